@@ -1,0 +1,36 @@
+// Shipped content and mounted packages, read by relative path.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::resources {
+
+/// Mounts the built content folder. Without an argument it is found beside the executable
+/// (`bin/../content`), so the program runs from any working folder; BRINDLEMOOR_CONTENT overrides it.
+bool MountContent(std::optional<std::string> folder = std::nullopt);
+
+/// Mounts a zip package held in memory under `mountPoint`; later mounts are searched first.
+bool MountPackage(std::string name, std::vector<std::byte> bytes, std::string_view mountPoint = "");
+void UnmountPackage(std::string_view name);
+
+/// A path is relative, with '/' separators. Absolute paths and ".." are refused with a log line.
+bool IsSafePath(std::string_view path);
+
+bool Exists(std::string_view path);
+
+/// The whole file, or nothing. A missing file logs a warning unless `mayMiss` is set.
+std::optional<std::vector<std::byte>> Read(std::string_view path, bool mayMiss = false);
+std::optional<std::string> ReadText(std::string_view path, bool mayMiss = false);
+
+/// Files directly inside a folder (names only), sorted.
+std::vector<std::string> List(std::string_view folder);
+
+/// Every file below a folder whose name ends in `extension`, as paths from the content root, sorted.
+std::vector<std::string> ListRecursive(std::string_view folder, std::string_view extension);
+
+}  // namespace engine::resources
