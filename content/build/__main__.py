@@ -130,6 +130,8 @@ class Record:
             self.new, "state")
 
     def save(self):
+        if self.current_version and self.new == self.old:
+            return
         temporary = self.path.with_name(self.path.name + ".tmp")
         temporary.write_text(json.dumps({"version": self.version, "jobs": self.new}, indent=0, sort_keys=True))
         temporary.replace(self.path)
