@@ -66,7 +66,7 @@ public:
         if (nesting > Engine::MAX_NESTING) throw TooDeep();
         std::vector<ParseToken> parsed;
         PeekableEnumerator<Token> reader(tokens);
-        while (reader.MoveNext()) parsed.push_back(Convert(reader, nesting));
+        while (reader.MoveNext()) parsed.push_back(Convert(tokens, reader, nesting));
 
         if (parsed.empty()) throw InvalidOperationError("Expression is empty");
         if (parsed.size() == 1 && parsed.front().kind == ParseToken::Kind::CONSTRUCT)
@@ -80,14 +80,14 @@ public:
     }
 
 private:
-    ParseToken Convert(PeekableEnumerator<Token>& reader, int nesting) {
+    ParseToken Convert(std::span<const Token> tokens, PeekableEnumerator<Token>& reader, int nesting) {
         const Token& token = reader.Current();
         switch (token.Type()) {
             case TokenType::NUMBER: return Value(Number::Parse(token.Value()));
             case TokenType::IDENTIFIER:
                 if (const auto* ranked = FindOperator(token.Value()))
                     return {ParseToken::Kind::OPERATOR, {}, 0, ranked};
-                return Identifier(reader, nesting);
+                return Identifier(tokens, reader, nesting);
             case TokenType::LEFT_PARENTHESIS: return {ParseToken::Kind::LEFT_PARENTHESIS};
             case TokenType::RIGHT_PARENTHESIS: return {ParseToken::Kind::RIGHT_PARENTHESIS};
             case TokenType::TEXT: return Value(std::make_shared<Text>(token.Value()));
@@ -113,11 +113,12 @@ private:
         return nullptr;
     }
 
-    ParseToken Identifier(PeekableEnumerator<Token>& reader, int nesting) {
+    ParseToken Identifier(std::span<const Token> tokens, PeekableEnumerator<Token>& reader, int nesting) {
         const std::string& name = reader.Current().Value();
         if (NamesEqual(name, "true")) return Value(Boolean::Of(true));
         if (NamesEqual(name, "false")) return Value(Boolean::Of(false));
-        if (reader.CanPeek() && reader.Peek().Type() == TokenType::LEFT_PARENTHESIS) return Call(name, reader, nesting);
+        if (reader.CanPeek() && reader.Peek().Type() == TokenType::LEFT_PARENTHESIS)
+            return Call(name, tokens, reader, nesting);
 
         for (const auto& variable : variables)
             if (NamesEqual(variable->Name(), name)) return Value(variable);
@@ -125,7 +126,9 @@ private:
         return Value(variables.back());
     }
 
-    ParseToken Call(const std::string& name, PeekableEnumerator<Token>& reader, int nesting) {
+    // The argument tokens are parsed where they stand, as complete expressions of their own.
+    ParseToken Call(const std::string& name, std::span<const Token> tokens, PeekableEnumerator<Token>& reader,
+                    int nesting) {
         std::shared_ptr<const Function> function;
         for (const auto& candidate : functions) {
             if (!NamesEqual(candidate->Name(), name)) continue;
@@ -134,9 +137,7 @@ private:
         }
         if (!function) throw InvalidOperationError(fmt::format("Function '{}' is undefined", name));
 
-        if (!reader.MoveNext() || reader.Current().Type() != TokenType::LEFT_PARENTHESIS)
-            throw InvalidOperationError(
-                fmt::format("{} arguments; first token should be '(' not '{}'", name, reader.Peek().Value()));
+        reader.MoveNext(); // the parenthesis that made the name a call
         std::vector<ConstructPtr> arguments;
         int depth = 0;
         if (reader.CanPeek() && reader.Peek().Type() == TokenType::RIGHT_PARENTHESIS) {
@@ -144,7 +145,8 @@ private:
             return Value(std::make_shared<FunctionOperation>(function, std::move(arguments)), 1);
         }
         for (;;) {
-            std::vector<Token> argument;
+            const std::size_t start = reader.Position();
+            std::size_t length = 0;
             std::optional<TokenType> terminator;
             int level = 0;
             while (reader.MoveNext()) {
@@ -156,13 +158,13 @@ private:
                 }
                 if (type == TokenType::LEFT_PARENTHESIS) ++level;
                 if (type == TokenType::RIGHT_PARENTHESIS) --level;
-                argument.push_back(token);
+                ++length;
             }
-            if (argument.empty()) throw InvalidOperationError(fmt::format("{} has an empty argument", name));
+            if (length == 0) throw InvalidOperationError(fmt::format("{} has an empty argument", name));
             if (!terminator)
                 throw InvalidOperationError(
                     fmt::format("{} is missing a terminating argument character; ',' or ')'", name));
-            auto [construct, argumentDepth] = Parse(argument, nesting + 1);
+            auto [construct, argumentDepth] = Parse(tokens.subspan(start, length), nesting + 1);
             arguments.push_back(std::move(construct));
             depth = std::max(depth, argumentDepth);
             if (*terminator == TokenType::RIGHT_PARENTHESIS) break;

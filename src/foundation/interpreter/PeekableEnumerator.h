@@ -33,6 +33,9 @@ public:
         return CanPeek() ? items[next] : empty;
     }
 
+    /// The index of the element read ahead.
+    std::size_t Position() const { return next; }
+
     void Reset() {
         next = 0;
         current = nullptr;
