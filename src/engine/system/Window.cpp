@@ -1,6 +1,7 @@
 #include "engine/system/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -21,6 +22,7 @@ namespace {
 constexpr int GL_MAJOR = 3;
 constexpr int GL_MINOR = 0;
 constexpr std::string_view ES_VERSION_PREFIX = "OpenGL ES 3";
+constexpr const char* OFFSCREEN_DRIVER = "offscreen";
 
 // Keeps the wanted shape, and the whole window on a screen that is smaller than it.
 glm::ivec2 FittedSize(glm::ivec2 wanted) {
@@ -31,6 +33,28 @@ glm::ivec2 FittedSize(glm::ivec2 wanted) {
     return {std::max(1, static_cast<int>(wanted.x * scale)), std::max(1, static_cast<int>(wanted.y * scale))};
 }
 
+bool IsOffscreen(const char* driver) {
+    return driver && std::string_view(driver) == OFFSCREEN_DRIVER;
+}
+
+// The video system stays up once started, so that the graphics driver is loaded once in a run: unloading it
+// with each window costs time and strands the driver's own memory. Only a change of driver restarts it.
+bool StartVideo(bool offscreen) {
+    offscreen = offscreen || IsOffscreen(std::getenv("SDL_VIDEODRIVER"));
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (IsOffscreen(SDL_GetCurrentVideoDriver()) == offscreen) return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // The engine catches the quit signals itself, so that closing runs the pause hooks.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, OFFSCREEN_DRIVER);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 std::unique_ptr<Window> Failed(std::string_view sentence) {
     LogError("{} ({}).", sentence, SDL_GetError());
     return nullptr;
@@ -39,14 +63,7 @@ std::unique_ptr<Window> Failed(std::string_view sentence) {
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
-    // The engine catches the quit signals itself, so that closing runs the pause hooks.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (options.offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    } else {
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!StartVideo(options.offscreen)) {
         return Failed("Brindlemoor needs a display to show its window, and none could be opened");
     }
 
@@ -67,7 +84,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     handles->window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!handles->window) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Failed("Brindlemoor could not open its window");
     }
     handles->context = SDL_GL_CreateContext(handles->window);
@@ -77,7 +93,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         auto result = Failed("Brindlemoor needs OpenGL ES 3.0, which this system's graphics driver does not offer");
         if (handles->context) SDL_GL_DeleteContext(handles->context);
         SDL_DestroyWindow(handles->window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return result;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -89,7 +104,6 @@ Window::Window(std::unique_ptr<Handles> handles) : handles(std::move(handles)) {
 Window::~Window() {
     SDL_GL_DeleteContext(handles->context);
     SDL_DestroyWindow(handles->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::Size() const {
