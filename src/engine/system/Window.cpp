@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <GLES3/gl3.h>
@@ -37,12 +39,17 @@ bool IsOffscreen(const char* driver) {
     return driver && std::string_view(driver) == OFFSCREEN_DRIVER;
 }
 
-// The video system stays up once started, so that the graphics driver is loaded once in a run: unloading it
-// with each window costs time and strands the driver's own memory. Only a change of driver restarts it.
-bool StartVideo(bool offscreen) {
+constexpr std::string_view NO_DISPLAY = "Brindlemoor needs a display to show its window, and none could be opened";
+constexpr std::string_view NO_GLES3 =
+    "Brindlemoor needs OpenGL ES 3.0, which this system's graphics driver does not offer";
+
+// The video system and its graphics library stay loaded once started, so that the driver is loaded once in a
+// run: unloading it with each window costs time and strands the driver's own memory. Only a change of video
+// driver restarts them. Gives the reason, in one sentence, when they cannot start.
+std::optional<std::string_view> StartVideo(bool offscreen) {
     offscreen = offscreen || IsOffscreen(std::getenv("SDL_VIDEODRIVER"));
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (IsOffscreen(SDL_GetCurrentVideoDriver()) == offscreen) return true;
+        if (IsOffscreen(SDL_GetCurrentVideoDriver()) == offscreen) return std::nullopt;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     // The engine catches the quit signals itself, so that closing runs the pause hooks.
@@ -52,7 +59,25 @@ bool StartVideo(bool offscreen) {
     } else {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NO_DISPLAY;
+
+    // The kind of context decides which library is loaded, so it is asked for first.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GL_MAJOR);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GL_MINOR);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("%s", reason.c_str());
+        return NO_GLES3;
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<Window> Failed(std::string_view sentence) {
@@ -63,19 +88,7 @@ std::unique_ptr<Window> Failed(std::string_view sentence) {
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
-    if (!StartVideo(options.offscreen)) {
-        return Failed("Brindlemoor needs a display to show its window, and none could be opened");
-    }
-
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GL_MAJOR);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GL_MINOR);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    if (const auto reason = StartVideo(options.offscreen)) return Failed(*reason);
 
     const glm::ivec2 size = FittedSize(options.size);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -90,7 +103,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     const char* version = handles->context ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : nullptr;
     if (!version || std::string_view(version).substr(0, ES_VERSION_PREFIX.size()) != ES_VERSION_PREFIX) {
         if (version) SDL_SetError("the driver offers %s", version);
-        auto result = Failed("Brindlemoor needs OpenGL ES 3.0, which this system's graphics driver does not offer");
+        auto result = Failed(NO_GLES3);
         if (handles->context) SDL_GL_DeleteContext(handles->context);
         SDL_DestroyWindow(handles->window);
         return result;

@@ -64,7 +64,13 @@ TEST(Window, WithoutDisplayOrOpenGlEs3TheProgramSaysWhyInOneSentenceAndFails) {
                                       environment);
         EXPECT_EQ(program.Wait(std::chrono::seconds(20)), 1);
         const std::string errors = program.Errors();
-        EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+        // One line of the program's own, whatever a sanitizer may add after it.
+        int lines = 0;
+        for (const auto line : std::views::split(errors, '\n')) {
+            const std::string_view text(line.begin(), line.end());
+            lines += text.starts_with("error: ") || text.starts_with("warning: ");
+        }
+        EXPECT_EQ(lines, 1) << errors;
         EXPECT_NE(errors.find(sentence), std::string::npos) << errors;
     }
 }
