@@ -54,6 +54,8 @@ std::optional<std::string_view> StartVideo(bool offscreen) {
     }
     // The engine catches the quit signals itself, so that closing runs the pause hooks.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The screen keeps its usual sleep time-out until the game asks otherwise (SetScreenMaySleep).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, OFFSCREEN_DRIVER);
     } else {
