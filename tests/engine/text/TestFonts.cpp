@@ -1,5 +1,6 @@
 #include "TestFonts.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -24,20 +25,25 @@ std::optional<std::filesystem::path> FindFont(std::string_view name) {
 }
 
 std::shared_ptr<Font> LoadFont(std::initializer_list<std::string_view> names) {
+    auto font = Font::FromBytes(FontFile(names));
+    if (!font) ADD_FAILURE() << "font not found: " << *names.begin();
+    return font;
+}
+
+} // namespace
+
+std::vector<std::byte> FontFile(std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names) {
         const auto path = FindFont(name);
         if (!path) continue;
         std::ifstream file(*path, std::ios::binary);
-        std::vector<char> chars((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::vector<char> chars((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         std::vector<std::byte> bytes(chars.size());
         std::memcpy(bytes.data(), chars.data(), chars.size());
-        if (auto font = Font::FromBytes(std::move(bytes))) return font;
+        return bytes;
     }
-    ADD_FAILURE() << "font not found: " << *names.begin();
-    return nullptr;
+    return {};
 }
-
-} // namespace
 
 const TestFonts& Fonts() {
     static const TestFonts fonts{

@@ -1,7 +1,10 @@
 // The game's three fonts for text tests, found in the built content or among the system's fonts.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "engine/text/FontSet.h"
 
@@ -15,6 +18,9 @@ struct TestFonts {
 };
 
 const TestFonts& Fonts();
+
+/// The bytes of a font file by name (the first of the names found); empty when there is none.
+std::vector<std::byte> FontFile(std::initializer_list<std::string_view> names);
 
 /// A fresh set of the three, with an atlas of its own.
 std::unique_ptr<FontSet> MakeFontSet(int pageSize = GlyphAtlas::DEFAULT_PAGE_SIZE);
