@@ -1,0 +1,74 @@
+// The frame loop. Subsystems join it at a phase; everything else reaches time and chance through it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+/// The phases of a frame, in order.
+enum class Phase {
+    INPUT,         // pointer records, keys, window events
+    START,         // start hooks of new components (after every new node's creation hook)
+    UPDATE,        // Update of components
+    ROUTINES,      // routines, tweens, delayed calls
+    ANIMATION,     // state entry and exit, clip events, root motion, look-at
+    LATE_UPDATE,   // LateUpdate of components
+    LAYOUT,        // interface layout passes
+    DRAW,          // cameras, renderers, swap
+    END_OF_FRAME,  // routines waiting for the end of the frame
+    FREE,          // memory of destroyed objects
+};
+
+struct EngineOptions {
+    /// No window and no drawing: the same run, faster. Otherwise a window (or an offscreen surface under
+    /// SDL_VIDEODRIVER=offscreen) is opened.
+    bool headless = false;
+    /// A simulated clock: every frame lasts exactly this long and nothing sleeps. Unset: real time and frame cap.
+    std::optional<double> fixedFrameSeconds;
+    /// The seed of the engine's random numbers; unset takes the clock.
+    std::optional<std::uint64_t> seed;
+    /// Ticks (100 ns from year 1, UTC) at the start of a simulated run; unset takes the real clock.
+    std::optional<std::int64_t> startTicks;
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    /// Runs frames until quit is requested; returns the exit code. Pause hooks run before it returns.
+    int Run();
+    /// One frame. False once quit has been requested.
+    bool Step();
+    void RequestQuit(int exitCode = 0);
+
+    /// A subsystem's work in a phase; run in the order added within the phase. The id removes it.
+    int AddPhaseHandler(Phase phase, std::function<void()> handler);
+    void RemovePhaseHandler(int id);
+
+    /// Minimise is pause, restore is resume; closing runs pause before exit.
+    Event<bool> onPause;
+    Event<bool> onFocus;
+
+    const EngineOptions& Options() const { return options; }
+
+private:
+    EngineOptions options;
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// An observing reference that reads as null from the moment its target is destroyed.
+#pragma once
+
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : id(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
+    Ref(T& target) : Ref(&target) {}
+    template <typename U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    /// The target, or null when it was never set or has been destroyed.
+    T* Get() const { return id ? static_cast<T*>(Object::Find(id)) : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    ObjectId Id() const { return id; }
+    void Reset() { id = {}; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    ObjectId id;
+};
+
+/// A checked cast of a reference: null when the target is not a `T`.
+template <typename T, typename U>
+Ref<T> RefCast(const Ref<U>& ref) {
+    return Ref<T>(dynamic_cast<T*>(ref.Get()));
+}
+
+}  // namespace engine
