@@ -52,7 +52,6 @@
 #include "engine/audio/Bank.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <set>
@@ -61,6 +60,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 
 namespace engine {
 namespace {
@@ -91,11 +91,9 @@ std::string_view Text(const pugi::xml_attribute& attribute) {
 }
 
 float Number(const pugi::xml_node& node, std::string_view text, std::string_view what) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-        Fail(node, fmt::format("{} \"{}\" is not a number", what, text));
-    return value;
+    const auto value = parse::Number<float>(text);
+    if (!value || !std::isfinite(*value)) Fail(node, fmt::format("{} \"{}\" is not a number", what, text));
+    return *value;
 }
 
 float Number(const pugi::xml_node& node, const char* name, float fallback) {
@@ -112,30 +110,15 @@ float NotNegative(const pugi::xml_node& node, const char* name, float fallback) 
 bool Flag(const pugi::xml_node& node, const char* name) {
     const auto attribute = node.attribute(name);
     if (!attribute) return false;
-    if (Text(attribute) == "true") return true;
-    if (Text(attribute) == "false") return false;
-    Fail(node, fmt::format("{} is \"{}\", not true or false", name, Text(attribute)));
-}
-
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        if (text[start] == ' ') {
-            ++start;
-            continue;
-        }
-        const auto end = std::min(text.find(' ', start), text.size());
-        words.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return words;
+    const auto value = parse::Bool(Text(attribute));
+    if (!value) Fail(node, fmt::format("{} is \"{}\", not true or false", name, Text(attribute)));
+    return *value;
 }
 
 ValueRange Range(const pugi::xml_node& node, const char* name, bool positive) {
     const auto attribute = node.attribute(name);
     if (!attribute) return {};
-    const auto words = Words(Text(attribute));
+    const auto words = parse::Words(Text(attribute));
     if (words.empty() || words.size() > 2) Fail(node, fmt::format("{} is one number or two", name));
     const ValueRange range{Number(node, words.front(), name), Number(node, words.back(), name)};
     if (range.low > range.high) Fail(node, fmt::format("{} runs from high to low", name));
@@ -148,7 +131,7 @@ Curve ReadCurve(const pugi::xml_node& node) {
     const auto attribute = node.attribute("curve");
     if (!attribute) Fail(node, fmt::format("<{}> has no curve", node.name()));
     Curve curve;
-    for (const auto word : Words(Text(attribute))) {
+    for (const auto word : parse::Words(Text(attribute))) {
         const auto colon = word.find(':');
         if (colon == std::string_view::npos) Fail(node, fmt::format("curve point \"{}\" is not x:y", word));
         const glm::vec2 point{Number(node, word.substr(0, colon), "curve x"),
