@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystemRecords.h"
@@ -31,7 +32,7 @@ bool UsesDevice(AudioOptions::Output output) {
 } // namespace
 
 AudioSystem::AudioSystem(AudioOptions options) : options(std::move(options)), serial(++lastSerial) {
-    if (current) LogError("$Audio# A second audio system replaces the first");
+    if (current) throw std::logic_error("only one audio system may exist at a time");
     output = std::make_unique<AudioOutput>(UsesDevice(this->options.output));
     mixer = std::make_unique<Mixer>(output->Rate());
     buses.push_back({.path = std::string(MASTER_BUS), .mixerBus = Mixer::MASTER});
@@ -55,6 +56,7 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem& AudioSystem::Get() {
+    if (!current) throw std::logic_error("there is no audio system");
     return *current;
 }
 

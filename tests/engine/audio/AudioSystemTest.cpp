@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.h"
+#include "engine/audio/AudioBankLoader.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 
@@ -152,6 +153,27 @@ TEST_F(AudioSystemTest, BanksLoadOverFramesAndDropSoundsUntilTheyHave) {
     EXPECT_FALSE(audio->HasEvent("event:/Broken"));
     EXPECT_EQ(TakeProblems().size(), 2u);
     EXPECT_FALSE(audio->IsAnyBankLoading());
+}
+
+TEST_F(AudioSystemTest, ASceneNamesItsBanksAndLoadsThemWhenAsked) {
+    Open();
+    Write("sounds/banks/Farm.xml",
+          R"(<Bank><Event path="event:/Hen"><Sound file="sounds/sample/chime.ogg"/></Event></Bank>)");
+    Write("sounds/banks/Yard.xml",
+          R"(<Bank><Event path="event:/Dog"><Sound file="sounds/sample/tone.ogg"/></Event></Bank>)");
+    Write("templates/FarmSounds.xml",
+          R"(<Template name="FarmSounds"><AudioBankLoader banks="Farm, Yard"/></Template>)");
+    Node* node = Scenes::InstantiateTemplate("FarmSounds", &Scenes::Create("Farm").AddRoot("World"));
+    ASSERT_TRUE(node);
+    auto* loader = node->GetComponent<AudioBankLoader>();
+    ASSERT_TRUE(loader);
+    EXPECT_FALSE(audio->HasEvent("event:/Hen"));
+    loader->Load();
+    EXPECT_TRUE(audio->HasEvent("event:/Hen") && audio->HasEvent("event:/Dog"));
+    EXPECT_TRUE(audio->IsAnyBankLoading());
+    Steps(2);
+    EXPECT_TRUE(audio->IsBankLoaded("Farm") && audio->IsBankLoaded("Yard"));
+    EXPECT_EQ(TakeProblems(), std::vector<std::string>{});
 }
 
 TEST_F(AudioSystemTest, AnUnusableSoundIsLoggedAtItsBankLineAndItsEventPlaysWithoutIt) {
