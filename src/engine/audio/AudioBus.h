@@ -6,10 +6,9 @@
 
 namespace engine {
 
-/// Names a bus of the audio system ("bus:/MusicBus"; "bus:/" is the master).
-/// Muting silences its sounds at once without stopping them; pausing holds them
-/// where they are. A bus outlives every handle to it; a handle from an audio
-/// system that has closed, or one that names no bus, does nothing.
+/// Names a bus of the audio system ("bus:/MusicBus"; "bus:/" is the master). Muting silences its sounds at once without
+/// stopping them; pausing holds them where they are. A bus outlives every handle to it; a handle from an audio system
+/// that has closed, or one that names no bus, does nothing.
 class AudioBus {
 public:
     AudioBus() = default;

@@ -19,10 +19,8 @@ struct AudioParameter {
     float value = 0;
 };
 
-/// Plays an event (or a snapshot) from its node: a 3-D event sounds from the
-/// node's position, wherever it moves. The sound ends with the emitter: a
-/// destroyed node stops it, and so does disabling, unless `stopOnDisable` is
-/// off.
+/// Plays an event (or a snapshot) from its node: a 3-D event sounds from the node's position, wherever it moves. The
+/// sound ends with the emitter: a destroyed node stops it, and so does disabling, unless `stopOnDisable` is off.
 class AudioEmitter : public Component {
 public:
     static void Describe(Description<AudioEmitter>& type);
@@ -31,8 +29,7 @@ public:
     /// Takes effect at the next `Play`.
     void SetEvent(std::string path) { event = std::move(path); }
 
-    /// Starts the event from the beginning. A playing that ends by itself is left
-    /// to ring out; a loop is stopped.
+    /// Starts the event from the beginning. A playing that ends by itself is left to ring out; a loop is stopped.
     void Play();
     /// Stops, fading over `fadeOut` seconds.
     void Stop();

@@ -24,8 +24,7 @@ bool UsesDevice(AudioOptions::Output output) {
         case AudioOptions::Output::VIRTUAL: return false;
         case AudioOptions::Output::AUTOMATIC: break;
     }
-    // A simulated clock runs faster or slower than the device would, so its
-    // sounds follow the frames instead.
+    // A simulated clock runs faster or slower than the device would, so its sounds follow the frames instead.
     return !(Engine::Exists() && Engine::Get().Options().fixedFrameSeconds);
 }
 
@@ -90,10 +89,8 @@ bool AudioSystem::LoadBank(std::string_view name, BankLoad load) {
         output->Unlock();
         for (auto& eventDefinition : definition->events) {
             if (events.contains(eventDefinition.path)) {
-                LogWarning(
-                    "{}:{}: \"{}\" is defined by another bank already; this one "
-                    "is left out",
-                    file, eventDefinition.line, eventDefinition.path);
+                LogWarning("{}:{}: another bank defines \"{}\" already; this one is left out", file,
+                           eventDefinition.line, eventDefinition.path);
                 continue;
             }
             auto event = std::make_unique<LoadedEvent>();
@@ -277,8 +274,7 @@ bool AudioBus::IsPaused() const {
     return IsValid() && AudioSystem::Current(system)->buses[index].paused;
 }
 
-// A change to a bus applies at once, so that a mute silences its sounds without
-// waiting for the frame.
+// A change to a bus applies at once, so that a mute silences its sounds without waiting for the frame.
 
 void AudioBus::SetVolume(float volume) {
     if (!IsValid()) return;

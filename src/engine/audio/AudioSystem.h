@@ -34,15 +34,13 @@ struct AudioOptions {
 };
 
 enum class BankLoad {
-    OVER_FRAMES, // one sound file a frame; its events are silent until the bank
-                 // has loaded
+    OVER_FRAMES, // one sound file a frame; its events are silent until they have all of theirs
     IMMEDIATE,   // every sound before `LoadBank` returns
 };
 
-/// Plays events from banks on buses, joined to the engine's frame loop after
-/// the late update. One exists at a time, made after the engine. Without an
-/// audio device the game is silent and everything else works as with one:
-/// events start, play for their length and end. The engine's pause holds every
+/// Plays events from banks on buses, joined to the engine's frame loop after the late update. One exists at a time:
+/// the program opens it after the engine, as it opens the window. Without an audio device the game is silent and
+/// everything else works as with one: events start, play for their length and end. The engine's pause holds every
 /// sound, and its resume lets them go on.
 class AudioSystem {
 public:
@@ -56,25 +54,22 @@ public:
 
     bool HasDevice() const { return output->HasDevice(); }
 
-    /// Loads `sounds/banks/<name>.xml` and registers its buses and events; a bank
-    /// that is loaded already is left as it is. False when the file is missing or
-    /// malformed (logged). A sound file that is missing or damaged is logged with
+    /// Loads `sounds/banks/<name>.xml` and registers its buses and events; a bank that is loaded already is left as it
+    /// is. False when the file is missing or malformed (logged). A sound file that is missing or damaged is logged with
     /// the bank's file and line, and its event plays without it.
     bool LoadBank(std::string_view name, BankLoad load = BankLoad::OVER_FRAMES);
     bool IsBankLoaded(std::string_view name) const;
     bool IsAnyBankLoading() const;
 
     bool HasEvent(std::string_view path) const;
-    /// Plays an event once, where given for a 3-D event (else at the listener),
-    /// and lets it end by itself. False when it is dropped, as
-    /// `EventInstance::Start` tells, or the event is unknown (a warning, once).
+    /// Plays an event once, where given for a 3-D event (else at the listener), and lets it end by itself. False when
+    /// it is dropped, as `EventInstance::Start` tells, or when the event is unknown or plays until stopped (a loop, a
+    /// snapshot), which is a warning, once.
     bool PlayOneShot(std::string_view path, std::optional<glm::vec3> position = std::nullopt);
-    /// An instance to start later; empty when the event is unknown (a warning,
-    /// once).
+    /// An instance to start later; empty when the event is unknown (a warning, once).
     EventInstance CreateInstance(std::string_view path);
 
-    /// The bus of a path beginning with "bus:/", made on first use; an invalid
-    /// handle for any other path.
+    /// The bus of a path beginning with "bus:/", made on first use; an invalid handle for any other path.
     AudioBus GetBus(std::string_view path);
 
 private:

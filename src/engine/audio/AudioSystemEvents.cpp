@@ -10,8 +10,7 @@
 namespace engine {
 namespace {
 
-// Shared by every audio system, so that a handle never matches an instance of a
-// later one.
+// Shared by every audio system, so that a handle never matches an instance of a later one.
 std::uint32_t lastGeneration = 0;
 
 constexpr float NEAR_LISTENER = 1e-4f;
@@ -110,8 +109,7 @@ bool AudioSystem::Start(Instance& instance) {
     if (event.pending > 0) return false;
     const double now = Time::UnscaledElapsed();
     if (definition.cooldown > 0 && event.lastStart && now - *event.lastStart < definition.cooldown) return false;
-    // A restart ends the playing under way first, so that it does not count
-    // against the limit.
+    // A restart ends the playing under way first, so that it does not count against the limit.
     Stop(instance, 0);
     if (definition.maxInstances > 0 && event.playing >= definition.maxInstances) return false;
 

@@ -64,8 +64,7 @@ struct AudioSystem::Instance {
     Ref<Node> follow;
 };
 
-/// What an instance's voices should be playing at, from its parameters and
-/// place.
+/// What an instance's voices should be playing at, from its parameters and place.
 struct AudioSystem::Levels {
     std::vector<float> gains; // by layer
     float pan = 0;
