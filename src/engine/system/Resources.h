@@ -33,4 +33,4 @@ std::vector<std::string> List(std::string_view folder);
 /// Every file below a folder whose name ends in `extension`, as paths from the content root, sorted.
 std::vector<std::string> ListRecursive(std::string_view folder, std::string_view extension);
 
-}  // namespace engine::resources
+} // namespace engine::resources
