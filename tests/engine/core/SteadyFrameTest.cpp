@@ -1,29 +1,9 @@
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
-
-// Every allocation of the program goes through here; the count runs only while a test asks for it.
-namespace {
-bool counting = false;
-long allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "engine/text/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -76,12 +56,9 @@ TEST(SteadyFrame, AFrameOfUpdatesRoutinesAndEventsAllocatesNothing) {
     engine.AddPhaseHandler(Phase::ANIMATION, [&handled] { ++handled; });
     for (int i = 0; i < 10; ++i) engine.Step(); // lists and tables reach their size
 
-    counting = true;
-    allocations = 0;
+    const std::size_t before = test::Allocations();
     for (int i = 0; i < 20; ++i) engine.Step();
-    counting = false;
-
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(test::Allocations() - before, 0u);
     EXPECT_EQ(previous->heard, 30);
     EXPECT_GT(ticks, 20 * 100);
     EXPECT_EQ(handled, 30);
