@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystemRecords.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/system/Random.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ std::uint32_t lastGeneration = 0;
 constexpr float NEAR_LISTENER = 1e-4f;
 
 float PickValue(const ValueRange& range) {
-    return range.low < range.high ? Random::Range(range.low, range.high) : range.low;
+    return range.low < range.high ? SharedRandom().Range(range.low, range.high) : range.low;
 }
 
 } // namespace
@@ -122,7 +123,7 @@ bool AudioSystem::Start(Instance& instance) {
         const auto count = layer.sounds.size();
         const std::size_t index = layer.pick == Pick::SEQUENCE
                                       ? event.nextInSequence[l]++ % count
-                                      : static_cast<std::size_t>(Random::Range(0, static_cast<int>(count)));
+                                      : static_cast<std::size_t>(SharedRandom().Range(0, static_cast<int>(count)));
         instance.layers.push_back({VoiceId{}, layer.volume * layer.sounds[index].volume});
         chosen.push_back(event.sounds[l][index]);
     }

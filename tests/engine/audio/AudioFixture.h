@@ -45,6 +45,8 @@ protected:
         }
         resources::MountContent(folder.string());
         Content::SetSource(Content::FolderSource(folder.string()));
+        // The first frame lasts no time; every later one lasts a frame.
+        engine.Step();
     }
 
     ~AudioFixture() override {
