@@ -68,9 +68,13 @@ protected:
         std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
     }
 
-    /// Opens the audio system; on this simulated clock its output is virtual unless asked otherwise.
+    /// Opens the audio system; on this simulated clock its output is virtual unless asked otherwise. A virtual
+    /// output mixes on this thread, into `mixed`.
     AudioSystem& Open(AudioOptions options = {}) {
-        options.onMix = [this](std::span<const float> block) { mixed.insert(mixed.end(), block.begin(), block.end()); };
+        if (options.output != AudioOptions::Output::DEVICE)
+            options.onMix = [this](std::span<const float> block) {
+                mixed.insert(mixed.end(), block.begin(), block.end());
+            };
         audio = std::make_unique<AudioSystem>(std::move(options));
         return *audio;
     }
