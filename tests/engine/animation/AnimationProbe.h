@@ -48,9 +48,14 @@ public:
     int alphaWrites = 0;
     std::function<void(AnimationProbe&)> onAction;
     std::vector<std::string> calls;
+    /// Also receives every call, for a test that outlives the probe.
+    std::vector<std::string>* journal = nullptr;
 
 private:
-    void Write(std::string call) { calls.push_back(std::move(call)); }
+    void Write(std::string call) {
+        if (journal) journal->push_back(call);
+        calls.push_back(std::move(call));
+    }
 };
 
 } // namespace engine::testing
