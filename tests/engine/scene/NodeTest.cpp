@@ -29,10 +29,10 @@ TEST_F(NodeTest, HooksRunInsideTheCallsThatCauseThemAndStartWaitsForTheNextFrame
     EXPECT_EQ(TakeJournal(), (Lines{"Child.OnStart", "Parent.OnStart", "Child.Update", "Parent.Update",
                                     "Child.LateUpdate", "Parent.LateUpdate"}));
 
-    parent.SetActive(false);  // parents first
+    parent.SetActive(false); // parents first
     EXPECT_EQ(TakeJournal(), (Lines{"Parent.OnDisable", "Child.OnDisable"}));
     child.SetActive(false);
-    parent.SetActive(true);  // the inactive child stays quiet
+    parent.SetActive(true); // the inactive child stays quiet
     EXPECT_EQ(TakeJournal(), (Lines{"Parent.OnEnable"}));
     Steps(1);
     EXPECT_EQ(TakeJournal(), (Lines{"Parent.Update", "Parent.LateUpdate"}));
@@ -58,8 +58,7 @@ TEST_F(NodeTest, DestroyRunsDisableThenDestroyHooksParentsFirstAndDetachesAtOnce
     TakeJournal();
 
     parent.Destroy();
-    EXPECT_EQ(TakeJournal(),
-              (Lines{"Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"}));
+    EXPECT_EQ(TakeJournal(), (Lines{"Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"}));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childProbe);
     EXPECT_EQ(root.ChildCount(), 0u);
@@ -67,7 +66,7 @@ TEST_F(NodeTest, DestroyRunsDisableThenDestroyHooksParentsFirstAndDetachesAtOnce
     EXPECT_EQ(Scenes::FindObjectOfType<Probe>(true), nullptr);
 
     const std::size_t live = Object::LiveCount();
-    parent.Destroy();  // again: nothing
+    parent.Destroy(); // again: nothing
     Steps(1);
     EXPECT_TRUE(TakeJournal().empty());
     EXPECT_EQ(Object::LiveCount(), live);
@@ -91,15 +90,15 @@ TEST_F(NodeTest, ComponentsAddedOrRemovedDuringUpdateJoinOrLeaveAtOnceWithoutSki
     Steps(1);
     TakeJournal();
     first.onUpdate = [&second](Probe& self) {
-        second.Destroy();                                      // not updated any more
-        self.GetNode().AddChild("Added").AddComponent<Probe>();  // starts next frame
+        second.Destroy();                                       // not updated any more
+        self.GetNode().AddChild("Added").AddComponent<Probe>(); // starts next frame
     };
     Steps(1);
     EXPECT_EQ(TakeJournal(), (Lines{"First.Update", "Second.OnDisable", "Second.OnDestroy", "Added.OnCreate",
                                     "Added.OnEnable", "Third.Update", "First.LateUpdate", "Third.LateUpdate"}));
     Steps(1);
-    EXPECT_EQ(TakeJournal(), (Lines{"Added.OnStart", "First.Update", "Third.Update", "Added.Update",
-                                    "First.LateUpdate", "Third.LateUpdate", "Added.LateUpdate"}));
+    EXPECT_EQ(TakeJournal(), (Lines{"Added.OnStart", "First.Update", "Third.Update", "Added.Update", "First.LateUpdate",
+                                    "Third.LateUpdate", "Added.LateUpdate"}));
     (void)third;
 }
 
@@ -139,7 +138,7 @@ TEST_F(NodeTest, SearchesFindComponentsByTypeTagAndPath) {
 
     EXPECT_EQ(Scenes::FindObjectOfType<Probe>(), nullptr);
     EXPECT_EQ(Scenes::FindObjectOfType<Probe>(true), &probe);
-    EXPECT_EQ(Scenes::FindObjectsOfType<Component>(true).size(), 1u);  // subclasses match
+    EXPECT_EQ(Scenes::FindObjectsOfType<Component>(true).size(), 1u); // subclasses match
     EXPECT_EQ(Scenes::FindWithTag("Marked"), (std::vector<Node*>{&shown}));
     EXPECT_EQ(Scenes::Find("Root/Shown"), &shown);
     EXPECT_EQ(Scenes::Find("Root/Hidden"), nullptr);
@@ -174,5 +173,5 @@ TEST_F(NodeTest, ANodeCannotMoveUnderItself) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <glm/gtx/string_cast.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/EngineFixture.h"
 #include "engine/scene/Scene.h"
@@ -15,7 +14,9 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
         << what << ": " << glm::to_string(actual) << " != " << glm::to_string(expected);
 }
 
-bool SameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1 - TOLERANCE; }
+bool SameRotation(const glm::quat& a, const glm::quat& b) {
+    return std::abs(glm::dot(a, b)) > 1 - TOLERANCE;
+}
 
 class PlacementTest : public testing::EngineFixture {
 protected:
@@ -47,9 +48,9 @@ TEST_F(PlacementTest, EulerAnglesApplyZThenXThenYAndReadBackInZeroTo360) {
     // Order z, x, y and left-handed, y up: a quarter turn about y takes forward to the right.
     node.SetLocalEulerAngles({0, 90, 0});
     ExpectNear(node.Forward(), {1, 0, 0}, "forward after y 90");
-    node.SetLocalEulerAngles({90, 90, 0});  // x first would point forward down and then swing it right
+    node.SetLocalEulerAngles({90, 90, 0}); // x first would point forward down and then swing it right
     ExpectNear(node.Forward(), {0, -1, 0}, "forward after x 90 then y 90");
-    node.SetLocalEulerAngles({0, 90, 90});  // z about the forward axis leaves forward alone
+    node.SetLocalEulerAngles({0, 90, 90}); // z about the forward axis leaves forward alone
     ExpectNear(node.Forward(), {1, 0, 0}, "forward after z 90 then y 90");
 }
 
@@ -78,7 +79,7 @@ TEST_F(PlacementTest, WorldPlacementFollowsParentsAndSetParentKeepsWorldOrLocal)
     ExpectNear(child.Position(), parent.TransformPoint(child.LocalPosition()), "local kept");
 
     const auto version = child.PlacementVersion();
-    parent.SetLocalPosition({0, 0, 0});  // a change above counts for the child too
+    parent.SetLocalPosition({0, 0, 0}); // a change above counts for the child too
     EXPECT_GT(child.PlacementVersion(), version);
     child.SetParent(nullptr);
     ExpectNear(child.LossyScale(), glm::vec3(4), "root keeps the world scale");
@@ -94,5 +95,5 @@ TEST_F(PlacementTest, LookAtTurnsForwardToTheTarget) {
     ExpectNear(node.Up(), {0, 1, 0}, "up stays up");
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

@@ -39,6 +39,8 @@ private:
 };
 
 /// The journal since the last call.
-inline std::vector<std::string> TakeJournal() { return std::exchange(Probe::Journal(), {}); }
+inline std::vector<std::string> TakeJournal() {
+    return std::exchange(Probe::Journal(), {});
+}
 
-}  // namespace engine::testing
+} // namespace engine::testing
