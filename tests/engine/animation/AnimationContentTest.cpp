@@ -39,6 +39,7 @@ protected:
             {.read = [](const std::string& path) { return resources::ReadText(path, true); },
              .list = [](const std::string& folder,
                         const std::string& extension) { return resources::ListRecursive(folder, extension); }});
+        Steps(1); // the engine's first frame lasts no time
     }
     ~AnimationContent() override {
         Content::ForgetTemplates();

@@ -41,7 +41,9 @@ protected:
           body(root.AddChild("Body")),
           receiver(root.AddComponent<AnimationProbe>()),
           target(body.AddComponent<AnimationProbe>()),
-          player(root.AddComponent<ClipPlayer>()) {}
+          player(root.AddComponent<ClipPlayer>()) {
+        Steps(1); // the engine's first frame lasts no time
+    }
 
     float X() const { return body.LocalPosition().x; }
 

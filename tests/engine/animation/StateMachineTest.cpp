@@ -87,6 +87,7 @@ protected:
           probe(root.AddComponent<AnimationProbe>()),
           machine(root.AddComponent<StateMachine>()) {
         machine.SetDefinition(StateMachineDefinition::Parse(CHEST, "statemachines/Chest.xml", Clips));
+        Steps(1); // the engine's first frame lasts no time; it runs the entry calls of the default states
     }
 
     float X() const { return lid.LocalPosition().x; }

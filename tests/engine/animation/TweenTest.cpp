@@ -30,7 +30,8 @@ float Folded(float degrees) {
 
 class TweenTest : public EngineFixture {
 protected:
-    TweenTest() : node(scene.AddRoot("Box")), other(scene.AddRoot("Other")) {}
+    // The engine's first frame lasts no time: the tests count frames of 0.1 s from the second one.
+    TweenTest() : node(scene.AddRoot("Box")), other(scene.AddRoot("Other")) { Steps(1); }
 
     float X() const { return node.LocalPosition().x; }
 
