@@ -129,6 +129,26 @@ def bandpass(x, centre, q=1.0, order=2):
     return spectral(x, gain)
 
 
+def coloured(seconds, seed, gain, stereo=False, decimate=1):
+    """Noise filtered by `gain` (as for `spectral`). With `decimate` it is made at a lower rate and drawn out to
+    RATE, which is faster and right for noise with nothing above RATE / (2 * decimate) / 2."""
+    n = frames(seconds)
+    count = n // decimate + 2
+    shape = (count, 2) if stereo else count
+    noise = rng(seed).standard_normal(shape)
+    size = 1 << int(np.ceil(np.log2(count)))
+    g = gain(np.fft.rfftfreq(size, decimate / RATE))
+    if stereo:
+        g = g[:, None]
+    low = np.fft.irfft(np.fft.rfft(noise, size, axis=0) * g, size, axis=0)[:count]
+    if decimate == 1:
+        return low[:n]
+    x = np.arange(n) / decimate
+    if stereo:
+        return np.stack([np.interp(x, np.arange(count), low[:, c]) for c in range(2)], axis=1)
+    return np.interp(x, np.arange(count), low)
+
+
 def pink(seconds, seed, stereo=False):
     """Noise falling 3 dB an octave, like rain or a stream heard from a little way off."""
     return spectral(white(seconds, seed, stereo), lambda f: 1 / np.sqrt(np.maximum(f, 20) / 20))
