@@ -37,10 +37,13 @@ bool OffscreenRequested() {
 struct Engine::State {
     struct Handler {
         int id;
-        std::function<void()> run;
+        // Behind a pointer, so that calling it needs no copy and removing it inside its own call is safe.
+        std::unique_ptr<std::function<void()>> run;
+        bool removed = false;
     };
     std::array<std::vector<Handler>, PHASE_COUNT> handlers;
     int nextId = 1;
+    int running = 0;
     bool quit = false;
     int exitCode = 0;
     bool paused = false;
@@ -69,16 +72,17 @@ struct Engine::State {
         auto& list = handlers[static_cast<std::size_t>(phase)];
         // Handlers added during the phase wait for the next frame; removed ones are skipped.
         const std::size_t count = list.size();
+        ++running;
         for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-            if (!list[i].run) continue;
-            const auto run = list[i].run;
+            if (list[i].removed) continue;
+            auto* run = list[i].run.get();
             try {
-                run();
+                (*run)();
             } catch (const std::exception& error) {
                 LogError("A frame handler failed: {}", error.what());
             }
         }
-        std::erase_if(list, [](const Handler& handler) { return !handler.run; });
+        if (--running == 0) std::erase_if(list, [](const Handler& handler) { return handler.removed; });
     }
 };
 
@@ -116,14 +120,15 @@ bool Engine::Exists() {
 
 int Engine::AddPhaseHandler(Phase phase, std::function<void()> handler) {
     const int id = state->nextId++;
-    state->handlers[static_cast<std::size_t>(phase)].push_back({id, std::move(handler)});
+    state->handlers[static_cast<std::size_t>(phase)].push_back(
+        {id, std::make_unique<std::function<void()>>(std::move(handler))});
     return id;
 }
 
 void Engine::RemovePhaseHandler(int id) {
     for (auto& list : state->handlers)
         for (auto& handler : list)
-            if (handler.id == id) handler.run = nullptr;
+            if (handler.id == id) handler.removed = true;
 }
 
 void Engine::RequestQuit(int exitCode) {
