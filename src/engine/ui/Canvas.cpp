@@ -1,0 +1,191 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/Description.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+struct Screen {
+    glm::ivec2 size{540, 960};
+    std::optional<glm::ivec4> safeArea;
+    std::uint64_t version = 1;
+    std::vector<Canvas*> hitOrder;
+    std::vector<Canvas*> drawOrder;
+};
+
+Screen& TheScreen() {
+    static Screen screen;
+    return screen;
+}
+
+}  // namespace
+
+ENGINE_ENUM(CanvasMode, SCREEN, WORLD);
+
+void Canvas::Describe(Description<Canvas>& type) {
+    type.Property("mode", &Canvas::Mode, &Canvas::SetMode);
+    type.Property("sortOrder", &Canvas::SortOrder, &Canvas::SetSortOrder);
+}
+ENGINE_REGISTER(Canvas);
+
+void Canvas::SetMode(CanvasMode value) {
+    mode = value;
+    placedVersion = 0;
+    Place();
+    Sort();
+}
+
+void Canvas::SetSortOrder(int value) {
+    sortOrder = value;
+    Sort();
+}
+
+float Canvas::PixelsPerUnit() const {
+    if (mode == CanvasMode::SCREEN) return fit.scale;
+    // A world canvas: how many pixels one unit at its centre covers on its camera's screen.
+    const glm::vec3 centre = GetNode().Position();
+    const glm::vec3 right = GetNode().TransformPoint({1, 0, 0});
+    return glm::length(WorldToScreen(right) - WorldToScreen(centre));
+}
+
+glm::mat4 Canvas::ViewProjection() const {
+    if (mode == CanvasMode::WORLD) return worldViewProjection;
+    const glm::vec2 half = fit.size * (WORLD_UNITS_PER_UNIT * 0.5f);
+    const glm::mat4 projection = glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, -VIEW_DEPTH, VIEW_DEPTH);
+    return projection * glm::translate(glm::mat4(1), -GetNode().Position());
+}
+
+glm::ivec4 Canvas::Viewport() const { return mode == CanvasMode::WORLD ? worldViewport : fit.viewport; }
+
+void Canvas::SetWorldView(const glm::mat4& viewProjection, glm::ivec4 viewport) {
+    worldViewProjection = viewProjection;
+    worldViewport = viewport;
+}
+
+bool Canvas::ScreenRay(glm::vec2 pixel, glm::vec3& origin, glm::vec3& direction) const {
+    const glm::ivec4 view = Viewport();
+    if (view.z <= 0 || view.w <= 0) return false;
+    const glm::vec2 ndc = (pixel - glm::vec2(view.x, view.y)) / glm::vec2(view.z, view.w) * 2.0f - 1.0f;
+    if (ndc.x < -1 || ndc.x > 1 || ndc.y < -1 || ndc.y > 1) return false;
+    const glm::mat4 inverse = glm::inverse(ViewProjection());
+    const glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1, 1);
+    const glm::vec4 farPoint = inverse * glm::vec4(ndc, 1, 1);
+    if (nearPoint.w == 0 || farPoint.w == 0) return false;
+    origin = glm::vec3(nearPoint) / nearPoint.w;
+    direction = glm::normalize(glm::vec3(farPoint) / farPoint.w - origin);
+    return true;
+}
+
+glm::vec2 Canvas::WorldToScreen(const glm::vec3& world) const {
+    const glm::vec4 clip = ViewProjection() * glm::vec4(world, 1);
+    const glm::vec2 ndc = clip.w != 0 ? glm::vec2(clip) / clip.w : glm::vec2(0);
+    const glm::ivec4 view = Viewport();
+    return glm::vec2(view.x, view.y) + (ndc * 0.5f + 0.5f) * glm::vec2(view.z, view.w);
+}
+
+glm::vec3 Canvas::ScreenToWorld(glm::vec2 pixel) const {
+    glm::vec3 origin{0};
+    glm::vec3 direction{0, 0, 1};
+    glm::vec2 local{0};
+    const glm::ivec4 view = Viewport();
+    pixel = glm::clamp(pixel, glm::vec2(view.x, view.y), glm::vec2(view.x + view.z, view.y + view.w));
+    if (!ScreenRay(pixel, origin, direction) || !Transform().WorldRayToLocal(origin, direction, local))
+        return GetNode().Position();
+    return GetNode().TransformPoint({local, 0});
+}
+
+RectTransform& Canvas::Transform() const { return *GetNode().GetComponent<RectTransform>(); }
+
+void Canvas::SetScreenSize(glm::ivec2 pixels) {
+    Screen& screen = TheScreen();
+    pixels = glm::max(pixels, glm::ivec2(1));
+    if (pixels == screen.size) return;
+    screen.size = pixels;
+    ++screen.version;
+}
+
+glm::ivec2 Canvas::ScreenSize() { return TheScreen().size; }
+
+void Canvas::SetSafeArea(glm::ivec4 pixels) {
+    TheScreen().safeArea = pixels;
+    ++TheScreen().version;
+}
+
+glm::ivec4 Canvas::SafeArea() {
+    const Screen& screen = TheScreen();
+    return screen.safeArea.value_or(glm::ivec4(0, 0, screen.size.x, screen.size.y));
+}
+
+std::uint64_t Canvas::ScreenVersion() { return TheScreen().version; }
+
+std::span<Canvas* const> Canvas::HitOrder() { return TheScreen().hitOrder; }
+std::span<Canvas* const> Canvas::DrawOrder() { return TheScreen().drawOrder; }
+
+Canvas* Canvas::RootOf(const Node& node) {
+    Canvas* root = nullptr;
+    for (const Node* at = &node; at; at = at->Parent())
+        if (auto* canvas = at->GetComponent<Canvas>()) root = canvas;
+    return root;
+}
+
+void Canvas::UpdateLayout() {
+    Place();
+    if (!layoutDirty) return;
+    layoutDirty = false;
+    layout::Rebuild(GetNode());
+}
+
+void Canvas::OnCreate() {
+    if (!GetNode().GetComponent<RectTransform>()) GetNode().AddComponent<RectTransform>();
+    Place();
+}
+
+void Canvas::OnEnable() {
+    auto& screen = TheScreen();
+    if (std::ranges::find(screen.hitOrder, this) == screen.hitOrder.end()) screen.hitOrder.push_back(this);
+    screen.drawOrder.reserve(screen.hitOrder.size());
+    layoutDirty = true;
+    Sort();
+}
+
+void Canvas::OnDisable() {
+    auto& screen = TheScreen();
+    std::erase(screen.hitOrder, this);
+    Sort();
+}
+
+void Canvas::OnDestroy() { OnDisable(); }
+
+void Canvas::Place() {
+    if (mode != CanvasMode::SCREEN) return;
+    if (placedVersion == ScreenVersion()) return;
+    placedVersion = ScreenVersion();
+    fit = CanvasFit::ForWindow(ScreenSize());
+    GetNode().SetLocalScale(glm::vec3(WORLD_UNITS_PER_UNIT));
+    RectTransform& transform = Transform();
+    transform.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    transform.SetSizeDelta(fit.size);
+    layoutDirty = true;
+}
+
+void Canvas::Sort() {
+    auto& screen = TheScreen();
+    std::ranges::stable_sort(screen.hitOrder, [](const Canvas* a, const Canvas* b) {
+        if (a->mode != b->mode) return a->mode == CanvasMode::SCREEN;
+        return a->sortOrder > b->sortOrder;
+    });
+    screen.drawOrder.assign(screen.hitOrder.rbegin(), screen.hitOrder.rend());
+}
+
+}  // namespace engine
