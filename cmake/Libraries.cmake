@@ -1,16 +1,20 @@
+# Every library comes from the system's packages (packages.txt); none is vendored.
 find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 
-pkg_check_modules(COMMON REQUIRED IMPORTED_TARGET fmt pugixml flatbuffers liblzf polyclipping libmd gmpxx)
+pkg_check_modules(COMMON REQUIRED IMPORTED_TARGET
+    fmt pugixml nlohmann_json glm flatbuffers liblzf polyclipping libmd gmpxx)
 pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image SDL2_mixer glesv2 freetype2 fribidi libunibreak physfs libcurl theoradec vorbisfile tinygltf)
-pkg_check_modules(HTTPLIB REQUIRED cpp-httplib)
+    sdl2 SDL2_image SDL2_mixer glesv2 egl freetype2 fribidi libunibreak physfs libcurl theoradec vorbisfile ogg tinygltf)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib openssl zlib libbrotlienc libbrotlidec)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
 
 # What every source may use.
 add_library(common INTERFACE)
 target_include_directories(common INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(common INTERFACE PkgConfig::COMMON)
 
-# What only the engine may use.
+# What only the engine may use. Navigation headers are included as <recastnavigation/...>.
 add_library(platform_libraries INTERFACE)
-target_link_libraries(platform_libraries INTERFACE PkgConfig::PLATFORM Recast Detour)
+target_link_libraries(platform_libraries INTERFACE PkgConfig::PLATFORM ${RECAST_LIBRARY} ${DETOUR_LIBRARY})

@@ -1,0 +1,246 @@
+"""Checks of the content builder, run on small content trees of their own.
+
+    python3 -B content/build/check.py
+"""
+
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import textwrap
+import time
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+import numpy as np  # noqa: E402
+
+import pictures  # noqa: E402
+import png  # noqa: E402
+
+
+def svg(width, height, body, extra=""):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="0 0 {width} {height}" {extra}>{body}</svg>\n')
+
+
+# Rendered edges differ in every direction, so that extrusion and placement faults show.
+PANEL = svg(30, 20, '<rect width="30" height="20" fill="#204080"/><rect width="30" height="3" fill="#ff0000"/>'
+            '<rect x="27" width="3" height="20" fill="#00ff00"/>', 'data-slice="8 6 8 4"')
+STAR = svg(16, 16, '<circle cx="8" cy="8" r="7" fill="#ffcc00"/>', 'data-pivot="0.5 0.25"')
+BAR = svg(50, 5.5, '<rect width="50" height="5.5" fill="#aa00aa80"/>')
+
+TONE = textwrap.dedent("""\
+    import wave
+
+    import numpy as np
+
+
+    def write(path, seconds):
+        t = np.arange(int(8000 * seconds)) / 8000
+        with wave.open(path, "wb") as out:
+            out.setnchannels(1)
+            out.setsampwidth(2)
+            out.setframerate(8000)
+            out.writeframes((np.sin(t * 2500) * 20000).astype("<i2").tobytes())
+    """)
+BEEP = "import sys\nimport tone\ntone.write(sys.argv[1], 0.2)\n"
+
+
+class Tree:
+    """A content tree and its built folder, in a temporary folder."""
+
+    def __init__(self, root):
+        self.source = root / "content"
+        self.out = root / "build" / "content"
+
+    def write(self, relative, text):
+        path = self.source / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+        return path
+
+    def build(self):
+        result = subprocess.run([sys.executable, "-B", str(HERE), str(self.out), "--source", str(self.source),
+                                 "--jobs", "3"], capture_output=True, text=True, timeout=240)
+        return result.returncode, result.stdout, result.stderr
+
+    def atlas(self, name):
+        return json.loads((self.out / "atlases" / f"{name}.json").read_text())
+
+    def page(self, name, index):
+        return png.decode((self.out / "atlases" / f"{name}_{index}.png").read_bytes())
+
+
+def rendered(text, width, height):
+    with tempfile.NamedTemporaryFile(suffix=".svg") as file:
+        file.write(text.encode())
+        file.flush()
+        data = subprocess.run(["rsvg-convert", f"--width={width}", f"--height={height}", file.name],
+                              capture_output=True, check=True).stdout
+    return png.decode(data)
+
+
+class ContentBuild(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="content-check-")
+        self.tree = Tree(Path(self.folder.name))
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def write_sample(self):
+        tree = self.tree
+        tree.write("pictures/ui/panel.svg", PANEL)
+        tree.write("pictures/ui/icons/star.svg", STAR)
+        tree.write("pictures/ui/bar.svg", BAR)
+        tree.write("pictures/ui/atlas.json", '{"scale": 3, "page": 256}')
+        tree.write("pictures/world/star.svg", STAR)
+        tree.write("sounds/_lib/tone.py", TONE)
+        tree.write("sounds/ui/beep.py", BEEP)
+        tree.write("texts/en.xml", "<Texts/>\n")
+        tree.write("build/ignored.txt", "the builder's own folder is not content\n")
+
+    def test_builds_atlases_sounds_fonts_and_copies(self):
+        self.write_sample()
+        status, out, err = self.tree.build()
+        self.assertEqual(status, 0, err)
+        self.assertIn("4 pictures rendered, 2 atlases packed, 1 sound encoded", out)
+
+        atlas = self.tree.atlas("ui")
+        self.assertEqual(atlas["scale"], 3)
+        self.assertEqual(atlas["pages"], ["ui_0.png"])
+        self.assertEqual(sorted(atlas["sprites"]), ["bar", "panel", "star"])
+        panel = atlas["sprites"]["panel"]
+        self.assertEqual((panel["size"], panel["border"], panel["pivot"]), ([30, 20], [8, 6, 8, 4], [0.5, 0.5]))
+        self.assertEqual(atlas["sprites"]["star"]["pivot"], [0.5, 0.25])
+        self.assertEqual(atlas["sprites"]["bar"]["size"], [50, 5.5])
+
+        page = self.tree.page("ui", 0)
+        self.assertLessEqual(max(page.shape[:2]), 256)
+        cells = []
+        for name, text, size in (("panel", PANEL, (90, 60)), ("star", STAR, (48, 48)), ("bar", BAR, (150, 17))):
+            sprite = atlas["sprites"][name]
+            x, y, w, h = sprite["rect"]
+            self.assertEqual((w, h), size, name)
+            self.assertTrue(np.array_equal(page[y:y + h, x:x + w], rendered(text, w, h)), name)
+            # Two pixels of each edge repeated outwards, corners included.
+            padded = page[y - 2:y + h + 2, x - 2:x + w + 2]
+            self.assertTrue(np.array_equal(padded, np.pad(page[y:y + h, x:x + w], ((2, 2), (2, 2), (0, 0)),
+                                                          mode="edge")), name)
+            cells.append((x - 2, y - 2, w + 4, h + 4))
+        for i, a in enumerate(cells):
+            for b in cells[i + 1:]:
+                self.assertFalse(a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3]
+                                 and b[1] < a[1] + a[3], (a, b))
+
+        self.assertEqual(self.tree.atlas("world")["scale"], 2)
+        self.assertEqual((self.tree.out / "sounds/ui/beep.ogg").read_bytes()[:4], b"OggS")
+        self.assertEqual((self.tree.out / "texts/en.xml").read_text(), "<Texts/>\n")
+        for font in ("Comfortaa-Bold.ttf", "wqy-microhei.ttc"):
+            self.assertTrue((self.tree.out / "fonts" / font).is_file(), font)
+        self.assertTrue(list((self.tree.out / "fonts").glob("NotoSansArabic-*.ttf")))
+        for absent in ("build", "sounds/_lib", "pictures"):
+            self.assertFalse((self.tree.out / absent).exists(), absent)
+
+    def test_rebuilds_only_what_changed_and_removes_what_is_gone(self):
+        self.write_sample()
+        self.assertEqual(self.tree.build()[0], 0)
+        page = self.tree.out / "atlases/ui_0.png"
+        before = page.stat().st_mtime_ns
+
+        started = time.monotonic()
+        self.assertEqual(self.tree.build(), (0, "", ""))
+        self.assertLess(time.monotonic() - started, 5)
+
+        # Touched without a change is no change.
+        os.utime(self.tree.source / "pictures/ui/panel.svg")
+        self.assertEqual(self.tree.build(), (0, "", ""))
+        self.assertEqual(page.stat().st_mtime_ns, before)
+
+        self.tree.write("pictures/ui/panel.svg", PANEL.replace("#204080", "#208040"))
+        self.assertEqual(self.tree.build()[1], "content: 1 picture rendered, 1 atlas packed\n")
+
+        # A helper of the sound scripts rebuilds them.
+        self.tree.write("sounds/_lib/tone.py", TONE.replace("2500", "3000"))
+        self.assertEqual(self.tree.build()[1], "content: 1 sound encoded\n")
+
+        (self.tree.source / "sounds/ui/beep.py").unlink()
+        (self.tree.source / "texts/en.xml").unlink()
+        (self.tree.source / "pictures/world/star.svg").unlink()
+        status, out, _ = self.tree.build()
+        self.assertEqual((status, out), (0, "content: 4 outputs removed\n"))
+        for gone in ("sounds", "texts", "atlases/world.json", "atlases/world_0.png"):
+            self.assertFalse((self.tree.out / gone).exists(), gone)
+        self.assertTrue(page.exists())
+
+    def test_reports_each_bad_file_and_builds_the_rest(self):
+        tree = self.tree
+        tree.write("pictures/ui/good.svg", STAR)
+        cases = {
+            "pictures/ui/broken.svg": ("<svg xmlns='http://www.w3.org/2000/svg' width='4'", "malformed SVG"),
+            "pictures/ui/sizeless.svg": ("<svg xmlns='http://www.w3.org/2000/svg'/>", "needs a width"),
+            "pictures/ui/percent.svg": ("<svg xmlns='http://www.w3.org/2000/svg' width='50%' height='9'/>", 'width="50%"'),
+            "pictures/ui/slice.svg": (svg(10, 10, "", 'data-slice="6 0 6 0"'), "do not fit"),
+            "pictures/ui/pivot.svg": (svg(10, 10, "", 'data-pivot="middle"'), "must be 2 numbers"),
+            "pictures/ui/html.svg": ("<html/>", "root element must be <svg>"),
+            "pictures/ui/huge.svg": (svg(200, 10, ""), "does not fit on a 256 pixel page"),
+            "pictures/ui/sub/good.svg": (STAR, "'ui/good' is taken"),
+            "pictures/loose.svg": (STAR, "belongs in an atlas folder"),
+            "pictures/odd/atlas.json": ('{"scale": 2, "pages": 3}', "unknown setting 'pages'"),
+            "sounds/fails.py": ("raise SystemExit('no synthesiser')", "no synthesiser"),
+            "sounds/silent.py": ("pass", "wrote no WAV"),
+            "sounds/twice.py": (BEEP, "which content/sounds/twice.ogg makes too"),
+            "sounds/twice.ogg": ("OggS", None),
+            "atlases/mine.json": ("{}", "made by the build alone"),
+        }
+        tree.write("pictures/ui/atlas.json", '{"page": 256}')
+        for relative, (text, _) in cases.items():
+            tree.write(relative, text)
+
+        for _ in range(2):  # Failures are not recorded as built, so they are reported again.
+            status, _, err = tree.build()
+            self.assertEqual(status, 1)
+            for relative, (_, reason) in cases.items():
+                if reason:
+                    line = next((line for line in err.splitlines() if line.startswith(f"content/{relative}:")), "")
+                    self.assertIn(reason, line, relative)
+            self.assertEqual(sorted(tree.atlas("ui")["sprites"]), ["good"])
+
+        for relative in [name for name in cases if name.startswith("pictures/ui/")] + ["sounds/fails.py",
+                                                                                      "sounds/silent.py"]:
+            (tree.source / relative).unlink()
+        status, _, err = tree.build()
+        self.assertEqual(status, 1)
+        self.assertNotIn("pictures/ui", err)
+
+
+class Packing(unittest.TestCase):
+    def test_cells_never_overlap_and_overflow_into_new_pages(self):
+        generator = random.Random(7)
+        cells = [(f"s{index}", generator.randint(4, 120), generator.randint(4, 120)) for index in range(300)]
+        cells += [("wide", 257, 10), ("exact", 256, 256)]
+        places, page_count, too_large = pictures.pack(cells, 256)
+        self.assertEqual(too_large, ["wide"])
+        self.assertEqual(len(places), len(cells) - 1)
+        sizes = {name: (w, h) for name, w, h in cells}
+        area = sum(w * h for name, (w, h) in sizes.items() if name != "wide")
+        self.assertLess(page_count, area / (256 * 256) * 1.35 + 1)
+        by_page = {}
+        for name, (page, x, y) in places.items():
+            w, h = sizes[name]
+            self.assertTrue(0 <= x and 0 <= y and x + w <= 256 and y + h <= 256, name)
+            by_page.setdefault(page, []).append((x, y, w, h))
+        for rects in by_page.values():
+            canvas = np.zeros((256, 256), np.int32)
+            for x, y, w, h in rects:
+                canvas[y:y + h, x:x + w] += 1
+            self.assertLessEqual(canvas.max(), 1)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
