@@ -10,10 +10,10 @@
 namespace engine::device {
 
 enum class StencilMode : std::uint8_t {
-    OFF,        // stencil ignored
-    TEST,       // drawn where the stencil equals the reference
-    INCREMENT,  // a mask: raises the stencil where it lies inside the reference level
-    DECREMENT,  // the same mask again, undoing its rise
+    OFF,       // stencil ignored
+    TEST,      // drawn where the stencil equals the reference
+    INCREMENT, // a mask: raises the stencil where it lies inside the reference level
+    DECREMENT, // the same mask again, undoing its rise
 };
 
 struct Stencil {
@@ -69,4 +69,4 @@ bool Alive();
 /// Draws indexed geometry and counts the call.
 void DrawElements(GLenum mode, GLsizei count, GLenum type, std::size_t offsetBytes);
 
-}  // namespace engine::device
+} // namespace engine::device

@@ -215,8 +215,7 @@ void DrawList::Upload() {
     const std::size_t indexBytes = drawIndices.size() * sizeof(std::uint32_t);
     if (indexBytes > buffers->indexCapacity) {
         buffers->indexCapacity = std::max(indexBytes, buffers->indexCapacity * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers->indexCapacity), nullptr,
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers->indexCapacity), nullptr, GL_STREAM_DRAW);
     }
     if (indexBytes)
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), drawIndices.data());
@@ -285,8 +284,8 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
         switch (item.kind) {
             case Kind::GEOMETRY:
             case Kind::MESH:
-                pipeline.stencil = item.stencil ? device::Stencil{device::StencilMode::TEST, item.stencil}
-                                                : device::Stencil{};
+                pipeline.stencil =
+                    item.stencil ? device::Stencil{device::StencilMode::TEST, item.stencil} : device::Stencil{};
                 break;
             case Kind::MASK_WRITE:
                 pipeline.stencil = {device::StencilMode::INCREMENT, item.stencil};
@@ -314,9 +313,10 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
                 low = glm::min(low, pixel);
                 high = glm::max(high, pixel);
             }
-            const PixelRect scissor{static_cast<int>(std::floor(low.x + 0.5f)), static_cast<int>(std::floor(low.y + 0.5f)),
-                                    std::max(0, static_cast<int>(std::floor(high.x + 0.5f)) - static_cast<int>(std::floor(low.x + 0.5f))),
-                                    std::max(0, static_cast<int>(std::floor(high.y + 0.5f)) - static_cast<int>(std::floor(low.y + 0.5f)))};
+            const PixelRect scissor{
+                static_cast<int>(std::floor(low.x + 0.5f)), static_cast<int>(std::floor(low.y + 0.5f)),
+                std::max(0, static_cast<int>(std::floor(high.x + 0.5f)) - static_cast<int>(std::floor(low.x + 0.5f))),
+                std::max(0, static_cast<int>(std::floor(high.y + 0.5f)) - static_cast<int>(std::floor(low.y + 0.5f)))};
             device::SetScissor(&scissor);
         } else {
             device::SetScissor(nullptr);
@@ -352,4 +352,4 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
     device::SetScissor(nullptr);
 }
 
-}  // namespace engine
+} // namespace engine

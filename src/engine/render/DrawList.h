@@ -106,7 +106,7 @@ private:
         Kind kind = Kind::GEOMETRY;
         bool opaque = false;
         bool showShape = false;
-        std::uint8_t stencil = 0;  // the mask level it is drawn in
+        std::uint8_t stencil = 0; // the mask level it is drawn in
         std::int16_t clip = -1;
         DrawStyle style;
         std::uint32_t firstIndex = 0;
@@ -148,4 +148,4 @@ private:
     std::unique_ptr<Buffers> buffers;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -19,4 +19,4 @@ inline void Check(const char* where) {
     if constexpr (CHECKED) CheckErrors(where);
 }
 
-}  // namespace engine::gl
+} // namespace engine::gl

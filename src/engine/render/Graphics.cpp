@@ -71,7 +71,7 @@ const char* ErrorName(GLenum error) {
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace gl {
 
@@ -79,14 +79,15 @@ void CheckErrors(const char* where) {
     if (!State().started) return;
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
         auto& reports = State().reports;
-        auto found = std::find_if(reports.begin(), reports.end(), [&](const auto& entry) { return entry.first == where; });
+        auto found =
+            std::find_if(reports.begin(), reports.end(), [&](const auto& entry) { return entry.first == where; });
         if (found == reports.end()) found = reports.insert(reports.end(), {std::string(where), 0});
         if (++found->second <= MAX_REPORTS_PER_PLACE)
             LogError("$Graphics# GL {} (0x{:04x}) in {}", ErrorName(error), error, where);
     }
 }
 
-}  // namespace gl
+} // namespace gl
 
 namespace device {
 
@@ -238,9 +239,13 @@ void OnStop(void (*hook)()) {
     if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
 }
 
-void CountDraw() { ++State().drawCalls; }
+void CountDraw() {
+    ++State().drawCalls;
+}
 
-bool Alive() { return State().started; }
+bool Alive() {
+    return State().started;
+}
 
 void DrawElements(GLenum mode, GLsizei count, GLenum type, std::size_t offsetBytes) {
     if (count <= 0) return;
@@ -249,7 +254,7 @@ void DrawElements(GLenum mode, GLsizei count, GLenum type, std::size_t offsetByt
     gl::Check("draw");
 }
 
-}  // namespace device
+} // namespace device
 
 bool Graphics::Start(glm::ivec2 drawableSize) {
     auto& state = State();
@@ -283,15 +288,25 @@ void Graphics::Stop() {
     ResetCache();
 }
 
-bool Graphics::Started() { return State().started; }
+bool Graphics::Started() {
+    return State().started;
+}
 
-glm::ivec2 Graphics::ScreenSize() { return State().screenSize; }
+glm::ivec2 Graphics::ScreenSize() {
+    return State().screenSize;
+}
 
-void Graphics::SetScreenSize(glm::ivec2 size) { State().screenSize = size; }
+void Graphics::SetScreenSize(glm::ivec2 size) {
+    State().screenSize = size;
+}
 
-int Graphics::DrawCalls() { return State().drawCallsLastFrame; }
+int Graphics::DrawCalls() {
+    return State().drawCallsLastFrame;
+}
 
-int Graphics::DrawCallsThisFrame() { return State().drawCalls; }
+int Graphics::DrawCallsThisFrame() {
+    return State().drawCalls;
+}
 
 void Graphics::BeginFrame() {
     State().drawCalls = 0;
@@ -310,7 +325,9 @@ void Graphics::SetTarget(RenderTexture* target) {
     device::BindFramebuffer(target ? target->Framebuffer() : 0);
 }
 
-RenderTexture* Graphics::Target() { return State().target; }
+RenderTexture* Graphics::Target() {
+    return State().target;
+}
 
 glm::ivec2 Graphics::TargetSize() {
     const auto& state = State();
@@ -348,8 +365,8 @@ void Graphics::Clear(const glm::vec4* color, bool depth, bool stencil, const Pix
     gl::Check("clear");
 }
 
-PixelData Graphics::ReadPixels(const PixelRect& rect) {
-    PixelData data;
+Picture Graphics::ReadPixels(const PixelRect& rect) {
+    Picture data;
     const glm::ivec2 size = TargetSize();
     if (!Started() || rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.width > size.x ||
         rect.y + rect.height > size.y) {
@@ -375,7 +392,7 @@ PixelData Graphics::ReadPixels(const PixelRect& rect) {
     return data;
 }
 
-PixelData Graphics::ReadPixels() {
+Picture Graphics::ReadPixels() {
     const glm::ivec2 size = TargetSize();
     return ReadPixels({0, 0, size.x, size.y});
 }
@@ -392,4 +409,4 @@ std::shared_ptr<Texture> Graphics::CaptureScreen() {
     return texture;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/system/Picture.h"
+
 namespace engine {
 
 class RenderTexture;
@@ -15,10 +17,10 @@ class Texture;
 
 /// How a draw combines with what is beneath. Colour is premultiplied throughout.
 enum class BlendMode : std::uint8_t {
-    OPAQUE,    // replaces
-    ALPHA,     // over
-    ADDITIVE,  // adds light; alpha leaves the target's alpha alone
-    MULTIPLY,  // darkens by the colour, fading out with alpha
+    OPAQUE,   // replaces
+    ALPHA,    // over
+    ADDITIVE, // adds light; alpha leaves the target's alpha alone
+    MULTIPLY, // darkens by the colour, fading out with alpha
 };
 
 enum class CullMode : std::uint8_t { OFF, BACK, FRONT };
@@ -31,15 +33,6 @@ struct PixelRect {
     int height = 0;
 
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
-/// Pixels read back: RGBA, 8 bits a channel, rows from the top, as pictures are stored.
-struct PixelData {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-
-    const std::uint8_t* At(int x, int y) const { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
 };
 
 class Graphics {
@@ -71,10 +64,10 @@ public:
     static void Clear(const glm::vec4* color, bool depth, bool stencil, const PixelRect* viewport = nullptr);
 
     /// Reads pixels of the current target, rows from the top. A rectangle outside the target gives nothing.
-    static PixelData ReadPixels(const PixelRect& rect);
-    static PixelData ReadPixels();
+    static Picture ReadPixels(const PixelRect& rect);
+    static Picture ReadPixels();
     /// The current target copied into a new texture of its size, e.g. to hold the screen still behind a transition.
     static std::shared_ptr<Texture> CaptureScreen();
 };
 
-}  // namespace engine
+} // namespace engine

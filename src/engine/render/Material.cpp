@@ -74,7 +74,8 @@ std::shared_ptr<Texture> MaterialValues::TextureValue(std::string_view name) con
     return found && found->type == MaterialValueType::TEXTURE ? found->texture : nullptr;
 }
 
-Material::Material(std::shared_ptr<Shader> shader, std::string name) : name(std::move(name)), shader(std::move(shader)) {}
+Material::Material(std::shared_ptr<Shader> shader, std::string name)
+    : name(std::move(name)), shader(std::move(shader)) {}
 
 std::shared_ptr<Material> Material::Create(std::string_view shaderName, std::string name) {
     auto shader = Shaders::Find(shaderName);
@@ -112,7 +113,9 @@ void Material::SetTexture(std::string_view valueName, std::shared_ptr<Texture> t
     values.SetTexture(valueName, std::move(texture));
 }
 
-std::shared_ptr<Material> Material::Copy() const { return std::make_shared<Material>(*this); }
+std::shared_ptr<Material> Material::Copy() const {
+    return std::make_shared<Material>(*this);
+}
 
 void BindMaterialValues(const ShaderProgram& program, const Material& material, const MaterialValues* overrides,
                         const Texture* mainTexture) {
@@ -149,4 +152,4 @@ void BindMaterialValues(const ShaderProgram& program, const Material& material, 
     }
 }
 
-}  // namespace engine
+} // namespace engine

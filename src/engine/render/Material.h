@@ -119,4 +119,4 @@ private:
 void BindMaterialValues(const ShaderProgram& program, const Material& material, const MaterialValues* overrides,
                         const Texture* mainTexture);
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,7 @@ struct MeshVertex {
     glm::vec2 uv1;
 };
 
-}  // namespace
+} // namespace
 
 Mesh::Mesh() = default;
 
@@ -138,4 +138,4 @@ bool Mesh::Bind() const {
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -52,4 +52,4 @@ private:
     mutable std::vector<std::uint8_t> staging;
 };
 
-}  // namespace engine
+} // namespace engine

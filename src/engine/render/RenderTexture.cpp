@@ -12,7 +12,9 @@ std::unique_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size, bool depth
     return target;
 }
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+    Release();
+}
 
 bool RenderTexture::Resize(glm::ivec2 newSize) {
     if (newSize == size) return true;
@@ -67,4 +69,4 @@ void RenderTexture::Release() {
     size = {0, 0};
 }
 
-}  // namespace engine
+} // namespace engine

@@ -39,4 +39,4 @@ private:
     std::uint32_t depthStencil = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -80,12 +80,12 @@ Registry& Shelf() {
     return registry;
 }
 
-void ReleasePrograms() {
+void ReleaseAllPrograms() {
     // Programs die with the context; the sources stay and compile again on the next start.
     for (auto& [name, shader] : Shelf().shaders) shader->ReleasePrograms();
 }
 
-}  // namespace
+} // namespace
 
 int KeywordSet::Bit(std::string_view keyword) {
     auto& names = KeywordNames();
@@ -99,7 +99,9 @@ int KeywordSet::Bit(std::string_view keyword) {
     return static_cast<int>(names.size() - 1);
 }
 
-const std::string& KeywordSet::Name(int bit) { return KeywordNames()[static_cast<std::size_t>(bit)]; }
+const std::string& KeywordSet::Name(int bit) {
+    return KeywordNames()[static_cast<std::size_t>(bit)];
+}
 
 void KeywordSet::Set(std::string_view keyword, bool on) {
     const int bit = Bit(keyword);
@@ -231,7 +233,7 @@ const ShaderProgram* Shader::Program(KeywordSet enabled) const {
     std::string defines = "#version 300 es\n";
     for (int bit = 0; bit < KeywordSet::MAX_KEYWORDS; ++bit)
         if ((bits >> bit) & 1) defines += fmt::format("#define {} 1\n", KeywordSet::Name(bit));
-    device::OnStop(ReleasePrograms);
+    device::OnStop(ReleaseAllPrograms);
     auto variant = std::make_unique<Variant>();
     variant->keywords = bits;
     variant->program = ShaderProgram::Build(source, defines);
@@ -240,13 +242,21 @@ const ShaderProgram* Shader::Program(KeywordSet enabled) const {
     return variants.back()->program.get();
 }
 
-void Shader::ReleasePrograms() const { variants.clear(); }
+void Shader::ReleasePrograms() const {
+    variants.clear();
+}
 
-void Shader::SetGlobalKeyword(std::string_view keyword, bool on) { Globals().Set(keyword, on); }
+void Shader::SetGlobalKeyword(std::string_view keyword, bool on) {
+    Globals().Set(keyword, on);
+}
 
-bool Shader::GlobalKeyword(std::string_view keyword) { return Globals().Has(keyword); }
+bool Shader::GlobalKeyword(std::string_view keyword) {
+    return Globals().Has(keyword);
+}
 
-KeywordSet Shader::GlobalKeywords() { return Globals(); }
+KeywordSet Shader::GlobalKeywords() {
+    return Globals();
+}
 
 std::shared_ptr<Shader> Shaders::Find(std::string_view name) {
     auto& registry = Shelf();
@@ -266,10 +276,10 @@ std::shared_ptr<Shader> Shaders::Find(std::string_view name) {
 }
 
 std::shared_ptr<Shader> Shaders::Register(ShaderSource source) {
-    Find("sprite");  // the engine's own come first, so that a game shader may replace one
+    Find("sprite"); // the engine's own come first, so that a game shader may replace one
     auto shader = std::make_shared<Shader>(std::move(source));
     Shelf().shaders.insert_or_assign(shader->Name(), shader);
     return shader;
 }
 
-}  // namespace engine
+} // namespace engine

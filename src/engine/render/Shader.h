@@ -90,4 +90,4 @@ public:
     static std::shared_ptr<Shader> Register(ShaderSource source);
 };
 
-}  // namespace engine
+} // namespace engine

@@ -58,4 +58,4 @@ private:
     int textureUnits = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -179,7 +179,7 @@ void main() {
 }
 )";
 
-}  // namespace
+} // namespace
 
 std::vector<ShaderSource> BuiltInShaders() {
     const glm::vec4 white{1, 1, 1, 1};
@@ -203,4 +203,4 @@ std::vector<ShaderSource> BuiltInShaders() {
     return shaders;
 }
 
-}  // namespace engine::detail
+} // namespace engine::detail

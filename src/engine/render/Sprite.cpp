@@ -8,8 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DeviceState.h"
-#include "engine/render/PictureFile.h"
 #include "engine/render/Texture.h"
+#include "engine/system/Picture.h"
 #include "engine/system/Resources.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view ATLAS_FOLDER = "atlases/";
 
 struct AtlasShelf {
-    std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases;  // null: failed, logged
+    std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases; // null: failed, logged
     std::set<std::string, std::less<>> reported;
 };
 
@@ -39,7 +39,7 @@ bool Numbers(const nlohmann::json& entry, const char* key, std::array<float, N>&
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit, std::string name) {
     if (!texture || pixelsPerUnit <= 0) return nullptr;
@@ -85,8 +85,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
             LogError("$Sprites# {}: page {} is missing", file, path);
             return nullptr;
         }
-        auto picture = detail::DecodePictureFile(*bytes, path);
-        if (!picture) return nullptr;  // the decoder has said why
+        auto picture = DecodePicture(*bytes, path);
+        if (!picture) return nullptr; // the decoder has said why
         auto texture = Texture::Create({picture->width, picture->height}, TextureFormat::RGBA8, picture->pixels,
                                        {.filter = TextureFilter::LINEAR, .premultiply = true}, path);
         if (!texture) return nullptr;
@@ -154,7 +154,7 @@ std::shared_ptr<SpriteAtlas> Sprites::Atlas(std::string_view atlasName) {
     auto& shelf = Shelf();
     if (const auto found = shelf.atlases.find(atlasName); found != shelf.atlases.end()) return found->second;
     auto atlas = SpriteAtlas::Load(atlasName);
-    device::OnStop(Sprites::Clear);  // pages die with the device
+    device::OnStop(Sprites::Clear); // pages die with the device
     shelf.atlases.emplace(std::string(atlasName), atlas);
     return atlas;
 }
@@ -167,7 +167,7 @@ std::shared_ptr<Sprite> Sprites::Find(std::string_view path) {
         return nullptr;
     }
     auto atlas = Atlas(path.substr(0, slash));
-    if (!atlas) return nullptr;  // the atlas has said why, once
+    if (!atlas) return nullptr; // the atlas has said why, once
     auto sprite = atlas->Find(path.substr(slash + 1));
     if (!sprite) {
         auto& reported = Shelf().reported;
@@ -181,4 +181,4 @@ void Sprites::Clear() {
     Shelf().reported.clear();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -55,7 +55,7 @@ private:
     std::string name;
     float scale = 2;
     std::vector<std::shared_ptr<Texture>> pages;
-    std::vector<std::shared_ptr<Sprite>> sprites;  // sorted by name
+    std::vector<std::shared_ptr<Sprite>> sprites; // sorted by name
 };
 
 /// Every atlas, loaded on first use and kept.
@@ -69,4 +69,4 @@ public:
     static void Clear();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -18,8 +18,8 @@ glm::vec2 UvAt(const Sprite& sprite, glm::vec2 fraction) {
 }
 
 /// An axis-aligned quad from `low` to `high` in position, sampling the sprite between fractions `fLow` and `fHigh`.
-SpriteQuad Box(const Sprite& sprite, glm::vec2 low, glm::vec2 high, glm::vec2 fLow, glm::vec2 fHigh) {
-    SpriteQuad quad;
+Quad Box(const Sprite& sprite, glm::vec2 low, glm::vec2 high, glm::vec2 fLow, glm::vec2 fHigh) {
+    Quad quad;
     quad.position[0] = {low.x, low.y};
     quad.position[1] = {high.x, low.y};
     quad.position[2] = {high.x, high.y};
@@ -60,14 +60,14 @@ glm::vec2 SquarePoint(float degrees) {
     return direction / std::max(std::abs(direction.x), std::abs(direction.y));
 }
 
-}  // namespace
+} // namespace
 
-void Simple(const Sprite& sprite, const Rect& rect, std::vector<SpriteQuad>& out) {
+void Simple(const Sprite& sprite, const Rect& rect, std::vector<Quad>& out) {
     out.clear();
     out.push_back(Box(sprite, rect.min, rect.Max(), {0, 0}, {1, 1}));
 }
 
-void Sliced(const Sprite& sprite, const Rect& rect, bool fillCenter, std::vector<SpriteQuad>& out) {
+void Sliced(const Sprite& sprite, const Rect& rect, bool fillCenter, std::vector<Quad>& out) {
     out.clear();
     if (!sprite.HasBorder()) {
         if (fillCenter) Simple(sprite, rect, out);
@@ -86,8 +86,8 @@ void Sliced(const Sprite& sprite, const Rect& rect, bool fillCenter, std::vector
         }
 }
 
-void Filled(const Sprite& sprite, const Rect& rect, FillMethod method, FillOrigin origin, float amount,
-            bool clockwise, std::vector<SpriteQuad>& out) {
+void Filled(const Sprite& sprite, const Rect& rect, FillMethod method, FillOrigin origin, float amount, bool clockwise,
+            std::vector<Quad>& out) {
     out.clear();
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0) return;
@@ -109,7 +109,7 @@ void Filled(const Sprite& sprite, const Rect& rect, FillMethod method, FillOrigi
 
     // Radial: a fan from the centre over the boundary, broken at every corner and edge middle (each 45 degrees of
     // the unit square), so that every triangle's outer edge lies along one side of the rectangle.
-    static constexpr float START[] = {270, 0, 90, 180};  // bottom, right, top, left
+    static constexpr float START[] = {270, 0, 90, 180}; // bottom, right, top, left
     const float start = START[static_cast<int>(origin)];
     const float sweep = amount * 360.0f;
     const float direction = clockwise ? -1.0f : 1.0f;
@@ -129,7 +129,7 @@ void Filled(const Sprite& sprite, const Rect& rect, FillMethod method, FillOrigi
         const float to = from + direction * step;
         const auto [p0, f0] = place(SquarePoint(from));
         const auto [p1, f1] = place(SquarePoint(to));
-        SpriteQuad quad;
+        Quad quad;
         quad.position[0] = center;
         quad.position[1] = p0;
         quad.position[2] = p1;
@@ -143,7 +143,7 @@ void Filled(const Sprite& sprite, const Rect& rect, FillMethod method, FillOrigi
     }
 }
 
-void Tiled(const Sprite& sprite, const Rect& rect, std::vector<SpriteQuad>& out) {
+void Tiled(const Sprite& sprite, const Rect& rect, std::vector<Quad>& out) {
     out.clear();
     if (rect.size.x <= 0 || rect.size.y <= 0) return;
     const Cuts x = SliceAxis(rect.min.x, rect.size.x, sprite.size.x, sprite.border.x, sprite.border.z);
@@ -189,13 +189,13 @@ void Tiled(const Sprite& sprite, const Rect& rect, std::vector<SpriteQuad>& out)
     });
 }
 
-void Emit(DrawList& list, DrawStyle style, SortKey key, const Sprite& sprite, std::span<const SpriteQuad> quads,
+void Emit(DrawList& list, DrawStyle style, SortKey key, const Sprite& sprite, std::span<const Quad> quads,
           const glm::mat4& transform, glm::u8vec4 color, glm::u8vec4 addColor) {
     if (quads.empty()) return;
     style.texture = sprite.texture.get();
     auto corners = list.AddQuads(style, key, static_cast<int>(quads.size()));
     std::size_t index = 0;
-    for (const SpriteQuad& quad : quads)
+    for (const Quad& quad : quads)
         for (int corner = 0; corner < 4; ++corner) {
             BatchVertex& vertex = corners[index++];
             vertex.position = glm::vec3(transform * glm::vec4(quad.position[corner], 0, 1));
@@ -205,4 +205,4 @@ void Emit(DrawList& list, DrawStyle style, SortKey key, const Sprite& sprite, st
         }
 }
 
-}  // namespace engine::sprite_geometry
+} // namespace engine::sprite_geometry

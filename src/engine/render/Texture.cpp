@@ -8,16 +8,20 @@
 namespace engine {
 namespace {
 
-int BytesPerPixel(TextureFormat format) { return format == TextureFormat::R8 ? 1 : 4; }
+int BytesPerPixel(TextureFormat format) {
+    return format == TextureFormat::R8 ? 1 : 4;
+}
 
 std::shared_ptr<Texture>& WhiteSlot() {
     static std::shared_ptr<Texture> white;
     return white;
 }
 
-void ReleaseWhite() { WhiteSlot().reset(); }
+void ReleaseWhite() {
+    WhiteSlot().reset();
+}
 
-}  // namespace
+} // namespace
 
 void PremultiplyAlpha(std::span<std::uint8_t> rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
@@ -30,8 +34,8 @@ void PremultiplyAlpha(std::span<std::uint8_t> rgba) {
 
 std::shared_ptr<Texture> Texture::Create(glm::ivec2 size, TextureFormat format, std::span<const std::uint8_t> pixels,
                                          const TextureOptions& options, std::string name) {
-    const std::size_t expected = static_cast<std::size_t>(std::max(size.x, 0)) * std::max(size.y, 0) *
-                                 BytesPerPixel(format);
+    const std::size_t expected =
+        static_cast<std::size_t>(std::max(size.x, 0)) * std::max(size.y, 0) * BytesPerPixel(format);
     if (size.x <= 0 || size.y <= 0 || (!pixels.empty() && pixels.size() != expected)) {
         LogError("$Graphics# texture '{}' of {}x{} cannot take {} bytes", name, size.x, size.y, pixels.size());
         return nullptr;
@@ -131,4 +135,4 @@ void Texture::ApplySampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-}  // namespace engine
+} // namespace engine

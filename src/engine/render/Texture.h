@@ -11,8 +11,8 @@
 namespace engine {
 
 enum class TextureFormat : std::uint8_t {
-    RGBA8,  // premultiplied colour
-    R8,     // one channel: glyph distance fields, masks
+    RGBA8, // premultiplied colour
+    R8,    // one channel: glyph distance fields, masks
 };
 
 enum class TextureFilter : std::uint8_t { NEAREST, LINEAR, MIPMAPS };
@@ -70,4 +70,4 @@ private:
 /// Premultiplies straight-alpha RGBA pixels in place, rounding halves to even.
 void PremultiplyAlpha(std::span<std::uint8_t> rgba);
 
-}  // namespace engine
+} // namespace engine
