@@ -60,10 +60,21 @@ float Canvas::PixelsPerUnit() const {
 }
 
 glm::mat4 Canvas::ViewProjection() const {
-    if (mode == CanvasMode::WORLD) return worldViewProjection;
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    ViewAndProjection(view, projection);
+    return projection * view;
+}
+
+void Canvas::ViewAndProjection(glm::mat4& view, glm::mat4& projection) const {
+    if (mode == CanvasMode::WORLD) {
+        view = glm::mat4(1);
+        projection = worldViewProjection;
+        return;
+    }
     const glm::vec2 half = fit.size * (WORLD_UNITS_PER_UNIT * 0.5f);
-    const glm::mat4 projection = glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, -VIEW_DEPTH, VIEW_DEPTH);
-    return projection * glm::translate(glm::mat4(1), -GetNode().Position());
+    projection = glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, -VIEW_DEPTH, VIEW_DEPTH);
+    view = glm::translate(glm::mat4(1), -GetNode().Position());
 }
 
 glm::ivec4 Canvas::Viewport() const { return mode == CanvasMode::WORLD ? worldViewport : fit.viewport; }
@@ -181,10 +192,14 @@ void Canvas::Place() {
 
 void Canvas::Sort() {
     auto& screen = TheScreen();
-    std::ranges::stable_sort(screen.hitOrder, [](const Canvas* a, const Canvas* b) {
+    const auto before = [](const Canvas* a, const Canvas* b) {
         if (a->mode != b->mode) return a->mode == CanvasMode::SCREEN;
         return a->sortOrder > b->sortOrder;
-    });
+    };
+    // An insertion sort keeps equal canvases in the order they were enabled; there are only a few.
+    auto& order = screen.hitOrder;
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(order[j], order[j - 1]); --j) std::swap(order[j], order[j - 1]);
     screen.drawOrder.assign(screen.hitOrder.rbegin(), screen.hitOrder.rend());
 }
 

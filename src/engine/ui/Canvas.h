@@ -48,6 +48,8 @@ public:
 
     /// What the canvas is seen through: the screen canvas's own view, or the camera given to a world canvas.
     glm::mat4 ViewProjection() const;
+    /// The same, as a view and a projection (a world canvas's camera is all projection).
+    void ViewAndProjection(glm::mat4& view, glm::mat4& projection) const;
     /// x, y, width, height in window pixels.
     glm::ivec4 Viewport() const;
     /// The camera of a world canvas, as its view and projection and its part of the window.

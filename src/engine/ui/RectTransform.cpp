@@ -18,11 +18,13 @@ int Index(RectAxis axis) { return axis == RectAxis::HORIZONTAL ? 0 : 1; }
 }  // namespace
 
 void RectTransform::Describe(Description<RectTransform>& type) {
-    type.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
-    type.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);
-    type.Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot);
+    // Written on the node element too: <Node name="Buy" anchor="0.5 0" size="300 110" position="0 20">.
+    type.Property("anchor", &RectTransform::AnchorMin, &RectTransform::SetAnchor).nodeAttribute = true;
+    type.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin).nodeAttribute = true;
+    type.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax).nodeAttribute = true;
+    type.Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot).nodeAttribute = true;
+    type.Property("size", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta).nodeAttribute = true;
     type.Property("position", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
-    type.Property("size", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
 }
 ENGINE_REGISTER(RectTransform);
 
@@ -39,6 +41,8 @@ void RectTransform::SetAnchorMax(glm::vec2 value) {
     anchorMax = value;
     Apply();
 }
+
+void RectTransform::SetAnchor(glm::vec2 value) { SetAnchors(value, value); }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     SyncFromNode();
@@ -172,6 +176,8 @@ void RectTransform::Refresh() {
 }
 
 void RectTransform::OnCreate() {
+    SyncFromNode();
+    created = true;
     Apply();
     layout::MarkDirty(GetNode());
 }
@@ -185,7 +191,6 @@ void RectTransform::OnDisable() {
 }
 
 void RectTransform::SyncFromNode() const {
-    if (!hasPlaced) return;
     const glm::vec2 now{GetNode().LocalPosition()};
     if (now == placed) return;
     anchoredPosition += now - placed;
@@ -197,13 +202,12 @@ void RectTransform::Apply() {
     const glm::vec2 low = parent.Point(anchorMin);
     const glm::vec2 high = parent.Point(anchorMax);
     const glm::vec2 size = high - low + sizeDelta;
-    const glm::vec2 position = low + (high - low) * pivot + anchoredPosition;
+    const glm::vec2 position = created ? low + (high - low) * pivot + anchoredPosition : anchoredPosition;
 
     Node& node = GetNode();
     const glm::vec3 local = node.LocalPosition();
-    if (!hasPlaced || glm::vec2(local) != position) node.SetLocalPosition({position, local.z});
+    if (glm::vec2(local) != position) node.SetLocalPosition({position, local.z});
     placed = position;
-    hasPlaced = true;
 
     const UiRect next{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     if (next == rect) return;

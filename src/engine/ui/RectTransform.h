@@ -30,7 +30,9 @@ public:
 /// anchors' span plus `SizeDelta`; the pivot lies `AnchoredPosition` away from the anchors' pivot-weighted point.
 ///
 /// The node's local x and y follow from these and are kept in step both ways: a tween or code that moves the node
-/// itself moves the anchored position with it. z, rotation and scale are the node's own.
+/// itself moves the anchored position with it. z, rotation and scale are the node's own. Until the component's
+/// creation hook (while content is read or copied) the node's x and y are the anchored position itself, so that
+/// a node's `position` attribute in content, and an override of it, means the anchored position.
 class RectTransform : public Component {
 public:
     static void Describe(Description<RectTransform>& type);
@@ -42,6 +44,8 @@ public:
     void SetAnchorMin(glm::vec2 value);
     glm::vec2 AnchorMax() const { return anchorMax; }
     void SetAnchorMax(glm::vec2 value);
+    /// Both anchors at one point.
+    void SetAnchor(glm::vec2 value);
     void SetAnchors(glm::vec2 min, glm::vec2 max);
     glm::vec2 Pivot() const { return pivot; }
     /// Moves the rectangle so that the new pivot stands where the node is.
@@ -102,7 +106,7 @@ private:
     UiRect rect{-50, -50, 100, 100};
     // The x and y last written to the node, to notice when something else moved it.
     mutable glm::vec2 placed{0, 0};
-    mutable bool hasPlaced = false;
+    bool created = false;
     mutable const Node* parentNode = nullptr;
     mutable Ref<RectTransform> parentTransform;
 };

@@ -44,6 +44,14 @@ public:
         AddTriangle(first + 2, first + 3, first);
     }
 
+    /// Corners bottom left, bottom right, top right, top left.
+    void AddQuad(const glm::vec2 (&positions)[4], const glm::vec2 (&uvs)[4], glm::u8vec4 color) {
+        const std::uint32_t first = AddVertex(positions[0], uvs[0], color);
+        for (int i = 1; i < 4; ++i) AddVertex(positions[i], uvs[i], color);
+        AddTriangle(first, first + 1, first + 2);
+        AddTriangle(first + 2, first + 3, first);
+    }
+
     const std::vector<UiVertex>& Vertices() const { return vertices; }
     std::vector<UiVertex>& Vertices() { return vertices; }
     const std::vector<std::uint32_t>& Indices() const { return indices; }

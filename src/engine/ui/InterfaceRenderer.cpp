@@ -1,0 +1,215 @@
+#include "engine/ui/InterfaceRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/text/FontSet.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+
+namespace {
+
+// A subtree fainter than this is not drawn at all.
+constexpr float INVISIBLE = 1.0f / 512.0f;
+
+glm::vec3 Place(const glm::mat4& toWorld, glm::vec2 local) {
+    return glm::vec3(toWorld * glm::vec4(local, 0, 1));
+}
+
+glm::u8vec4 Faded(glm::u8vec4 color, float alpha) {
+    color.a = static_cast<std::uint8_t>(std::lround(float(color.a) * alpha));
+    return color;
+}
+
+glm::vec4 Straight(glm::u8vec4 color) { return glm::vec4(color) / 255.0f; }
+
+}  // namespace
+
+InterfaceRenderer::InterfaceRenderer() = default;
+InterfaceRenderer::~InterfaceRenderer() = default;
+
+InterfaceRenderer& InterfaceRenderer::Shared() {
+    static InterfaceRenderer renderer;
+    return renderer;
+}
+
+void InterfaceRenderer::Collect(Canvas& canvas, DrawList& into) {
+    sortOrder = canvas.SortOrder();
+    Visit(canvas.GetNode(), 1, into);
+}
+
+void InterfaceRenderer::Draw(Canvas& canvas) {
+    list.Clear();
+    Collect(canvas, list);
+    if (list.Empty()) return;
+    ViewUniforms view;
+    canvas.ViewAndProjection(view.view, view.projection);
+    view.viewProjection = view.projection * view.view;
+    const glm::ivec4 viewport = canvas.Viewport();
+    view.viewport = {viewport.x, viewport.y, viewport.z, viewport.w};
+    list.Draw(view);
+}
+
+void InterfaceRenderer::DrawAll() {
+    for (Canvas* canvas : Canvas::DrawOrder())
+        if (canvas->IsActiveAndEnabled()) Draw(*canvas);
+}
+
+void InterfaceRenderer::Visit(Node& node, float alpha, DrawList& into) {
+    if (!node.ActiveInHierarchy()) return;
+    const Mask* mask = nullptr;
+    const RectMask* rectMask = nullptr;
+    for (const auto& component : node.Components()) {
+        if (!component->Enabled() || component->IsDestroyed()) continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+            alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+        if (const auto* found = dynamic_cast<const Mask*>(component.get())) mask = found;
+        if (const auto* found = dynamic_cast<const RectMask*>(component.get())) rectMask = found;
+    }
+    if (alpha < INVISIBLE) return;
+
+    const glm::mat4& toWorld = node.LocalToWorld();
+    if (rectMask) {
+        const auto* transform = node.GetComponent<RectTransform>();
+        glm::vec2 low{INFINITY};
+        glm::vec2 high{-INFINITY};
+        if (transform)
+            for (const glm::vec3& corner : transform->WorldCorners()) {
+                low = glm::min(low, glm::vec2(corner));
+                high = glm::max(high, glm::vec2(corner));
+            }
+        into.PushClip({low, high});
+    }
+    if (mask) into.BeginMask(mask->ShowGraphic());
+    for (const auto& component : node.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || !graphic->Enabled() || graphic->IsDestroyed()) continue;
+        if (auto* label = dynamic_cast<Label*>(graphic))
+            EmitText(*label, toWorld, alpha, into);
+        else
+            EmitMesh(*graphic, toWorld, alpha, into);
+    }
+    if (mask) into.EndMaskShape();
+    for (const auto& child : node.Children()) Visit(*child, alpha, into);
+    if (mask) into.PopMask();
+    if (rectMask) into.PopClip();
+}
+
+void InterfaceRenderer::EmitMesh(Graphic& graphic, const glm::mat4& toWorld, float alpha, DrawList& into) {
+    const UiMesh& mesh = graphic.Mesh();
+    if (mesh.Empty()) return;
+    vertices.clear();
+    for (const UiVertex& vertex : mesh.Vertices())
+        vertices.push_back({Place(toWorld, vertex.position), vertex.uv, Faded(vertex.color, alpha), {0, 0, 0, 0}});
+    DrawStyle style;
+    style.texture = graphic.MainTexture() ? graphic.MainTexture() : Texture::White().get();
+    if (const auto* image = dynamic_cast<const Image*>(&graphic); image && image->GetMaterial())
+        style.material = image->GetMaterial().get();
+    into.AddTriangles(style, {0, sortOrder}, vertices, mesh.Indices());
+}
+
+void InterfaceRenderer::EmitText(Label& label, const glm::mat4& toWorld, float alpha, DrawList& into) {
+    const TextLayout& layout = label.Layout();
+    const glm::vec2 origin = label.Transform().Rect().Min();
+    const std::uint32_t visible =
+        label.MaxVisibleCharacters() < 0 ? layout.CharacterCount() : std::uint32_t(label.MaxVisibleCharacters());
+    GlyphAtlas& atlas = Label::Fonts().Atlas();
+
+    for (const GlyphQuad& glyph : layout.VisibleGlyphs(visible)) {
+        if (glyph.rect.z <= glyph.rect.x) continue;
+        DrawStyle style;
+        style.material = TextMaterial(glyph.material);
+        style.texture = GlyphPage(atlas, glyph.page);
+        const auto corners = into.AddQuads(style, {0, sortOrder}, 1);
+        const glm::u8vec4 color = Faded(glyph.color, alpha);
+        const auto bold = static_cast<std::uint8_t>(
+            std::lround(std::clamp(glyph.dilate / atlas::SPREAD_EM, 0.0f, 1.0f) * 255.0f));
+        const glm::u8vec4 add{bold, 0, 0, 0};
+        const glm::vec4& r = glyph.rect;
+        corners[0] = {Place(toWorld, origin + glm::vec2(r.x, r.y)), {glyph.uv.x, glyph.uv.w}, color, add};
+        corners[1] = {Place(toWorld, origin + glm::vec2(r.z, r.y)), {glyph.uv.z, glyph.uv.w}, color, add};
+        corners[2] = {Place(toWorld, origin + glm::vec2(r.z + glyph.skew, r.w)), {glyph.uv.z, glyph.uv.y}, color, add};
+        corners[3] = {Place(toWorld, origin + glm::vec2(r.x + glyph.skew, r.w)), {glyph.uv.x, glyph.uv.y}, color, add};
+    }
+
+    const auto& sprites = label.InlineSprites();
+    const auto quads = layout.VisibleSprites(visible);
+    for (std::size_t i = 0; i < quads.size() && i < sprites.size(); ++i) {
+        const Sprite* sprite = sprites[i].get();
+        if (!sprite) continue;
+        DrawStyle style;
+        style.texture = sprite->texture.get();
+        const auto corners = into.AddQuads(style, {0, sortOrder}, 1);
+        const glm::vec4& r = quads[i].rect;
+        // Inline pictures keep their own colours; only the label's fade applies.
+        const glm::u8vec4 color = Faded({255, 255, 255, quads[i].color.a}, alpha);
+        const glm::vec4& uv = sprite->uv;
+        corners[0] = {Place(toWorld, origin + glm::vec2(r.x, r.y)), {uv.x, uv.y}, color, {0, 0, 0, 0}};
+        corners[1] = {Place(toWorld, origin + glm::vec2(r.z, r.y)), {uv.z, uv.y}, color, {0, 0, 0, 0}};
+        corners[2] = {Place(toWorld, origin + glm::vec2(r.z, r.w)), {uv.z, uv.w}, color, {0, 0, 0, 0}};
+        corners[3] = {Place(toWorld, origin + glm::vec2(r.x, r.w)), {uv.x, uv.w}, color, {0, 0, 0, 0}};
+    }
+}
+
+const Texture* InterfaceRenderer::GlyphPage(GlyphAtlas& atlas, int page) {
+    if (pagesOf != &atlas) {
+        pagesOf = &atlas;
+        pages.clear();
+        pageVersions.clear();
+    }
+    while (int(pages.size()) < atlas.PageCount()) {
+        pages.emplace_back();
+        pageVersions.push_back(0);
+    }
+    AtlasPage& source = atlas.Page(page);
+    std::shared_ptr<Texture>& texture = pages[page];
+    if (!texture) {
+        TextureOptions options;
+        options.premultiply = false;
+        texture = Texture::Create({source.size, source.size}, TextureFormat::R8, source.pixels, options, "glyphs");
+        pageVersions[page] = source.version;
+        source.ClearDirty();
+    } else if (pageVersions[page] != source.version) {
+        const AtlasRegion dirty = source.dirty.width > 0 ? source.dirty : AtlasRegion{0, 0, source.size, source.size};
+        upload.resize(std::size_t(dirty.width) * dirty.height);
+        for (int row = 0; row < dirty.height; ++row)
+            std::copy_n(source.pixels.begin() + std::ptrdiff_t(dirty.y + row) * source.size + dirty.x, dirty.width,
+                        upload.begin() + std::ptrdiff_t(row) * dirty.width);
+        texture->Update({dirty.x, dirty.y}, {dirty.width, dirty.height}, upload);
+        pageVersions[page] = source.version;
+        source.ClearDirty();
+    }
+    return texture.get();
+}
+
+const Material* InterfaceRenderer::TextMaterial(std::uint16_t id) {
+    if (id >= textMaterials.size()) textMaterials.resize(id + 1);
+    std::shared_ptr<Material>& material = textMaterials[id];
+    if (!material) {
+        const auto& look = TextMaterials::Standard().Get(id);
+        material = Material::DefaultText()->Copy();
+        material->SetColor("outlineColor", Straight(look.outlineColor));
+        material->SetFloat("outlineWidth", look.outlineWidth);
+        material->SetColor("shadowColor", Straight(look.shadowColor));
+        material->SetVector("shadowOffset", glm::vec4(look.shadowOffset, 0, 0));
+        material->SetFloat("shadowSoftness", look.shadowSoftness);
+        material->SetFloat("softness", look.softness);
+        material->SetKeyword("OUTLINE", look.outlineWidth > 0);
+        material->SetKeyword("SHADOW", look.shadowColor.a > 0);
+    }
+    return material.get();
+}
+
+}  // namespace engine
