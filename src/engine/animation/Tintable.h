@@ -15,4 +15,4 @@ public:
     virtual void SetColor(Color color) = 0;
 };
 
-}  // namespace engine
+} // namespace engine
