@@ -63,6 +63,7 @@ Engine::Engine(EngineOptions options) : options(std::move(options)), state(std::
     if (current) throw std::logic_error("only one engine may exist at a time");
     current = this;
     Time::detail::Reset(this->options.startTicks, this->options.fixedFrameSeconds.has_value());
+    RoutineRunner::Get().RestartFrames();
     Random::Seed(this->options.seed.value_or(static_cast<std::uint64_t>(Time::detail::RealTicks())));
     state->frameStart = std::chrono::steady_clock::now();
 }

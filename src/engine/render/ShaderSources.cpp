@@ -47,28 +47,29 @@ void main() {
 )";
 
 // Glyphs from one-channel distance fields. A sample v stands for d = v * distanceScale + distanceOffset em from the
-// outline, positive inside; the glyph's face colour comes with its vertices, and `addColor.r` of a vertex dilates
-// the face by that fraction of the field's reach (fake bold).
+// outline, positive inside. The face colour comes with the vertices; `addColor.r` of a vertex dilates the face by that
+// fraction of `dilateRange` em (fake bold), and `addColor.g` marks the copy of a glyph that is drawn, offset and
+// beneath, as its shadow. Edges ramp over one pixel, or over the softness when that is wider.
 constexpr const char* TEXT_FRAGMENT = R"(
 precision highp float;
 uniform sampler2D mainTexture;
 uniform float distanceScale;
 uniform float distanceOffset;
 uniform vec2 uvPerEm;
+uniform float dilateRange;
 uniform vec4 color;
 uniform float softness;
 uniform vec4 outlineColor;
 uniform float outlineWidth;
 uniform vec4 shadowColor;
-uniform vec2 shadowOffset;
 uniform float shadowSoftness;
 in vec2 uv;
 in vec4 tint;
 in vec4 light;
 out vec4 fragColor;
 
-float Coverage(float d, float width, float soft) {
-    return smoothstep(-0.5 * width - soft, 0.5 * width + soft, d);
+float Ramp(float d, float emPerPixel, float soft) {
+    return clamp(d / max(emPerPixel, soft) + 0.5, 0.0, 1.0);
 }
 
 vec4 Premultiplied(vec4 c) {
@@ -76,24 +77,27 @@ vec4 Premultiplied(vec4 c) {
 }
 
 void main() {
-    float reach = distanceScale + distanceOffset;
-    float dilate = light.r * reach;
-    float d = texture(mainTexture, uv).r * distanceScale + distanceOffset + dilate;
-    float width = max(fwidth(d), 1e-5) * 0.7071;
-    vec4 result = Premultiplied(tint * color) * Coverage(d, width, softness);
+    vec2 dx = dFdx(uv);
+    vec2 dy = dFdy(uv);
+    float emPerPixel = sqrt(abs(dx.x * dy.y - dx.y * dy.x)) / uvPerEm.x;
+    float d = texture(mainTexture, uv).r * distanceScale + distanceOffset + light.r * dilateRange;
+    float fade = tint.a * color.a;
 #ifdef OUTLINE
-    vec4 outline = Premultiplied(outlineColor * vec4(1.0, 1.0, 1.0, tint.a * color.a));
-    result += outline * Coverage(d + outlineWidth, width, softness) * (1.0 - result.a);
+    float grown = d + outlineWidth;
+#else
+    float grown = d;
 #endif
+    if (light.g > 0.5) {
 #ifdef SHADOW
-    // Shadow offsets are y up; page v grows downwards.
-    vec2 shifted = uv - vec2(shadowOffset.x, -shadowOffset.y) * uvPerEm;
-    float ds = texture(mainTexture, shifted).r * distanceScale + distanceOffset + dilate;
-#ifdef OUTLINE
-    ds += outlineWidth;
+        fragColor = Premultiplied(shadowColor) * fade * Ramp(grown, emPerPixel, shadowSoftness);
+#else
+        fragColor = vec4(0.0);
 #endif
-    vec4 shadow = Premultiplied(shadowColor * vec4(1.0, 1.0, 1.0, tint.a * color.a));
-    result += shadow * Coverage(ds, width, shadowSoftness + softness) * (1.0 - result.a);
+        return;
+    }
+    vec4 result = Premultiplied(tint * color) * Ramp(d, emPerPixel, softness);
+#ifdef OUTLINE
+    result += Premultiplied(outlineColor) * fade * Ramp(grown, emPerPixel, softness) * (1.0 - result.a);
 #endif
     fragColor = result;
 }
@@ -196,6 +200,7 @@ std::vector<ShaderSource> BuiltInShaders() {
                        {{"color", white},
                         {"distanceScale", glm::vec4(255.0f / 128.0f * SPREAD_EM)},
                         {"distanceOffset", glm::vec4(-SPREAD_EM)},
+                        {"dilateRange", glm::vec4(SPREAD_EM)},
                         {"uvPerEm", glm::vec4(EM_PIXELS / PAGE_PIXELS)}}});
     shaders.push_back({"unlit", UNLIT_VERTEX, UNLIT_FRAGMENT, {"DETAIL"}, {{"color", white}}});
     shaders.push_back({"screen/fade", SCREEN_VERTEX, FADE_FRAGMENT, {}, {{"color", glm::vec4(0, 0, 0, 1)}}});

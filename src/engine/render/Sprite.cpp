@@ -145,9 +145,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view atlasName) {
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view spriteName) const {
-    const std::string full = fmt::format("{}/{}", name, spriteName);
-    const auto found = std::ranges::lower_bound(sprites, full, {}, &Sprite::name);
-    return found != sprites.end() && (*found)->name == full ? *found : nullptr;
+    // Every full name starts with "<atlas>/", so the names sort by what follows it.
+    const std::size_t prefix = name.size() + 1;
+    const auto shortName = [prefix](const std::shared_ptr<Sprite>& sprite) {
+        return std::string_view(sprite->name).substr(prefix);
+    };
+    const auto found = std::ranges::lower_bound(sprites, spriteName, {}, shortName);
+    return found != sprites.end() && shortName(*found) == spriteName ? *found : nullptr;
 }
 
 std::shared_ptr<SpriteAtlas> Sprites::Atlas(std::string_view atlasName) {

@@ -43,7 +43,7 @@ State& ContentState() {
     return state;
 }
 
-const Content::Source& Source() {
+const Content::Source& CurrentSource() {
     auto& state = ContentState();
     if (!state.source) state.source = Content::FolderSource(DefaultContentFolder().string());
     return *state.source;
@@ -61,7 +61,7 @@ public:
 
     /// False when the file is missing or not well-formed XML.
     bool Open() {
-        auto text = Source().read(file);
+        auto text = CurrentSource().read(file);
         if (!text) {
             line = 0;
             Error("the file is missing");
@@ -353,7 +353,7 @@ const std::map<std::string, std::string, std::less<>>& TemplateFiles() {
     auto& state = ContentState();
     if (!state.templateFiles) {
         state.templateFiles.emplace();
-        for (const auto& path : Source().list("templates", ".xml")) {
+        for (const auto& path : CurrentSource().list("templates", ".xml")) {
             const std::string name = std::filesystem::path(path).stem().string();
             if (!state.templateFiles->emplace(name, path).second)
                 Report(fmt::format("{}:0: a second template named '{}' (the first is {})", path, name,
@@ -468,7 +468,8 @@ std::vector<std::string> Content::Check() {
     auto templates = std::exchange(state.templates, {});
     auto files = std::exchange(state.templateFiles, std::nullopt);
     for (const auto& [name, file] : TemplateFiles()) Template(name);
-    for (const auto& path : Source().list("scenes", ".xml")) BuildScene(std::filesystem::path(path).stem().string());
+    for (const auto& path : CurrentSource().list("scenes", ".xml"))
+        BuildScene(std::filesystem::path(path).stem().string());
     state.templates = std::move(templates);
     state.templateFiles = std::move(files);
     state.problems = outer;
