@@ -12,7 +12,7 @@ namespace {
 constexpr float MIN_RATIO = 0.001f;
 constexpr float MAX_RATIO = 1000.0f;
 
-}  // namespace
+} // namespace
 
 ENGINE_ENUM(AspectMode, NONE, WIDTH_CONTROLS_HEIGHT, HEIGHT_CONTROLS_WIDTH, FIT_IN_PARENT, ENVELOPE_PARENT);
 
@@ -32,8 +32,12 @@ void AspectRatioFitter::SetRatio(float value) {
     layout::MarkDirty(GetNode());
 }
 
-void AspectRatioFitter::OnRectSizeChanged() { layout::MarkDirty(GetNode()); }
-void AspectRatioFitter::OnEnable() { layout::MarkDirty(GetNode()); }
+void AspectRatioFitter::OnRectSizeChanged() {
+    layout::MarkDirty(GetNode());
+}
+void AspectRatioFitter::OnEnable() {
+    layout::MarkDirty(GetNode());
+}
 
 void AspectRatioFitter::SetLayoutHorizontal() {
     auto* transform = GetNode().GetComponent<RectTransform>();
@@ -66,4 +70,4 @@ void AspectRatioFitter::SetLayoutVertical() {
         transform->SetSize(RectAxis::VERTICAL, transform->Size().x / ratio);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,8 +13,8 @@ enum class AspectMode {
     NONE,
     WIDTH_CONTROLS_HEIGHT,
     HEIGHT_CONTROLS_WIDTH,
-    FIT_IN_PARENT,     // as large as fits inside the parent
-    ENVELOPE_PARENT,   // as small as covers the parent
+    FIT_IN_PARENT,   // as large as fits inside the parent
+    ENVELOPE_PARENT, // as small as covers the parent
 };
 
 /// Width over height stays `ratio`: one side follows the other, or the rectangle fits inside or around its
@@ -41,4 +41,4 @@ private:
     AspectMode mode = AspectMode::NONE;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/ext/matrix_transform.hpp>
-#include <glm/matrix.hpp>
-
 #include "engine/core/Description.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Interface.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
@@ -29,7 +26,7 @@ Screen& TheScreen() {
     return screen;
 }
 
-}  // namespace
+} // namespace
 
 ENGINE_ENUM(CanvasMode, SCREEN, WORLD);
 
@@ -59,50 +56,36 @@ float Canvas::PixelsPerUnit() const {
     return glm::length(WorldToScreen(right) - WorldToScreen(centre));
 }
 
-glm::mat4 Canvas::ViewProjection() const {
-    glm::mat4 view{1};
-    glm::mat4 projection{1};
-    ViewAndProjection(view, projection);
-    return projection * view;
+CameraView Canvas::View() const {
+    if (mode == CanvasMode::WORLD) return worldView;
+    Lens lens;
+    lens.kind = ProjectionKind::ORTHOGRAPHIC;
+    lens.orthographicSize = fit.size.y * WORLD_UNITS_PER_UNIT * 0.5f;
+    lens.nearPlane = 0;
+    lens.farPlane = 2 * VIEW_DEPTH;
+    const glm::vec3 eye = GetNode().Position() - glm::vec3(0, 0, VIEW_DEPTH);
+    return CameraView(eye, glm::quat(1, 0, 0, 0), lens,
+                      {fit.viewport.x, fit.viewport.y, fit.viewport.z, fit.viewport.w});
 }
 
-void Canvas::ViewAndProjection(glm::mat4& view, glm::mat4& projection) const {
-    if (mode == CanvasMode::WORLD) {
-        view = glm::mat4(1);
-        projection = worldViewProjection;
-        return;
-    }
-    const glm::vec2 half = fit.size * (WORLD_UNITS_PER_UNIT * 0.5f);
-    projection = glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, -VIEW_DEPTH, VIEW_DEPTH);
-    view = glm::translate(glm::mat4(1), -GetNode().Position());
-}
-
-glm::ivec4 Canvas::Viewport() const { return mode == CanvasMode::WORLD ? worldViewport : fit.viewport; }
-
-void Canvas::SetWorldView(const glm::mat4& viewProjection, glm::ivec4 viewport) {
-    worldViewProjection = viewProjection;
-    worldViewport = viewport;
+glm::ivec4 Canvas::Viewport() const {
+    if (mode == CanvasMode::SCREEN) return fit.viewport;
+    const PixelRect& rect = worldView.Viewport();
+    return {rect.x, rect.y, rect.width, rect.height};
 }
 
 bool Canvas::ScreenRay(glm::vec2 pixel, glm::vec3& origin, glm::vec3& direction) const {
     const glm::ivec4 view = Viewport();
     if (view.z <= 0 || view.w <= 0) return false;
-    const glm::vec2 ndc = (pixel - glm::vec2(view.x, view.y)) / glm::vec2(view.z, view.w) * 2.0f - 1.0f;
-    if (ndc.x < -1 || ndc.x > 1 || ndc.y < -1 || ndc.y > 1) return false;
-    const glm::mat4 inverse = glm::inverse(ViewProjection());
-    const glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1, 1);
-    const glm::vec4 farPoint = inverse * glm::vec4(ndc, 1, 1);
-    if (nearPoint.w == 0 || farPoint.w == 0) return false;
-    origin = glm::vec3(nearPoint) / nearPoint.w;
-    direction = glm::normalize(glm::vec3(farPoint) / farPoint.w - origin);
+    if (pixel.x < view.x || pixel.y < view.y || pixel.x > view.x + view.z || pixel.y > view.y + view.w) return false;
+    const Ray ray = View().ScreenPointToRay(pixel);
+    origin = ray.origin;
+    direction = ray.direction;
     return true;
 }
 
 glm::vec2 Canvas::WorldToScreen(const glm::vec3& world) const {
-    const glm::vec4 clip = ViewProjection() * glm::vec4(world, 1);
-    const glm::vec2 ndc = clip.w != 0 ? glm::vec2(clip) / clip.w : glm::vec2(0);
-    const glm::ivec4 view = Viewport();
-    return glm::vec2(view.x, view.y) + (ndc * 0.5f + 0.5f) * glm::vec2(view.z, view.w);
+    return glm::vec2(View().WorldToScreen(world));
 }
 
 glm::vec3 Canvas::ScreenToWorld(glm::vec2 pixel) const {
@@ -116,7 +99,9 @@ glm::vec3 Canvas::ScreenToWorld(glm::vec2 pixel) const {
     return GetNode().TransformPoint({local, 0});
 }
 
-RectTransform& Canvas::Transform() const { return *GetNode().GetComponent<RectTransform>(); }
+RectTransform& Canvas::Transform() const {
+    return *GetNode().GetComponent<RectTransform>();
+}
 
 void Canvas::SetScreenSize(glm::ivec2 pixels) {
     Screen& screen = TheScreen();
@@ -126,7 +111,9 @@ void Canvas::SetScreenSize(glm::ivec2 pixels) {
     ++screen.version;
 }
 
-glm::ivec2 Canvas::ScreenSize() { return TheScreen().size; }
+glm::ivec2 Canvas::ScreenSize() {
+    return TheScreen().size;
+}
 
 void Canvas::SetSafeArea(glm::ivec4 pixels) {
     TheScreen().safeArea = pixels;
@@ -138,10 +125,16 @@ glm::ivec4 Canvas::SafeArea() {
     return screen.safeArea.value_or(glm::ivec4(0, 0, screen.size.x, screen.size.y));
 }
 
-std::uint64_t Canvas::ScreenVersion() { return TheScreen().version; }
+std::uint64_t Canvas::ScreenVersion() {
+    return TheScreen().version;
+}
 
-std::span<Canvas* const> Canvas::HitOrder() { return TheScreen().hitOrder; }
-std::span<Canvas* const> Canvas::DrawOrder() { return TheScreen().drawOrder; }
+std::span<Canvas* const> Canvas::HitOrder() {
+    return TheScreen().hitOrder;
+}
+std::span<Canvas* const> Canvas::DrawOrder() {
+    return TheScreen().drawOrder;
+}
 
 Canvas* Canvas::RootOf(const Node& node) {
     Canvas* root = nullptr;
@@ -163,6 +156,7 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnable() {
+    Interface::EnsureLayout();
     auto& screen = TheScreen();
     if (std::ranges::find(screen.hitOrder, this) == screen.hitOrder.end()) screen.hitOrder.push_back(this);
     screen.drawOrder.reserve(screen.hitOrder.size());
@@ -176,7 +170,9 @@ void Canvas::OnDisable() {
     Sort();
 }
 
-void Canvas::OnDestroy() { OnDisable(); }
+void Canvas::OnDestroy() {
+    OnDisable();
+}
 
 void Canvas::Place() {
     if (mode != CanvasMode::SCREEN) return;
@@ -203,4 +199,4 @@ void Canvas::Sort() {
     screen.drawOrder.assign(screen.hitOrder.rbegin(), screen.hitOrder.rend());
 }
 
-}  // namespace engine
+} // namespace engine

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/CameraView.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasFit.h"
 
@@ -19,8 +20,8 @@ class Description;
 class RectTransform;
 
 enum class CanvasMode {
-    SCREEN,  // fitted to the window, drawn over the world
-    WORLD,   // a rectangle in the world, seen through a world camera
+    SCREEN, // fitted to the window, drawn over the world
+    WORLD,  // a rectangle in the world, seen through a world camera
 };
 
 /// A screen canvas covers the window's filled part (side bars beyond it) at CanvasFit's scale. In the world it is
@@ -46,14 +47,14 @@ public:
     /// Window pixels per interface unit.
     float PixelsPerUnit() const;
 
-    /// What the canvas is seen through: the screen canvas's own view, or the camera given to a world canvas.
-    glm::mat4 ViewProjection() const;
-    /// The same, as a view and a projection (a world canvas's camera is all projection).
-    void ViewAndProjection(glm::mat4& view, glm::mat4& projection) const;
+    /// What the canvas is seen through: a screen canvas's own orthographic camera, square on to it, or the camera
+    /// that looks at a world canvas.
+    CameraView View() const;
+    glm::mat4 ViewProjection() const { return View().ViewProjection(); }
     /// x, y, width, height in window pixels.
     glm::ivec4 Viewport() const;
-    /// The camera of a world canvas, as its view and projection and its part of the window.
-    void SetWorldView(const glm::mat4& viewProjection, glm::ivec4 viewport);
+    /// The camera of a world canvas, as it is this frame.
+    void SetWorldView(const CameraView& view) { worldView = view; }
 
     /// The ray through a window pixel (from the bottom left), in world space; false outside the viewport.
     bool ScreenRay(glm::vec2 pixel, glm::vec3& origin, glm::vec3& direction) const;
@@ -99,10 +100,9 @@ private:
     CanvasMode mode = CanvasMode::SCREEN;
     int sortOrder = 0;
     CanvasFit fit;
-    glm::mat4 worldViewProjection{1};
-    glm::ivec4 worldViewport{0};
+    CameraView worldView;
     std::uint64_t placedVersion = 0;
     bool layoutDirty = true;
 };
 
-}  // namespace engine
+} // namespace engine

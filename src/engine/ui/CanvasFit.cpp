@@ -1,21 +1,16 @@
 #include "engine/ui/CanvasFit.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "engine/render/CameraView.h"
 
 namespace engine {
 
 CanvasFit CanvasFit::ForWindow(glm::ivec2 windowPixels) {
     CanvasFit fit;
-    const glm::vec2 window = glm::max(glm::vec2(windowPixels), glm::vec2(1));
-    glm::vec2 filled = window;
-    const float aspect = window.x / window.y;
-    if (aspect > WIDEST) filled.x = window.y * WIDEST;
-    if (aspect < NARROWEST) filled.y = window.x / NARROWEST;
-    // Whole pixels, centred; an odd remainder leaves the extra pixel on the right or the top.
-    const glm::ivec2 size{std::max(1L, std::lround(filled.x)), std::max(1L, std::lround(filled.y))};
-    const glm::ivec2 origin = (glm::max(windowPixels, size) - size) / 2;
-    fit.viewport = {origin.x, origin.y, size.x, size.y};
+    const PixelRect area = GameArea(glm::max(windowPixels, glm::ivec2(1)));
+    const glm::ivec2 size{std::max(area.width, 1), std::max(area.height, 1)};
+    fit.viewport = {area.x, area.y, size.x, size.y};
     fit.scale = std::min(float(size.x) / REFERENCE_SIZE.x, float(size.y) / REFERENCE_SIZE.y);
     fit.size = glm::vec2(size) / fit.scale;
     return fit;
@@ -31,4 +26,4 @@ glm::vec2 CanvasFit::ToPixels(glm::vec2 canvas) const {
     return centre + canvas * scale;
 }
 
-}  // namespace engine
+} // namespace engine

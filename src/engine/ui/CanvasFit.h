@@ -6,13 +6,11 @@
 
 namespace engine {
 
-/// The interface is laid out for a 750 x 1334 screen. Windows from 9:21 to 3:4 are filled edge to edge and the
-/// reference screen is scaled to fit inside them, so that the extra room goes to the longer side; a wider window
-/// gets bars at the sides, a narrower one at the top and bottom.
+/// The interface is laid out for a 750 x 1334 screen. It fills the game's part of the window (the whole window up
+/// to 3:4, a centred 3:4 column with side bars beyond) and the reference screen is scaled to fit inside it, so that
+/// the extra room goes to the longer side: a 9:21 phone gets a taller canvas, a 3:4 tablet a wider one.
 struct CanvasFit {
     static constexpr glm::vec2 REFERENCE_SIZE{750, 1334};
-    static constexpr float NARROWEST = 9.0f / 21.0f;
-    static constexpr float WIDEST = 3.0f / 4.0f;
 
     /// The drawn part of the window, in whole pixels from its bottom left: x, y, width, height.
     glm::ivec4 viewport{0};
@@ -28,4 +26,4 @@ struct CanvasFit {
     glm::vec2 ToPixels(glm::vec2 canvas) const;
 };
 
-}  // namespace engine
+} // namespace engine

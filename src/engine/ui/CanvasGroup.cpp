@@ -15,10 +15,18 @@ void CanvasGroup::Describe(Description<CanvasGroup>& type) {
 }
 ENGINE_REGISTER(CanvasGroup);
 
-void CanvasGroup::SetAlpha(float value) { alpha = std::clamp(value, 0.0f, 1.0f); }
-void CanvasGroup::SetInteractable(bool value) { interactable = value; }
-void CanvasGroup::SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
-void CanvasGroup::SetIgnoreParentGroups(bool value) { ignoreParentGroups = value; }
+void CanvasGroup::SetAlpha(float value) {
+    alpha = std::clamp(value, 0.0f, 1.0f);
+}
+void CanvasGroup::SetInteractable(bool value) {
+    interactable = value;
+}
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    blocksRaycasts = value;
+}
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    ignoreParentGroups = value;
+}
 
 namespace {
 
@@ -36,7 +44,7 @@ void ForEachGroup(const Node& node, Visit visit) {
     }
 }
 
-}  // namespace
+} // namespace
 
 float CanvasGroup::AlphaOver(const Node& node) {
     float alpha = 1;
@@ -59,4 +67,4 @@ bool CanvasGroup::AllowsRaycasts(const Node& node) {
     return allowed;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -41,4 +41,4 @@ private:
     bool ignoreParentGroups = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -23,9 +23,15 @@ void ContentSizeFitter::SetVerticalFit(FitMode value) {
     layout::MarkDirty(GetNode());
 }
 
-void ContentSizeFitter::OnRectSizeChanged() { layout::MarkDirty(GetNode()); }
-void ContentSizeFitter::OnEnable() { layout::MarkDirty(GetNode()); }
-void ContentSizeFitter::OnDisable() { layout::MarkDirty(GetNode()); }
+void ContentSizeFitter::OnRectSizeChanged() {
+    layout::MarkDirty(GetNode());
+}
+void ContentSizeFitter::OnEnable() {
+    layout::MarkDirty(GetNode());
+}
+void ContentSizeFitter::OnDisable() {
+    layout::MarkDirty(GetNode());
+}
 
 void ContentSizeFitter::Fit(RectAxis axis) {
     const FitMode mode = axis == RectAxis::HORIZONTAL ? horizontal : vertical;
@@ -37,4 +43,4 @@ void ContentSizeFitter::Fit(RectAxis axis) {
     transform->SetSize(axis, size);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -38,4 +38,4 @@ private:
     FitMode vertical = FitMode::UNCONSTRAINED;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -22,7 +22,9 @@ std::vector<EventSystem*>& Systems() {
     return systems;
 }
 
-bool Live(const Component& component) { return component.IsActiveAndEnabled(); }
+bool Live(const Component& component) {
+    return component.IsActiveAndEnabled();
+}
 
 /// The first node from `start` upwards with a live component that has the hook.
 template <typename Hook>
@@ -54,7 +56,8 @@ bool HitNode(Node& node, const glm::vec3& origin, const glm::vec3& direction, bo
     if (!node.ActiveInHierarchy()) return false;
     for (const auto& component : node.Components()) {
         if (!component->Enabled() || component->IsDestroyed()) continue;
-        if (const auto* clip = dynamic_cast<const ClipShape*>(component.get()); clip && !clip->Passes(origin, direction))
+        if (const auto* clip = dynamic_cast<const ClipShape*>(component.get());
+            clip && !clip->Passes(origin, direction))
             return false;
         if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
             groupsBlock = (group->IgnoreParentGroups() || groupsBlock) && group->BlocksRaycasts();
@@ -75,7 +78,7 @@ bool HitNode(Node& node, const glm::vec3& origin, const glm::vec3& direction, bo
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void EventSystem::Describe(Description<EventSystem>& type) {
     type.Property("dragThreshold", &EventSystem::DragThreshold, &EventSystem::SetDragThreshold);
@@ -83,7 +86,9 @@ void EventSystem::Describe(Description<EventSystem>& type) {
 }
 ENGINE_REGISTER(EventSystem);
 
-EventSystem* EventSystem::Current() { return Systems().empty() ? nullptr : Systems().back(); }
+EventSystem* EventSystem::Current() {
+    return Systems().empty() ? nullptr : Systems().back();
+}
 
 void EventSystem::OnEnable() {
     std::erase(Systems(), this);
@@ -219,7 +224,9 @@ PointerEvent& EventSystem::Record(int id) {
     return pointer;
 }
 
-bool EventSystem::Ignored(int id) const { return std::ranges::find(ignored, id) != ignored.end(); }
+bool EventSystem::Ignored(int id) const {
+    return std::ranges::find(ignored, id) != ignored.end();
+}
 
 void EventSystem::UpdateHit(PointerEvent& pointer) const {
     InterfaceHit hit;
@@ -253,9 +260,8 @@ void EventSystem::Press(PointerEvent& pointer) {
     pointer.dragTarget = FindTarget<DragHandler>(hit);
     selected = target;
     Send<PointerDownHandler>(target, [&](PointerDownHandler& h) { h.OnPointerDown(pointer); });
-    Send<InitializePotentialDragHandler>(pointer.dragTarget.Get(), [&](InitializePotentialDragHandler& h) {
-        h.OnInitializePotentialDrag(pointer);
-    });
+    Send<InitializePotentialDragHandler>(
+        pointer.dragTarget.Get(), [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(pointer); });
 }
 
 void EventSystem::Move(PointerEvent& pointer) {
@@ -273,8 +279,7 @@ void EventSystem::Move(PointerEvent& pointer) {
             pointer.pressTarget = nullptr;
         }
     }
-    if (pointer.dragging)
-        Send<DragHandler>(pointer.dragTarget.Get(), [&](DragHandler& h) { h.OnDrag(pointer); });
+    if (pointer.dragging) Send<DragHandler>(pointer.dragTarget.Get(), [&](DragHandler& h) { h.OnDrag(pointer); });
 }
 
 void EventSystem::Release(PointerEvent& pointer) {
@@ -296,8 +301,7 @@ void EventSystem::Release(PointerEvent& pointer) {
 
 void EventSystem::Scroll(PointerEvent& pointer) {
     UpdateHit(pointer);
-    Send<ScrollHandler>(FindTarget<ScrollHandler>(pointer.hit.Get()),
-                        [&](ScrollHandler& h) { h.OnScroll(pointer); });
+    Send<ScrollHandler>(FindTarget<ScrollHandler>(pointer.hit.Get()), [&](ScrollHandler& h) { h.OnScroll(pointer); });
 }
 
-}  // namespace engine
+} // namespace engine

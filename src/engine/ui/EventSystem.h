@@ -97,4 +97,4 @@ private:
     bool multiTouch = true;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,6 +11,11 @@ namespace engine {
 void Graphic::Describe(Description<Graphic>& type) {
     type.Property("color", &Graphic::GetColor, &Graphic::SetColor);
     type.Property("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
+    type.Property("anchor", &Graphic::Anchor, &Graphic::SetAnchor).nodeAttribute = true;
+    type.Property("anchorMin", &Graphic::AnchorMin, &Graphic::SetAnchorMin).nodeAttribute = true;
+    type.Property("anchorMax", &Graphic::AnchorMax, &Graphic::SetAnchorMax).nodeAttribute = true;
+    type.Property("pivot", &Graphic::Pivot, &Graphic::SetPivot).nodeAttribute = true;
+    type.Property("size", &Graphic::Size, &Graphic::SetSize).nodeAttribute = true;
 }
 
 void Graphic::SetColor(Color value) {
@@ -19,7 +24,9 @@ void Graphic::SetColor(Color value) {
     SetVerticesDirty();
 }
 
-RectTransform& Graphic::Transform() const { return *GetNode().GetComponent<RectTransform>(); }
+RectTransform& Graphic::Transform() const {
+    return RectTransform::Ensure(GetNode());
+}
 
 bool Graphic::Raycast(const glm::vec3& origin, const glm::vec3& direction, glm::vec3& point) const {
     const RectTransform* transform = GetNode().GetComponent<RectTransform>();
@@ -40,7 +47,9 @@ const UiMesh& Graphic::Mesh() {
     return mesh;
 }
 
-void Graphic::SetVerticesDirty() { dirty = true; }
+void Graphic::SetVerticesDirty() {
+    dirty = true;
+}
 
 void Graphic::PopulateMesh(UiMesh& out) {
     const UiRect rect = Transform().Rect();
@@ -54,4 +63,4 @@ glm::u8vec4 Graphic::VertexColor() const {
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
-}  // namespace engine
+} // namespace engine

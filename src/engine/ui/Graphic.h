@@ -19,8 +19,8 @@ class Texture;
 
 /// How a graphic's mesh is shaded.
 enum class UiShading {
-    SPRITE,  // a texture times the vertex colour
-    TEXT,    // glyph distance fields, in the look of a text material
+    SPRITE, // a texture times the vertex colour
+    TEXT,   // glyph distance fields, in the look of a text material
 };
 
 /// A graphic builds its mesh when something changed (its size, its colour, its content) and keeps it; drawing
@@ -35,7 +35,20 @@ public:
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
 
+    /// The node's rectangle; a graphic's node always has one, added when content did not give it.
     RectTransform& Transform() const;
+
+    // The rectangle's attributes, which content may write on a graphic's node element: <Node anchor="0.5 0">.
+    glm::vec2 Anchor() const { return Transform().AnchorMin(); }
+    void SetAnchor(glm::vec2 value) { Transform().SetAnchor(value); }
+    glm::vec2 AnchorMin() const { return Transform().AnchorMin(); }
+    void SetAnchorMin(glm::vec2 value) { Transform().SetAnchorMin(value); }
+    glm::vec2 AnchorMax() const { return Transform().AnchorMax(); }
+    void SetAnchorMax(glm::vec2 value) { Transform().SetAnchorMax(value); }
+    glm::vec2 Pivot() const { return Transform().Pivot(); }
+    void SetPivot(glm::vec2 value) { Transform().SetPivot(value); }
+    glm::vec2 Size() const { return Transform().SizeDelta(); }
+    void SetSize(glm::vec2 value) { Transform().SetSizeDelta(value); }
     /// Whether the ray through `origin` along `direction` meets the rectangle, and where (world space).
     virtual bool Raycast(const glm::vec3& origin, const glm::vec3& direction, glm::vec3& point) const;
 
@@ -67,4 +80,4 @@ private:
     std::uint64_t meshVersion = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -14,14 +14,16 @@ namespace {
 // Absorbs rounding when a width holds a whole number of cells exactly.
 constexpr float FIT_TOLERANCE = 0.001f;
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : a;
+}
 
 int CellsThatFit(float room, float cell, float spacing) {
     if (cell + spacing <= 0) return INT_MAX;
     return std::max(1, static_cast<int>(std::floor((room + spacing + FIT_TOLERANCE) / (cell + spacing))));
 }
 
-}  // namespace
+} // namespace
 
 ENGINE_ENUM(GridCorner, UPPER_LEFT, UPPER_RIGHT, LOWER_LEFT, LOWER_RIGHT);
 ENGINE_ENUM(GridAxis, HORIZONTAL, VERTICAL);
@@ -100,8 +102,12 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     SetLayoutInputForAxis(space, space, -1, 1);
 }
 
-void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
-void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
+void GridLayoutGroup::SetLayoutHorizontal() {
+    SetCellsAlongAxis(0);
+}
+void GridLayoutGroup::SetLayoutVertical() {
+    SetCellsAlongAxis(1);
+}
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     const auto& children = LaidOutChildren();
@@ -151,4 +157,4 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

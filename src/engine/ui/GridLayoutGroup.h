@@ -44,4 +44,4 @@ private:
     int constraintCount = 2;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -67,4 +67,4 @@ public:
     void SetLayoutVertical() override;
 };
 
-}  // namespace engine
+} // namespace engine

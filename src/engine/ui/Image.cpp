@@ -144,4 +144,4 @@ void Image::PopulateMesh(UiMesh& mesh) {
     for (const auto& quad : quads) mesh.AddQuad(quad.position, quad.uv, color);
 }
 
-}  // namespace engine
+} // namespace engine

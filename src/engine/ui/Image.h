@@ -14,10 +14,10 @@ struct Sprite;
 class Material;
 
 enum class ImageType {
-    SIMPLE,  // the whole sprite stretched over the rectangle
-    SLICED,  // corners kept, edges and middle stretched
-    TILED,   // repeated at its own size
-    FILLED,  // a part of it, for bars and timers
+    SIMPLE, // the whole sprite stretched over the rectangle
+    SLICED, // corners kept, edges and middle stretched
+    TILED,  // repeated at its own size
+    FILLED, // a part of it, for bars and timers
 };
 
 /// Draws a sprite (or the override sprite, when one is set) in one of the image types. Its natural size is the
@@ -79,4 +79,4 @@ private:
     std::vector<sprite_geometry::Quad> quads;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/ext/matrix_transform.hpp>
+
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextPages.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/text/FontSet.h"
@@ -33,9 +36,7 @@ glm::u8vec4 Faded(glm::u8vec4 color, float alpha) {
     return color;
 }
 
-glm::vec4 Straight(glm::u8vec4 color) { return glm::vec4(color) / 255.0f; }
-
-}  // namespace
+} // namespace
 
 InterfaceRenderer::InterfaceRenderer() = default;
 InterfaceRenderer::~InterfaceRenderer() = default;
@@ -54,11 +55,12 @@ void InterfaceRenderer::Draw(Canvas& canvas) {
     list.Clear();
     Collect(canvas, list);
     if (list.Empty()) return;
+    const CameraView camera = canvas.View();
     ViewUniforms view;
-    canvas.ViewAndProjection(view.view, view.projection);
-    view.viewProjection = view.projection * view.view;
-    const glm::ivec4 viewport = canvas.Viewport();
-    view.viewport = {viewport.x, viewport.y, viewport.z, viewport.w};
+    view.view = camera.View();
+    view.projection = camera.Projection();
+    view.viewProjection = camera.ViewProjection();
+    view.viewport = camera.Viewport();
     list.Draw(view);
 }
 
@@ -125,24 +127,10 @@ void InterfaceRenderer::EmitText(Label& label, const glm::mat4& toWorld, float a
     const glm::vec2 origin = label.Transform().Rect().Min();
     const std::uint32_t visible =
         label.MaxVisibleCharacters() < 0 ? layout.CharacterCount() : std::uint32_t(label.MaxVisibleCharacters());
-    GlyphAtlas& atlas = Label::Fonts().Atlas();
-
-    for (const GlyphQuad& glyph : layout.VisibleGlyphs(visible)) {
-        if (glyph.rect.z <= glyph.rect.x) continue;
-        DrawStyle style;
-        style.material = TextMaterial(glyph.material);
-        style.texture = GlyphPage(atlas, glyph.page);
-        const auto corners = into.AddQuads(style, {0, sortOrder}, 1);
-        const glm::u8vec4 color = Faded(glyph.color, alpha);
-        const auto bold = static_cast<std::uint8_t>(
-            std::lround(std::clamp(glyph.dilate / atlas::SPREAD_EM, 0.0f, 1.0f) * 255.0f));
-        const glm::u8vec4 add{bold, 0, 0, 0};
-        const glm::vec4& r = glyph.rect;
-        corners[0] = {Place(toWorld, origin + glm::vec2(r.x, r.y)), {glyph.uv.x, glyph.uv.w}, color, add};
-        corners[1] = {Place(toWorld, origin + glm::vec2(r.z, r.y)), {glyph.uv.z, glyph.uv.w}, color, add};
-        corners[2] = {Place(toWorld, origin + glm::vec2(r.z + glyph.skew, r.w)), {glyph.uv.z, glyph.uv.y}, color, add};
-        corners[3] = {Place(toWorld, origin + glm::vec2(r.x + glyph.skew, r.w)), {glyph.uv.x, glyph.uv.y}, color, add};
-    }
+    const auto tint = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+    TextPages::For(Label::Fonts().Atlas())
+        .Emit(into, {0, sortOrder}, layout, toWorld * glm::translate(glm::mat4(1), glm::vec3(origin, 0)),
+              TextMaterials::Standard(), {255, 255, 255, tint}, visible);
 
     const auto& sprites = label.InlineSprites();
     const auto quads = layout.VisibleSprites(visible);
@@ -163,53 +151,4 @@ void InterfaceRenderer::EmitText(Label& label, const glm::mat4& toWorld, float a
     }
 }
 
-const Texture* InterfaceRenderer::GlyphPage(GlyphAtlas& atlas, int page) {
-    if (pagesOf != &atlas) {
-        pagesOf = &atlas;
-        pages.clear();
-        pageVersions.clear();
-    }
-    while (int(pages.size()) < atlas.PageCount()) {
-        pages.emplace_back();
-        pageVersions.push_back(0);
-    }
-    AtlasPage& source = atlas.Page(page);
-    std::shared_ptr<Texture>& texture = pages[page];
-    if (!texture) {
-        TextureOptions options;
-        options.premultiply = false;
-        texture = Texture::Create({source.size, source.size}, TextureFormat::R8, source.pixels, options, "glyphs");
-        pageVersions[page] = source.version;
-        source.ClearDirty();
-    } else if (pageVersions[page] != source.version) {
-        const AtlasRegion dirty = source.dirty.width > 0 ? source.dirty : AtlasRegion{0, 0, source.size, source.size};
-        upload.resize(std::size_t(dirty.width) * dirty.height);
-        for (int row = 0; row < dirty.height; ++row)
-            std::copy_n(source.pixels.begin() + std::ptrdiff_t(dirty.y + row) * source.size + dirty.x, dirty.width,
-                        upload.begin() + std::ptrdiff_t(row) * dirty.width);
-        texture->Update({dirty.x, dirty.y}, {dirty.width, dirty.height}, upload);
-        pageVersions[page] = source.version;
-        source.ClearDirty();
-    }
-    return texture.get();
-}
-
-const Material* InterfaceRenderer::TextMaterial(std::uint16_t id) {
-    if (id >= textMaterials.size()) textMaterials.resize(id + 1);
-    std::shared_ptr<Material>& material = textMaterials[id];
-    if (!material) {
-        const auto& look = TextMaterials::Standard().Get(id);
-        material = Material::DefaultText()->Copy();
-        material->SetColor("outlineColor", Straight(look.outlineColor));
-        material->SetFloat("outlineWidth", look.outlineWidth);
-        material->SetColor("shadowColor", Straight(look.shadowColor));
-        material->SetVector("shadowOffset", glm::vec4(look.shadowOffset, 0, 0));
-        material->SetFloat("shadowSoftness", look.shadowSoftness);
-        material->SetFloat("softness", look.softness);
-        material->SetKeyword("OUTLINE", look.outlineWidth > 0);
-        material->SetKeyword("SHADOW", look.shadowColor.a > 0);
-    }
-    return material.get();
-}
-
-}  // namespace engine
+} // namespace engine

@@ -11,12 +11,9 @@
 namespace engine {
 
 class Canvas;
-class GlyphAtlas;
 class Graphic;
 class Label;
-class Material;
 class Node;
-class Texture;
 
 /// Walks a canvas's tree as it is drawn: a node's graphics, then its children, the last sibling on top. Group
 /// alphas multiply down the tree and a fully faded subtree costs nothing; rectangle masks clip by rectangle and
@@ -41,17 +38,10 @@ private:
     void Visit(Node& node, float alpha, DrawList& list);
     void EmitMesh(Graphic& graphic, const glm::mat4& toWorld, float alpha, DrawList& list);
     void EmitText(Label& label, const glm::mat4& toWorld, float alpha, DrawList& list);
-    const Texture* GlyphPage(GlyphAtlas& atlas, int page);
-    const Material* TextMaterial(std::uint16_t id);
 
     DrawList list;
     int sortOrder = 0;
     std::vector<BatchVertex> vertices;
-    std::vector<std::uint32_t> pageVersions;
-    std::vector<std::shared_ptr<Texture>> pages;
-    const GlyphAtlas* pagesOf = nullptr;
-    std::vector<std::uint8_t> upload;
-    std::vector<std::shared_ptr<Material>> textMaterials;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -41,7 +41,7 @@ std::uint64_t Pack(glm::u8vec4 color) {
            std::uint64_t(color.a) << 24 | std::uint64_t(1) << 32;
 }
 
-}  // namespace
+} // namespace
 
 ENGINE_ENUM(TextAlign, LEFT, CENTER, RIGHT);
 ENGINE_ENUM(VerticalAlign, TOP, MIDDLE, BOTTOM);
@@ -75,7 +75,9 @@ FontSet& Label::Fonts() {
     return *fonts;
 }
 
-void Label::SetFonts(std::shared_ptr<FontSet> fonts) { SharedFonts() = std::move(fonts); }
+void Label::SetFonts(std::shared_ptr<FontSet> fonts) {
+    SharedFonts() = std::move(fonts);
+}
 
 void Label::SetText(std::string value) {
     if (value == text) return;
@@ -209,4 +211,4 @@ void Label::CalculateLayoutInputVertical() {
     preferred.y = measure.Bounds().w - measure.Bounds().y;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -104,4 +104,4 @@ private:
     bool spritesDirty = true;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -35,7 +35,9 @@ Work& TheWork() {
     return work;
 }
 
-bool Live(const Component& component) { return component.Enabled() && !component.IsDestroyed(); }
+bool Live(const Component& component) {
+    return component.Enabled() && !component.IsDestroyed();
+}
 
 void Gather(Node& node, Work& work) {
     if (!node.ActiveInHierarchy()) return;
@@ -78,7 +80,7 @@ float Size(const Node& node, Get get, float fallback) {
     return best;
 }
 
-}  // namespace
+} // namespace
 
 float MinSize(const Node& node, RectAxis axis) {
     if (axis == RectAxis::HORIZONTAL) return Size(node, [](const LayoutSizes& s) { return s.MinWidth(); }, 0);
@@ -109,7 +111,9 @@ void MarkDirty(const Node& node) {
     if (Canvas* canvas = Canvas::RootOf(node)) canvas->MarkLayoutDirty();
 }
 
-bool Rebuilding() { return rebuilding; }
+bool Rebuilding() {
+    return rebuilding;
+}
 
 void Rebuild(Node& root) {
     Work& work = TheWork();
@@ -151,4 +155,4 @@ void Rebuild(Node& root) {
     completing = false;
 }
 
-}  // namespace engine::layout
+} // namespace engine::layout

@@ -67,6 +67,6 @@ void Rebuild(Node& root);
 /// True while a rebuild runs: size changes made by layout itself ask for no further rebuild.
 bool Rebuilding();
 
-}  // namespace layout
+} // namespace layout
 
-}  // namespace engine
+} // namespace engine

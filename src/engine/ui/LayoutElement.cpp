@@ -39,8 +39,12 @@ void LayoutElement::SetIgnoreLayout(bool value) {
     Changed();
 }
 
-void LayoutElement::OnEnable() { Changed(); }
-void LayoutElement::OnDisable() { Changed(); }
+void LayoutElement::OnEnable() {
+    Changed();
+}
+void LayoutElement::OnDisable() {
+    Changed();
+}
 
 void LayoutElement::Changed() {
     // The parent's layout reads these sizes; the node's own may depend on them too.
@@ -48,4 +52,4 @@ void LayoutElement::Changed() {
     layout::MarkDirty(GetNode());
 }
 
-}  // namespace engine
+} // namespace engine

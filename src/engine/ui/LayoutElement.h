@@ -49,4 +49,4 @@ private:
     bool ignore = false;
 };
 
-}  // namespace engine
+} // namespace engine

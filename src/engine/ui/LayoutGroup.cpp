@@ -5,8 +5,8 @@
 
 namespace engine {
 
-ENGINE_ENUM(ChildAlignment, UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
-            LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT);
+ENGINE_ENUM(ChildAlignment, UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT, LOWER_LEFT,
+            LOWER_CENTER, LOWER_RIGHT);
 
 void LayoutGroup::Describe(Description<LayoutGroup>& type) {
     type.Property("padding", &LayoutGroup::Padding, &LayoutGroup::SetPadding);
@@ -32,11 +32,17 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     signature = ChildrenSignature();
 }
 
-void LayoutGroup::OnRectSizeChanged() { layout::MarkDirty(GetNode()); }
+void LayoutGroup::OnRectSizeChanged() {
+    layout::MarkDirty(GetNode());
+}
 
-void LayoutGroup::OnEnable() { layout::MarkDirty(GetNode()); }
+void LayoutGroup::OnEnable() {
+    layout::MarkDirty(GetNode());
+}
 
-void LayoutGroup::OnDisable() { layout::MarkDirty(GetNode()); }
+void LayoutGroup::OnDisable() {
+    layout::MarkDirty(GetNode());
+}
 
 void LayoutGroup::LateUpdate() {
     // Children can be added, moved or switched without telling their parent; a cheap fingerprint notices.
@@ -47,14 +53,16 @@ std::uint64_t LayoutGroup::ChildrenSignature() const {
     std::uint64_t hash = 1469598103934665603ull;
     for (const auto& child : GetNode().Children()) {
         const ObjectId id = child->Id();
-        const std::uint64_t value = (std::uint64_t(id.slot) << 33) ^ (std::uint64_t(id.generation) << 1) ^
-                                    (child->ActiveSelf() ? 1u : 0u);
+        const std::uint64_t value =
+            (std::uint64_t(id.slot) << 33) ^ (std::uint64_t(id.generation) << 1) ^ (child->ActiveSelf() ? 1u : 0u);
         hash = (hash ^ value) * 1099511628211ull;
     }
     return hash;
 }
 
-RectTransform& LayoutGroup::Transform() const { return *GetNode().GetComponent<RectTransform>(); }
+RectTransform& LayoutGroup::Transform() const {
+    return *GetNode().GetComponent<RectTransform>();
+}
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
     totalMin[axis] = min;
@@ -81,4 +89,4 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
     child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectEdge::LEFT : RectEdge::TOP, position, size);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -84,4 +84,4 @@ private:
     std::uint64_t signature = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -17,4 +17,4 @@ bool Mask::Passes(const glm::vec3& origin, const glm::vec3& direction) const {
     return graphic && graphic->Enabled() && graphic->Raycast(origin, direction, point);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -25,4 +25,4 @@ private:
     bool showGraphic = true;
 };
 
-}  // namespace engine
+} // namespace engine

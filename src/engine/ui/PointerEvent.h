@@ -5,11 +5,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
-
-class Canvas;
-class Node;
 
 /// One pointer's record, kept from press to release and updated with every movement. Positions are window
 /// pixels from the bottom left.
@@ -98,4 +97,4 @@ public:
     virtual void OnScroll(PointerEvent& pointer) = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -43,4 +43,4 @@ void RawImage::PopulateMesh(UiMesh& mesh) {
                  {uvRect.x, bottom, uvRect.x + uvRect.z, top}, VertexColor());
 }
 
-}  // namespace engine
+} // namespace engine

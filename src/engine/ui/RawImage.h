@@ -33,4 +33,4 @@ private:
     glm::vec4 uvRect{0, 0, 1, 1};
 };
 
-}  // namespace engine
+} // namespace engine

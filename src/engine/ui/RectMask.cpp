@@ -15,4 +15,4 @@ bool RectMask::Passes(const glm::vec3& origin, const glm::vec3& direction) const
     return transform && transform->WorldRayToLocal(origin, direction, local) && transform->Rect().Contains(local);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -27,4 +27,4 @@ public:
     bool Passes(const glm::vec3& origin, const glm::vec3& direction) const override;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,9 +13,11 @@ namespace {
 // Rays closer than this to the rectangle's plane are taken as parallel to it.
 constexpr float PARALLEL = 1e-6f;
 
-int Index(RectAxis axis) { return axis == RectAxis::HORIZONTAL ? 0 : 1; }
+int Index(RectAxis axis) {
+    return axis == RectAxis::HORIZONTAL ? 0 : 1;
+}
 
-}  // namespace
+} // namespace
 
 void RectTransform::Describe(Description<RectTransform>& type) {
     // Written on the node element too: <Node name="Buy" anchor="0.5 0" size="300 110" position="0 20">.
@@ -28,7 +30,14 @@ void RectTransform::Describe(Description<RectTransform>& type) {
 }
 ENGINE_REGISTER(RectTransform);
 
-RectTransform* RectTransform::Of(const Node& node) { return node.GetComponent<RectTransform>(); }
+RectTransform* RectTransform::Of(const Node& node) {
+    return node.GetComponent<RectTransform>();
+}
+
+RectTransform& RectTransform::Ensure(Node& node) {
+    if (auto* transform = node.GetComponent<RectTransform>()) return *transform;
+    return node.AddComponent<RectTransform>();
+}
 
 void RectTransform::SetAnchorMin(glm::vec2 value) {
     SyncFromNode();
@@ -42,7 +51,9 @@ void RectTransform::SetAnchorMax(glm::vec2 value) {
     Apply();
 }
 
-void RectTransform::SetAnchor(glm::vec2 value) { SetAnchors(value, value); }
+void RectTransform::SetAnchor(glm::vec2 value) {
+    SetAnchors(value, value);
+}
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     SyncFromNode();
@@ -76,7 +87,9 @@ void RectTransform::SetSizeDelta(glm::vec2 value) {
     Apply();
 }
 
-glm::vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - sizeDelta * pivot; }
+glm::vec2 RectTransform::OffsetMin() const {
+    return AnchoredPosition() - sizeDelta * pivot;
+}
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
     const glm::vec2 offset = value - OffsetMin();
@@ -85,7 +98,9 @@ void RectTransform::SetOffsetMin(glm::vec2 value) {
     Apply();
 }
 
-glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + sizeDelta * (glm::vec2(1) - pivot); }
+glm::vec2 RectTransform::OffsetMax() const {
+    return AnchoredPosition() + sizeDelta * (glm::vec2(1) - pivot);
+}
 
 void RectTransform::SetOffsetMax(glm::vec2 value) {
     const glm::vec2 offset = value - OffsetMax();
@@ -94,7 +109,9 @@ void RectTransform::SetOffsetMax(glm::vec2 value) {
     Apply();
 }
 
-const UiRect& RectTransform::Rect() const { return rect; }
+const UiRect& RectTransform::Rect() const {
+    return rect;
+}
 
 void RectTransform::SetSize(RectAxis axis, float size) {
     SyncFromNode();
@@ -226,4 +243,4 @@ void RectTransform::SizeChanged() {
     layout::MarkDirty(node);
 }
 
-}  // namespace engine
+} // namespace engine

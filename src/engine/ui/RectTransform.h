@@ -39,6 +39,8 @@ public:
 
     /// The rectangle component of a node, or null.
     static RectTransform* Of(const Node& node);
+    /// The rectangle component of a node, added when it has none.
+    static RectTransform& Ensure(Node& node);
 
     glm::vec2 AnchorMin() const { return anchorMin; }
     void SetAnchorMin(glm::vec2 value);
@@ -111,4 +113,4 @@ private:
     mutable Ref<RectTransform> parentTransform;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -34,4 +34,4 @@ void SafeArea::Apply() {
     transform->SetAnchoredPosition({0, 0});
 }
 
-}  // namespace engine
+} // namespace engine

@@ -27,4 +27,4 @@ private:
     std::uint64_t appliedVersion = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -62,4 +62,4 @@ private:
     std::vector<std::uint32_t> indices;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -38,4 +38,4 @@ struct UiRect {
     friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -1,0 +1,21 @@
+// The interface's place in the frame: pointers in the input phase, layout in its own phase, canvases drawn.
+#pragma once
+
+namespace engine {
+
+class Engine;
+class Input;
+
+class Interface {
+public:
+    /// Joins the engine's frame loop. Layout runs in the layout phase from the first canvas on; this adds the
+    /// pointer records of `input` (given to the current event system in the input phase) and, with `draw`, the
+    /// drawing of every canvas into the current target in the draw phase. Joining again replaces the earlier call.
+    static void Attach(Engine& engine, const Input* input, bool draw);
+    /// Layout of every canvas that needs it, now.
+    static void UpdateLayout();
+    /// Called by canvases: makes sure the layout phase is joined.
+    static void EnsureLayout();
+};
+
+} // namespace engine
