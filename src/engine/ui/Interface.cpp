@@ -1,5 +1,6 @@
 #include "engine/ui/Interface.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -12,24 +13,36 @@ namespace engine {
 
 namespace {
 
-struct Joined {
+struct JoinedState {
     const Engine* engine = nullptr;
     std::vector<int> handlers;
+    // Held by the engine's layout handler: it expires with the engine, even when a new one takes its address.
+    std::weak_ptr<int> alive;
 };
 
-Joined& TheJoined() {
-    static Joined joined;
+JoinedState& TheJoined() {
+    static JoinedState joined;
     return joined;
 }
 
 // Handlers die with their engine; a new engine (a new test) starts afresh.
+bool Joined(const Engine& engine) {
+    return TheJoined().engine == &engine && !TheJoined().alive.expired();
+}
+
 void Forget(Engine& engine) {
-    Joined& joined = TheJoined();
-    if (joined.engine == &engine) {
+    JoinedState& joined = TheJoined();
+    if (Joined(engine))
         for (const int id : joined.handlers) engine.RemovePhaseHandler(id);
-    }
     joined.engine = &engine;
     joined.handlers.clear();
+}
+
+void AddLayout(Engine& engine) {
+    auto alive = std::make_shared<int>(0);
+    TheJoined().alive = alive;
+    TheJoined().handlers.push_back(
+        engine.AddPhaseHandler(Phase::LAYOUT, [alive = std::move(alive)] { Interface::UpdateLayout(); }));
 }
 
 } // namespace
@@ -42,9 +55,9 @@ void Interface::UpdateLayout() {
 void Interface::EnsureLayout() {
     if (!Engine::Exists()) return;
     Engine& engine = Engine::Get();
-    if (TheJoined().engine == &engine) return;
+    if (Joined(engine)) return;
     Forget(engine);
-    TheJoined().handlers.push_back(engine.AddPhaseHandler(Phase::LAYOUT, [] { UpdateLayout(); }));
+    AddLayout(engine);
 }
 
 void Interface::Attach(Engine& engine, const Input* input, bool draw) {
@@ -54,7 +67,7 @@ void Interface::Attach(Engine& engine, const Input* input, bool draw) {
         handlers.push_back(engine.AddPhaseHandler(Phase::INPUT, [input] {
             if (EventSystem* events = EventSystem::Current()) events->Process(input->Events());
         }));
-    handlers.push_back(engine.AddPhaseHandler(Phase::LAYOUT, [] { UpdateLayout(); }));
+    AddLayout(engine);
     if (draw) handlers.push_back(engine.AddPhaseHandler(Phase::DRAW, [] { InterfaceRenderer::Shared().DrawAll(); }));
 }
 

@@ -64,8 +64,6 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 
 void RectTransform::SetPivot(glm::vec2 value) {
     SyncFromNode();
-    // Keep the rectangle where it is: the node moves to the new pivot.
-    anchoredPosition += (value - pivot) * rect.Size();
     pivot = value;
     Apply();
 }

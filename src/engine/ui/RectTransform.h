@@ -50,7 +50,7 @@ public:
     void SetAnchor(glm::vec2 value);
     void SetAnchors(glm::vec2 min, glm::vec2 max);
     glm::vec2 Pivot() const { return pivot; }
-    /// Moves the rectangle so that the new pivot stands where the node is.
+    /// The anchored position stays, so the rectangle moves about the node's place.
     void SetPivot(glm::vec2 value);
     glm::vec2 AnchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 value);

@@ -143,7 +143,10 @@ void ScrollView::OnInitializePotentialDrag(PointerEvent&) {
 void ScrollView::OnBeginDrag(PointerEvent& pointer) {
     if (!IsActiveAndEnabled() || !content || dragging) return;
     UpdateBounds();
-    if (!PointerInViewport(pointer, pointerStart)) return;
+    // From where the finger went down, so that the content stays under it once the drag is recognised.
+    PointerEvent pressed = pointer;
+    pressed.position = pointer.pressPosition;
+    if (!PointerInViewport(pressed, pointerStart)) return;
     contentStart = content->AnchoredPosition();
     dragging = true;
     dragPointer = pointer.id;

@@ -79,10 +79,9 @@ TEST_P(RectTransformTest, AnchorsPivotAndSizePlaceRectanglesAtTheCanvasEdges) {
     face.SetOffsetMax({-10, -6});
     ExpectNear(OnCanvas(*canvas, face), {half.x - 320, -half.y + 42, 280, 92});
 
-    // Turning the pivot leaves the rectangle where it was.
+    // The pivot is the point that the anchored position places.
     button.SetPivot({0.5f, 0.5f});
-    ExpectNear(OnCanvas(*canvas, button), {half.x - 330, -half.y + 30, 300, 110});
-    EXPECT_EQ(button.AnchoredPosition(), glm::vec2(-180, 85));
+    ExpectNear(OnCanvas(*canvas, button), {half.x - 180, -half.y - 25, 300, 110});
 }
 
 TEST_P(RectTransformTest, ResizingTheWindowCarriesAnchoredRectanglesAlong) {
