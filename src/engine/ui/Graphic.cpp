@@ -16,6 +16,8 @@ void Graphic::Describe(Description<Graphic>& type) {
     type.Property("anchorMax", &Graphic::AnchorMax, &Graphic::SetAnchorMax).nodeAttribute = true;
     type.Property("pivot", &Graphic::Pivot, &Graphic::SetPivot).nodeAttribute = true;
     type.Property("size", &Graphic::Size, &Graphic::SetSize).nodeAttribute = true;
+    type.Property("offsetMin", &Graphic::OffsetMin, &Graphic::SetOffsetMin).nodeAttribute = true;
+    type.Property("offsetMax", &Graphic::OffsetMax, &Graphic::SetOffsetMax).nodeAttribute = true;
 }
 
 void Graphic::SetColor(Color value) {

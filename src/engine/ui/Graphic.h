@@ -49,6 +49,10 @@ public:
     void SetPivot(glm::vec2 value) { Transform().SetPivot(value); }
     glm::vec2 Size() const { return Transform().SizeDelta(); }
     void SetSize(glm::vec2 value) { Transform().SetSizeDelta(value); }
+    glm::vec2 OffsetMin() const { return Transform().OffsetMin(); }
+    void SetOffsetMin(glm::vec2 value) { Transform().SetOffsetMin(value); }
+    glm::vec2 OffsetMax() const { return Transform().OffsetMax(); }
+    void SetOffsetMax(glm::vec2 value) { Transform().SetOffsetMax(value); }
     /// Whether the ray through `origin` along `direction` meets the rectangle, and where (world space).
     virtual bool Raycast(const glm::vec3& origin, const glm::vec3& direction, glm::vec3& point) const;
 

@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/text/FontSet.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -47,8 +48,26 @@ InterfaceRenderer& InterfaceRenderer::Shared() {
 }
 
 void InterfaceRenderer::Collect(Canvas& canvas, DrawList& into) {
-    sortOrder = canvas.SortOrder();
+    placed.clear();
+    maskDepths.clear();
     Visit(canvas.GetNode(), 1, into);
+}
+
+int InterfaceRenderer::DepthOver(const glm::vec4& box) const {
+    int depth = 0;
+    for (const Placed& other : placed)
+        if (other.depth > depth && box.x < other.box.z && other.box.x < box.z && box.y < other.box.w &&
+            other.box.y < box.w)
+            depth = other.depth;
+    return depth;
+}
+
+SortKey InterfaceRenderer::Key(const glm::vec4& box, bool text) {
+    // Draws inside a mask stay with it, in order.
+    if (!maskDepths.empty()) return {0, maskDepths.back() * 2};
+    const int depth = DepthOver(box) + 1;
+    placed.push_back({box, depth});
+    return {0, depth * 2 + (text ? 1 : 0)};
 }
 
 void InterfaceRenderer::Draw(Canvas& canvas) {
@@ -94,10 +113,25 @@ void InterfaceRenderer::Visit(Node& node, float alpha, DrawList& into) {
             }
         into.PushClip({low, high});
     }
-    if (mask) into.BeginMask(mask->ShowGraphic());
+    glm::vec4 maskBox{0};
+    if (mask) {
+        const auto* transform = node.GetComponent<RectTransform>();
+        glm::vec2 low{INFINITY};
+        glm::vec2 high{-INFINITY};
+        if (transform)
+            for (const glm::vec3& corner : transform->WorldCorners()) {
+                low = glm::min(low, glm::vec2(corner));
+                high = glm::max(high, glm::vec2(corner));
+            }
+        maskBox = {low, high};
+        maskDepths.push_back(maskDepths.empty() ? DepthOver(maskBox) + 1 : maskDepths.back());
+        into.BeginMask(mask->ShowGraphic());
+    }
     for (const auto& component : node.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (!graphic || !graphic->Enabled() || graphic->IsDestroyed()) continue;
+        // An invisible graphic (a touch area) still takes taps but draws nothing.
+        if (graphic->GetColor().a <= 0 && !mask) continue;
         if (auto* label = dynamic_cast<Label*>(graphic))
             EmitText(*label, toWorld, alpha, into);
         else
@@ -105,7 +139,12 @@ void InterfaceRenderer::Visit(Node& node, float alpha, DrawList& into) {
     }
     if (mask) into.EndMaskShape();
     for (const auto& child : node.Children()) Visit(*child, alpha, into);
-    if (mask) into.PopMask();
+    if (mask) {
+        into.PopMask();
+        const int depth = maskDepths.back();
+        maskDepths.pop_back();
+        if (maskDepths.empty()) placed.push_back({maskBox, depth});
+    }
     if (rectMask) into.PopClip();
 }
 
@@ -113,13 +152,19 @@ void InterfaceRenderer::EmitMesh(Graphic& graphic, const glm::mat4& toWorld, flo
     const UiMesh& mesh = graphic.Mesh();
     if (mesh.Empty()) return;
     vertices.clear();
-    for (const UiVertex& vertex : mesh.Vertices())
-        vertices.push_back({Place(toWorld, vertex.position), vertex.uv, Faded(vertex.color, alpha), {0, 0, 0, 0}});
+    glm::vec2 low{INFINITY};
+    glm::vec2 high{-INFINITY};
+    for (const UiVertex& vertex : mesh.Vertices()) {
+        const glm::vec3 at = Place(toWorld, vertex.position);
+        low = glm::min(low, glm::vec2(at));
+        high = glm::max(high, glm::vec2(at));
+        vertices.push_back({at, vertex.uv, Faded(vertex.color, alpha), {0, 0, 0, 0}});
+    }
     DrawStyle style;
     style.texture = graphic.MainTexture() ? graphic.MainTexture() : Texture::White().get();
     if (const auto* image = dynamic_cast<const Image*>(&graphic); image && image->GetMaterial())
         style.material = image->GetMaterial().get();
-    into.AddTriangles(style, {0, sortOrder}, vertices, mesh.Indices());
+    into.AddTriangles(style, Key({low, high}, false), vertices, mesh.Indices());
 }
 
 void InterfaceRenderer::EmitText(Label& label, const glm::mat4& toWorld, float alpha, DrawList& into) {
@@ -128,8 +173,22 @@ void InterfaceRenderer::EmitText(Label& label, const glm::mat4& toWorld, float a
     const std::uint32_t visible =
         label.MaxVisibleCharacters() < 0 ? layout.CharacterCount() : std::uint32_t(label.MaxVisibleCharacters());
     const auto tint = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+    // The text's box, widened by the reach of outlines and shadows.
+    const glm::vec4 bounds = layout.Bounds();
+    const float reach = layout.FontSize() * atlas::SPREAD_EM * 2;
+    glm::vec2 low{INFINITY};
+    glm::vec2 high{-INFINITY};
+    for (const glm::vec2 corner :
+         {glm::vec2(bounds.x - reach, bounds.y - reach), glm::vec2(bounds.z + reach, bounds.y - reach),
+          glm::vec2(bounds.x - reach, bounds.w + reach), glm::vec2(bounds.z + reach, bounds.w + reach)}) {
+        const glm::vec3 at = Place(toWorld, origin + corner);
+        low = glm::min(low, glm::vec2(at));
+        high = glm::max(high, glm::vec2(at));
+    }
+    const SortKey textKey = Key({low, high}, true);
+    const SortKey spriteKey{textKey.layer, textKey.order - (maskDepths.empty() ? 1 : 0)};
     TextPages::For(Label::Fonts().Atlas())
-        .Emit(into, {0, sortOrder}, layout, toWorld * glm::translate(glm::mat4(1), glm::vec3(origin, 0)),
+        .Emit(into, textKey, layout, toWorld * glm::translate(glm::mat4(1), glm::vec3(origin, 0)),
               TextMaterials::Standard(), {255, 255, 255, tint}, visible);
 
     const auto& sprites = label.InlineSprites();
@@ -139,7 +198,7 @@ void InterfaceRenderer::EmitText(Label& label, const glm::mat4& toWorld, float a
         if (!sprite) continue;
         DrawStyle style;
         style.texture = sprite->texture.get();
-        const auto corners = into.AddQuads(style, {0, sortOrder}, 1);
+        const auto corners = into.AddQuads(style, spriteKey, 1);
         const glm::vec4& r = quads[i].rect;
         // Inline pictures keep their own colours; only the label's fade applies.
         const glm::u8vec4 color = Faded({255, 255, 255, quads[i].color.a}, alpha);

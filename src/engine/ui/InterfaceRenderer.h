@@ -17,8 +17,12 @@ class Node;
 
 /// Walks a canvas's tree as it is drawn: a node's graphics, then its children, the last sibling on top. Group
 /// alphas multiply down the tree and a fully faded subtree costs nothing; rectangle masks clip by rectangle and
-/// masks by stencil. Draws that share a material and texture merge, so a screen of sprites from one atlas and
-/// labels of one text material takes a handful of calls. Buffers are kept, so a steady frame allocates nothing.
+/// masks by stencil.
+///
+/// Only overlapping graphics need their order kept. Each graphic is given a depth one above the deepest earlier
+/// graphic that it overlaps, and draws go by depth, pictures before text within one depth, so that sprites from
+/// one atlas and labels of one look merge into a handful of calls however they are interleaved in the tree.
+/// Everything inside a stencil mask keeps the mask's depth. Buffers are kept, so a steady frame allocates nothing.
 class InterfaceRenderer {
 public:
     InterfaceRenderer();
@@ -35,13 +39,22 @@ public:
     static InterfaceRenderer& Shared();
 
 private:
+    struct Placed {
+        glm::vec4 box; // min x, min y, max x, max y in the world
+        int depth = 0;
+    };
+
     void Visit(Node& node, float alpha, DrawList& list);
+    /// The sort key of a draw covering `box`, remembering it; inside a stencil mask, the mask's key.
+    SortKey Key(const glm::vec4& box, bool text);
+    int DepthOver(const glm::vec4& box) const;
     void EmitMesh(Graphic& graphic, const glm::mat4& toWorld, float alpha, DrawList& list);
     void EmitText(Label& label, const glm::mat4& toWorld, float alpha, DrawList& list);
 
     DrawList list;
-    int sortOrder = 0;
     std::vector<BatchVertex> vertices;
+    std::vector<Placed> placed;
+    std::vector<int> maskDepths;
 };
 
 } // namespace engine

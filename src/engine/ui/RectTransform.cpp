@@ -26,6 +26,8 @@ void RectTransform::Describe(Description<RectTransform>& type) {
     type.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax).nodeAttribute = true;
     type.Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot).nodeAttribute = true;
     type.Property("size", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta).nodeAttribute = true;
+    type.Property("offsetMin", &RectTransform::OffsetMin, &RectTransform::SetOffsetMin).nodeAttribute = true;
+    type.Property("offsetMax", &RectTransform::OffsetMax, &RectTransform::SetOffsetMax).nodeAttribute = true;
     type.Property("position", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 ENGINE_REGISTER(RectTransform);

@@ -14,6 +14,8 @@ void Selectable::Describe(Description<Selectable>& type) {
     type.Field("targetGraphic", &Selectable::targetGraphic);
     type.Field("squash", &Selectable::squash);
     type.Field("pressedSprite", &Selectable::pressedSprite);
+    type.Field("pressedShiftTarget", &Selectable::pressedShiftTarget);
+    type.Field("pressedShift", &Selectable::pressedShift);
 }
 
 void Selectable::SetInteractable(bool value) {
@@ -81,6 +83,14 @@ void Selectable::ApplyState(SelectableState state, bool instant) {
             squashTween = Tween::Scale(node, target, down ? SQUASH_SECONDS : RELEASE_SECONDS)
                               .Ease(down ? Ease::OUT_QUAD : Ease::OUT_BACK)
                               .Unscaled();
+        }
+    }
+
+    if (RectTransform* moving = pressedShiftTarget.Get()) {
+        const bool shift = state == SelectableState::PRESSED;
+        if (shift != shifted) {
+            moving->SetAnchoredPosition(moving->AnchoredPosition() + (shift ? pressedShift : -pressedShift));
+            shifted = shift;
         }
     }
 

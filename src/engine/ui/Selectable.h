@@ -18,7 +18,8 @@ struct Sprite;
 enum class SelectableState { NORMAL, PRESSED, DISABLED };
 
 /// A control squashes while a finger holds it and springs back when it lets go, may swap its picture while
-/// pressed, and looks greyed while it cannot be used: when switched off itself, or by a group above it.
+/// pressed (moving a label with the picture's face), and looks greyed while it cannot be used: when switched off
+/// itself, or by a group above it.
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
     static constexpr float PRESSED_SCALE = 0.92f;
@@ -60,8 +61,12 @@ private:
     bool squash = true;
     Ref<Graphic> targetGraphic;
     std::shared_ptr<Sprite> pressedSprite;
+    // Moves with the face of a pressed picture: a label that sinks with the button.
+    Ref<RectTransform> pressedShiftTarget;
+    glm::vec2 pressedShift{0};
 
     bool pressed = false;
+    bool shifted = false;
     int pressingPointer = -1;
     SelectableState shown = SelectableState::NORMAL;
     glm::vec3 restScale{1};

@@ -9,11 +9,11 @@
 #include "engine/core/Binding.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
 class RectTransform;
-class ToggleGroup;
 
 /// A tap turns it over, unless its group needs one toggle on and this is it. Being on shows itself three ways, any
 /// of which a template may use: `graphic` (a check mark) fades in, the target image shows `onSprite` (a green

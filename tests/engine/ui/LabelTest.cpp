@@ -69,5 +69,5 @@ TEST_F(LabelTest, ARowGivesALabelTheWidthOfItsTextAndItsWrappedHeight) {
     EXPECT_FALSE(label.Overflowed());
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

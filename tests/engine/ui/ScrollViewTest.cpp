@@ -50,7 +50,7 @@ TEST_F(ScrollViewTest, AFlickCoastsSlowsDownAndComesToRest) {
     const float speed = scroll->Velocity().y;
     EXPECT_GT(speed, 1000);
 
-    scroll->Step(1);  // one second keeps 13.5% of the speed
+    scroll->Step(1); // one second keeps 13.5% of the speed
     EXPECT_NEAR(scroll->Velocity().y, speed * 0.135f, 0.5f);
     EXPECT_GT(Top(), released);
     const int frames = Settle(60 * 20);
@@ -66,7 +66,7 @@ TEST_F(ScrollViewTest, AFlickCoastsSlowsDownAndComesToRest) {
 
 TEST_F(ScrollViewTest, PullingPastAnEndStretchesLessThanTheFingerAndSpringsBack) {
     Press({0, 0});
-    MoveTo({0, -200});  // pulls the top of the content down into the window
+    MoveTo({0, -200}); // pulls the top of the content down into the window
     EXPECT_LT(Top(), 0);
     EXPECT_GT(Top(), -200 * 0.5f);
     Release({0, -200});
@@ -89,5 +89,5 @@ TEST_F(ScrollViewTest, TheNormalisedPositionRunsFromTheBottomEndToTheTopEnd) {
     EXPECT_NEAR(Top(), 1200, 0.01f);
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

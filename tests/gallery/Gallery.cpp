@@ -1,0 +1,210 @@
+#include "Gallery.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+// The gallery shapes its own Arabic samples, as the game's localization will; FriBidi is the engine's library.
+#include <fribidi/fribidi.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace gallery {
+
+namespace {
+
+// The words of the kit's sheets in every language the gallery is shown in.
+const std::map<std::string, std::map<std::string, std::string>, std::less<>>& Words() {
+    static const std::map<std::string, std::map<std::string, std::string>, std::less<>> words = {
+        {"play", {{"EN", "Play"}, {"RU", "Играть"}, {"AR", "العب"}, {"JA", "プレイ"}, {"KO", "플레이"}}},
+        {"shop", {{"EN", "Shop"}, {"RU", "Магазин"}, {"AR", "المتجر"}, {"JA", "ショップ"}, {"KO", "상점"}}},
+        {"quit", {{"EN", "Quit"}, {"RU", "Выйти"}, {"AR", "خروج"}, {"JA", "やめる"}, {"KO", "나가기"}}},
+        {"continue", {{"EN", "Continue"}, {"RU", "Дальше"}, {"AR", "متابعة"}, {"JA", "つづける"}, {"KO", "계속"}}},
+        {"level",
+         {{"EN", "Level 12"}, {"RU", "Уровень 12"}, {"AR", "المستوى 12"}, {"JA", "レベル 12"}, {"KO", "레벨 12"}}},
+        {"goals", {{"EN", "Goals"}, {"RU", "Цели"}, {"AR", "الأهداف"}, {"JA", "もくひょう"}, {"KO", "목표"}}},
+        {"booster",
+         {{"EN", "Take a booster"},
+          {"RU", "Возьмите бустер"},
+          {"AR", "خذ معززا"},
+          {"JA", "ブースターをえらぶ"},
+          {"KO", "부스터를 고르세요"}}},
+        {"settings",
+         {{"EN", "Settings"}, {"RU", "Настройки"}, {"AR", "الإعدادات"}, {"JA", "せってい"}, {"KO", "설정"}}},
+        {"sound", {{"EN", "Sound"}, {"RU", "Звук"}, {"AR", "الصوت"}, {"JA", "サウンド"}, {"KO", "소리"}}},
+        {"music", {{"EN", "Music"}, {"RU", "Музыка"}, {"AR", "الموسيقى"}, {"JA", "おんがく"}, {"KO", "음악"}}},
+        {"loading",
+         {{"EN", "Loading…"},
+          {"RU", "Загрузка…"},
+          {"AR", "جار التحميل…"},
+          {"JA", "よみこみ中…"},
+          {"KO", "불러오는 중…"}}},
+        {"tasks", {{"EN", "Tasks"}, {"RU", "Задания"}, {"AR", "المهام"}, {"JA", "タスク"}, {"KO", "과제"}}},
+        {"photos", {{"EN", "Photos"}, {"RU", "Фото"}, {"AR", "الصور"}, {"JA", "しゃしん"}, {"KO", "사진"}}},
+        {"outfits", {{"EN", "Outfits"}, {"RU", "Наряды"}, {"AR", "الملابس"}, {"JA", "ふく"}, {"KO", "옷장"}}},
+        {"language", {{"EN", "Language"}, {"RU", "Язык"}, {"AR", "اللغة"}, {"JA", "げんご"}, {"KO", "언어"}}},
+    };
+    return words;
+}
+
+engine::Label* FindLabel(engine::Node& node, std::string_view path) {
+    engine::Node* target = path.empty() ? &node : node.FindChild(path);
+    engine::Label* label = target ? target->GetComponentInChildren<engine::Label>(true) : nullptr;
+    if (!label) {
+        engine::LogError("gallery: no label at '{}' below {}", path, node.Name());
+        std::exit(2);
+    }
+    return label;
+}
+
+/// A vertical gradient filling the canvas: a custom mesh.
+class Gradient : public engine::Graphic {
+public:
+    glm::vec4 top{1};
+    glm::vec4 bottom{1};
+
+protected:
+    void PopulateMesh(engine::UiMesh& mesh) override {
+        const engine::UiRect rect = Transform().Rect();
+        const auto pack = [](glm::vec4 c) { return glm::u8vec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+        const std::uint32_t first = mesh.AddVertex(rect.Min(), {0, 0}, pack(bottom));
+        mesh.AddVertex({rect.x, rect.y + rect.height}, {0, 1}, pack(top));
+        mesh.AddVertex(rect.Max(), {1, 1}, pack(top));
+        mesh.AddVertex({rect.x + rect.width, rect.y}, {1, 0}, pack(bottom));
+        mesh.AddTriangle(first, first + 1, first + 2);
+        mesh.AddTriangle(first + 2, first + 3, first);
+    }
+};
+
+bool IsDigit(char32_t code) {
+    return (code >= U'0' && code <= U'9') || (code >= U'\u0660' && code <= U'\u0669');
+}
+
+} // namespace
+
+Sheet::Sheet(engine::Node& canvas, std::string language) : canvas(canvas), language(std::move(language)) {}
+
+engine::Node& Sheet::Add(std::string_view templateName, glm::vec2 anchor, glm::vec2 position, engine::Node* parent) {
+    engine::Node* made = engine::Scenes::InstantiateTemplate(templateName, parent ? parent : &canvas);
+    if (!made) {
+        engine::LogError("gallery: the template {} does not load", templateName);
+        std::exit(2);
+    }
+    auto& rect = engine::RectTransform::Ensure(*made);
+    rect.SetAnchor(anchor);
+    rect.SetAnchoredPosition(position);
+    return *made;
+}
+
+std::string Sheet::Word(std::string_view key) const {
+    const auto& words = Words();
+    const auto found = words.find(key);
+    if (found == words.end()) return std::string(key);
+    const auto it = found->second.find(language);
+    return it != found->second.end() ? it->second : found->second.at("EN");
+}
+
+void Sheet::SetText(engine::Node& node, std::string_view path, std::string_view key) const {
+    SetLiteral(node, path, Word(key), RightToLeft());
+}
+
+void Sheet::SetLiteral(engine::Node& node, std::string_view path, std::string_view text, bool rightToLeft) const {
+    engine::Label* label = FindLabel(node, path);
+    label->SetRightToLeft(rightToLeft);
+    label->SetText(rightToLeft ? ShapeRightToLeft(text) : std::string(text));
+}
+
+void Sheet::SetSprite(engine::Node& node, std::string_view path, std::string_view sprite) const {
+    engine::Node* target = path.empty() ? &node : node.FindChild(path);
+    auto* image = target ? target->GetComponent<engine::Image>() : nullptr;
+    auto found = engine::Sprites::Find(sprite);
+    if (!image || !found) {
+        engine::LogError("gallery: no image at '{}' below {}, or no sprite {}", path, node.Name(), sprite);
+        std::exit(2);
+    }
+    image->SetSprite(std::move(found));
+}
+
+void Sheet::Press(engine::Node& control, int pointer) const {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    const auto* rect = engine::RectTransform::Of(control);
+    const auto* root = engine::Canvas::RootOf(control);
+    if (!events || !rect || !root) return;
+    const glm::vec3 centre = control.TransformPoint({rect->Rect().Center(), 0});
+    engine::InputEvent press;
+    press.kind = engine::InputKind::POINTER_DOWN;
+    press.pointer = pointer;
+    press.position = root->WorldToScreen(centre);
+    events->Process(press);
+}
+
+void Sheet::Backdrop(glm::vec4 top, glm::vec4 bottom) const {
+    engine::Node& node = canvas.AddChild("Backdrop");
+    node.SetAsFirstSibling();
+    auto& rect = node.AddComponent<engine::RectTransform>();
+    rect.Stretch();
+    auto& gradient = node.AddComponent<Gradient>();
+    gradient.top = top;
+    gradient.bottom = bottom;
+    gradient.SetRaycastTarget(false);
+}
+
+std::vector<Screen>& Screens() {
+    static std::vector<Screen> screens;
+    return screens;
+}
+
+bool RegisterScreen(std::string name, BuildScreen build) {
+    Screens().push_back({std::move(name), std::move(build)});
+    return true;
+}
+
+std::string ShapeRightToLeft(std::string_view text) {
+    std::u32string codes;
+    for (std::size_t offset = 0; offset < text.size();) codes.push_back(engine::utf8::Next(text, offset));
+    const auto length = static_cast<FriBidiStrIndex>(codes.size());
+    std::vector<FriBidiChar> chars(codes.begin(), codes.end());
+    std::vector<FriBidiCharType> types(codes.size());
+    std::vector<FriBidiBracketType> brackets(codes.size());
+    std::vector<FriBidiLevel> levels(codes.size());
+    std::vector<FriBidiArabicProp> joining(codes.size());
+    fribidi_get_bidi_types(chars.data(), length, types.data());
+    fribidi_get_bracket_types(chars.data(), length, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_RTL;
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()))
+        return std::string(text);
+    fribidi_get_joining_types(chars.data(), length, joining.data());
+    fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
+    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), length, joining.data(), chars.data());
+
+    // A ligature takes the place of its first letter and leaves a zero-width no-break space for the second.
+    std::u32string shaped;
+    for (const FriBidiChar code : chars)
+        if (code != U'\uFEFF') shaped.push_back(code);
+    std::reverse(shaped.begin(), shaped.end());
+    // Numbers read left to right inside right-to-left text: put each run of digits back in order.
+    for (std::size_t i = 0; i < shaped.size();) {
+        if (!IsDigit(shaped[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < shaped.size() && IsDigit(shaped[end])) ++end;
+        std::reverse(shaped.begin() + std::ptrdiff_t(i), shaped.begin() + std::ptrdiff_t(end));
+        i = end;
+    }
+    std::string out;
+    for (const char32_t code : shaped) engine::utf8::Append(out, code);
+    return out;
+}
+
+} // namespace gallery
