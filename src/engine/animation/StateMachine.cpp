@@ -265,20 +265,22 @@ float StateMachine::StateSpeed(const MachineState& state) const {
 
 void StateMachine::Animate(float deltaTime) {
     if (!definition) return;
-    const Ref<StateMachine> self(this);
     if (!RunCalls()) return;
     const float step = deltaTime * speed;
-    for (int i = 0; i < LayerCount(); ++i) {
-        Advance(i, step);
-        Transitions(i);
-    }
-    if (!RunCalls()) return;
-    Pose();
+    for (int i = 0; i < LayerCount(); ++i) Advance(i, step);
+    // Events come before the transitions that the new times allow, so that a state left at its exit time still
+    // fires what lies at its very end.
     const std::uint32_t before = changes;
     for (int i = 0; i < LayerCount() && changes == before; ++i) {
         if (!FireEvents(i, layers[i].current)) return;
         if (changes == before && layers[i].inTransition && !FireEvents(i, layers[i].next)) return;
     }
+    for (int i = 0; i < LayerCount(); ++i) {
+        EndCrossfade(i);
+        Transitions(i);
+    }
+    if (!RunCalls()) return;
+    Pose();
 }
 
 void StateMachine::Advance(int layerIndex, float deltaTime) {
@@ -293,7 +295,11 @@ void StateMachine::Advance(int layerIndex, float deltaTime) {
     if (!layer.inTransition) return;
     advance(layer.next);
     layer.transitionElapsed += deltaTime;
-    if (layer.transitionElapsed < layer.transitionDuration) return;
+}
+
+void StateMachine::EndCrossfade(int layerIndex) {
+    Layer& layer = layers[layerIndex];
+    if (!layer.inTransition || layer.transitionElapsed < layer.transitionDuration) return;
     pending.push_back({layerIndex, layer.current.state, false});
     layer.current = layer.next;
     layer.inTransition = false;

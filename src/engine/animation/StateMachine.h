@@ -45,9 +45,9 @@ protected:
 
 /// Runs a state machine definition (`definition`, a file under statemachines/) on its node: parameters,
 /// layers, transitions, and the clips of the states, sampled with weights. It advances in the animation phase
-/// of the frame, on scaled time times its own speed: first the states and transitions, then the entry and exit
-/// calls, then the pose, then the clips' events. Changes made by calls (`Play`, parameters) take effect at once,
-/// and their entry and exit calls run in the next animation phase. A call or event handler may destroy the
+/// of the frame, on scaled time times its own speed: first the states' times and the clips' events, then the
+/// transitions, then the entry and exit calls, then the pose. Changes made by calls (`Play`, parameters) take effect at
+/// once, and their entry and exit calls run in the next animation phase. A call or event handler may destroy the
 /// machine or its node.
 class StateMachine : public Component, private detail::Animated {
 public:
@@ -125,6 +125,7 @@ private:
 
     void Animate(float deltaTime) override;
     void Advance(int layerIndex, float deltaTime);
+    void EndCrossfade(int layerIndex);
     bool Transitions(int layerIndex);
     bool Holds(const StateTransition& transition, const Playing& playing) const;
     void Enter(int layerIndex, int state, float normalizedTime);

@@ -15,6 +15,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/system/Resources.h"
 
 namespace engine {
 namespace {
@@ -22,13 +23,6 @@ namespace {
 // Stands for a reference that still waits for its path; no live object ever has this generation.
 constexpr std::uint32_t PENDING_REFERENCE = 0xFFFF'FFFFu;
 constexpr std::string_view COMPONENT_ATTRIBUTES[] = {"index", "enabled"};
-
-std::filesystem::path DefaultContentFolder() {
-    if (const char* folder = std::getenv("BRINDLEMOOR_CONTENT"); folder && *folder) return folder;
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("content") : program.parent_path().parent_path() / "content";
-}
 
 struct State {
     std::optional<Content::Source> source;
@@ -45,7 +39,14 @@ State& ContentState() {
 
 const Content::Source& CurrentSource() {
     auto& state = ContentState();
-    if (!state.source) state.source = Content::FolderSource(DefaultContentFolder().string());
+    if (!state.source) {
+        Content::Source resources;
+        resources.read = [](const std::string& path) { return resources::ReadText(path, true); };
+        resources.list = [](const std::string& folder, const std::string& extension) {
+            return resources::ListRecursive(folder, extension);
+        };
+        state.source = std::move(resources);
+    }
     return *state.source;
 }
 

@@ -29,7 +29,7 @@ TEST_F(CopyTest, ACopiedLiveSubtreeTakesCurrentValuesAndRemapsReferencesInsideIt
     hidden.AddComponent<Probe>();
     original.AddComponent<Probe>().SetEnabled(false);
 
-    holder.count = 5;  // live values, changed after creation
+    holder.count = 5; // live values, changed after creation
     holder.volume = 0.25f;
     holder.SetLevel(9);
     holder.node = &cell;
@@ -56,7 +56,7 @@ TEST_F(CopyTest, ACopiedLiveSubtreeTakesCurrentValuesAndRemapsReferencesInsideIt
     EXPECT_EQ(copied.Level(), 9);
     EXPECT_EQ(copiedShape->size, 4);
     EXPECT_EQ(copied.node.Get(), copiedCell);
-    EXPECT_EQ(copied.shape.Get(), &outsideShape);  // outside the subtree: kept
+    EXPECT_EQ(copied.shape.Get(), &outsideShape); // outside the subtree: kept
     EXPECT_EQ(copied.shapes[0].Get(), copiedShape);
     EXPECT_EQ(copied.shapes[1].Get(), &outsideShape);
     EXPECT_EQ(copied.maybe->Get(), copy->FindChild("Hidden"));
@@ -64,13 +64,13 @@ TEST_F(CopyTest, ACopiedLiveSubtreeTakesCurrentValuesAndRemapsReferencesInsideIt
     EXPECT_EQ(copied.slots[1].target.Get(), &outside);
     EXPECT_FALSE(copy->Components()[1]->Enabled());
 
-    copied.onTap.Invoke();  // the copy's binding works from the copy's own cell
+    copied.onTap.Invoke(); // the copy's binding works from the copy's own cell
     EXPECT_EQ(copiedShape->size, 4 + 1 + 2);
     EXPECT_EQ(cellShape.size, 4);
 }
 
 TEST_F(CopyTest, ACopyOfAnActiveTemplateRunsCreateThenEnableHooksBeforeItReturns) {
-    Node holderNode("Prototype");  // not in a scene: like a template, it never sees a hook
+    Node holderNode("Prototype"); // not in a scene: like a template, it never sees a hook
     holderNode.AddComponent<Probe>();
     holderNode.AddChild("Child").AddComponent<Probe>();
     EXPECT_TRUE(TakeJournal().empty());
@@ -100,5 +100,5 @@ TEST_F(CopyTest, ACopyCanKeepTheWorldPlacementOfTheOriginal) {
     EXPECT_EQ(local->LocalPosition(), glm::vec3(1, 0, 0));
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine
