@@ -53,21 +53,24 @@ void InterfaceRenderer::Collect(Canvas& canvas, DrawList& into) {
     Visit(canvas.GetNode(), 1, into);
 }
 
-int InterfaceRenderer::DepthOver(const glm::vec4& box) const {
-    int depth = 0;
-    for (const Placed& other : placed)
-        if (other.depth > depth && box.x < other.box.z && other.box.x < box.z && box.y < other.box.w &&
-            other.box.y < box.w)
-            depth = other.depth;
+int InterfaceRenderer::DepthOver(const Placed& draw) const {
+    int depth = 1;
+    const glm::vec4& box = draw.box;
+    for (const Placed& other : placed) {
+        if (box.x >= other.box.z || other.box.x >= box.z || box.y >= other.box.w || other.box.y >= box.w) continue;
+        const bool same = other.material == draw.material && other.texture == draw.texture && other.text == draw.text;
+        depth = std::max(depth, other.depth + (same ? 0 : 1));
+    }
     return depth;
 }
 
-SortKey InterfaceRenderer::Key(const glm::vec4& box, bool text) {
+SortKey InterfaceRenderer::Key(const glm::vec4& box, bool text, const void* material, const void* texture) {
     // Draws inside a mask stay with it, in order.
     if (!maskDepths.empty()) return {0, maskDepths.back() * 2};
-    const int depth = DepthOver(box) + 1;
-    placed.push_back({box, depth});
-    return {0, depth * 2 + (text ? 1 : 0)};
+    Placed draw{box, 0, material, texture, text};
+    draw.depth = DepthOver(draw);
+    placed.push_back(draw);
+    return {0, draw.depth * 2 + (text ? 1 : 0)};
 }
 
 void InterfaceRenderer::Draw(Canvas& canvas) {
@@ -124,7 +127,9 @@ void InterfaceRenderer::Visit(Node& node, float alpha, DrawList& into) {
                 high = glm::max(high, glm::vec2(corner));
             }
         maskBox = {low, high};
-        maskDepths.push_back(maskDepths.empty() ? DepthOver(maskBox) + 1 : maskDepths.back());
+        // A mask and its contents draw in order, above everything they cover.
+        maskDepths.push_back(maskDepths.empty() ? DepthOver({maskBox, 0, this, nullptr, false}) + 1
+                                                : maskDepths.back());
         into.BeginMask(mask->ShowGraphic());
     }
     for (const auto& component : node.Components()) {
@@ -143,7 +148,7 @@ void InterfaceRenderer::Visit(Node& node, float alpha, DrawList& into) {
         into.PopMask();
         const int depth = maskDepths.back();
         maskDepths.pop_back();
-        if (maskDepths.empty()) placed.push_back({maskBox, depth});
+        if (maskDepths.empty()) placed.push_back({maskBox, depth, this, nullptr, false});
     }
     if (rectMask) into.PopClip();
 }
@@ -164,7 +169,7 @@ void InterfaceRenderer::EmitMesh(Graphic& graphic, const glm::mat4& toWorld, flo
     style.texture = graphic.MainTexture() ? graphic.MainTexture() : Texture::White().get();
     if (const auto* image = dynamic_cast<const Image*>(&graphic); image && image->GetMaterial())
         style.material = image->GetMaterial().get();
-    into.AddTriangles(style, Key({low, high}, false), vertices, mesh.Indices());
+    into.AddTriangles(style, Key({low, high}, false, style.material, style.texture), vertices, mesh.Indices());
 }
 
 void InterfaceRenderer::EmitText(Label& label, const glm::mat4& toWorld, float alpha, DrawList& into) {
@@ -185,7 +190,7 @@ void InterfaceRenderer::EmitText(Label& label, const glm::mat4& toWorld, float a
         low = glm::min(low, glm::vec2(at));
         high = glm::max(high, glm::vec2(at));
     }
-    const SortKey textKey = Key({low, high}, true);
+    const SortKey textKey = Key({low, high}, true, &Label::Fonts(), nullptr);
     const SortKey spriteKey{textKey.layer, textKey.order - (maskDepths.empty() ? 1 : 0)};
     TextPages::For(Label::Fonts().Atlas())
         .Emit(into, textKey, layout, toWorld * glm::translate(glm::mat4(1), glm::vec3(origin, 0)),

@@ -20,8 +20,9 @@ class Node;
 /// masks by stencil.
 ///
 /// Only overlapping graphics need their order kept. Each graphic is given a depth one above the deepest earlier
-/// graphic that it overlaps, and draws go by depth, pictures before text within one depth, so that sprites from
-/// one atlas and labels of one look merge into a handful of calls however they are interleaved in the tree.
+/// graphic that it overlaps and that draws differently (another texture or material); one that draws the same way
+/// may share that depth, drawing after it. Draws go by depth, pictures before text within one depth, so that
+/// sprites from one atlas and labels of one look merge into a handful of calls however the tree interleaves them.
 /// Everything inside a stencil mask keeps the mask's depth. Buffers are kept, so a steady frame allocates nothing.
 class InterfaceRenderer {
 public:
@@ -42,12 +43,16 @@ private:
     struct Placed {
         glm::vec4 box; // min x, min y, max x, max y in the world
         int depth = 0;
+        // What the draw merges by; draws with equal styles may share a depth.
+        const void* material = nullptr;
+        const void* texture = nullptr;
+        bool text = false;
     };
 
     void Visit(Node& node, float alpha, DrawList& list);
     /// The sort key of a draw covering `box`, remembering it; inside a stencil mask, the mask's key.
-    SortKey Key(const glm::vec4& box, bool text);
-    int DepthOver(const glm::vec4& box) const;
+    SortKey Key(const glm::vec4& box, bool text, const void* material, const void* texture);
+    int DepthOver(const Placed& draw) const;
     void EmitMesh(Graphic& graphic, const glm::mat4& toWorld, float alpha, DrawList& list);
     void EmitText(Label& label, const glm::mat4& toWorld, float alpha, DrawList& list);
 
