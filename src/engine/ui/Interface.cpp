@@ -65,6 +65,8 @@ void Interface::Attach(Engine& engine, const Input* input, bool draw) {
     auto& handlers = TheJoined().handlers;
     if (input)
         handlers.push_back(engine.AddPhaseHandler(Phase::INPUT, [input] {
+            for (const InputEvent& event : input->Events())
+                if (event.kind == InputKind::RESIZED) Canvas::SetScreenSize(event.size);
             if (EventSystem* events = EventSystem::Current()) events->Process(input->Events());
         }));
     AddLayout(engine);

@@ -9,8 +9,9 @@ class Input;
 class Interface {
 public:
     /// Joins the engine's frame loop. Layout runs in the layout phase from the first canvas on; this adds the
-    /// pointer records of `input` (given to the current event system in the input phase) and, with `draw`, the
-    /// drawing of every canvas into the current target in the draw phase. Joining again replaces the earlier call.
+    /// records of `input` in the input phase (pointers to the current event system, new sizes of the window's
+    /// drawable to the canvases) and, with `draw`, the drawing of every canvas into the current target in the draw
+    /// phase. Joining again replaces the earlier call.
     static void Attach(Engine& engine, const Input* input, bool draw);
     /// Layout of every canvas that needs it, now.
     static void UpdateLayout();

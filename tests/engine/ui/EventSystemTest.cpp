@@ -7,6 +7,8 @@
 #include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 namespace {
@@ -166,6 +168,109 @@ TEST_F(EventSystemTest, AButtonSquashesWhilePressedAndSpringsBackToItsSize) {
     Steps(10);
     EXPECT_TRUE(TakeClicks().empty());
     EXPECT_EQ(button.GetNode().LocalScale(), glm::vec3(1));
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+class WorldCanvasTest : public EventSystemTest {};
+
+TEST_F(WorldCanvasTest, AWorldCanvasTakesTapsThroughItsCameraBeneathTheScreenCanvas) {
+    // A sign 4 world units wide, 10 units in front of a perspective camera at the origin.
+    Node& sign = scene.AddRoot("Sign");
+    auto& rect = sign.AddComponent<RectTransform>();
+    auto& world = sign.AddComponent<Canvas>();
+    world.SetMode(CanvasMode::WORLD);
+    sign.SetLocalPosition({0, 0, 10});
+    sign.SetLocalEulerAngles({0, 30, 0});
+    sign.SetLocalScale(glm::vec3(0.01f));
+    rect.SetSizeDelta({400, 400});
+    const glm::ivec2 screen = Canvas::ScreenSize();
+    world.SetWorldView(CameraView({0, 0, 0}, glm::quat(1, 0, 0, 0), Lens{}, {0, 0, screen.x, screen.y}));
+    MakeButton("Open", {0, 0}, &sign);
+
+    const auto tapScreen = [&](glm::vec2 pixel) {
+        for (const InputKind kind : {InputKind::POINTER_DOWN, InputKind::POINTER_UP}) {
+            InputEvent event;
+            event.kind = kind;
+            event.position = pixel;
+            events->Process(event);
+        }
+    };
+    const glm::vec2 centre = glm::vec2(screen) * 0.5f;
+    tapScreen(centre);
+    EXPECT_EQ(TakeClicks(), std::vector<std::string>{"Open"});
+    // The button's right edge is 1 world unit from the sign's centre, turned away: beyond it the tap misses.
+    tapScreen(world.WorldToScreen(sign.TransformPoint({120, 0, 0})));
+    EXPECT_TRUE(TakeClicks().empty());
+    tapScreen(world.WorldToScreen(sign.TransformPoint({90, 40, 0})));
+    EXPECT_EQ(TakeClicks(), std::vector<std::string>{"Open"});
+
+    // The screen's interface lies over the world.
+    Panel("Header", {0.5f, 0.5f}, {0, 0}, {300, 300});
+    tapScreen(centre);
+    EXPECT_TRUE(TakeClicks().empty());
+}
+
+class ToggleTest : public EventSystemTest {
+protected:
+    Toggle& MakeToggle(std::string name, glm::vec2 at, ToggleGroup* group) {
+        RectTransform& rect = Box(std::move(name), {0.5f, 0.5f}, at, {100, 100});
+        rect.GetNode().AddComponent<Image>();
+        auto& toggle = rect.GetNode().AddComponent<Toggle>();
+        toggle.SetGroup(group);
+        return toggle;
+    }
+};
+
+TEST_F(ToggleTest, TabsInAGroupKeepExactlyOneOn) {
+    auto& group = Box("Tabs", {0.5f, 0.5f}, {0, 0}, {400, 100}).GetNode().AddComponent<ToggleGroup>();
+    Toggle& first = MakeToggle("First", {-150, 0}, &group);
+    Toggle& second = MakeToggle("Second", {0, 0}, &group);
+    std::vector<bool> changes;
+    second.valueChanged.Add(this, std::function<void(bool)>([&changes](bool on) { changes.push_back(on); }));
+    first.SetIsOn(true);
+
+    Tap({0, 0});
+    EXPECT_TRUE(second.IsOn());
+    EXPECT_FALSE(first.IsOn());
+    Tap({0, 0}); // the one that is on stays on
+    EXPECT_TRUE(second.IsOn());
+    Tap({-150, 0});
+    EXPECT_TRUE(first.IsOn());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+
+    group.SetAllowSwitchOff(true);
+    Tap({-150, 0});
+    EXPECT_FALSE(group.AnyOn());
+}
+
+struct DragLog : Component, BeginDragHandler, DragHandler, EndDragHandler {
+    void OnBeginDrag(PointerEvent&) override { log.push_back("begin " + Name()); }
+    void OnDrag(PointerEvent&) override { log.push_back("drag " + Name()); }
+    void OnEndDrag(PointerEvent&) override { log.push_back("end " + Name()); }
+    static inline std::vector<std::string> log;
+};
+
+TEST_F(EventSystemTest, ADragCanBeHandedOnToAnotherNodeThatFollowsTheSameFinger) {
+    RectTransform& tray = Panel("Tray", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    tray.GetNode().AddComponent<DragLog>();
+    Node& piece = Box("Piece", {0.5f, 0.5f}, {0, 300}, {50, 50}).GetNode();
+    piece.AddComponent<DragLog>();
+    DragLog::log.clear();
+
+    Press({0, 0});
+    MoveTo({0, 40});
+    auto* pointer = const_cast<PointerEvent*>(events->Pointer(0));
+    ASSERT_NE(pointer, nullptr);
+    events->ForwardDrag(*pointer, piece);
+    MoveTo({0, 60});
+    Release({0, 60});
+    EXPECT_EQ(DragLog::log, (std::vector<std::string>{"begin Tray", "drag Tray", "end Tray", "begin Piece",
+                                                      "drag Piece", "end Piece"}));
 }
 
 } // namespace

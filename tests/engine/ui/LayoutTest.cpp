@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -110,6 +111,20 @@ TEST_F(LayoutTest, AGridFillsRowsFromItsStartCornerAndAFitterSizesItsRectangleTo
     Layout();
     EXPECT_EQ(cell(0), glm::vec4(225, 60, 100, 50));
     EXPECT_EQ(cell(4), glm::vec4(115, 5, 100, 50));
+}
+
+TEST_F(LayoutTest, AnAspectFitterKeepsAPictureItsShapeInsideOrAroundItsParent) {
+    RectTransform& frame = Box("Frame", {0.5f, 0.5f}, {0, 0}, {400, 300});
+    RectTransform& photo = Box("Photo", {0.5f, 0.5f}, {0, 0}, {10, 10}, &frame.GetNode());
+    auto& fitter = photo.GetNode().AddComponent<AspectRatioFitter>();
+    fitter.SetRatio(2);
+    fitter.SetMode(AspectMode::FIT_IN_PARENT);
+    Layout();
+    EXPECT_EQ(photo.Size(), glm::vec2(400, 200));
+    fitter.SetMode(AspectMode::ENVELOPE_PARENT);
+    Layout();
+    EXPECT_EQ(photo.Size(), glm::vec2(600, 300));
+    EXPECT_EQ(glm::vec2(photo.GetNode().LocalPosition()), glm::vec2(0, 0));
 }
 
 struct SizeWatcher : Component, RectSizeHandler {

@@ -5,6 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/scene/Content.h"
 #include "engine/ui/InterfaceFixture.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine {
 namespace {
@@ -90,6 +91,18 @@ TEST_P(RectTransformTest, ResizingTheWindowCarriesAnchoredRectanglesAlong) {
     Steps(1);
     const glm::vec2 half = canvas->Fit().size * 0.5f;
     ExpectNear(OnCanvas(*canvas, corner), {half.x - 100, half.y - 100, 100, 100});
+}
+
+TEST_P(RectTransformTest, ASafeAreaKeepsItsContentClearOfTheNotch) {
+    RectTransform& safe = Box("Safe", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& area = safe.GetNode().AddComponent<SafeArea>();
+    const glm::ivec2 screen = Canvas::ScreenSize();
+    const int notch = screen.y / 20;
+    Canvas::SetSafeArea({0, 0, screen.x, screen.y - notch});
+    area.Apply();
+    const glm::vec2 half = canvas->Fit().size * 0.5f;
+    const float notchUnits = float(notch) / canvas->Fit().scale;
+    ExpectNear(OnCanvas(*canvas, safe), {-half.x, -half.y, half.x * 2, half.y * 2 - notchUnits});
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, RectTransformTest,
