@@ -44,6 +44,10 @@ const UiMesh& Graphic::Mesh() {
         dirty = false;
         mesh.Clear();
         PopulateMesh(mesh);
+        for (const auto& component : GetNode().Components())
+            if (auto* modifier = dynamic_cast<MeshModifier*>(component.get());
+                modifier && component->Enabled() && !component->IsDestroyed())
+                modifier->ModifyMesh(mesh);
         ++meshVersion;
     }
     return mesh;

@@ -17,6 +17,15 @@ template <typename T>
 class Description;
 class Texture;
 
+/// A component beside a graphic that changes its mesh after the graphic has built it (an outline, a bend): it is
+/// called on every rebuild, in component order, and asks for one with `SetVerticesDirty` when its own settings
+/// change.
+class MeshModifier {
+public:
+    virtual ~MeshModifier() = default;
+    virtual void ModifyMesh(UiMesh& mesh) = 0;
+};
+
 /// How a graphic's mesh is shaded.
 enum class UiShading {
     SPRITE, // a texture times the vertex colour

@@ -173,6 +173,7 @@ void InterfaceRenderer::EmitMesh(Graphic& graphic, const glm::mat4& toWorld, flo
 }
 
 void InterfaceRenderer::EmitText(Label& label, const glm::mat4& toWorld, float alpha, DrawList& into) {
+    if (Label::Fonts().Empty()) return;
     const TextLayout& layout = label.Layout();
     const glm::vec2 origin = label.Transform().Rect().Min();
     const std::uint32_t visible =

@@ -177,7 +177,12 @@ TextSettings Label::Settings(glm::vec2 box) const {
 }
 
 void Label::Relayout(glm::vec2 box) {
-    LayoutText(Fonts(), text, Settings(box), layout);
+    // Without fonts (no content) the label shows nothing; the missing fonts were logged when loaded.
+    if (Fonts().Empty()) {
+        layout = TextLayout{};
+    } else {
+        LayoutText(Fonts(), text, Settings(box), layout);
+    }
     laidOutBox = box;
     laidOutColor = Pack(VertexColor());
     layoutDirty = false;
@@ -201,11 +206,13 @@ const std::vector<std::shared_ptr<Sprite>>& Label::InlineSprites() {
 }
 
 void Label::CalculateLayoutInputHorizontal() {
+    if (Fonts().Empty()) return;
     LayoutText(Fonts(), text, Settings({TextSettings::UNBOUNDED, TextSettings::UNBOUNDED}), measure);
     preferred.x = measure.PreferredSize().x;
 }
 
 void Label::CalculateLayoutInputVertical() {
+    if (Fonts().Empty()) return;
     // The height of the text wrapped to the width that layout gave the label.
     LayoutText(Fonts(), text, Settings({Transform().Size().x, TextSettings::UNBOUNDED}), measure);
     preferred.y = measure.Bounds().w - measure.Bounds().y;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Description.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -171,6 +172,13 @@ bool RectTransform::WorldRayToLocal(const glm::vec3& origin, const glm::vec3& di
     const float t = -o.z / d.z;
     local = glm::vec2(o) + t * glm::vec2(d);
     return true;
+}
+
+bool RectTransform::ScreenPointToLocal(glm::vec2 pixel, glm::vec2& local) const {
+    const Canvas* canvas = Canvas::RootOf(GetNode());
+    glm::vec3 origin{0};
+    glm::vec3 direction{0};
+    return canvas && canvas->ScreenRay(pixel, origin, direction) && WorldRayToLocal(origin, direction, local);
 }
 
 RectTransform* RectTransform::ParentTransform() const {

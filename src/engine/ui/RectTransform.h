@@ -81,6 +81,10 @@ public:
     /// through `origin` runs parallel to the plane.
     bool WorldRayToLocal(const glm::vec3& origin, const glm::vec3& direction, glm::vec2& local) const;
 
+    /// Where a window pixel (from the bottom left) falls on this rectangle's plane, in its own space, as the
+    /// canvas above it sees the screen; false without a canvas or when the pixel is outside its view.
+    bool ScreenPointToLocal(glm::vec2 pixel, glm::vec2& local) const;
+
     /// The rectangle of the parent node, in the parent's space; empty at the origin without one.
     UiRect ParentRect() const;
     RectTransform* ParentTransform() const;

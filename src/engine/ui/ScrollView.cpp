@@ -128,12 +128,8 @@ void ScrollView::SetContentPosition(glm::vec2 position) {
 }
 
 bool ScrollView::PointerInViewport(const PointerEvent& pointer, glm::vec2& local) const {
-    RectTransform* view = Viewport();
-    const Canvas* canvas = view ? Canvas::RootOf(view->GetNode()) : nullptr;
-    glm::vec3 origin{0};
-    glm::vec3 direction{0};
-    return canvas && canvas->ScreenRay(pointer.position, origin, direction) &&
-           view->WorldRayToLocal(origin, direction, local);
+    const RectTransform* view = Viewport();
+    return view && view->ScreenPointToLocal(pointer.position, local);
 }
 
 void ScrollView::OnInitializePotentialDrag(PointerEvent&) {
