@@ -30,5 +30,5 @@ TEST(Gallery, EveryScreenFitsItsTextAtEveryWindowShapeAndInEveryScript) {
     std::filesystem::remove_all(folder);
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/InterfaceRenderer.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ protected:
         Graphics::BeginFrame();
         const glm::vec4 clear{0, 0, 0, 1};
         Graphics::Clear(&clear, true, true);
-        InterfaceRenderer::Shared().DrawAll();
+        renderer.DrawAll();
         Graphics::EndFrame();
     }
 
@@ -55,6 +56,7 @@ protected:
     }
 
     static inline std::unique_ptr<Window> window;
+    InterfaceRenderer renderer;
 };
 
 TEST_F(InterfaceDrawingTest, AThousandMovingSpritesAndFiftyLabelsTakeFewCallsAndAllocateNothingWhenSteady) {
@@ -94,7 +96,7 @@ TEST_F(InterfaceDrawingTest, AFadedGroupDrawsNothingAndARectangleMaskCutsItsChil
         Graphics::BeginFrame();
         const glm::vec4 clear{0, 0, 0, 1};
         Graphics::Clear(&clear, true, true);
-        InterfaceRenderer::Shared().DrawAll();
+        renderer.DrawAll();
         const glm::ivec2 pixel = glm::ivec2(Pixel(canvasPoint));
         const engine::Picture picture = Graphics::ReadPixels({pixel.x, pixel.y, 1, 1});
         Graphics::EndFrame();
@@ -115,6 +117,16 @@ TEST_F(InterfaceDrawingTest, AFadedGroupDrawsNothingAndARectangleMaskCutsItsChil
     EXPECT_EQ(pixelAt({100, 0}), 0);
     group.SetAlpha(0.5f);
     EXPECT_NEAR(pixelAt({100, 0}), 128, 3);
+    group.SetAlpha(1);
+
+    // A mask shows its children only inside its own picture, which it need not show itself.
+    RectTransform& hole = Box("Hole", {0.5f, 0.5f}, {0, -300}, {100, 100});
+    hole.GetNode().AddComponent<Image>().SetSprite(Sprites::Find("ui/white"));
+    hole.GetNode().AddComponent<Mask>().SetShowGraphic(false);
+    hole.GetNode().GetComponent<Image>()->SetColor({0, 0, 0, 1});
+    MakePicture("ui/white", {0, 0}, {300, 300}, &hole.GetNode());
+    EXPECT_GT(pixelAt({30, -300}), 200);
+    EXPECT_EQ(pixelAt({90, -300}), 0);
 }
 
 } // namespace
