@@ -89,17 +89,20 @@ GALLERY_SCREEN(kit_controls) {
     sheet.Add("CloseButton", CENTRE, {170, -150});
     sheet.Press(sheet.Add("CloseButton", CENTRE, {290, -150}), 14);
 
-    // Tabs with the first one on, badges, and a bar part filled.
-    engine::Node& tabs = sheet.Add("Tabs", CENTRE, {0, -290});
+    // Tabs with the first one on, tucked under the frame of a panel that holds badges and a part-filled bar.
+    engine::Node& tabs = sheet.Add("Tabs", CENTRE, {0, -268});
     sheet.SetText(tabs, "First/Label", "tasks");
     sheet.SetText(tabs, "Second/Label", "photos");
     sheet.SetText(tabs, "Third/Label", "outfits");
-
-    sheet.SetLiteral(sheet.Add("Badge", CENTRE, {-270, -420}), "Value", "3", false);
-    sheet.SetLiteral(sheet.Add("Badge", CENTRE, {-180, -420}), "Value", "12", false);
-    sheet.SetLiteral(sheet.Add("Badge", CENTRE, {-70, -420}), "Value", "999+", false);
-    engine::Node& bar = sheet.Add("Bar", CENTRE, {150, -420});
-    engine::RectTransform::Of(bar)->SetSizeDelta({300, 68});
+    engine::Node& page = sheet.Add("Panel", CENTRE, {0, -390});
+    engine::RectTransform::Of(page)->SetSizeDelta({640, 190});
+    page.FindChild("Ribbon")->SetActive(false);
+    page.FindChild("Close")->SetActive(false);
+    sheet.SetLiteral(sheet.Add("Badge", CENTRE, {-230, 8}, &page), "Value", "3", false);
+    sheet.SetLiteral(sheet.Add("Badge", CENTRE, {-150, 8}, &page), "Value", "12", false);
+    sheet.SetLiteral(sheet.Add("Badge", CENTRE, {-50, 8}, &page), "Value", "999+", false);
+    engine::Node& bar = sheet.Add("Bar", CENTRE, {150, 8}, &page);
+    engine::RectTransform::Of(bar)->SetSizeDelta({260, 68});
 
     engine::Node& loading = sheet.Add("Bar", CENTRE, {0, -540});
     engine::RectTransform::Of(loading)->SetSizeDelta({620, 68});
