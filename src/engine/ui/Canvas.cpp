@@ -8,6 +8,7 @@
 #include "engine/ui/Interface.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAssets.h"
 
 namespace engine {
 
@@ -151,6 +152,8 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::OnCreate() {
+    // Tests may have reset the asset loaders since the interface was described.
+    sprite_assets::Register();
     if (!GetNode().GetComponent<RectTransform>()) GetNode().AddComponent<RectTransform>();
     Place();
 }

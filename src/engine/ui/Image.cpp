@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/SpriteAssets.h"
 
 namespace engine {
 
@@ -15,9 +16,7 @@ ENGINE_ENUM(FillMethod, HORIZONTAL, VERTICAL, RADIAL_360);
 ENGINE_ENUM(FillOrigin, BOTTOM, RIGHT, TOP, LEFT);
 
 void Image::Describe(Description<Image>& type) {
-    // Content names sprites by "<atlas>/<name>".
-    if (!Assets::HasLoader<Sprite>())
-        Assets::Register<Sprite>([](const std::string& path) { return Sprites::Find(path); });
+    sprite_assets::Register();
     type.Base<Graphic>();
     type.Property("sprite", &Image::GetSprite, &Image::SetSprite);
     type.Property("overrideSprite", &Image::OverrideSprite, &Image::SetOverrideSprite);
