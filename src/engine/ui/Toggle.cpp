@@ -69,6 +69,15 @@ void Toggle::OnDisable() {
     Selectable::OnDisable();
 }
 
+void Toggle::ApplyState(SelectableState state, bool instant) {
+    Selectable::ApplyState(state, instant);
+    // The mark greys with the control; its alpha stays the toggle's own.
+    if (Graphic* mark = graphic.Get()) {
+        const Color tint = state == SelectableState::DISABLED ? DISABLED_TINT : Color::White();
+        mark->SetColor({tint.r, tint.g, tint.b, mark->GetColor().a});
+    }
+}
+
 void Toggle::Show(bool instant) {
     if (auto* image = dynamic_cast<Image*>(TargetGraphic()); image && onSprite)
         image->SetSprite(isOn ? onSprite : offSprite);

@@ -40,6 +40,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void ApplyState(SelectableState state, bool instant) override;
 
 private:
     void Show(bool instant);
