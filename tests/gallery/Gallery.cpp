@@ -75,7 +75,7 @@ public:
 protected:
     void PopulateMesh(engine::UiMesh& mesh) override {
         const engine::UiRect rect = Transform().Rect();
-        const auto pack = [](glm::vec4 c) { return glm::u8vec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+        const auto pack = [](glm::vec4 c) { return glm::u8vec4(glm::roundEven(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); };
         const std::uint32_t first = mesh.AddVertex(rect.Min(), {0, 0}, pack(bottom));
         mesh.AddVertex({rect.x, rect.y + rect.height}, {0, 1}, pack(top));
         mesh.AddVertex(rect.Max(), {1, 1}, pack(top));

@@ -64,7 +64,7 @@ void Graphic::PopulateMesh(UiMesh& out) {
 
 glm::u8vec4 Graphic::VertexColor() const {
     const auto channel = [](float value) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+        return static_cast<std::uint8_t>(std::nearbyint(std::clamp(value, 0.0f, 1.0f) * 255.0f));
     };
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }

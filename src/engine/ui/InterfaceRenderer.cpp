@@ -33,7 +33,7 @@ glm::vec3 Place(const glm::mat4& toWorld, glm::vec2 local) {
 }
 
 glm::u8vec4 Faded(glm::u8vec4 color, float alpha) {
-    color.a = static_cast<std::uint8_t>(std::lround(float(color.a) * alpha));
+    color.a = static_cast<std::uint8_t>(std::nearbyint(float(color.a) * alpha));
     return color;
 }
 
@@ -178,7 +178,7 @@ void InterfaceRenderer::EmitText(Label& label, const glm::mat4& toWorld, float a
     const glm::vec2 origin = label.Transform().Rect().Min();
     const std::uint32_t visible =
         label.MaxVisibleCharacters() < 0 ? layout.CharacterCount() : std::uint32_t(label.MaxVisibleCharacters());
-    const auto tint = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+    const auto tint = static_cast<std::uint8_t>(std::nearbyint(alpha * 255.0f));
     // The text's box, widened by the reach of outlines and shadows.
     const glm::vec4 bounds = layout.Bounds();
     const float reach = layout.FontSize() * atlas::SPREAD_EM * 2;

@@ -30,7 +30,7 @@ void RawImage::SetNativeSize() {
     RectTransform& transform = Transform();
     transform.SetAnchors(transform.AnchorMin(), transform.AnchorMin());
     const glm::vec2 size = glm::vec2(texture->Size()) * glm::vec2(uvRect.z, uvRect.w);
-    transform.SetSizeDelta({std::round(size.x), std::round(size.y)});
+    transform.SetSizeDelta({std::nearbyint(size.x), std::nearbyint(size.y)});
 }
 
 void RawImage::PopulateMesh(UiMesh& mesh) {
