@@ -1,6 +1,7 @@
 #include "Gallery.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -85,6 +86,71 @@ protected:
     }
 };
 
+/// A valley drawn as a custom mesh: layers of filled curves and round bushes, back to front.
+class Valley : public engine::Graphic {
+protected:
+    void PopulateMesh(engine::UiMesh& mesh) override {
+        const engine::UiRect rect = Transform().Rect();
+        const auto colour = [](std::uint32_t rgb) {
+            return glm::u8vec4((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
+        };
+        // Sky, lighter towards the horizon.
+        const std::uint32_t sky = mesh.AddVertex(rect.Min(), {0, 0}, colour(0xD8EEF6));
+        mesh.AddVertex({rect.x, rect.y + rect.height}, {0, 1}, colour(0x7DBDE8));
+        mesh.AddVertex(rect.Max(), {1, 1}, colour(0x7DBDE8));
+        mesh.AddVertex({rect.x + rect.width, rect.y}, {1, 0}, colour(0xD8EEF6));
+        mesh.AddTriangle(sky, sky + 1, sky + 2);
+        mesh.AddTriangle(sky + 2, sky + 3, sky);
+
+        // A band from the bottom up to a wavy top edge: height (a fraction of the canvas) plus waves.
+        const auto ridge = [&](float height, float amplitude, float waves, float phase, std::uint32_t top,
+                               std::uint32_t bottom) {
+            constexpr int STEPS = 48;
+            std::uint32_t previous = 0;
+            for (int i = 0; i <= STEPS; ++i) {
+                const float t = float(i) / STEPS;
+                const float x = rect.x + rect.width * t;
+                const float wave =
+                    std::sin(t * waves * 6.2832f + phase) * 0.6f + std::sin(t * waves * 13.1f + phase) * 0.4f;
+                const float y = rect.y + rect.height * height + amplitude * wave;
+                const std::uint32_t upper = mesh.AddVertex({x, y}, {t, 1}, colour(top));
+                mesh.AddVertex({x, rect.y}, {t, 0}, colour(bottom));
+                if (i > 0) {
+                    mesh.AddTriangle(previous, upper, upper + 1);
+                    mesh.AddTriangle(upper + 1, previous + 1, previous);
+                }
+                previous = upper;
+            }
+        };
+        ridge(0.60f, 60, 1.6f, 0.4f, 0xA8C4D8, 0x9DB9CC); // far hills in the haze
+        ridge(0.47f, 40, 1.1f, 2.0f, 0x9FD468, 0x83BE4E); // meadows
+        ridge(0.30f, 34, 0.8f, 4.1f, 0x78BC45, 0x5E9E36); // the near slope
+
+        // Round bushes at the sides, each with a lighter top.
+        const auto disc = [&](glm::vec2 centre, float radius, std::uint32_t rgb) {
+            constexpr int SEGMENTS = 28;
+            const std::uint32_t middle = mesh.AddVertex(centre, {0.5f, 0.5f}, colour(rgb));
+            for (int i = 0; i <= SEGMENTS; ++i) {
+                const float angle = float(i) / SEGMENTS * 6.2832f;
+                mesh.AddVertex(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)), {0.5f, 0.5f},
+                               colour(rgb));
+                if (i > 0) mesh.AddTriangle(middle, middle + i, middle + i + 1);
+            }
+        };
+        const glm::vec2 low = rect.Min();
+        const float w = rect.width;
+        const float h = rect.height;
+        for (const glm::vec3 bush :
+             {glm::vec3(0.02f, 0.38f, 70), glm::vec3(0.12f, 0.33f, 56), glm::vec3(0.95f, 0.36f, 76),
+              glm::vec3(0.86f, 0.31f, 50), glm::vec3(0.04f, 0.12f, 90), glm::vec3(0.97f, 0.10f, 84)}) {
+            const glm::vec2 centre = low + glm::vec2(bush.x * w, bush.y * h);
+            disc(centre + glm::vec2(0, -6), bush.z + 5, 0x3F7D2C);
+            disc(centre, bush.z, 0x58A23A);
+            disc(centre + glm::vec2(-bush.z * 0.25f, bush.z * 0.3f), bush.z * 0.45f, 0x74BE4E);
+        }
+    }
+};
+
 bool IsDigit(char32_t code) {
     return (code >= U'0' && code <= U'9') || (code >= U'\u0660' && code <= U'\u0669');
 }
@@ -93,12 +159,17 @@ bool IsDigit(char32_t code) {
 
 Sheet::Sheet(engine::Node& canvas, std::string language) : canvas(canvas), language(std::move(language)) {}
 
-engine::Node& Sheet::Add(std::string_view templateName, glm::vec2 anchor, glm::vec2 position, engine::Node* parent) {
+engine::Node& Sheet::Add(std::string_view templateName, engine::Node* parent) {
     engine::Node* made = engine::Scenes::InstantiateTemplate(templateName, parent ? parent : &canvas);
     if (!made) {
         engine::LogError("gallery: the template {} does not load", templateName);
         std::exit(2);
     }
+    return *made;
+}
+
+engine::Node& Sheet::Add(std::string_view templateName, glm::vec2 anchor, glm::vec2 position, engine::Node* parent) {
+    engine::Node* made = &Add(templateName, parent);
     auto& rect = engine::RectTransform::Ensure(*made);
     rect.SetAnchor(anchor);
     rect.SetAnchoredPosition(position);
@@ -156,6 +227,14 @@ void Sheet::Backdrop(glm::vec4 top, glm::vec4 bottom) const {
     gradient.top = top;
     gradient.bottom = bottom;
     gradient.SetRaycastTarget(false);
+}
+
+void Sheet::Landscape() const {
+    engine::Node& node = canvas.AddChild("Landscape");
+    node.SetAsFirstSibling();
+    auto& rect = node.AddComponent<engine::RectTransform>();
+    rect.Stretch();
+    node.AddComponent<Valley>().SetRaycastTarget(false);
 }
 
 std::vector<Screen>& Screens() {

@@ -32,6 +32,9 @@ public:
     /// `position`. A template that does not load ends the gallery with an error.
     engine::Node& Add(std::string_view templateName, glm::vec2 anchor, glm::vec2 position,
                       engine::Node* parent = nullptr);
+    /// A template under `parent` (the canvas when null) placed as the template itself places it (a shade that
+    /// stretches over its parent).
+    engine::Node& Add(std::string_view templateName, engine::Node* parent = nullptr);
     /// The word `key` in the sheet's language.
     std::string Word(std::string_view key) const;
     /// Sets the text of the label at `path` below `node` (the node itself for an empty path) to a word.
@@ -44,6 +47,8 @@ public:
     void Press(engine::Node& control, int pointer) const;
     /// A vertical gradient over the whole canvas, behind everything.
     void Backdrop(glm::vec4 top, glm::vec4 bottom) const;
+    /// A valley behind everything, as the world shows behind the interface: sky, far hills, meadows and bushes.
+    void Landscape() const;
 
 private:
     engine::Node& canvas;

@@ -111,8 +111,8 @@ GALLERY_SCREEN(kit_controls) {
 }
 
 GALLERY_SCREEN(kit_panel) {
-    sheet.Backdrop(DUSK_TOP, DUSK_BOTTOM);
-    sheet.Add("Shade", CENTRE, {0, 0});
+    sheet.Landscape();
+    sheet.Add("Shade");
     engine::Node& panel = sheet.Add("Panel", CENTRE, {0, -20});
     engine::RectTransform::Of(panel)->SetSizeDelta({640, 840});
     sheet.SetText(panel, "Ribbon/Title", "settings");
@@ -151,9 +151,10 @@ GALLERY_SCREEN(kit_panel) {
 }
 
 GALLERY_SCREEN(kit_dialog) {
-    sheet.Backdrop(DUSK_TOP, DUSK_BOTTOM);
+    sheet.Landscape();
+    // The header stays bright over the shade, as in the game, where it answers while a dialog is open.
+    sheet.Add("Shade");
     Header(sheet);
-    sheet.Add("Shade", CENTRE, {0, 0});
 
     engine::Node& panel = sheet.Add("Panel", CENTRE, {0, -10});
     engine::RectTransform::Of(panel)->SetSizeDelta({620, 750});

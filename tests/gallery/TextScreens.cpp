@@ -13,7 +13,7 @@ constexpr glm::vec2 CENTRE{0.5f, 0.5f};
 } // namespace
 
 GALLERY_SCREEN(text_scripts) {
-    sheet.Backdrop({0.52f, 0.74f, 0.9f, 1}, {0.36f, 0.62f, 0.27f, 1});
+    sheet.Landscape();
 
     engine::Node& shadowed = sheet.Add("TitleLabel", {0.5f, 1}, {0, -70});
     engine::RectTransform::Of(shadowed)->SetSizeDelta({640, 80});
