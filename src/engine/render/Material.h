@@ -114,6 +114,32 @@ private:
     CullMode cull = CullMode::OFF;
 };
 
+/// Materials as content: `materials/<name>.xml` (sub-folders allowed; the name is the path below `materials/`
+/// without `.xml`):
+///
+///     <Material shader="sprite" blend="additive" depthTest="false" depthWrite="false" cull="off">
+///         <Float name="strength" value="0.5"/>
+///         <Vector name="uvRemap" value="0 0 1 1"/>
+///         <Color name="addColor" value="#FFAA00"/>
+///         <Texture name="mainTexture" sprite="fx/spark"/>
+///         <Texture name="detailTexture" picture="textures/paper.png" wrap="repeat" scale="4 4" offset="0 0"/>
+///         <Keyword name="DETAIL"/>
+///     </Material>
+///
+/// `blend` is opaque, alpha (the default), additive or multiply; `cull` off (the default), back or front. A sprite
+/// texture samples the sprite's page, with its scale and offset set to the sprite's part of it.
+class Materials {
+public:
+    /// The material of a name, read on first use. Null for a missing file (logged only with `reportMissing`), and
+    /// null with one log line naming file and line for a malformed one.
+    static std::shared_ptr<Material> Load(std::string_view name, bool reportMissing = true);
+    static std::shared_ptr<Material> Parse(std::string_view text, std::string_view file, std::string name = {});
+};
+
+/// Lets content fields of type `std::shared_ptr<Material>` and `std::shared_ptr<Sprite>` load through the asset
+/// registry; done at start, and again after the registry is reset.
+void RegisterRenderAssets();
+
 /// Sets a program's uniforms from the renderer's values, then the material's, then the shader's defaults. The
 /// draw's own texture (a sprite's page) stands in for `mainTexture`.
 void BindMaterialValues(const ShaderProgram& program, const Material& material, const MaterialValues* overrides,
