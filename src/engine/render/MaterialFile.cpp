@@ -94,7 +94,7 @@ bool ReadValue(Reader& reader, Material& material, const pugi::xml_node& node) {
         const TextureWrap wrap = wrapName == "repeat" ? TextureWrap::REPEAT : TextureWrap::CLAMP;
         glm::vec4 scaleOffset{1, 1, 0, 0};
         if (const auto sprite = node.attribute("sprite")) {
-            auto found = Sprites::Find(sprite.value());
+            auto found = Sprites::Find(sprite.value(), false);
             if (!found) return reader.Error(node, fmt::format("no sprite {}", sprite.value())), false;
             material.SetTexture(name, found->texture);
             scaleOffset = {found->uv.z - found->uv.x, found->uv.w - found->uv.y, found->uv.x, found->uv.y};
@@ -175,7 +175,7 @@ std::shared_ptr<Material> Materials::Parse(std::string_view text, std::string_vi
         return nullptr;
     }
     const std::string shaderName = root.attribute("shader").as_string("sprite");
-    auto shader = Shaders::Find(shaderName);
+    auto shader = Shaders::Find(shaderName, false);
     if (!shader) {
         reader.Error(root, fmt::format("no shader '{}'", shaderName));
         return nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Description.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
@@ -47,10 +48,12 @@ public:
     /// Values of this renderer alone, set over its material's.
     MaterialValues& Values() { return values; }
     const MaterialValues& Values() const { return values; }
-    void SetFloat(std::string_view name, float value) { values.SetFloat(name, value); }
-    void SetVector(std::string_view name, const glm::vec4& value) { values.SetVector(name, value); }
-    void SetColor(std::string_view name, const glm::vec4& value) { values.SetColor(name, value); }
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+    void SetMaterialFloat(std::string_view name, float value) { values.SetFloat(name, value); }
+    void SetMaterialVector(std::string_view name, const glm::vec4& value) { values.SetVector(name, value); }
+    void SetMaterialColor(std::string_view name, Color color) {
+        values.SetColor(name, {color.r, color.g, color.b, color.a});
+    }
+    void SetMaterialTexture(std::string_view name, std::shared_ptr<Texture> texture) {
         values.SetTexture(name, std::move(texture));
     }
 

@@ -258,7 +258,7 @@ KeywordSet Shader::GlobalKeywords() {
     return Globals();
 }
 
-std::shared_ptr<Shader> Shaders::Find(std::string_view name) {
+std::shared_ptr<Shader> Shaders::Find(std::string_view name, bool report) {
     auto& registry = Shelf();
     if (!registry.builtIns) {
         registry.builtIns = true;
@@ -269,7 +269,7 @@ std::shared_ptr<Shader> Shaders::Find(std::string_view name) {
     }
     const auto found = registry.shaders.find(name);
     if (found == registry.shaders.end()) {
-        LogError("$Graphics# no shader named '{}'", name);
+        if (report) LogError("$Graphics# no shader named '{}'", name);
         return nullptr;
     }
     return found->second;

@@ -85,8 +85,8 @@ private:
 /// the game registers.
 class Shaders {
 public:
-    /// Null, with a log line, for an unknown name.
-    static std::shared_ptr<Shader> Find(std::string_view name);
+    /// Null for an unknown name, with a log line when `report` is set.
+    static std::shared_ptr<Shader> Find(std::string_view name, bool report = true);
     static std::shared_ptr<Shader> Register(ShaderSource source);
 };
 
