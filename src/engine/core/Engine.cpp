@@ -13,6 +13,7 @@
 #include "engine/core/TimeControl.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/system/Random.h"
 
 namespace engine {
 namespace {
@@ -64,7 +65,7 @@ Engine::Engine(EngineOptions options) : options(std::move(options)), state(std::
     current = this;
     Time::detail::Reset(this->options.startTicks, this->options.fixedFrameSeconds.has_value());
     RoutineRunner::Get().RestartFrames();
-    Random::Seed(this->options.seed.value_or(static_cast<std::uint64_t>(Time::detail::RealTicks())));
+    SharedRandom().Seed(this->options.seed.value_or(static_cast<std::uint64_t>(Time::detail::RealTicks())));
     state->frameStart = std::chrono::steady_clock::now();
 }
 

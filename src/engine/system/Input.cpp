@@ -71,6 +71,7 @@ Input::Input() {
     quitSignalled = 0;
     struct sigaction action{};
     action.sa_handler = OnQuitSignal;
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (std::size_t i = 0; i < std::size(QUIT_SIGNALS); ++i) sigaction(QUIT_SIGNALS[i], &action, &previousActions[i]);
 }

@@ -1,9 +1,10 @@
 #include "engine/system/Resources.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <set>
 
 #include <physfs.h>
 
@@ -14,9 +15,50 @@ namespace {
 
 struct State {
     std::string contentFolder;
-    // PhysicsFS reads a package in place, so its bytes live here until it is unmounted.
-    std::map<std::string, std::vector<std::byte>, std::less<>> packages;
+    std::set<std::string, std::less<>> packages;
 };
+
+// A package read in place. PhysicsFS copies a stream for each file it opens, and destroys each copy when done;
+// the copies share the bytes, which go when the last of them does.
+struct PackageStream {
+    std::shared_ptr<const std::vector<std::byte>> bytes;
+    PHYSFS_uint64 position = 0;
+};
+
+PHYSFS_Io* MakeStream(std::shared_ptr<const std::vector<std::byte>> bytes) {
+    auto* io = new PHYSFS_Io{};
+    io->version = 0;
+    io->opaque = new PackageStream{std::move(bytes)};
+    io->read = [](PHYSFS_Io* self, void* buffer, PHYSFS_uint64 length) -> PHYSFS_sint64 {
+        auto& stream = *static_cast<PackageStream*>(self->opaque);
+        const auto count = std::min<PHYSFS_uint64>(length, stream.bytes->size() - stream.position);
+        std::memcpy(buffer, stream.bytes->data() + stream.position, count);
+        stream.position += count;
+        return static_cast<PHYSFS_sint64>(count);
+    };
+    io->write = [](PHYSFS_Io*, const void*, PHYSFS_uint64) -> PHYSFS_sint64 { return -1; };
+    io->seek = [](PHYSFS_Io* self, PHYSFS_uint64 offset) -> int {
+        auto& stream = *static_cast<PackageStream*>(self->opaque);
+        if (offset > stream.bytes->size()) return 0;
+        stream.position = offset;
+        return 1;
+    };
+    io->tell = [](PHYSFS_Io* self) -> PHYSFS_sint64 {
+        return static_cast<PHYSFS_sint64>(static_cast<PackageStream*>(self->opaque)->position);
+    };
+    io->length = [](PHYSFS_Io* self) -> PHYSFS_sint64 {
+        return static_cast<PHYSFS_sint64>(static_cast<PackageStream*>(self->opaque)->bytes->size());
+    };
+    io->duplicate = [](PHYSFS_Io* self) -> PHYSFS_Io* {
+        return MakeStream(static_cast<PackageStream*>(self->opaque)->bytes);
+    };
+    io->flush = [](PHYSFS_Io*) -> int { return 1; };
+    io->destroy = [](PHYSFS_Io* self) {
+        delete static_cast<PackageStream*>(self->opaque);
+        delete self;
+    };
+    return io;
+}
 
 State& Mounted() {
     static State state;
@@ -109,14 +151,15 @@ bool MountPackage(std::string name, std::vector<std::byte> bytes, std::string_vi
     if (!Initialise()) return false;
     if (!IsSafeFolder(mountPoint)) return Refused(mountPoint);
     UnmountPackage(name);
-    auto& stored = Mounted().packages[name];
-    stored = std::move(bytes);
+    PHYSFS_Io* stream = MakeStream(std::make_shared<const std::vector<std::byte>>(std::move(bytes)));
     const std::string point(mountPoint);
-    if (!PHYSFS_mountMemory(stored.data(), stored.size(), nullptr, name.c_str(), point.c_str(), 0)) {
+    // Prepended, so that the latest package is searched first.
+    if (!PHYSFS_mountIo(stream, name.c_str(), point.c_str(), 0)) {
         LogError("$Resources# Cannot mount the package {}: {}", name, LastError());
-        Mounted().packages.erase(name);
+        stream->destroy(stream);
         return false;
     }
+    Mounted().packages.insert(std::move(name));
     return true;
 }
 
@@ -125,7 +168,7 @@ void UnmountPackage(std::string_view name) {
     const auto found = packages.find(name);
     if (found == packages.end()) return;
     // Every file is closed as soon as it has been read, so nothing holds the package open.
-    if (!PHYSFS_unmount(found->first.c_str())) {
+    if (!PHYSFS_unmount(found->c_str())) {
         LogError("$Resources# Cannot unmount the package {}: {}", name, LastError());
         return;
     }

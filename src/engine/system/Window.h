@@ -22,7 +22,8 @@ struct WindowOptions {
     bool vsync = false;
 };
 
-/// A resizable window with an OpenGL ES 3.0 context made current. One at a time.
+/// A resizable window with an OpenGL ES 3.0 context made current. One at a time. The video system and the
+/// graphics driver stay loaded after it closes, for the rest of the run.
 class Window {
 public:
     /// Opens the window, or writes one sentence on stderr saying why it cannot (no display, no OpenGL ES 3) and

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-// Enough digits for any number we show; a longer spec is a mistake that must not allocate a fortune.
+// Enough digits for any number we show; a longer format is a mistake that must not allocate a fortune.
 constexpr int LONGEST_PRECISION = 99;
 constexpr int N_DEFAULT_DECIMALS = 2;
 
@@ -17,24 +17,24 @@ NumberFormat& SharedNumberFormat() {
     return format;
 }
 
-struct Spec {
+struct ItemFormat {
     char kind = 0;
     int precision = -1;
 };
 
-bool ReadSpec(std::string_view text, Spec& spec) {
+bool ReadItemFormat(std::string_view text, ItemFormat& style) {
     if (text.empty()) return true;
-    spec.kind = static_cast<char>(text[0] >= 'a' && text[0] <= 'z' ? text[0] - 'a' + 'A' : text[0]);
-    if (spec.kind != 'D' && spec.kind != 'N') return false;
+    style.kind = static_cast<char>(text[0] >= 'a' && text[0] <= 'z' ? text[0] - 'a' + 'A' : text[0]);
+    if (style.kind != 'D' && style.kind != 'N') return false;
     text.remove_prefix(1);
     if (text.empty()) return true;
     if (text.size() > 2) return false;
-    spec.precision = 0;
+    style.precision = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') return false;
-        spec.precision = spec.precision * 10 + (c - '0');
+        style.precision = style.precision * 10 + (c - '0');
     }
-    return spec.precision <= LONGEST_PRECISION;
+    return style.precision <= LONGEST_PRECISION;
 }
 
 /// "1234567" as "1,234,567".
@@ -45,18 +45,18 @@ void AppendGrouped(std::string& out, std::string_view digits, char separator) {
     }
 }
 
-bool AppendInteger(std::string& out, std::int64_t value, const Spec& spec, const NumberFormat& numbers) {
+bool AppendInteger(std::string& out, std::int64_t value, const ItemFormat& style, const NumberFormat& numbers) {
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const std::string digits = fmt::format("{}", magnitude);
     if (negative) out += '-';
-    if (spec.kind == 'D') {
-        if (spec.precision > static_cast<int>(digits.size())) out.append(spec.precision - digits.size(), '0');
+    if (style.kind == 'D') {
+        if (style.precision > static_cast<int>(digits.size())) out.append(style.precision - digits.size(), '0');
         out += digits;
-    } else if (spec.kind == 'N') {
+    } else if (style.kind == 'N') {
         AppendGrouped(out, digits, numbers.groupSeparator);
-        const int decimals = spec.precision < 0 ? N_DEFAULT_DECIMALS : spec.precision;
+        const int decimals = style.precision < 0 ? N_DEFAULT_DECIMALS : style.precision;
         if (decimals > 0) {
             out += numbers.decimalSeparator;
             out.append(decimals, '0');
@@ -67,8 +67,8 @@ bool AppendInteger(std::string& out, std::int64_t value, const Spec& spec, const
     return true;
 }
 
-bool AppendReal(std::string& out, double value, const Spec& spec, const NumberFormat& numbers) {
-    if (spec.kind == 'D') return false;
+bool AppendReal(std::string& out, double value, const ItemFormat& style, const NumberFormat& numbers) {
+    if (style.kind == 'D') return false;
     if (std::isnan(value)) {
         out += "NaN";
         return true;
@@ -77,11 +77,11 @@ bool AppendReal(std::string& out, double value, const Spec& spec, const NumberFo
         out += value < 0 ? "-Infinity" : "Infinity";
         return true;
     }
-    if (spec.kind != 'N') {
+    if (style.kind != 'N') {
         out += fmt::format("{}", value);
         return true;
     }
-    const int decimals = spec.precision < 0 ? N_DEFAULT_DECIMALS : spec.precision;
+    const int decimals = style.precision < 0 ? N_DEFAULT_DECIMALS : style.precision;
     // Formatting works from the exact binary value, so a true half goes to the even digit.
     const std::string fixed = fmt::format("{:.{}f}", std::fabs(value), decimals);
     const std::size_t point = fixed.find('.');
@@ -143,15 +143,15 @@ std::optional<std::string> FormatComposite(std::string_view format, std::span<co
             index = index * 10 + static_cast<std::size_t>(digit - '0');
         }
         if (index >= arguments.size()) return std::nullopt;
-        Spec spec;
-        if (colon != std::string_view::npos && !ReadSpec(item.substr(colon + 1), spec)) return std::nullopt;
+        ItemFormat style;
+        if (colon != std::string_view::npos && !ReadItemFormat(item.substr(colon + 1), style)) return std::nullopt;
 
         const auto& value = arguments[index].Value();
         bool written = true;
         if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-            written = AppendInteger(out, *integer, spec, numbers);
+            written = AppendInteger(out, *integer, style, numbers);
         } else if (const auto* real = std::get_if<double>(&value)) {
-            written = AppendReal(out, *real, spec, numbers);
+            written = AppendReal(out, *real, style, numbers);
         } else {
             out += std::get<std::string>(value);
         }

@@ -40,10 +40,10 @@ struct NumberFormat {
 const NumberFormat& CurrentNumberFormat();
 void SetNumberFormat(NumberFormat format);
 
-/// Fills `{index}` and `{index:spec}` with arguments; `{{` and `}}` are braces. Specs: Dn, an integer with at least
+/// Fills `{index}` and `{index:format}` with arguments; `{{` and `}}` are braces. Formats: Dn, an integer with at least
 /// n digits ("{0:D2}" of 5 is "05"); Nn, a number with grouped thousands and n decimals (two when n is left out),
 /// halves to even. A text ignores a D or N. Nothing, rather than a half-filled text, when the format is malformed,
-/// an index has no argument, a spec is neither D nor N, or D is given a real number.
+/// an index has no argument, a format is neither D nor N, or D is given a real number.
 std::optional<std::string> FormatComposite(std::string_view format, std::span<const FormatArgument> arguments);
 std::optional<std::string> FormatComposite(std::string_view format, std::span<const FormatArgument> arguments,
                                            const NumberFormat& numbers);

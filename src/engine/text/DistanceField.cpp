@@ -25,6 +25,8 @@ struct Scratch {
     std::vector<float> line;
     std::vector<float> envelope;
     std::vector<int> parabolas;
+    /// 1 / (2 d) for each distance d along a line, which turns the divisions of the envelope into products.
+    std::vector<float> halfReciprocals;
 };
 
 /// Squared distances along one row or column, by the lower envelope of parabolas (Felzenszwalb and Huttenlocher).
@@ -32,10 +34,20 @@ void Transform1D(float* grid, int count, int stride, Scratch& scratch) {
     float* values = scratch.line.data();
     float* bounds = scratch.envelope.data();
     int* vertices = scratch.parabolas.data();
-    for (int i = 0; i < count; ++i) values[i] = grid[i * stride];
+    bool allFar = true;
+    bool allClose = true;
+    for (int i = 0; i < count; ++i) {
+        values[i] = grid[i * stride];
+        allFar &= values[i] == FAR;
+        allClose &= values[i] <= 1;
+    }
+    // Neighbours lie a cell or more apart, so no value of 1 or less can drop, and nothing reaches a line without
+    // features: lines through the margins and through solid ink stay as they are.
+    if (allFar || allClose) return;
 
+    const float* halves = scratch.halfReciprocals.data();
     const auto intersection = [&](int q, int r) {
-        return ((values[q] + float(q) * q) - (values[r] + float(r) * r)) / (2.0f * (q - r));
+        return ((values[q] + float(q) * q) - (values[r] + float(r) * r)) * halves[q - r];
     };
     int k = 0;
     vertices[0] = 0;
@@ -85,6 +97,9 @@ void BuildDistanceField(const GlyphCoverage& coverage, int oversample, int sprea
     scratch.line.resize(longest);
     scratch.envelope.resize(longest + 1);
     scratch.parabolas.resize(longest);
+    for (std::size_t d = scratch.halfReciprocals.size(); d < longest; ++d) {
+        scratch.halfReciprocals.push_back(d == 0 ? 0.0f : 0.5f / float(d));
+    }
 
     // A covered cell is inside; a partly covered one lies as far from the edge as its coverage is from a half.
     const int offsetX = coverage.left - left * s;

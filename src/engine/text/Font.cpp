@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 constexpr float UNKNOWN_ADVANCE = -1;
+constexpr int KERNING_CACHE_BITS = 12;
 
 std::shared_ptr<FT_LibraryRec_> SharedLibrary() {
     // Every font holds the library, so it outlives the last face even when fonts are freed at exit.
@@ -72,6 +73,7 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<std::byte> bytes, int faceInde
     font->kerning = KerningTable::FromGpos(ReadTable(face, TTAG_GPOS));
     font->legacyKerning = font->kerning.Empty() && FT_HAS_KERNING(face);
     font->advances.assign(static_cast<std::size_t>(face->num_glyphs), UNKNOWN_ADVANCE);
+    if (!font->kerning.Empty() || font->legacyKerning) font->kerningCache.resize(std::size_t{1} << KERNING_CACHE_BITS);
     return font;
 }
 
@@ -95,15 +97,22 @@ float Font::Advance(std::uint32_t glyph) const {
 }
 
 float Font::Kerning(std::uint32_t first, std::uint32_t second) const {
+    if (kerningCache.empty() || first > 0xFFFF || second > 0xFFFF) return 0;
+    const std::uint32_t key = first << 16 | second;
+    KerningPair& cached = kerningCache[(key * 2654435761u) >> (32 - KERNING_CACHE_BITS)];
+    if (cached.key == key) return cached.value;
+    float value = 0;
     if (!kerning.Empty()) {
-        return static_cast<float>(
-                   kerning.Adjustment(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(second))) /
-               unitsPerEm;
+        value = static_cast<float>(
+                    kerning.Adjustment(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(second))) /
+                unitsPerEm;
+    } else {
+        FT_Vector delta{};
+        FT_Get_Kerning(face, first, second, FT_KERNING_UNSCALED, &delta);
+        value = static_cast<float>(delta.x) / unitsPerEm;
     }
-    if (!legacyKerning) return 0;
-    FT_Vector delta{};
-    FT_Get_Kerning(face, first, second, FT_KERNING_UNSCALED, &delta);
-    return static_cast<float>(delta.x) / unitsPerEm;
+    cached = {key, value};
+    return value;
 }
 
 bool Font::Render(std::uint32_t glyph, int pixelsPerEm, GlyphCoverage& out) const {

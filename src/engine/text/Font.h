@@ -77,6 +77,13 @@ private:
     bool legacyKerning = false;
     KerningTable kerning;
     mutable std::vector<float> advances;
+    /// Recent pairs, direct-mapped: text repeats its pairs, and the table's searches cost more than the rest of a
+    /// layout.
+    struct KerningPair {
+        std::uint32_t key = 0xFFFFFFFF;
+        float value = 0;
+    };
+    mutable std::vector<KerningPair> kerningCache;
 };
 
 inline std::shared_ptr<Font> Font::Load(std::string_view path, int faceIndex) {

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/system/Resources.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
 
@@ -39,6 +41,10 @@ public:
 
     /// Faces without a regular font are dropped. The atlas may be shared between sets.
     explicit FontSet(std::vector<Face> faces, std::shared_ptr<GlyphAtlas> atlas = nullptr);
+
+    /// The three fonts from the content's fonts/ folder: Comfortaa-Bold.ttf, NotoSansArabic-Bold.ttf (or -Regular)
+    /// and wqy-microhei.ttc. A font that cannot be read is left out with an error; null when none can.
+    static std::unique_ptr<FontSet> LoadDefault(std::shared_ptr<GlyphAtlas> atlas = nullptr);
 
     bool Empty() const { return faces.empty(); }
     /// The first face: its metrics set line heights and its missing box stands for glyphs that no face has.
@@ -76,5 +82,27 @@ private:
     // The rest, keyed by code point with bold in the top bit.
     std::unordered_map<std::uint32_t, ResolvedGlyph> others;
 };
+
+inline std::unique_ptr<FontSet> FontSet::LoadDefault(std::shared_ptr<GlyphAtlas> atlas) {
+    const std::vector<std::vector<std::string_view>> chain = {
+        {"fonts/Comfortaa-Bold.ttf"},
+        {"fonts/NotoSansArabic-Bold.ttf", "fonts/NotoSansArabic-Regular.ttf"},
+        {"fonts/wqy-microhei.ttc"},
+    };
+    std::vector<Face> faces;
+    for (const auto& choices : chain) {
+        std::shared_ptr<Font> font;
+        for (const std::string_view path : choices) {
+            if (resources::Exists(path) && (font = Font::Load(path))) break;
+        }
+        if (font) {
+            faces.push_back({.regular = std::move(font)});
+        } else {
+            LogError("$Text# No font {} in the content", choices.front());
+        }
+    }
+    if (faces.empty()) return nullptr;
+    return std::make_unique<FontSet>(std::move(faces), std::move(atlas));
+}
 
 } // namespace engine

@@ -30,7 +30,7 @@ struct TextSettings {
     /// text that still does not fit is laid out anyway and reported as overflowing.
     bool shrinkToFit = false;
     float minSize = 26;
-    /// Width and height of the box; UNBOUNDED for no limit.
+    /// Width and height of the box; UNBOUNDED for no limit, and then that side takes the size of the text.
     glm::vec2 box{UNBOUNDED, UNBOUNDED};
     /// Break lines to the box's width; without it lines end only at line breaks.
     bool wrap = true;

@@ -1,10 +1,10 @@
 // A headless engine on a simulated clock, with the log watched.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -37,4 +37,4 @@ private:
     LogSink previous;
 };
 
-}  // namespace engine::testing
+} // namespace engine::testing

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -23,11 +23,11 @@ TEST(Event, ListenersAddedDuringARaiseWaitAndRemovedOnesAreNotCalled) {
     Listener a{&calls, "a"}, b{&calls, "b"}, c{&calls, "c"}, late{&calls, "late"};
     event.Add(&a, &Listener::OnValue);
     event.Add(&b, std::function<void(int)>([&](int) {
-                  calls.push_back("b");
-                  event.Add(&late, &Listener::OnValue);  // waits for the next raise
-                  event.Remove(&c, &Listener::OnValue);  // later in this raise: not called
-                  event.RemoveAll(&b);                   // itself, while it runs
-              }));
+        calls.push_back("b");
+        event.Add(&late, &Listener::OnValue); // waits for the next raise
+        event.Remove(&c, &Listener::OnValue); // later in this raise: not called
+        event.RemoveAll(&b);                  // itself, while it runs
+    }));
     event.Add(&c, &Listener::OnValue);
 
     event.Raise(1);
@@ -56,10 +56,10 @@ TEST(Event, RaisingInsideARaiseCallsEveryListenerAgainAtOnce) {
     std::vector<int> seen;
     int owner = 0;
     event.Add(&owner, std::function<void(int)>([&](int depth) {
-                  seen.push_back(depth);
-                  if (depth < 2) event.Raise(depth + 1);
-                  seen.push_back(-depth);
-              }));
+        seen.push_back(depth);
+        if (depth < 2) event.Raise(depth + 1);
+        seen.push_back(-depth);
+    }));
     event.Raise(0);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, -2, -1, 0}));
 }
@@ -87,7 +87,7 @@ TEST(Event, AnOwnerDestroyedInsideItsOwnListenerIsSkippedFromThenOn) {
     EXPECT_EQ(first.calls, 1);
     EXPECT_TRUE(first.IsDestroyed());
     event.Raise(2);
-    EXPECT_EQ(event.Count(), 1u);  // the destroyed owner's listeners are dropped
+    EXPECT_EQ(event.Count(), 1u); // the destroyed owner's listeners are dropped
 }
 
 TEST(Event, AnExceptionEndsThatListenerAloneAndIsLogged) {
@@ -107,5 +107,5 @@ TEST(Event, AnExceptionEndsThatListenerAloneAndIsLogged) {
     EXPECT_NE(errors[0].find("broken listener"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Routine.h"
@@ -40,7 +40,7 @@ Routine WaitOnce(auto wait, std::vector<std::int64_t>& frames) {
 }
 
 TEST_F(RoutineTest, EachWaitEndsAtItsFrame) {
-    Steps(1);  // between frames 1 and 2
+    Steps(1); // between frames 1 and 2
     struct Case {
         const char* name;
         std::function<Routine(std::vector<std::int64_t>&)> start;
@@ -103,7 +103,7 @@ TEST_F(RoutineTest, AnAwaitedRoutineRunsAtOnceAndResumesTheCallerTheMomentItEnds
     std::vector<std::string> log;
     std::vector<std::int64_t> frames;
     auto parent = [](std::vector<std::string>& log, std::vector<std::int64_t>& frames) -> Routine {
-        co_await Child(log, 0);  // ends inside the call: no wait at all
+        co_await Child(log, 0); // ends inside the call: no wait at all
         frames.push_back(Time::FrameCount());
         co_await Child(log, 2);
         frames.push_back(Time::FrameCount());
@@ -193,7 +193,7 @@ TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
         Alive guard(alive);
         co_await NextFrame{};
         self->Stop();
-        log.push_back("after stop");  // runs: a routine is never cut off mid-step
+        log.push_back("after stop"); // runs: a routine is never cut off mid-step
         co_await Until{[] { return true; }};
         log.push_back("after the wait");
     };
@@ -209,7 +209,7 @@ TEST_F(RoutineTest, AnObjectMayDestroyItselfInsideItsOwnRoutine) {
         Alive guard(alive);
         co_await NextFrame{};
         self.GetNode().Destroy();
-        log.push_back(self.IsDestroyed() ? "destroyed" : "alive");  // the memory stays until the frame ends
+        log.push_back(self.IsDestroyed() ? "destroyed" : "alive"); // the memory stays until the frame ends
         co_await NextFrame{};
         log.push_back("resumed after destruction");
     };
@@ -239,7 +239,7 @@ TEST_F(RoutineTest, AnExceptionEndsThatRoutineAloneAndIsLogged) {
     EXPECT_EQ(steps, 4);
     const auto logged = TakeErrors();
     ASSERT_EQ(logged.size(), 2u);
-    EXPECT_NE(logged[0].find("bad test"), std::string::npos);  // at once: the condition is tested inside the start
+    EXPECT_NE(logged[0].find("bad test"), std::string::npos); // at once: the condition is tested inside the start
     EXPECT_NE(logged[1].find("broken routine"), std::string::npos);
 }
 
@@ -276,5 +276,5 @@ TEST_F(RoutineTest, StoppingACallerStopsTheRoutineItAwaits) {
     EXPECT_FALSE(handle.IsRunning());
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

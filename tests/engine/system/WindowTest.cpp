@@ -1,7 +1,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "ChildProcess.h"
 #include "engine/system/Input.h"
 #include "engine/system/Window.h"
 
@@ -41,22 +41,38 @@ TEST(Window, DrawsRealPixelsOffscreenAndReadsThemBack) {
     EXPECT_EQ(pixel(0, 0), (std::vector{51, 102, 204, 255}));
 }
 
-TEST(Window, NoDisplayIsOneClearSentenceAndNoWindow) {
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display ? display : "";
-    setenv("DISPLAY", ":9999", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    testing::LogRecorder log;
-    auto window = Window::Open();
-    unsetenv("SDL_VIDEODRIVER");
-    if (display) {
-        setenv("DISPLAY", saved.c_str(), 1);
-    } else {
-        unsetenv("DISPLAY");
+// As a program's main would do it.
+TEST(WindowChild, DISABLED_OpensOrSaysWhyNot) {
+    std::exit(Window::Open() ? 0 : 1);
+}
+
+TEST(Window, WithoutDisplayOrOpenGlEs3TheProgramSaysWhyInOneSentenceAndFails) {
+    struct Case {
+        std::map<std::string, std::optional<std::string>> environment;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":9876"}}, "needs a display"},
+        {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", std::nullopt}}, "needs a display"},
+        // The driver offers only OpenGL ES 2.
+        {{{"SDL_VIDEODRIVER", "offscreen"}, {"MESA_GLES_VERSION_OVERRIDE", "2.0"}}, "needs OpenGL ES 3.0"},
+    };
+    for (const auto& [environment, sentence] : cases) {
+        SCOPED_TRACE(sentence);
+        testing::ChildProcess program({"/proc/self/exe", "--gtest_filter=WindowChild.DISABLED_OpensOrSaysWhyNot",
+                                       "--gtest_also_run_disabled_tests"},
+                                      environment);
+        EXPECT_EQ(program.Wait(std::chrono::seconds(20)), 1);
+        const std::string errors = program.Errors();
+        // One line of the program's own, whatever a sanitizer may add after it.
+        int lines = 0;
+        for (const auto line : std::views::split(errors, '\n')) {
+            const std::string_view text(line.begin(), line.end());
+            lines += text.starts_with("error: ") || text.starts_with("warning: ");
+        }
+        EXPECT_EQ(lines, 1) << errors;
+        EXPECT_NE(errors.find(sentence), std::string::npos) << errors;
     }
-    EXPECT_FALSE(window);
-    ASSERT_EQ(log.Problems().size(), 1u);
-    EXPECT_NE(log.Problems()[0].find("needs a display"), std::string::npos) << log.Problems()[0];
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
@@ -294,6 +296,70 @@ TEST(TextLayout, ThePreferredSizeIsTheUnwrappedTextAtItsAuthoredSize) {
     EXPECT_NEAR(free.PreferredSize().y, free.Bounds().w - free.Bounds().y, 0.01f);
 }
 
+// Texts come from content files and from players' names; no text and no box may fault the layout or lose a
+// character.
+TEST(TextLayout, AnyTextLaysOutEveryCharacterOnce) {
+    const std::string_view pieces[] = {
+        "<b>",
+        "</b>",
+        "<i>",
+        "<color=#FF0000>",
+        "</color>",
+        "<size=300%>",
+        "<size=1%>",
+        "</size>",
+        "<sprite=x>",
+        "<br>",
+        "<nobr>",
+        "</nobr>",
+        "<line-height=0.01%>",
+        "<align=right>",
+        "<alpha=#00>",
+        "<",
+        ">",
+        "\n",
+        " ",
+        "\t",
+        "a",
+        "Ж",
+        "日",
+        "\uFEE3",
+        "\xE6\x97",
+        "\xFF",
+        "W",
+        "\U0001F600",
+    };
+    const TextSettings settings[] = {
+        {.size = 36, .box = {0, 0}},
+        {.size = 36, .shrinkToFit = true, .minSize = 1, .box = {50, 20}},
+        {.size = 0.01f},
+        {.size = 36, .box = {300, 100}, .wrap = false, .rightToLeft = true},
+        {.size = 36, .shrinkToFit = true, .minSize = 40, .box = {120, 80}, .align = TextAlign::CENTER},
+    };
+    std::mt19937 random(11);
+    TextLayout layout;
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+        for (const TextSettings& setting : settings) {
+            LayoutText(Fonts(), text, setting, layout);
+            std::uint32_t next = 0;
+            for (const TextLine& line : layout.Lines()) {
+                EXPECT_EQ(line.firstCharacter, next) << text;
+                EXPECT_TRUE(std::isfinite(line.baseline) && std::isfinite(line.left)) << text;
+                next += line.characterCount;
+            }
+            EXPECT_EQ(next, layout.CharacterCount()) << text;
+            EXPECT_TRUE(std::ranges::is_sorted(layout.Glyphs(), {}, &GlyphQuad::character)) << text;
+            for (const GlyphQuad& quad : layout.Glyphs()) {
+                EXPECT_LT(quad.character, layout.CharacterCount());
+                EXPECT_TRUE(std::isfinite(quad.rect.x) && std::isfinite(quad.rect.w)) << text;
+            }
+        }
+    }
+}
+
 TEST(TextLayout, RelayingWarmLabelsAllocatesNothing) {
     const std::vector<std::string> texts = {
         "<b>Level 12</b>",
@@ -314,10 +380,12 @@ TEST(TextLayout, RelayingWarmLabelsAllocatesNothing) {
             layouter.Layout(Fonts(), texts[i % texts.size()], settings, layouts[i]);
         }
     };
+    const std::size_t cold = test::Allocations();
     relay();
-    const std::size_t before = test::Allocations();
+    const std::size_t warm = test::Allocations();
+    ASSERT_GT(warm, cold);
     relay();
-    EXPECT_EQ(test::Allocations(), before);
+    EXPECT_EQ(test::Allocations(), warm);
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+// A registry of benchmarks. Each one measures one figure and returns it:
+//
+//     BENCH("filter.evaluate", "ns") {
+//         ...
+//         return nanoseconds;
+//     }
+//
+// `bench` runs them all, or those whose names begin with its arguments, and prints "name value unit" lines.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Benchmark {
+    std::string name;
+    std::string unit;
+    double (*measure)();
+};
+
+inline std::vector<Benchmark>& Registry() {
+    static std::vector<Benchmark> benchmarks;
+    return benchmarks;
+}
+
+struct Registration {
+    Registration(const char* name, const char* unit, double (*measure)()) {
+        Registry().push_back({name, unit, measure});
+    }
+};
+
+/// Keeps a value, so that the compiler cannot drop the work that made it.
+template <typename T>
+void KeepAlive(const T& value) {
+    asm volatile("" : : "r,m"(value) : "memory");
+}
+
+/// Nanoseconds per call of `body`, averaged over `repetitions` calls.
+template <typename Body>
+double NanosecondsPerCall(long repetitions, Body&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < repetitions; ++i) body();
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / static_cast<double>(repetitions);
+}
+
+/// The median of `runs` measurements, which shrugs off a run that the machine interrupted.
+template <typename Measure>
+double MedianOf(int runs, Measure&& measure) {
+    std::vector<double> values;
+    for (int i = 0; i < runs; ++i) values.push_back(measure());
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+} // namespace bench
+
+#define BENCH_JOIN_(a, b) a##b
+#define BENCH_JOIN(a, b) BENCH_JOIN_(a, b)
+#define BENCH_DEFINE_(name, unit, function)                                                       \
+    static double function();                                                                     \
+    static const ::bench::Registration BENCH_JOIN(function, Registration){name, unit, &function}; \
+    static double function()
+#define BENCH(name, unit) BENCH_DEFINE_(name, unit, BENCH_JOIN(BenchMeasure, __COUNTER__))
