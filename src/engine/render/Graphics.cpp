@@ -114,11 +114,12 @@ void BindArrayBuffer(GLuint buffer) {
 
 void BindTexture(int unit, GLuint texture) {
     auto& state = State();
-    if (state.textures[unit] == texture) return;
+    // The unit is made active even when the texture is bound already: whoever binds may go on to change it.
     if (state.activeUnit != unit) {
         state.activeUnit = unit;
         glActiveTexture(GL_TEXTURE0 + unit);
     }
+    if (state.textures[unit] == texture) return;
     state.textures[unit] = texture;
     glBindTexture(GL_TEXTURE_2D, texture);
 }

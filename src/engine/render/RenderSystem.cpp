@@ -27,6 +27,8 @@ struct Frame {
     std::vector<std::function<void(std::shared_ptr<Texture>)>> captures;
     std::vector<std::function<void(std::shared_ptr<Texture>)>> capturing;
     GLuint emptyVertexArray = 0;
+    std::function<void()> present;
+    bool headless = false;
 };
 
 Frame& State() {
@@ -60,11 +62,15 @@ void Collect(const Node& node, const Camera& camera, RenderContext& context) {
 } // namespace
 
 int RenderSystem::Install(Engine& engine, std::function<void()> present) {
-    const bool headless = engine.Options().headless;
-    return engine.AddPhaseHandler(Phase::DRAW, [headless, present = std::move(present)] {
-        if (headless || !Graphics::Started()) return;
+    auto& state = State();
+    state.headless = engine.Options().headless;
+    state.present = std::move(present);
+    // The handler holds nothing, so that running it each frame copies nothing to the heap.
+    return engine.AddPhaseHandler(Phase::DRAW, [] {
+        auto& frame = State();
+        if (frame.headless || !Graphics::Started()) return;
         RenderFrame();
-        if (present) present();
+        if (frame.present) frame.present();
     });
 }
 
