@@ -309,6 +309,10 @@ int Graphics::DrawCallsThisFrame() {
     return State().drawCalls;
 }
 
+void Graphics::Finish() {
+    if (Started()) glFinish();
+}
+
 void Graphics::BeginFrame() {
     State().drawCalls = 0;
     SetTarget(nullptr);
