@@ -275,6 +275,8 @@ bool Graphics::Start(glm::ivec2 drawableSize) {
     while (glGetError() != GL_NO_ERROR) {
     }
     state.screenSize = drawableSize;
+    // Space is left-handed, so a surface seen from its front winds clockwise on the screen.
+    glFrontFace(GL_CW);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     LogInfo("$Graphics# {} on {}", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

@@ -100,6 +100,7 @@ public:
         Write(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     }
     bool Mount() { return resources::MountContent(root.string()); }
+    const std::filesystem::path& Root() const { return root; }
 
     /// A picture of `size` filled by `paint(x, y)` (y from the top), straight alpha.
     template <typename Painter>
