@@ -88,7 +88,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
         auto picture = DecodePicture(*bytes, path);
         if (!picture) return nullptr; // the decoder has said why
         auto texture = Texture::Create({picture->width, picture->height}, TextureFormat::RGBA8, picture->pixels,
-                                       {.filter = TextureFilter::LINEAR, .premultiply = true}, path);
+                                       {.filter = TextureFilter::MIPMAPS, .premultiply = true}, path);
         if (!texture) return nullptr;
         atlas->pages.push_back(std::move(texture));
     }
