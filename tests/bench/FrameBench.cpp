@@ -92,7 +92,7 @@ std::pair<double, int> MovingSprites() {
     if (!window || measured.second >= 0) return measured;
     FontSet fonts({{LoadFont("Comfortaa-Bold.ttf")}});
     Engine engine(EngineOptions{.fixedFrameSeconds = 1.0 / 60, .seed = 1});
-    RenderSystem::Install(engine, [window] { Show(*window); });
+    RenderSystem::Install(engine, [window] { Show(*window); }, [window] { return window->DrawableSize(); });
     test::MovingSpritesScene scene(fonts);
     for (int i = 0; i < 10; ++i) engine.Step();
     const double nanoseconds =

@@ -17,9 +17,10 @@ struct DrawList::Buffers {
     GLuint indexBuffer = 0;
     std::size_t vertexCapacity = 0;
     std::size_t indexCapacity = 0;
+    std::uint32_t generation = 0;
 
     ~Buffers() {
-        if (!device::Alive()) return;
+        if (!device::Owns(generation)) return;
         if (vertexArray) {
             device::BindVertexArray(0);
             glDeleteVertexArrays(1, &vertexArray);
@@ -32,6 +33,8 @@ struct DrawList::Buffers {
     }
 
     void Make() {
+        generation = device::Generation();
+        vertexCapacity = indexCapacity = 0;
         glGenVertexArrays(1, &vertexArray);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
@@ -203,7 +206,7 @@ bool DrawList::Mergeable(const Item& a, const Item& b) const {
 }
 
 void DrawList::Upload() {
-    if (!buffers->vertexArray) buffers->Make();
+    if (!buffers->vertexArray || buffers->generation != device::Generation()) buffers->Make();
     device::BindVertexArray(buffers->vertexArray);
     device::BindArrayBuffer(buffers->vertexBuffer);
     const std::size_t vertexBytes = vertices.size() * sizeof(BatchVertex);

@@ -15,6 +15,7 @@ constexpr int MAX_REPORTS_PER_PLACE = 4;
 
 struct Cache {
     bool started = false;
+    std::uint32_t generation = 0;
     glm::ivec2 screenSize{0};
     RenderTexture* target = nullptr;
 
@@ -248,6 +249,10 @@ bool Alive() {
     return State().started;
 }
 
+std::uint32_t Generation() {
+    return State().generation;
+}
+
 void DrawElements(GLenum mode, GLsizei count, GLenum type, std::size_t offsetBytes) {
     if (count <= 0) return;
     glDrawElements(mode, count, type, reinterpret_cast<const void*>(offsetBytes));
@@ -271,6 +276,7 @@ bool Graphics::Start(glm::ivec2 drawableSize) {
         return false;
     }
     state.started = true;
+    ++state.generation;
     ResetCache();
     while (glGetError() != GL_NO_ERROR) {
     }

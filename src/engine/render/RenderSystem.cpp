@@ -28,6 +28,7 @@ struct Frame {
     std::vector<std::function<void(std::shared_ptr<Texture>)>> capturing;
     GLuint emptyVertexArray = 0;
     std::function<void()> present;
+    std::function<glm::ivec2()> drawableSize;
     bool headless = false;
 };
 
@@ -61,14 +62,16 @@ void Collect(const Node& node, const Camera& camera, RenderContext& context) {
 
 } // namespace
 
-int RenderSystem::Install(Engine& engine, std::function<void()> present) {
+int RenderSystem::Install(Engine& engine, std::function<void()> present, std::function<glm::ivec2()> drawableSize) {
     auto& state = State();
     state.headless = engine.Options().headless;
     state.present = std::move(present);
+    state.drawableSize = std::move(drawableSize);
     // The handler holds nothing, so that running it each frame copies nothing to the heap.
     return engine.AddPhaseHandler(Phase::DRAW, [] {
         auto& frame = State();
         if (frame.headless || !Graphics::Started()) return;
+        if (frame.drawableSize) Graphics::SetScreenSize(frame.drawableSize());
         RenderFrame();
         if (frame.present) frame.present();
     });

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Color.h"
 
 namespace engine {
@@ -16,9 +18,11 @@ class Texture;
 
 class RenderSystem {
 public:
-    /// Draws in the engine's DRAW phase and then calls `present` (the window's swap). A headless engine, or one
-    /// whose device never started, draws nothing. Gives the id of the phase handler.
-    static int Install(Engine& engine, std::function<void()> present = {});
+    /// Draws in the engine's DRAW phase and then calls `present` (the window's swap); `drawableSize` (the
+    /// window's, in pixels) is asked first each frame, so that a resized window is drawn whole. A headless engine,
+    /// or one whose device never started, draws nothing. Gives the id of the phase handler.
+    static int Install(Engine& engine, std::function<void()> present = {},
+                       std::function<glm::ivec2()> drawableSize = {});
 
     /// Draws one frame now: black where no camera draws (the side bars of a wide window), every camera in order,
     /// the screen passes, then the captures asked for.

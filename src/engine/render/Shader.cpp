@@ -141,6 +141,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const ShaderSource& source, 
 
     std::unique_ptr<ShaderProgram> built(new ShaderProgram());
     built->handle = program;
+    built->generation = device::Generation();
     device::UseProgram(program);
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
@@ -183,7 +184,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const ShaderSource& source, 
 }
 
 ShaderProgram::~ShaderProgram() {
-    if (handle && device::Alive()) {
+    if (handle && device::Owns(generation)) {
         device::ForgetProgram(handle);
         glDeleteProgram(handle);
     }
