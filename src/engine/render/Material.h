@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 
@@ -80,7 +81,9 @@ public:
     const MaterialValues& Values() const { return values; }
     void SetFloat(std::string_view name, float value) { values.SetFloat(name, value); }
     void SetVector(std::string_view name, const glm::vec4& value) { values.SetVector(name, value); }
-    void SetColor(std::string_view name, const glm::vec4& color) { values.SetColor(name, color); }
+    void SetColor(std::string_view name, Color color) { values.SetColor(name, {color.r, color.g, color.b, color.a}); }
+    /// A colour value, or the fallback when the material has none by that name.
+    Color GetColor(std::string_view name, Color fallback = Color::White()) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     void SetTextureOffset(std::string_view name, glm::vec2 offset) { values.SetTextureOffset(name, offset); }
     void SetTextureScale(std::string_view name, glm::vec2 scale) { values.SetTextureScale(name, scale); }

@@ -86,7 +86,7 @@ bool ReadValue(Reader& reader, Material& material, const pugi::xml_node& node) {
         const auto color = Color::Parse(node.attribute("value").value());
         if (!color)
             return reader.Error(node, fmt::format("'{}' is not a colour", node.attribute("value").value())), false;
-        material.SetColor(name, {color->r, color->g, color->b, color->a});
+        material.SetColor(name, *color);
     } else if (kind == "Texture") {
         const std::string_view wrapName = node.attribute("wrap").as_string("clamp");
         if (wrapName != "clamp" && wrapName != "repeat")

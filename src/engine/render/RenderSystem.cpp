@@ -191,7 +191,7 @@ void FullScreenPass::Fade(Color color) {
     static std::shared_ptr<Material> fade;
     if (!fade) fade = Material::Create("screen/fade", "fade");
     if (!fade) return;
-    fade->SetColor("color", {color.r, color.g, color.b, color.a});
+    fade->SetColor("color", color);
     Draw(*fade);
 }
 

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-/// A set of keywords, one bit each. Keywords are names ("OUTLINE"); each name gets its bit on first use.
+/// A set of keywords, one bit each. Keywords are names ("DETAIL"); each name gets its bit on first use.
 class KeywordSet {
 public:
     static constexpr int MAX_KEYWORDS = 64;
