@@ -22,7 +22,12 @@ namespace {
 struct Frame {
     std::unique_ptr<DrawList> list;
     std::vector<Camera*> cameras;
-    std::vector<std::pair<int, std::function<void()>>> passes;
+    struct Pass {
+        int id = 0;
+        float depth = 0;
+        std::function<void()> draw;
+    };
+    std::vector<Pass> passes; // by depth
     int nextPass = 1;
     std::vector<std::function<void(std::shared_ptr<Texture>)>> captures;
     std::vector<std::function<void(std::shared_ptr<Texture>)>> capturing;
@@ -127,16 +132,25 @@ void RenderSystem::RenderFrame() {
     // A copy: a renderer may ask for the main camera while the list is walked.
     const auto& cameras = Camera::All();
     state.cameras.assign(cameras.begin(), cameras.end());
-    for (Camera* camera : state.cameras) RenderCamera(*camera);
-    Graphics::SetTarget(nullptr);
-    device::SetViewport({0, 0, Graphics::ScreenSize().x, Graphics::ScreenSize().y});
-    for (std::size_t i = 0; i < state.passes.size(); ++i) {
-        try {
-            state.passes[i].second();
-        } catch (const std::exception& error) {
-            LogError("$Graphics# a screen pass failed: {}", error.what());
+    std::size_t pass = 0;
+    // The passes due before a camera of `depth`, or with `all` every one left.
+    const auto passesBefore = [&](float depth, bool all) {
+        for (; pass < state.passes.size() && (all || state.passes[pass].depth < depth); ++pass) {
+            Graphics::SetTarget(nullptr);
+            device::SetViewport({0, 0, Graphics::ScreenSize().x, Graphics::ScreenSize().y});
+            try {
+                state.passes[pass].draw();
+            } catch (const std::exception& error) {
+                LogError("$Graphics# a screen pass failed: {}", error.what());
+            }
         }
+    };
+    for (Camera* camera : state.cameras) {
+        passesBefore(camera->Depth(), false);
+        RenderCamera(*camera);
     }
+    passesBefore(0, true);
+    Graphics::SetTarget(nullptr);
     if (!state.captures.empty()) {
         state.capturing.swap(state.captures);
         auto texture = Graphics::CaptureScreen();
@@ -146,14 +160,17 @@ void RenderSystem::RenderFrame() {
     Graphics::EndFrame();
 }
 
-int RenderSystem::AddScreenPass(std::function<void()> pass) {
+int RenderSystem::AddScreenPass(std::function<void()> draw, float depth) {
     auto& state = State();
-    state.passes.emplace_back(state.nextPass, std::move(pass));
+    auto& passes = state.passes;
+    const auto after =
+        std::find_if(passes.begin(), passes.end(), [depth](const Frame::Pass& pass) { return pass.depth > depth; });
+    passes.insert(after, {state.nextPass, depth, std::move(draw)});
     return state.nextPass++;
 }
 
 void RenderSystem::RemoveScreenPass(int id) {
-    std::erase_if(State().passes, [id](const auto& pass) { return pass.first == id; });
+    std::erase_if(State().passes, [id](const Frame::Pass& pass) { return pass.id == id; });
 }
 
 void RenderSystem::CaptureNextFrame(std::function<void(std::shared_ptr<Texture>)> done) {

@@ -1,6 +1,7 @@
 // The frame's drawing: every camera by depth, then the screen passes, then the window shows the frame.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -30,8 +31,10 @@ public:
     /// One camera into its target, with the list of the frame.
     static void RenderCamera(Camera& camera);
 
-    /// A full-screen pass drawn over the screen after the cameras, each frame, in the order added; the id removes it.
-    static int AddScreenPass(std::function<void()> pass);
+    /// Drawing of the screen's own, each frame, among the cameras by depth: after every camera whose depth is at most
+    /// `depth` and before the rest (passes of one depth in the order added). A full-screen fade goes after them all;
+    /// the interface's canvases can go at their depth, so that a later camera draws over them. The id removes it.
+    static int AddScreenPass(std::function<void()> pass, float depth = INFINITY);
     static void RemoveScreenPass(int id);
 
     /// Gives the next frame, as drawn before it is shown, to `done` as a texture: what a transition holds still.

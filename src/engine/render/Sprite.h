@@ -13,8 +13,9 @@ namespace engine {
 
 class Texture;
 
-/// Sprite sizes are interface units; in the world, this many make one unit.
-inline constexpr float SPRITE_UNITS_PER_WORLD_UNIT = 100;
+/// Sprite sizes are interface units; in the world, this many make one unit, as on an interface canvas (its 1334
+/// units are 10 world units high), so that a picture flying from the interface into the world keeps its size.
+inline constexpr float SPRITE_UNITS_PER_WORLD_UNIT = 1334.0f / 10;
 
 /// A picture on a page. Sizes are in units; the pivot is normalised, 0 0 at the bottom left.
 struct Sprite {

@@ -17,9 +17,9 @@ enum class SpriteDrawMode : std::uint8_t {
 };
 ENGINE_ENUM(SpriteDrawMode, SIMPLE, SLICED, TILED)
 
-/// Draws its sprite around its node, the sprite's pivot on the node's origin. Sprite sizes are in interface units, a
-/// hundred to a world unit. `color` multiplies the picture and `addColor` adds light to it (black adds nothing), so
-/// a renderer can both fade and flash. Without a sprite it draws nothing.
+/// Draws its sprite around its node, the sprite's pivot on the node's origin. Sprite sizes are in interface units,
+/// SPRITE_UNITS_PER_WORLD_UNIT to a world unit. `color` multiplies the picture and `addColor` adds light to it (black
+/// adds nothing), so a renderer can both fade and flash. Without a sprite it draws nothing.
 class SpriteRenderer : public Renderer, public Tintable {
 public:
     static void Describe(Description<SpriteRenderer>& type);

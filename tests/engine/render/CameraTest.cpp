@@ -128,6 +128,20 @@ TEST_F(CameraTest, StackedCamerasDrawInDepthOrderAndSeeOnlyTheirLayers) {
     EXPECT_EQ(Graphics::DrawCalls(), 3); // one batch for each camera that sees something
 }
 
+// The interface can draw as a pass between cameras: a camera of greater depth still draws over it.
+TEST_F(CameraTest, AScreenPassFallsBetweenCamerasByDepth) {
+    Camera& board = AddCamera("Board", 0, "Default", ClearFlags::COLOR);
+    AddCamera("Lifted", 2, "3", ClearFlags::DEPTH);
+    AddSprite("Tile", {255, 0, 0, 255}, {-0.6f, 0, 0}, Layers::DEFAULT);
+    AddSprite("LiftedTile", {0, 255, 0, 255}, {0.6f, 0, 0}, 3);
+    const int shade = RenderSystem::AddScreenPass([] { FullScreenPass::Fade({0, 0, 0, 0.5f}); }, 1);
+    RenderSystem::RenderFrame();
+    RenderSystem::RemoveScreenPass(shade);
+    const Picture picture = Graphics::ReadPixels();
+    EXPECT_TRUE(Near(Under(picture, board, {-0.6f, 0, 0}), {127, 0, 0, 255}));
+    EXPECT_TRUE(Near(Under(picture, board, {0.6f, 0, 0}), {0, 255, 0, 255}));
+}
+
 TEST_F(CameraTest, DrawsIntoItsRectangleOrItsTexture) {
     Camera& lower = AddCamera("Lower", 0, "Everything", ClearFlags::COLOR);
     lower.SetRect({0, 0, 1, 0.5f});

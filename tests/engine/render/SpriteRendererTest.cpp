@@ -67,7 +67,7 @@ TEST_F(SpriteRendererTest, SpritesComeFromTheirAtlasPages) {
     RenderSystem::RenderFrame();
     const Picture picture = Graphics::ReadPixels();
     Keep(picture, "atlas-sprite");
-    // A hundred units wide is one world unit, centred on its node.
+    // 100 x 50 units are 0.75 x 0.37 world units, centred on the node.
     EXPECT_EQ(Under(picture, {-0.3f, 0.5f, 0}), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(Under(picture, {0.3f, 0.5f, 0}), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(Under(picture, {0.6f, 0.5f, 0}), (Rgba{0, 0, 0, 255}));
