@@ -36,15 +36,18 @@ private:
         Animated* animated = nullptr;
     };
 
-    // Joins the frame loop of the engine that exists now, and again for every later engine (tests make many):
-    // the handler holds a token whose end tells that its engine is gone.
+    // Joins the frame loop of the engine that exists now, and again for every later engine (tests make many),
+    // which the token tells.
     void Attach() {
         if (!joined.expired() || !Engine::Exists()) return;
         entries.clear();
         holes = 0;
+        // The frame loop copies its handlers every frame, so this one captures nothing. The token that tells
+        // when its engine is gone rides on a listener of the engine's pause event, which ends with the engine.
         auto token = std::make_shared<int>(0);
         joined = token;
-        Engine::Get().AddPhaseHandler(Phase::ANIMATION, [this, token] { Step(); });
+        Engine::Get().onPause.Add(this, std::function<void(bool)>([token](bool) {}));
+        Engine::Get().AddPhaseHandler(Phase::ANIMATION, [] { Get().Step(); });
     }
 
     void Step() {

@@ -239,17 +239,19 @@ public:
 private:
     TweenSystem() = default;
 
-    // Joins the frame loop of the engine that exists now. The handler holds a token, so that a later engine
-    // (a test makes many) is noticed and joined afresh, and the records of the old one are dropped.
+    // Joins the frame loop of the engine that exists now. A later engine (a test makes many) is noticed by the
+    // token and joined afresh, and the records of the old one are dropped.
     void Join() {
         if (!joined.expired() || !Engine::Exists()) return;
-        records.clear();
-        freeSlots.clear();
-        pending.clear();
-        liveCount = 0;
+        // Freed rather than forgotten, so that a handle from the old engine never names a new record.
+        for (std::uint32_t slot = 0; slot < records.size(); ++slot) Free(slot);
+        Flush();
+        // The frame loop copies its handlers every frame, so this one captures nothing. The token that tells
+        // when its engine is gone rides on a listener of the engine's pause event, which ends with the engine.
         auto token = std::make_shared<int>(0);
         joined = token;
-        Engine::Get().AddPhaseHandler(Phase::ROUTINES, [this, token] { Update(); });
+        Engine::Get().onPause.Add(this, std::function<void(bool)>([token](bool) {}));
+        Engine::Get().AddPhaseHandler(Phase::ROUTINES, [] { Get().Update(); });
     }
 
     glm::vec4 Read(Record& r) {

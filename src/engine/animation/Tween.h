@@ -151,7 +151,8 @@ public:
 };
 
 /// A handle to a sequence: tweens, waits and calls on one timeline. A tween placed in a sequence is driven by it
-/// alone; its own delay and loops take their place inside its slot, endless loops count as one.
+/// alone (kills by target or id leave it to the sequence, its own handle still kills it); its delay and loops
+/// take their place inside its slot, endless loops count as one. A sequence of sequences is refused.
 class Sequence : public detail::TweenControls<Sequence> {
 public:
     Sequence() = default;

@@ -72,10 +72,11 @@ TEST_F(RoutineTest, ScaledSecondsFollowTheTimeScaleAndUnscaledOnesDoNot) {
     Time::SetTimeScale(0.5f);
     runner.StartRoutine(WaitOnce(Seconds{0.2f}, scaled));
     runner.StartRoutine(WaitOnce(SecondsUnscaled{0.2f}, unscaled));
-    Steps(5);
+    Steps(6);
     Time::SetTimeScale(1);
-    EXPECT_EQ(scaled, (std::vector<std::int64_t>{0, 4}));
-    EXPECT_EQ(unscaled, (std::vector<std::int64_t>{0, 2}));
+    // The first frame lasts no time; each later one lasts a tenth of a second.
+    EXPECT_EQ(scaled, (std::vector<std::int64_t>{0, 5}));
+    EXPECT_EQ(unscaled, (std::vector<std::int64_t>{0, 3}));
 }
 
 TEST_F(RoutineTest, EndOfFrameComesAfterTheFrameAndBeforeFreeing) {
