@@ -63,8 +63,14 @@ void CountDraw();
 /// Runs when the device stops, before the context goes: for modules that keep device objects of their own.
 void OnStop(void (*hook)());
 
-/// Called by every GL object's destructor: false once the context is gone, when nothing must be deleted.
+/// False once the context is gone, when nothing must be made or deleted.
 bool Alive();
+/// Grows with every start of the device. An object made under another generation belongs to a context that is
+/// gone: its names mean nothing now and must be neither used nor deleted.
+std::uint32_t Generation();
+inline bool Owns(std::uint32_t generation) {
+    return Alive() && generation == Generation();
+}
 
 /// Draws indexed geometry and counts the call.
 void DrawElements(GLenum mode, GLsizei count, GLenum type, std::size_t offsetBytes);

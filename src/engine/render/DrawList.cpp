@@ -10,6 +10,26 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+/// A clip rectangle of the world's x-y plane as the camera sees it, in whole pixels of the target.
+PixelRect ScissorOf(const glm::vec4& rect, const ViewUniforms& view) {
+    glm::vec2 low(INFINITY), high(-INFINITY);
+    for (const glm::vec2 corner :
+         {glm::vec2(rect.x, rect.y), glm::vec2(rect.z, rect.y), glm::vec2(rect.z, rect.w), glm::vec2(rect.x, rect.w)}) {
+        const glm::vec4 clip = view.viewProjection * glm::vec4(corner, 0, 1);
+        const glm::vec2 ndc = glm::vec2(clip) / (clip.w != 0 ? clip.w : 1.0f);
+        const glm::vec2 pixel = glm::vec2(view.viewport.x, view.viewport.y) +
+                                (ndc * 0.5f + 0.5f) * glm::vec2(view.viewport.width, view.viewport.height);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    // A pixel is inside when its centre is.
+    const glm::ivec2 from(glm::round(low)), to(glm::round(high));
+    return {from.x, from.y, std::max(0, to.x - from.x), std::max(0, to.y - from.y)};
+}
+
+} // namespace
 
 struct DrawList::Buffers {
     GLuint vertexArray = 0;
@@ -17,9 +37,10 @@ struct DrawList::Buffers {
     GLuint indexBuffer = 0;
     std::size_t vertexCapacity = 0;
     std::size_t indexCapacity = 0;
+    std::uint32_t generation = 0;
 
     ~Buffers() {
-        if (!device::Alive()) return;
+        if (!device::Owns(generation)) return;
         if (vertexArray) {
             device::BindVertexArray(0);
             glDeleteVertexArrays(1, &vertexArray);
@@ -32,6 +53,8 @@ struct DrawList::Buffers {
     }
 
     void Make() {
+        generation = device::Generation();
+        vertexCapacity = indexCapacity = 0;
         glGenVertexArrays(1, &vertexArray);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
@@ -203,7 +226,7 @@ bool DrawList::Mergeable(const Item& a, const Item& b) const {
 }
 
 void DrawList::Upload() {
-    if (!buffers->vertexArray) buffers->Make();
+    if (!buffers->vertexArray || buffers->generation != device::Generation()) buffers->Make();
     device::BindVertexArray(buffers->vertexArray);
     device::BindArrayBuffer(buffers->vertexBuffer);
     const std::size_t vertexBytes = vertices.size() * sizeof(BatchVertex);
@@ -301,22 +324,7 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
         device::SetPipeline(pipeline);
 
         if (item.clip >= 0) {
-            // The clip's corners as the camera sees them, in pixels of the target.
-            const glm::vec4& rect = clips[static_cast<std::size_t>(item.clip)];
-            glm::vec2 low(1e9f), high(-1e9f);
-            for (const glm::vec2 corner : {glm::vec2(rect.x, rect.y), glm::vec2(rect.z, rect.y),
-                                           glm::vec2(rect.z, rect.w), glm::vec2(rect.x, rect.w)}) {
-                const glm::vec4 clip = view.viewProjection * glm::vec4(corner, 0, 1);
-                const glm::vec2 ndc = glm::vec2(clip) / (clip.w != 0 ? clip.w : 1.0f);
-                const glm::vec2 pixel = glm::vec2(view.viewport.x, view.viewport.y) +
-                                        (ndc * 0.5f + 0.5f) * glm::vec2(view.viewport.width, view.viewport.height);
-                low = glm::min(low, pixel);
-                high = glm::max(high, pixel);
-            }
-            const PixelRect scissor{
-                static_cast<int>(std::floor(low.x + 0.5f)), static_cast<int>(std::floor(low.y + 0.5f)),
-                std::max(0, static_cast<int>(std::floor(high.x + 0.5f)) - static_cast<int>(std::floor(low.x + 0.5f))),
-                std::max(0, static_cast<int>(std::floor(high.y + 0.5f)) - static_cast<int>(std::floor(low.y + 0.5f)))};
+            const PixelRect scissor = ScissorOf(clips[static_cast<std::size_t>(item.clip)], view);
             device::SetScissor(&scissor);
         } else {
             device::SetScissor(nullptr);

@@ -15,6 +15,7 @@ constexpr int MAX_REPORTS_PER_PLACE = 4;
 
 struct Cache {
     bool started = false;
+    std::uint32_t generation = 0;
     glm::ivec2 screenSize{0};
     RenderTexture* target = nullptr;
 
@@ -114,11 +115,12 @@ void BindArrayBuffer(GLuint buffer) {
 
 void BindTexture(int unit, GLuint texture) {
     auto& state = State();
-    if (state.textures[unit] == texture) return;
+    // The unit is made active even when the texture is bound already: whoever binds may go on to change it.
     if (state.activeUnit != unit) {
         state.activeUnit = unit;
         glActiveTexture(GL_TEXTURE0 + unit);
     }
+    if (state.textures[unit] == texture) return;
     state.textures[unit] = texture;
     glBindTexture(GL_TEXTURE_2D, texture);
 }
@@ -247,6 +249,10 @@ bool Alive() {
     return State().started;
 }
 
+std::uint32_t Generation() {
+    return State().generation;
+}
+
 void DrawElements(GLenum mode, GLsizei count, GLenum type, std::size_t offsetBytes) {
     if (count <= 0) return;
     glDrawElements(mode, count, type, reinterpret_cast<const void*>(offsetBytes));
@@ -270,10 +276,13 @@ bool Graphics::Start(glm::ivec2 drawableSize) {
         return false;
     }
     state.started = true;
+    ++state.generation;
     ResetCache();
     while (glGetError() != GL_NO_ERROR) {
     }
     state.screenSize = drawableSize;
+    // Space is left-handed, so a surface seen from its front winds clockwise on the screen.
+    glFrontFace(GL_CW);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     LogInfo("$Graphics# {} on {}", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -306,6 +315,10 @@ int Graphics::DrawCalls() {
 
 int Graphics::DrawCallsThisFrame() {
     return State().drawCalls;
+}
+
+void Graphics::Finish() {
+    if (Started()) glFinish();
 }
 
 void Graphics::BeginFrame() {

@@ -52,6 +52,8 @@ public:
     /// Draw calls of the last finished frame, and of the frame being drawn.
     static int DrawCalls();
     static int DrawCallsThisFrame();
+    /// Waits until the device has drawn everything asked of it, as a measure of a whole frame needs.
+    static void Finish();
     static void BeginFrame();
     static void EndFrame();
 

@@ -113,6 +113,11 @@ void Material::SetTexture(std::string_view valueName, std::shared_ptr<Texture> t
     values.SetTexture(valueName, std::move(texture));
 }
 
+Color Material::GetColor(std::string_view valueName, Color fallback) const {
+    const auto value = values.Vector(valueName);
+    return value ? Color{value->r, value->g, value->b, value->a} : fallback;
+}
+
 std::shared_ptr<Material> Material::Copy() const {
     return std::make_shared<Material>(*this);
 }

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 
@@ -80,7 +81,9 @@ public:
     const MaterialValues& Values() const { return values; }
     void SetFloat(std::string_view name, float value) { values.SetFloat(name, value); }
     void SetVector(std::string_view name, const glm::vec4& value) { values.SetVector(name, value); }
-    void SetColor(std::string_view name, const glm::vec4& color) { values.SetColor(name, color); }
+    void SetColor(std::string_view name, Color color) { values.SetColor(name, {color.r, color.g, color.b, color.a}); }
+    /// A colour value, or the fallback when the material has none by that name.
+    Color GetColor(std::string_view name, Color fallback = Color::White()) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     void SetTextureOffset(std::string_view name, glm::vec2 offset) { values.SetTextureOffset(name, offset); }
     void SetTextureScale(std::string_view name, glm::vec2 scale) { values.SetTextureScale(name, scale); }
@@ -113,6 +116,32 @@ private:
     bool depthWrite = false;
     CullMode cull = CullMode::OFF;
 };
+
+/// Materials as content: `materials/<name>.xml` (sub-folders allowed; the name is the path below `materials/`
+/// without `.xml`):
+///
+///     <Material shader="sprite" blend="additive" depthTest="false" depthWrite="false" cull="off">
+///         <Float name="strength" value="0.5"/>
+///         <Vector name="uvRemap" value="0 0 1 1"/>
+///         <Color name="addColor" value="#FFAA00"/>
+///         <Texture name="mainTexture" sprite="fx/spark"/>
+///         <Texture name="detailTexture" picture="textures/paper.png" wrap="repeat" scale="4 4" offset="0 0"/>
+///         <Keyword name="DETAIL"/>
+///     </Material>
+///
+/// `blend` is opaque, alpha (the default), additive or multiply; `cull` off (the default), back or front. A sprite
+/// texture samples the sprite's page, with its scale and offset set to the sprite's part of it.
+class Materials {
+public:
+    /// The material of a name, read on first use. Null for a missing file (logged only with `reportMissing`), and
+    /// null with one log line naming file and line for a malformed one.
+    static std::shared_ptr<Material> Load(std::string_view name, bool reportMissing = true);
+    static std::shared_ptr<Material> Parse(std::string_view text, std::string_view file, std::string name = {});
+};
+
+/// Lets content fields of type `std::shared_ptr<Material>` and `std::shared_ptr<Sprite>` load through the asset
+/// registry; done at start, and again after the registry is reset.
+void RegisterRenderAssets();
 
 /// Sets a program's uniforms from the renderer's values, then the material's, then the shader's defaults. The
 /// draw's own texture (a sprite's page) stands in for `mainTexture`.

@@ -23,7 +23,7 @@ struct MeshVertex {
 Mesh::Mesh() = default;
 
 Mesh::~Mesh() {
-    if (!device::Alive()) return;
+    if (!device::Owns(generation)) return;
     if (vertexArray) {
         device::BindVertexArray(0);
         glDeleteVertexArrays(1, &vertexArray);
@@ -94,11 +94,17 @@ bool Mesh::IsValid() const {
 
 bool Mesh::Bind() const {
     if (!device::Alive()) return false;
+    if (vertexArray && generation != device::Generation()) {
+        // Made under a context that is gone: start again.
+        vertexArray = vertexBuffer = indexBuffer = 0;
+        uploadedVersion = 0;
+    }
     if (uploadedVersion != version) {
         uploadedVersion = version;
         uploadedIndices = 0;
         if (!IsValid()) return false;
         if (!vertexArray) {
+            generation = device::Generation();
             glGenVertexArrays(1, &vertexArray);
             glGenBuffers(1, &vertexBuffer);
             glGenBuffers(1, &indexBuffer);

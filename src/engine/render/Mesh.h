@@ -49,6 +49,7 @@ private:
     mutable std::uint32_t vertexArray = 0;
     mutable std::uint32_t vertexBuffer = 0;
     mutable std::uint32_t indexBuffer = 0;
+    mutable std::uint32_t generation = 0;
     mutable std::vector<std::uint8_t> staging;
 };
 

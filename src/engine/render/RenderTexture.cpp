@@ -33,6 +33,7 @@ bool RenderTexture::Build(glm::ivec2 newSize, bool withDepth) {
     color->flippedRows = true;
     size = newSize;
 
+    generation = device::Generation();
     glGenFramebuffers(1, &framebuffer);
     RenderTexture* previous = Graphics::Target();
     device::BindFramebuffer(framebuffer);
@@ -55,7 +56,7 @@ bool RenderTexture::Build(glm::ivec2 newSize, bool withDepth) {
 }
 
 void RenderTexture::Release() {
-    if (device::Alive()) {
+    if (device::Owns(generation)) {
         if (Graphics::Target() == this) Graphics::SetTarget(nullptr);
         if (framebuffer) {
             device::ForgetFramebuffer(framebuffer);

@@ -37,6 +37,7 @@ private:
     std::shared_ptr<Texture> color;
     std::uint32_t framebuffer = 0;
     std::uint32_t depthStencil = 0;
+    std::uint32_t generation = 0;
 };
 
 } // namespace engine

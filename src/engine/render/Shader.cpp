@@ -141,6 +141,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const ShaderSource& source, 
 
     std::unique_ptr<ShaderProgram> built(new ShaderProgram());
     built->handle = program;
+    built->generation = device::Generation();
     device::UseProgram(program);
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
@@ -183,7 +184,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const ShaderSource& source, 
 }
 
 ShaderProgram::~ShaderProgram() {
-    if (handle && device::Alive()) {
+    if (handle && device::Owns(generation)) {
         device::ForgetProgram(handle);
         glDeleteProgram(handle);
     }
@@ -258,7 +259,7 @@ KeywordSet Shader::GlobalKeywords() {
     return Globals();
 }
 
-std::shared_ptr<Shader> Shaders::Find(std::string_view name) {
+std::shared_ptr<Shader> Shaders::Find(std::string_view name, bool report) {
     auto& registry = Shelf();
     if (!registry.builtIns) {
         registry.builtIns = true;
@@ -269,7 +270,7 @@ std::shared_ptr<Shader> Shaders::Find(std::string_view name) {
     }
     const auto found = registry.shaders.find(name);
     if (found == registry.shaders.end()) {
-        LogError("$Graphics# no shader named '{}'", name);
+        if (report) LogError("$Graphics# no shader named '{}'", name);
         return nullptr;
     }
     return found->second;

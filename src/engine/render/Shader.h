@@ -12,7 +12,7 @@
 
 namespace engine {
 
-/// A set of keywords, one bit each. Keywords are names ("OUTLINE"); each name gets its bit on first use.
+/// A set of keywords, one bit each. Keywords are names ("DETAIL"); each name gets its bit on first use.
 class KeywordSet {
 public:
     static constexpr int MAX_KEYWORDS = 64;
@@ -36,12 +36,12 @@ private:
 };
 
 /// What a shader is made of. Each stage is the body after `#version 300 es` and the keyword defines, so a source
-/// starts with its precision and declarations. Attributes bind at fixed locations: 0 position, 1 uv0, 2 color,
-/// 3 addColor, 4 normal, 5 uv1.
+/// starts with its precision and declarations. Vertex inputs are declared at fixed locations:
+/// `layout(location = 0) in vec3 inPosition`, 1 `inUv0`, 2 `inColor`, 3 `inAddColor`, 4 `inNormal`, 5 `inUv1`.
 ///
 /// The engine sets these uniforms where a shader declares them: `viewProjection`, `view`, `projection` (the
 /// camera), `model` (the drawn object), `time` (seconds), `screenSize` (pixels of the target), and for every
-/// texture value `<name>_ST` (scale xy, offset zw).
+/// texture value `<name>_ST` (scale xy, offset zw). The rest come from materials by name.
 struct ShaderSource {
     std::string name;
     std::string vertex;
@@ -85,8 +85,8 @@ private:
 /// the game registers.
 class Shaders {
 public:
-    /// Null, with a log line, for an unknown name.
-    static std::shared_ptr<Shader> Find(std::string_view name);
+    /// Null for an unknown name, with a log line when `report` is set.
+    static std::shared_ptr<Shader> Find(std::string_view name, bool report = true);
     static std::shared_ptr<Shader> Register(ShaderSource source);
 };
 

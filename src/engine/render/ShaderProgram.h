@@ -54,6 +54,7 @@ public:
 private:
     ShaderProgram() = default;
     std::uint32_t handle = 0;
+    std::uint32_t generation = 0;
     std::vector<Uniform> uniforms;
     int textureUnits = 0;
 };

@@ -47,22 +47,20 @@ void main() {
 )";
 
 // Glyphs from one-channel distance fields. A sample v stands for d = v * distanceScale + distanceOffset em from the
-// outline, positive inside. The face colour comes with the vertices; `addColor.r` of a vertex dilates the face by that
-// fraction of `dilateRange` em (fake bold), and `addColor.g` marks the copy of a glyph that is drawn, offset and
-// beneath, as its shadow. Edges ramp over one pixel, or over the softness when that is wider.
+// outline, positive inside. The face colour comes with the vertices. `addColor` of a vertex carries the rest: r
+// dilates the face by that fraction of `dilateRange` em (fake bold), g marks the copy of a glyph that is drawn,
+// offset and beneath, as its shadow, and b picks the glyph's look: row b of `looks` holds its outline colour, its
+// shadow colour, and its outline width, shadow softness and softness as fractions of `dilateRange`. So glyphs of
+// every look on one page share a draw call. Edges ramp over one pixel, or over the softness when that is wider.
 constexpr const char* TEXT_FRAGMENT = R"(
 precision highp float;
 uniform sampler2D mainTexture;
+uniform sampler2D looks;
 uniform float distanceScale;
 uniform float distanceOffset;
 uniform vec2 uvPerEm;
 uniform float dilateRange;
 uniform vec4 color;
-uniform float softness;
-uniform vec4 outlineColor;
-uniform float outlineWidth;
-uniform vec4 shadowColor;
-uniform float shadowSoftness;
 in vec2 uv;
 in vec4 tint;
 in vec4 light;
@@ -81,24 +79,23 @@ void main() {
     vec2 dy = dFdy(uv);
     float emPerPixel = sqrt(abs(dx.x * dy.y - dx.y * dy.x)) / uvPerEm.x;
     float d = texture(mainTexture, uv).r * distanceScale + distanceOffset + light.r * dilateRange;
+    int look = int(light.b * 255.0 + 0.5);
+    vec4 widths = texelFetch(looks, ivec2(2, look), 0) * dilateRange;
+    float outlineWidth = widths.x;
+    float shadowSoftness = widths.y;
+    float softness = widths.z;
     float fade = tint.a * color.a;
-#ifdef OUTLINE
     float grown = d + outlineWidth;
-#else
-    float grown = d;
-#endif
     if (light.g > 0.5) {
-#ifdef SHADOW
+        vec4 shadowColor = texelFetch(looks, ivec2(1, look), 0);
         fragColor = Premultiplied(shadowColor) * fade * Ramp(grown, emPerPixel, shadowSoftness);
-#else
-        fragColor = vec4(0.0);
-#endif
         return;
     }
     vec4 result = Premultiplied(tint * color) * Ramp(d, emPerPixel, softness);
-#ifdef OUTLINE
-    result += Premultiplied(outlineColor) * fade * Ramp(grown, emPerPixel, softness) * (1.0 - result.a);
-#endif
+    if (outlineWidth > 0.0) {
+        vec4 outlineColor = texelFetch(looks, ivec2(0, look), 0);
+        result += Premultiplied(outlineColor) * fade * Ramp(grown, emPerPixel, softness) * (1.0 - result.a);
+    }
     fragColor = result;
 }
 )";
@@ -196,7 +193,7 @@ std::vector<ShaderSource> BuiltInShaders() {
     shaders.push_back({"text",
                        SPRITE_VERTEX,
                        TEXT_FRAGMENT,
-                       {"OUTLINE", "SHADOW"},
+                       {},
                        {{"color", white},
                         {"distanceScale", glm::vec4(255.0f / 128.0f * SPREAD_EM)},
                         {"distanceOffset", glm::vec4(-SPREAD_EM)},

@@ -88,7 +88,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
         auto picture = DecodePicture(*bytes, path);
         if (!picture) return nullptr; // the decoder has said why
         auto texture = Texture::Create({picture->width, picture->height}, TextureFormat::RGBA8, picture->pixels,
-                                       {.filter = TextureFilter::LINEAR, .premultiply = true}, path);
+                                       {.filter = TextureFilter::MIPMAPS, .premultiply = true}, path);
         if (!texture) return nullptr;
         atlas->pages.push_back(std::move(texture));
     }
@@ -163,9 +163,10 @@ std::shared_ptr<SpriteAtlas> Sprites::Atlas(std::string_view atlasName) {
     return atlas;
 }
 
-std::shared_ptr<Sprite> Sprites::Find(std::string_view path) {
+std::shared_ptr<Sprite> Sprites::Find(std::string_view path, bool reportMissing) {
     const auto slash = path.rfind('/');
     if (slash == std::string_view::npos || slash == 0 || slash + 1 == path.size()) {
+        if (!reportMissing) return nullptr;
         auto& reported = Shelf().reported;
         if (reported.insert(std::string(path)).second) LogError("$Sprites# '{}' is not <atlas>/<name>", path);
         return nullptr;
@@ -173,7 +174,7 @@ std::shared_ptr<Sprite> Sprites::Find(std::string_view path) {
     auto atlas = Atlas(path.substr(0, slash));
     if (!atlas) return nullptr; // the atlas has said why, once
     auto sprite = atlas->Find(path.substr(slash + 1));
-    if (!sprite) {
+    if (!sprite && reportMissing) {
         auto& reported = Shelf().reported;
         if (reported.insert(std::string(path)).second) LogError("$Sprites# no sprite {}", path);
     }

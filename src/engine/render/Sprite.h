@@ -13,6 +13,10 @@ namespace engine {
 
 class Texture;
 
+/// Sprite sizes are interface units; in the world, this many make one unit, as on an interface canvas (its 1334
+/// units are 10 world units high), so that a picture flying from the interface into the world keeps its size.
+inline constexpr float SPRITE_UNITS_PER_WORLD_UNIT = 1334.0f / 10;
+
 /// A picture on a page. Sizes are in units; the pivot is normalised, 0 0 at the bottom left.
 struct Sprite {
     /// `<atlas>/<name>`, as content refers to it.
@@ -61,8 +65,9 @@ private:
 /// Every atlas, loaded on first use and kept.
 class Sprites {
 public:
-    /// The sprite `<atlas>/<name>`. Null for an unknown one, logged once a name.
-    static std::shared_ptr<Sprite> Find(std::string_view path);
+    /// The sprite `<atlas>/<name>`. Null for an unknown one, logged once a name unless `reportMissing` is off (a
+    /// broken atlas is logged all the same).
+    static std::shared_ptr<Sprite> Find(std::string_view path, bool reportMissing = true);
     /// The atlas, loaded on first use; a broken atlas is logged once and then stays absent.
     static std::shared_ptr<SpriteAtlas> Atlas(std::string_view atlasName);
     /// Forgets every atlas (and the failures), e.g. once new content is mounted.

@@ -19,9 +19,9 @@ class Material;
 class TextLayout;
 class Texture;
 
-/// One per glyph atlas. Pages are uploaded when their version changes (only the changed rows once a page exists),
-/// and each text look of a `TextMaterials` table becomes a material of the "text" shader with OUTLINE and SHADOW
-/// switched to match. Glyphs of one page and one look share a draw call.
+/// One per glyph atlas. Pages are uploaded when their version changes (only the changed rows once a page exists).
+/// A `TextMaterials` table becomes one material of the "text" shader with the table's looks in a small texture
+/// that each glyph indexes, so glyphs of one page share a draw call whatever their looks.
 class TextPages {
 public:
     /// The pages of an atlas; they live as long as the atlas is drawn, or until the device stops.
@@ -38,8 +38,10 @@ public:
     /// Brings every page up to date; `Emit` does it too.
     void Upload();
     const Texture* Page(int index) const;
-    /// The material of a look of a table, made on first use.
-    const Material* Look(const TextMaterials& looks, TextMaterials::Id id, const Material* base = nullptr);
+    /// The material of a table of looks, made on first use and brought up to date with the table.
+    const Material* MaterialFor(const TextMaterials& looks, const Material* base = nullptr);
+    /// Looks past this many draw as the default one.
+    static constexpr int MAX_LOOKS = 256;
 
     explicit TextPages(GlyphAtlas& atlas);
     ~TextPages();
@@ -49,17 +51,17 @@ private:
         std::shared_ptr<Texture> texture;
         std::uint32_t version = 0;
     };
-    struct LookMaterial {
+    struct TableMaterial {
         const TextMaterials* table = nullptr;
         const Material* base = nullptr;
-        TextMaterials::Id id = 0;
-        TextMaterial look;
+        std::vector<TextMaterial> looks;
+        std::shared_ptr<Texture> lookTexture;
         std::shared_ptr<Material> material;
     };
 
     GlyphAtlas& atlas;
     std::vector<PageTexture> pages;
-    std::vector<LookMaterial> looks;
+    std::vector<TableMaterial> tables;
 };
 
 } // namespace engine

@@ -58,6 +58,7 @@ std::shared_ptr<Texture> Texture::Create(glm::ivec2 size, TextureFormat format, 
         data = premultiplied.data();
     }
 
+    texture->generation = device::Generation();
     glGenTextures(1, &texture->handle);
     device::BindTexture(0, texture->handle);
     const GLenum internal = format == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
@@ -79,7 +80,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 Texture::~Texture() {
-    if (handle && device::Alive()) {
+    if (handle && device::Owns(generation)) {
         device::ForgetTexture(handle);
         glDeleteTextures(1, &handle);
     }
@@ -93,7 +94,7 @@ void Texture::Update(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::
         LogError("$Graphics# update of texture '{}' outside it or with {} bytes", name, pixels.size());
         return;
     }
-    if (!device::Alive()) return;
+    if (!device::Owns(generation)) return;
     device::BindTexture(0, handle);
     const GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
     if (format == TextureFormat::RGBA8 && options.premultiply) {
@@ -111,14 +112,14 @@ void Texture::Update(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::
 
 void Texture::SetFilter(TextureFilter filter) {
     options.filter = filter;
-    if (!device::Alive()) return;
+    if (!device::Owns(generation)) return;
     device::BindTexture(0, handle);
     ApplySampling();
 }
 
 void Texture::SetWrap(TextureWrap wrap) {
     options.wrap = wrap;
-    if (!device::Alive()) return;
+    if (!device::Owns(generation)) return;
     device::BindTexture(0, handle);
     ApplySampling();
 }

@@ -60,6 +60,7 @@ private:
     void ApplySampling();
 
     std::uint32_t handle = 0;
+    std::uint32_t generation = 0;
     glm::ivec2 size{0};
     TextureFormat format = TextureFormat::RGBA8;
     TextureOptions options;

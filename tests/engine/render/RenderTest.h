@@ -13,9 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Picture.h"
+#include "engine/system/Resources.h"
 #include "engine/system/Window.h"
 
 namespace engine::test {
@@ -69,6 +74,58 @@ protected:
     }
 
     static inline std::unique_ptr<Window> window;
+};
+
+/// A content folder of the test's own, mounted while it lives; atlases are forgotten when it goes.
+class TestContent {
+public:
+    TestContent() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brindlemoor-render-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        root = pattern;
+        Sprites::Clear();
+    }
+    ~TestContent() {
+        Sprites::Clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    void Write(const std::string& path, std::string_view text) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    void Write(const std::string& path, const Picture& picture) {
+        const auto png = EncodePng(picture);
+        Write(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    }
+    bool Mount() { return resources::MountContent(root.string()); }
+    const std::filesystem::path& Root() const { return root; }
+
+    /// A picture of `size` filled by `paint(x, y)` (y from the top), straight alpha.
+    template <typename Painter>
+    static Picture Paint(glm::ivec2 size, Painter paint) {
+        Picture picture{size.x, size.y, {}};
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                for (int channel : paint(x, y)) picture.pixels.push_back(static_cast<std::uint8_t>(channel));
+        return picture;
+    }
+
+private:
+    std::filesystem::path root;
+};
+
+/// A headless engine on a simulated clock with one empty scene, drawn by hand on the suite's context.
+class SceneRenderTest : public RenderTest {
+protected:
+    SceneRenderTest() : engine(EngineOptions{.headless = true, .fixedFrameSeconds = 1.0 / 60, .seed = 1}) {}
+    ~SceneRenderTest() override = default;
+
+    Node& Add(std::string name = "Node") { return scene->AddRoot(std::move(name)); }
+
+    Engine engine;
+    Scene* scene = &Scenes::Create("render test");
 };
 
 /// Channels within `tolerance` of each other.
