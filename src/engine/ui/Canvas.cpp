@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/Description.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Interface.h"
+#include "engine/ui/InterfaceRenderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAssets.h"
@@ -34,6 +37,8 @@ ENGINE_ENUM(CanvasMode, SCREEN, WORLD);
 void Canvas::Describe(Description<Canvas>& type) {
     type.Property("mode", &Canvas::Mode, &Canvas::SetMode);
     type.Property("sortOrder", &Canvas::SortOrder, &Canvas::SetSortOrder);
+    type.Property("depth", &Canvas::Depth, &Canvas::SetDepth);
+    type.Field("camera", &Canvas::camera);
 }
 ENGINE_REGISTER(Canvas);
 
@@ -47,6 +52,42 @@ void Canvas::SetMode(CanvasMode value) {
 void Canvas::SetSortOrder(int value) {
     sortOrder = value;
     Sort();
+    if (screenPass >= 0) {
+        SetDrawn(false);
+        SetDrawn(true);
+    }
+}
+
+void Canvas::SetDepth(float value) {
+    depth = value;
+    if (screenPass >= 0) {
+        SetDrawn(false);
+        SetDrawn(true);
+    }
+}
+
+Camera* Canvas::GetCamera() const {
+    return camera.Get();
+}
+void Canvas::SetCamera(Camera* value) {
+    camera = value;
+}
+
+void Canvas::SetDrawn(bool drawn) {
+    if (!drawn) {
+        if (screenPass >= 0) RenderSystem::RemoveScreenPass(screenPass);
+        screenPass = -1;
+        return;
+    }
+    if (screenPass >= 0) return;
+    // Canvases of one depth draw by their sort order.
+    constexpr float SORT_STEP = 1e-4f;
+    const Ref<Canvas> self(this);
+    screenPass = RenderSystem::AddScreenPass(
+        [self] {
+            if (self && self->IsActiveAndEnabled()) InterfaceRenderer::Shared().Draw(*self);
+        },
+        depth + float(sortOrder) * SORT_STEP);
 }
 
 float Canvas::PixelsPerUnit() const {
@@ -58,7 +99,7 @@ float Canvas::PixelsPerUnit() const {
 }
 
 CameraView Canvas::View() const {
-    if (mode == CanvasMode::WORLD) return worldView;
+    if (mode == CanvasMode::WORLD) return camera ? camera->View() : worldView;
     Lens lens;
     lens.kind = ProjectionKind::ORTHOGRAPHIC;
     lens.orthographicSize = fit.size.y * WORLD_UNITS_PER_UNIT * 0.5f;
@@ -71,7 +112,7 @@ CameraView Canvas::View() const {
 
 glm::ivec4 Canvas::Viewport() const {
     if (mode == CanvasMode::SCREEN) return fit.viewport;
-    const PixelRect& rect = worldView.Viewport();
+    const PixelRect rect = View().Viewport();
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
@@ -160,6 +201,9 @@ void Canvas::OnCreate() {
 
 void Canvas::OnEnable() {
     Interface::EnsureLayout();
+    // A canvas inside another is part of that one's tree.
+    if (RootOf(GetNode()) != this) return;
+    if (Interface::Drawing()) SetDrawn(true);
     auto& screen = TheScreen();
     if (std::ranges::find(screen.hitOrder, this) == screen.hitOrder.end()) screen.hitOrder.push_back(this);
     screen.drawOrder.reserve(screen.hitOrder.size());
@@ -168,6 +212,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    SetDrawn(false);
     auto& screen = TheScreen();
     std::erase(screen.hitOrder, this);
     Sort();
@@ -178,7 +223,7 @@ void Canvas::OnDestroy() {
 }
 
 void Canvas::Place() {
-    if (mode != CanvasMode::SCREEN) return;
+    if (mode != CanvasMode::SCREEN || RootOf(GetNode()) != this) return;
     if (placedVersion == ScreenVersion()) return;
     placedVersion = ScreenVersion();
     fit = CanvasFit::ForWindow(ScreenSize());

@@ -17,6 +17,7 @@ namespace engine {
 
 template <typename T>
 class Description;
+class Camera;
 class RectTransform;
 
 enum class CanvasMode {
@@ -33,6 +34,8 @@ public:
     static constexpr float WORLD_UNITS_PER_UNIT = 10.0f / CanvasFit::REFERENCE_SIZE.y;
     /// How far in front of and behind a screen canvas its view reaches, in world units.
     static constexpr float VIEW_DEPTH = 1000.0f;
+    /// Above the world's cameras (depth 0) unless a canvas says otherwise.
+    static constexpr float DEFAULT_DEPTH = 10.0f;
 
     static void Describe(Description<Canvas>& type);
 
@@ -41,6 +44,13 @@ public:
     /// Higher draws later and is hit first.
     int SortOrder() const { return sortOrder; }
     void SetSortOrder(int value);
+    /// Where the canvas draws among the cameras, by their depth: after every camera of this depth or less, so that
+    /// a camera of greater depth (the board's, lifting tiles over a shade) draws over it.
+    float Depth() const { return depth; }
+    void SetDepth(float value);
+    /// The camera that a world canvas is seen through; a screen canvas has its own view.
+    Camera* GetCamera() const;
+    void SetCamera(Camera* value);
 
     /// The fit of a screen canvas to the window.
     const CanvasFit& Fit() const { return fit; }
@@ -53,7 +63,7 @@ public:
     glm::mat4 ViewProjection() const { return View().ViewProjection(); }
     /// x, y, width, height in window pixels.
     glm::ivec4 Viewport() const;
-    /// The camera of a world canvas, as it is this frame.
+    /// The view of a world canvas without a camera component, as it is this frame.
     void SetWorldView(const CameraView& view) { worldView = view; }
 
     /// The ray through a window pixel (from the bottom left), in world space; false outside the viewport.
@@ -82,6 +92,9 @@ public:
     /// The outermost canvas above a node (itself included), or null.
     static Canvas* RootOf(const Node& node);
 
+    /// Draws in the frame among the cameras, or stops drawing, as the interface asks.
+    void SetDrawn(bool drawn);
+
     bool LayoutDirty() const { return layoutDirty; }
     void MarkLayoutDirty() { layoutDirty = true; }
     /// Fits the canvas to the screen when that changed, then rebuilds its layout when it asked for it.
@@ -99,6 +112,9 @@ private:
 
     CanvasMode mode = CanvasMode::SCREEN;
     int sortOrder = 0;
+    float depth = DEFAULT_DEPTH;
+    Ref<Camera> camera;
+    int screenPass = -1;
     CanvasFit fit;
     CameraView worldView;
     std::uint64_t placedVersion = 0;

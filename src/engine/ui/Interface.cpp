@@ -7,7 +7,6 @@
 #include "engine/system/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/InterfaceRenderer.h"
 
 namespace engine {
 
@@ -18,6 +17,7 @@ struct JoinedState {
     std::vector<int> handlers;
     // Held by the engine's layout handler: it expires with the engine, even when a new one takes its address.
     std::weak_ptr<int> alive;
+    bool drawing = false;
 };
 
 JoinedState& TheJoined() {
@@ -36,6 +36,7 @@ void Forget(Engine& engine) {
         for (const int id : joined.handlers) engine.RemovePhaseHandler(id);
     joined.engine = &engine;
     joined.handlers.clear();
+    joined.drawing = false;
 }
 
 void AddLayout(Engine& engine) {
@@ -70,7 +71,12 @@ void Interface::Attach(Engine& engine, const Input* input, bool draw) {
             if (EventSystem* events = EventSystem::Current()) events->Process(input->Events());
         }));
     AddLayout(engine);
-    if (draw) handlers.push_back(engine.AddPhaseHandler(Phase::DRAW, [] { InterfaceRenderer::Shared().DrawAll(); }));
+    TheJoined().drawing = draw;
+    for (Canvas* canvas : Canvas::HitOrder()) canvas->SetDrawn(draw);
+}
+
+bool Interface::Drawing() {
+    return TheJoined().drawing;
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Tween.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Resources.h"
@@ -127,6 +129,40 @@ TEST_F(InterfaceDrawingTest, AFadedGroupDrawsNothingAndARectangleMaskCutsItsChil
     MakePicture("ui/white", {0, 0}, {300, 300}, &hole.GetNode());
     EXPECT_GT(pixelAt({30, -300}), 200);
     EXPECT_EQ(pixelAt({90, -300}), 0);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(InterfaceDrawingTest, CanvasesDrawAmongTheCamerasByTheirDepth) {
+    ASSERT_TRUE(window) << "no offscreen OpenGL ES 3 context";
+    Graphics::SetScreenSize(window->DrawableSize());
+    Canvas::SetScreenSize(window->DrawableSize());
+    Interface::Attach(engine, nullptr, true);
+    MakePicture("ui/white", {0, 0}, {2000, 2000}).SetRaycastTarget(false);
+
+    // A camera that clears to red after the canvas hides it; one before it does not.
+    Node& eye = scene.AddRoot("Camera");
+    auto& camera = eye.AddComponent<Camera>();
+    camera.SetBackground({1, 0, 0, 1});
+    const auto centre = [&] {
+        Steps(1);
+        Graphics::BeginFrame();
+        RenderSystem::RenderFrame();
+        const glm::ivec2 pixel = window->DrawableSize() / 2;
+        const engine::Picture picture = Graphics::ReadPixels({pixel.x, pixel.y, 1, 1});
+        Graphics::EndFrame();
+        return glm::ivec3(picture.pixels[0], picture.pixels[1], picture.pixels[2]);
+    };
+    camera.SetDepth(0);
+    EXPECT_EQ(centre(), glm::ivec3(255, 255, 255));
+    camera.SetDepth(Canvas::DEFAULT_DEPTH + 1);
+    EXPECT_EQ(centre(), glm::ivec3(255, 0, 0));
+    canvas->SetDepth(Canvas::DEFAULT_DEPTH + 2);
+    EXPECT_EQ(centre(), glm::ivec3(255, 255, 255));
 }
 
 } // namespace
