@@ -53,12 +53,12 @@ std::shared_ptr<Sprite> Described(std::string_view path) {
 } // namespace
 
 std::shared_ptr<Sprite> Load(std::string_view path) {
-    if (Graphics::Started()) return Sprites::Find(path);
+    // A missing sprite is reported by whoever asked for it, with its own file and line.
+    if (Graphics::Started()) return Sprites::Find(path, false);
     return Described(path);
 }
 
 void Register() {
-    if (Assets::HasLoader<Sprite>()) return;
     Assets::Register<Sprite>([](const std::string& path) { return Load(path); });
 }
 

@@ -10,9 +10,10 @@ struct Sprite;
 
 namespace sprite_assets {
 
-/// Lets content fields hold sprites by name, once. With a graphics device the atlases' sprites are used; without
-/// one (a headless run, the content check) a sprite is read from its atlas's description alone, with its size,
-/// pivot and borders for layout but no texture, so that a missing picture is still found.
+/// Lets content fields hold sprites by name. With a graphics device the atlases' sprites are used; without one (a
+/// headless run, the content check) a sprite is read from its atlas's description alone, with its size, pivot and
+/// borders for layout but no texture, so that a missing picture is still found. It takes the place of a loader
+/// that needs the device.
 void Register();
 
 /// The sprite of a name as content fields receive it; null for an unknown one.
