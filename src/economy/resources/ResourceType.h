@@ -8,7 +8,7 @@
 
 namespace brindlemoor {
 
-/// The save file stores the number; the names are also the texts of analytics and logs. The amount of INVINCIBILITY is the
+/// Stored as its number; the names are also the texts of analytics and logs. The amount of INVINCIBILITY is the
 /// end of the invincibility in Unix seconds.
 enum class ResourceType : std::int32_t {
     NONE = 0,
