@@ -37,7 +37,7 @@ void LocalAnalyticsPlatform::CheckAndFixDependencies(const engine::Object& owner
 }
 
 void LocalAnalyticsPlatform::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
-    auto values = nlohmann::json::object();
+    auto values = nlohmann::ordered_json::object();
     for (const auto& parameter : parameters)
         std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);
     detail::AppendLocalRecord(FILE_NAME, {{"event", name}, {"parameters", std::move(values)}});

@@ -12,9 +12,9 @@ namespace services {
 JsonLinesFile::JsonLinesFile(std::filesystem::path path, std::size_t maxBytes)
     : path(std::move(path)), maxBytes(maxBytes) {}
 
-bool JsonLinesFile::Append(const nlohmann::json& record) {
+bool JsonLinesFile::Append(const nlohmann::ordered_json& record) {
     // Replacing invalid UTF-8 keeps one bad text from losing the whole record.
-    const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);

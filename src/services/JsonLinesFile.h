@@ -17,7 +17,7 @@ public:
     explicit JsonLinesFile(std::filesystem::path path, std::size_t maxBytes = DEFAULT_MAX_BYTES);
 
     /// False when the line could not be written (logged once per failure).
-    bool Append(const nlohmann::json& record);
+    bool Append(const nlohmann::ordered_json& record);
 
     const std::filesystem::path& Path() const { return path; }
 

@@ -9,7 +9,7 @@
 
 namespace services::detail {
 
-void AppendLocalRecord(std::string_view fileName, nlohmann::json record) {
+void AppendLocalRecord(std::string_view fileName, nlohmann::ordered_json record) {
     const auto ticks = engine::Engine::Exists() ? engine::Time::NowTicks() : 0;
     record["unixSeconds"] = (ticks - engine::Time::UNIX_EPOCH_TICKS) / engine::Time::TICKS_PER_SECOND;
     // The data folder may change between runs of a test, so it is looked up each time.

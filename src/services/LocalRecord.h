@@ -8,6 +8,6 @@
 namespace services::detail {
 
 /// Appends the record, stamped with the engine's clock, to the named bounded file of the data folder.
-void AppendLocalRecord(std::string_view fileName, nlohmann::json record);
+void AppendLocalRecord(std::string_view fileName, nlohmann::ordered_json record);
 
 } // namespace services::detail
