@@ -47,16 +47,18 @@ void TextureCacher::LoadAvatar(std::string_view url, Callback callback) {
     const auto written = std::filesystem::last_write_time(path, error);
     // File times come from the file system's own clock, so freshness is judged on it.
     if (!error && std::filesystem::file_time_type::clock::now() - written <= std::chrono::hours(FRESH_HOURS)) {
-        std::ifstream file(path, std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (!file.bad()) {
+        try {
+            std::ifstream file(path, std::ios::binary);
+            file.exceptions(std::ios::badbit);
+            const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
             if (auto picture = Decode(std::as_bytes(std::span(bytes)), path.filename().string())) {
                 engine::LogInfo("Loaded from cache");
                 Answer(callback, std::move(picture));
                 return;
             }
             // A picture that does not decode is replaced by the download.
-        } else {
+        } catch (const std::exception&) {
+            // A copy that cannot be read goes, once; the download brings a new one.
             std::filesystem::remove(path, error);
         }
     }

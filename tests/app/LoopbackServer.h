@@ -20,6 +20,8 @@ public:
 
     /// Starts serving what was set up on `server`.
     void Start() {
+        // One request a connection, so that stopping never waits for a client's idle connection.
+        server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
