@@ -52,9 +52,7 @@ void Model::Load() {
     rules.now = Now();
     rules.gameUnfinished = Prefs().GetInt("GameUnfinished", 0) > 0;
     if (resourceManager)
-        rules.knowsResource = [this](ResourceType type) {
-            return resourceManager->GetResourceObject(type) != nullptr;
-        };
+        rules.knowsResource = [this](ResourceType type) { return resourceManager->GetResourceObject(type) != nullptr; };
     // TODO: keep only the achievements that AchievementsManager.GetAchievement knows (online/achievements) once
     // it exists; until then every stored achievement is kept.
     auto loaded = SaveFile().Load(rules);

@@ -73,8 +73,8 @@ engine::Routine TextureCacher::DownloadFile(std::string url, std::filesystem::pa
 
     if (!request || !request->Response().Ok()) {
         const auto& response = request ? request->Response() : engine::HttpResponse{.error = "no web client"};
-        engine::LogWarning("{}", response.error.empty() ? fmt::format("HTTP status {}", response.status)
-                                                        : response.error);
+        engine::LogWarning("{}",
+                           response.error.empty() ? fmt::format("HTTP status {}", response.status) : response.error);
     } else if (const auto& body = request->Response().body; body.empty()) {
         engine::LogWarning("Error downloading avatar");
     } else {

@@ -32,8 +32,8 @@ void AnalyticsPlatform::Install(std::unique_ptr<AnalyticsPlatform> platform) {
 
 void LocalAnalyticsPlatform::CheckAndFixDependencies(const engine::Object& owner,
                                                      std::function<void(DependencyStatus)> done) {
-    engine::StartRoutine(owner, AnswerNextFrame(std::move(done),
-                                                failCheck ? DependencyStatus::UNAVAILABLE : DependencyStatus::AVAILABLE));
+    engine::StartRoutine(owner, AnswerNextFrame(std::move(done), failCheck ? DependencyStatus::UNAVAILABLE
+                                                                           : DependencyStatus::AVAILABLE));
 }
 
 void LocalAnalyticsPlatform::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {

@@ -37,10 +37,8 @@ void LocalAttributionService::TrackEvent(std::string_view token) {
 
 void LocalAttributionService::TrackRevenue(std::string_view token, double amount, std::string_view currency,
                                            std::string_view transactionId) {
-    detail::AppendLocalRecord(FILE_NAME, {{"event", token},
-                                          {"revenue", amount},
-                                          {"currency", currency},
-                                          {"transaction", transactionId}});
+    detail::AppendLocalRecord(
+        FILE_NAME, {{"event", token}, {"revenue", amount}, {"currency", currency}, {"transaction", transactionId}});
 }
 
 } // namespace services

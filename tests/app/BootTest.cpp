@@ -41,8 +41,8 @@ TEST(Boot, FirstStartOpensTheCanyonWithANewGamesResources) {
     EXPECT_TRUE(SceneLoaded("CanyonScene"));
     EXPECT_EQ(shell.GetController().LoadingBar(), 1.0f);
     const std::pair<ResourceType, int> expected[] = {
-        {ResourceType::LIFE, 5},       {ResourceType::COIN, 1300},    {ResourceType::NOTE, 0},
-        {ResourceType::BOOST_FIRE, 0}, {ResourceType::BOOST_BOMB, 3}, {ResourceType::BOOST_KEG, 3},
+        {ResourceType::LIFE, 5},          {ResourceType::COIN, 1300},       {ResourceType::NOTE, 0},
+        {ResourceType::BOOST_FIRE, 0},    {ResourceType::BOOST_BOMB, 3},    {ResourceType::BOOST_KEG, 3},
         {ResourceType::BOOST_MISSILE, 3}, {ResourceType::BOOST_PIPETTE, 4}, {ResourceType::INVINCIBILITY, 0}};
     for (const auto& [type, amount] : expected) EXPECT_EQ(Amount(type), amount) << ToString(type);
 
@@ -153,8 +153,8 @@ TEST(Boot, AnUnknownActiveWorldFallsBackToTheCanyonAndKeepsTheRest) {
     save.currentLevel = 9;
     Inventory inventory;
     const auto bytes = SaveBuffer::Write(save, inventory, AudioStatus::ALL, "EN");
-    engine::testing::WriteFile(shell.SavePath(), std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                                  bytes.size()));
+    engine::testing::WriteFile(shell.SavePath(),
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 
     ASSERT_TRUE(shell.Boot());
     EXPECT_EQ(shell.GetModel().CurrentWorld()->id, "canyon");

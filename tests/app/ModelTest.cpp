@@ -88,7 +88,7 @@ TEST(RatePrompt, IsDueEveryTenLevelsAndTenLevelsAfterLater) {
         int level;
         bool due;
     };
-    const Case cases[] = {{nullptr, 0, 15, true},  {nullptr, 0, 16, false},  {nullptr, 0, 5, true},
+    const Case cases[] = {{nullptr, 0, 15, true},   {nullptr, 0, 16, false},  {nullptr, 0, 5, true},
                           {"later", 20, 29, false}, {"later", 20, 30, true},  {"later", -1, 3, true},
                           {"like", 0, 15, false},   {"dislike", 0, 25, false}};
     Shell shell;

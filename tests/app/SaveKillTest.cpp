@@ -27,7 +27,8 @@ std::filesystem::path Program() {
 int StartUps(const std::filesystem::path& analytics) {
     const std::string text = engine::testing::ReadFile(analytics);
     int count = 0;
-    for (std::size_t at = text.find("\"loading_end\""); at != std::string::npos; at = text.find("\"loading_end\"", at + 1))
+    for (std::size_t at = text.find("\"loading_end\""); at != std::string::npos;
+         at = text.find("\"loading_end\"", at + 1))
         ++count;
     return count;
 }
@@ -36,13 +37,12 @@ TEST(SaveUnderKill, EverySaveLeftBehindLoads) {
     ASSERT_TRUE(std::filesystem::exists(Program())) << Program();
     engine::testing::TemporaryFolder home;
     const auto data = home / "data" / "brindlemoor";
-    const std::map<std::string, std::optional<std::string>> environment{
-        {"XDG_DATA_HOME", (home / "data").string()},
-        {"XDG_CACHE_HOME", (home / "cache").string()},
-        {"SDL_VIDEODRIVER", "offscreen"},
-        {"SDL_AUDIODRIVER", "dummy"},
-        {"DISPLAY", std::nullopt},
-        {"WAYLAND_DISPLAY", std::nullopt}};
+    const std::map<std::string, std::optional<std::string>> environment{{"XDG_DATA_HOME", (home / "data").string()},
+                                                                        {"XDG_CACHE_HOME", (home / "cache").string()},
+                                                                        {"SDL_VIDEODRIVER", "offscreen"},
+                                                                        {"SDL_AUDIODRIVER", "dummy"},
+                                                                        {"DISPLAY", std::nullopt},
+                                                                        {"WAYLAND_DISPLAY", std::nullopt}};
     std::mt19937 random(20260101);
     std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
 

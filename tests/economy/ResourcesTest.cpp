@@ -37,8 +37,13 @@ TEST_F(Resources, AGainStopsAtTheCapButNeverLowersAStockAboveIt) {
         int result;
     };
     const Case cases[] = {
-        {3, 5, 1, false, 4},  {4, 5, 3, false, 5},   {7, 5, 1, false, 7},   {4, 5, 3, true, 7},
-        {2, 5, -5, false, 0}, {7, 5, -1, false, 6},  {2147483600, Resource::NO_LIMIT, 100, false, 2147483647},
+        {3, 5, 1, false, 4},
+        {4, 5, 3, false, 5},
+        {7, 5, 1, false, 7},
+        {4, 5, 3, true, 7},
+        {2, 5, -5, false, 0},
+        {7, 5, -1, false, 6},
+        {2147483600, Resource::NO_LIMIT, 100, false, 2147483647},
     };
     for (const Case& test : cases) {
         Resource& coins = Stock(ResourceType::COIN);
@@ -91,8 +96,8 @@ TEST_F(Resources, LivesRegainedWhileAwayKeepThePartOfAnIntervalUnderWay) {
         int lives;
         int stampMovedSeconds;
     };
-    const Case cases[] = {{2, 3700, 5, 3600}, {1, 3700, 4, 3600}, {2, 1200, 2, 0}, {2, 1201, 3, 1200},
-                          {5, 99999, 5, 0}};
+    const Case cases[] = {
+        {2, 3700, 5, 3600}, {1, 3700, 4, 3600}, {2, 1200, 2, 0}, {2, 1201, 3, 1200}, {5, 99999, 5, 0}};
     for (const Case& test : cases) {
         Resource& lives = Stock(ResourceType::LIFE);
         const engine::Ticks stamp = NOW - test.secondsAgo * SECOND;
@@ -150,7 +155,7 @@ TEST_F(Spending, ShortOfCoinsTheShopOpensAndAPurchaseThatSufficesPays) {
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(shopsOpened, 1);
 
-    manager.OnPurchase();  // still short: the open shop stays
+    manager.OnPurchase(); // still short: the open shop stays
     EXPECT_TRUE(answers.empty());
     Stock(ResourceType::COIN).Add(1000);
     manager.OnPurchase();

@@ -102,7 +102,8 @@ TEST(Sessions, RetentionCountsGapsOfTwoDaysOrMore) {
         Shell shell;
         ASSERT_TRUE(shell.Boot());
         AnalyticsData& data = shell.GetModel().GameSave()->analyticsData;
-        const engine::Ticks lastPlayed = shell.Now() - test.daysSinceLastPlayed * 86'400 * engine::Time::TICKS_PER_SECOND;
+        const engine::Ticks lastPlayed =
+            shell.Now() - test.daysSinceLastPlayed * 86'400 * engine::Time::TICKS_PER_SECOND;
         data.lastPlayedDay = lastPlayed;
         Session().Init(data);
         EXPECT_EQ(data.daysRetained, test.retained) << test.daysSinceLastPlayed << " days";

@@ -23,9 +23,8 @@ Resource::Resource(ResourceManager& manager, ResourceType type, std::string icon
     : manager(manager), type(type), price(price), iconText(std::move(iconText)), amountMax(amountMax) {}
 
 void Resource::Add(int added, bool ignoreLimit) {
-    int result = type == ResourceType::INVINCIBILITY
-                     ? std::max(amount, added)
-                     : std::max(Saturate(static_cast<std::int64_t>(amount) + added), 0);
+    int result = type == ResourceType::INVINCIBILITY ? std::max(amount, added)
+                                                     : std::max(Saturate(static_cast<std::int64_t>(amount) + added), 0);
     // The cap stops a gain; it does not take away a stock that a purchase or a gift took above it.
     if (!ignoreLimit && result > amountMax) result = std::max(amountMax, std::min(amount, result));
     amount = result;
@@ -61,7 +60,8 @@ void Resource::Load(int savedAmount, engine::Ticks timeAdded) {
     if (type == ResourceType::LIFE && savedAmount < rules.lifeRefill && interval > 0) {
         const std::int64_t elapsed = (manager.Now() - timeAdded) / engine::TICKS_PER_SECOND;
         if (elapsed > interval) {
-            const auto gained = static_cast<int>(std::floor(static_cast<float>(elapsed) / static_cast<float>(interval)));
+            const auto gained =
+                static_cast<int>(std::floor(static_cast<float>(elapsed) / static_cast<float>(interval)));
             engine::LogInfo("Got {} + {} lives while away", savedAmount, gained);
             const int regained = std::min(Saturate(static_cast<std::int64_t>(savedAmount) + gained), rules.lifeRefill);
             // What is left of the interval under way still counts towards the next life.

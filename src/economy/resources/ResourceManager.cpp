@@ -16,8 +16,8 @@ constexpr int BOOSTER_PACK = 3;
 
 ResourceManager::ResourceManager(const Settings& rules) : rules(rules) {
     const auto add = [this](ResourceType type, const char* iconText, int price, int pack, int max) {
-        resources.push_back(std::make_unique<Resource>(*this, type, iconText,
-                                                       ResourceValue{ResourceType::COIN, price, pack}, max));
+        resources.push_back(
+            std::make_unique<Resource>(*this, type, iconText, ResourceValue{ResourceType::COIN, price, pack}, max));
     };
     add(ResourceType::LIFE, "life", 0, 0, rules.lifeRefill);
     add(ResourceType::COIN, "coin", 0, 0, Resource::NO_LIMIT);

@@ -28,10 +28,11 @@ void Analytics::Init() {
     queue.clear();
     // The same token on every platform.
     auto& attribution = services::AttributionService::Get();
-    attribution.Start({.appToken = androidAdjustAppId, .production = true, .logLevel = "error", .startDelaySeconds = 10},
-                      *this, [self = engine::Ref<Analytics>(this)](const services::Attribution& changed) {
-                          if (self) self->OnAdjustAttributionChanged(changed);
-                      });
+    attribution.Start(
+        {.appToken = androidAdjustAppId, .production = true, .logLevel = "error", .startDelaySeconds = 10}, *this,
+        [self = engine::Ref<Analytics>(this)](const services::Attribution& changed) {
+            if (self) self->OnAdjustAttributionChanged(changed);
+        });
     adjustAdId = attribution.AdId();
 }
 
@@ -56,9 +57,9 @@ void Analytics::AddEvent(const PlayfabBaseEvent& event) {
 void Analytics::AddEventInternal(const PlayfabBaseEvent& event) {
     engine::LogInfo("#Analytics#AddEvent");
     pushing = true;
-    const bool issued =
-        backend.PushEvent(event, [self = engine::Ref<Analytics>(this)](bool success, const PlayfabBaseEvent& pushed,
-                                                                      std::string_view text) {
+    const bool issued = backend.PushEvent(
+        event,
+        [self = engine::Ref<Analytics>(this)](bool success, const PlayfabBaseEvent& pushed, std::string_view text) {
             if (self) self->OnPushedEvent(success, pushed, text);
         });
     // Not logged in: the event is dropped.

@@ -88,9 +88,9 @@ std::string_view OutfitEventName(OrrinOutfitEvent::EventType type) {
 } // namespace
 
 OrrinOutfitEvent::OrrinOutfitEvent(std::string_view itemId, EventType eventType, int itemsAvailable)
-    : BaseEvent("orrin_outfit", {{"item_id", itemId},
-                                 {"event_type", OutfitEventName(eventType)},
-                                 {"items_available", itemsAvailable}}) {}
+    : BaseEvent(
+          "orrin_outfit",
+          {{"item_id", itemId}, {"event_type", OutfitEventName(eventType)}, {"items_available", itemsAvailable}}) {}
 
 SettingsChanges::SettingsChanges(std::string_view setting, bool newValue)
     : BaseEvent("setting_change",
@@ -118,8 +118,7 @@ IAPFail::IAPFail(std::string_view failReason) : BaseEvent("iap_fail", {{"fail_re
 
 IAPTransaction::IAPTransaction(int coinChange, std::string_view localCurrencyType, float localCurrencyCost,
                                float usdCost, std::string_view productId, std::string_view contextOfOffer,
-                               std::string_view receiptId, std::string_view adjustCampaign,
-                               std::string_view adjustId)
+                               std::string_view receiptId, std::string_view adjustCampaign, std::string_view adjustId)
     : BaseEvent("iap_transaction", {{"coin_change", coinChange},
                                     {"local_currency_type", localCurrencyType},
                                     {"local_currency_cost", localCurrencyCost},
@@ -141,14 +140,14 @@ FunnelEvent::FunnelEvent(int step, int duration, std::string_view context, std::
                            {"decision", decision}}) {}
 
 LifeReceivedEvent::LifeReceivedEvent(std::string_view eventType, int numberOfFriends, int heartsReceived)
-    : BaseEvent("life_received", {{"event_type", eventType},
-                                  {"number_of_friends", numberOfFriends},
-                                  {"hearts_received", heartsReceived}}) {}
+    : BaseEvent(
+          "life_received",
+          {{"event_type", eventType}, {"number_of_friends", numberOfFriends}, {"hearts_received", heartsReceived}}) {}
 
 LifeRequestEvent::LifeRequestEvent(std::string_view eventType, int numberOfFriends, int heartsRequested)
-    : BaseEvent("life_request", {{"event_type", eventType},
-                                 {"number_of_friends", numberOfFriends},
-                                 {"hearts_requested", heartsRequested}}) {}
+    : BaseEvent(
+          "life_request",
+          {{"event_type", eventType}, {"number_of_friends", numberOfFriends}, {"hearts_requested", heartsRequested}}) {}
 
 LifeSentEvent::LifeSentEvent(std::string_view eventType, int numberOfFriends, int heartsSent)
     : BaseEvent("life_sent",

@@ -113,8 +113,7 @@ public:
 
 class FunnelEvent : public BaseEvent {
 public:
-    FunnelEvent(int step, int duration, std::string_view context, std::string_view popupId,
-                std::string_view decision);
+    FunnelEvent(int step, int duration, std::string_view context, std::string_view popupId, std::string_view decision);
 };
 
 class LifeReceivedEvent : public BaseEvent {

@@ -14,8 +14,7 @@ namespace brindlemoor {
 /// One parameter; its constructor decides the type the platform receives.
 struct FirebaseParam {
     FirebaseParam(std::string name, std::string_view text) : parameter{std::move(name), std::string(text)} {}
-    FirebaseParam(std::string name, const char* text)
-        : parameter{std::move(name), std::string(text ? text : "")} {}
+    FirebaseParam(std::string name, const char* text) : parameter{std::move(name), std::string(text ? text : "")} {}
     FirebaseParam(std::string name, std::int64_t number) : parameter{std::move(name), number} {}
     FirebaseParam(std::string name, int number) : parameter{std::move(name), std::int64_t{number}} {}
     FirebaseParam(std::string name, double number) : parameter{std::move(name), number} {}

@@ -1,9 +1,9 @@
 // Player events for the backend: a name and a body of named values, delivered through the analytics hub's queue.
 #pragma once
 
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
