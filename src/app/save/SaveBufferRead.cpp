@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <flatbuffers/flatbuffers.h>
 
 #include "SaveGame_generated.h"
@@ -160,7 +162,7 @@ std::optional<LoadedSave> SaveBuffer::Read(std::span<const std::uint8_t> bytes, 
 
     ReadAnalytics(stored.analytics(), save.analyticsData);
     save.analyticsData.playfabID = Text(stored.playfabId());
-    if (lifeTaken) ++save.analyticsData.livesSpend;
+    if (lifeTaken && save.analyticsData.livesSpend < std::numeric_limits<int>::max()) ++save.analyticsData.livesSpend;
 
     ForEach(stored.achievements(), [&](const fb::FBAchievement& achievement) {
         if (rules.knowsAchievement && !rules.knowsAchievement(achievement.id())) return;

@@ -1,7 +1,8 @@
 #include "app/save/SaveFile.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -15,17 +16,17 @@ namespace {
 constexpr int MAX_REJECTED = 1000;
 
 std::optional<std::vector<std::uint8_t>> ReadAll(const std::filesystem::path& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = std::error_code(errno, std::generic_category()).message();
-        return std::nullopt;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::vector<std::uint8_t> bytes;
+    if (file) {
+        std::uint8_t chunk[4096];
+        std::size_t count = 0;
+        while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + count);
+        if (!std::ferror(file.get())) return bytes;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        error = "the read failed";
-        return std::nullopt;
-    }
-    return bytes;
+    error = std::error_code(errno, std::generic_category()).message();
+    return std::nullopt;
 }
 
 // Takes a new name without ever replacing a file that has it: a hard link fails when the name is taken.
@@ -82,7 +83,7 @@ std::optional<LoadedSave> SaveFile::Load(const SaveReadRules& rules) {
 
 bool SaveFile::Write(std::span<const std::uint8_t> bytes) {
     if (!engine::ReplaceFile(path, std::as_bytes(bytes))) {
-        engine::LogError("$Model# Game not saved: the previous save stays");
+        engine::LogError("$Model# Game not saved; the save file still holds a whole save");
         return false;
     }
     engine::LogInfo("$Model# Game Saved");

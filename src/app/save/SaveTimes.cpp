@@ -19,7 +19,7 @@ engine::Ticks Clamp(engine::Ticks ticks) {
 }
 
 double ToUnixSeconds(engine::Ticks ticks) {
-    const engine::Ticks since = ticks - engine::UNIX_EPOCH_TICKS;
+    const engine::Ticks since = Clamp(ticks) - engine::UNIX_EPOCH_TICKS;
     engine::Ticks seconds = since / engine::TICKS_PER_SECOND;
     if (since % engine::TICKS_PER_SECOND < 0) --seconds;
     return static_cast<double>(seconds);

@@ -12,7 +12,7 @@ namespace brindlemoor::SaveTimes {
 /// A moment the calendar can hold: years 1 to 9999.
 engine::Ticks Clamp(engine::Ticks ticks);
 
-/// Whole seconds since 1970-01-01 UTC, rounded down.
+/// Whole seconds since 1970-01-01 UTC, rounded down; a moment outside the calendar counts as its nearest end.
 double ToUnixSeconds(engine::Ticks ticks);
 /// The moment that many seconds after 1970-01-01 UTC, to the millisecond; kept within the calendar, and the
 /// earliest moment for a value that is not a number.

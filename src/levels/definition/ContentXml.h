@@ -112,8 +112,9 @@ public:
     /// This element's own children named `name`, in order.
     std::vector<pugi::xml_node> Children(const char* name);
 
-    /// The text of a child element as a value of the given kind, for items of a list of values.
+    /// The text an element holds, as a string item of a list reads it.
     static std::string TextOf(pugi::xml_node node);
+    /// An item of a list of enumeration values.
     template <typename E>
     E ItemEnum(pugi::xml_node item, std::type_identity_t<EnumNames<E>> names) const {
         return ToEnum(TextOf(item), names, item.name(), item);

@@ -200,7 +200,26 @@ TLevel ReadLevelElement(const Document& document, pugi::xml_node node) {
     return level;
 }
 
-// Writing
+// Writing. The document is saved without escapes of its own: every value is escaped here, line ends too, which a
+// reader would otherwise turn into plain line feeds, so that a text read back is the text written.
+
+std::string Escaped(std::string_view text, bool attribute) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '\r': escaped += "&#13;"; break;
+            case '"': escaped += attribute ? "&quot;" : "\""; break;
+            case '\n': escaped += attribute ? "&#10;" : "\n"; break;
+            case '\t': escaped += attribute ? "&#9;" : "\t"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
 
 std::string FloatText(float value) {
     return fmt::format("{}", value);
@@ -216,10 +235,10 @@ void AddAttribute(pugi::xml_node node, const char* name, float value) {
     node.append_attribute(name) = FloatText(value).c_str();
 }
 void AddAttribute(pugi::xml_node node, const char* name, std::string_view value) {
-    node.append_attribute(name) = std::string(value).c_str();
+    node.append_attribute(name) = Escaped(value, true).c_str();
 }
 void AddAttribute(pugi::xml_node node, const char* name, const std::string& value) {
-    node.append_attribute(name) = value.c_str();
+    AddAttribute(node, name, std::string_view(value));
 }
 // Absent and empty read alike, so an empty text is left out.
 void AddOptionalAttribute(pugi::xml_node node, const char* name, const std::string& value) {
@@ -227,7 +246,7 @@ void AddOptionalAttribute(pugi::xml_node node, const char* name, const std::stri
 }
 
 void AddField(pugi::xml_node node, const char* name, std::string_view text) {
-    node.append_child(name).text() = std::string(text).c_str();
+    node.append_child(name).text() = Escaped(text, false).c_str();
 }
 void AddField(pugi::xml_node node, const char* name, int value) {
     node.append_child(name).text() = value;
@@ -423,7 +442,8 @@ std::string WriteLevel(const TLevel& level) {
     pugi::xml_document document;
     AddLevel(document, level);
     std::ostringstream text;
-    document.save(text, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    document.save(text, "  ", pugi::format_indent | pugi::format_no_declaration | pugi::format_no_escapes,
+                  pugi::encoding_utf8);
     return std::move(text).str();
 }
 

@@ -1,5 +1,8 @@
 #include "quests/book/Inventory.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Log.h"
 
 namespace brindlemoor {
@@ -31,7 +34,10 @@ void Inventory::Add(InventoryItem item) {
     const bool gained = !item.viewed;
     const auto owned = std::ranges::find(items, item.id, &InventoryItem::id);
     if (owned != items.end()) {
-        owned->amount += item.amount;
+        // Amounts decide nothing, so a sum past the range simply stops at its end.
+        const long long sum = static_cast<long long>(owned->amount) + item.amount;
+        owned->amount = static_cast<int>(
+            std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     } else {
         items.push_back(std::move(item));
         OnInventoryChange.Raise();

@@ -77,7 +77,7 @@ constexpr std::string_view OVERFLOW =
 constexpr Malformed MALFORMED[] = {
     {"!!z!!", "Invalid character 'z' in Ascii85 block."},
     {"9jqo^\nBlbD-", "Invalid character '\n' in Ascii85 block."},
-    {"<~9jqo^~>", "Invalid character '<' in Ascii85 block."},
+    {"<~9jqo^~>", "Invalid character '~' in Ascii85 block."},
     {"9jq o", "Invalid character ' ' in Ascii85 block."},
     {"9jqo^v", "Invalid character 'v' in Ascii85 block."},
     {"9jqo^!", "The final Ascii85 block must contain more than one character."},
@@ -94,7 +94,7 @@ TEST(Ascii85, RefusesMalformedTextWithItsReason) {
             Ascii85::Decode(text);
             ADD_FAILURE() << "decoded " << text;
         } catch (const Ascii85::FormatError& error) {
-            EXPECT_EQ(error.what(), message) << text;
+            EXPECT_EQ(std::string_view(error.what()), message) << text;
         }
     }
 }

@@ -132,7 +132,7 @@ TEST_P(SaveFileOnAFullDisk, KeepsTheOldSaveAndSaysSo) {
 
     EXPECT_FALSE(Logged(log, "$Model# Game Saved"));
     ASSERT_FALSE(log.Problems().empty());
-    EXPECT_EQ(log.Problems().back(), "$Model# Game not saved: the previous save stays");
+    EXPECT_EQ(log.Problems().back(), "$Model# Game not saved; the save file still holds a whole save");
     // Until the rename the old save stands; after it, only the folder's record of the name may be lost.
     const auto loaded = file.Load(RULES);
     ASSERT_TRUE(loaded.has_value());
