@@ -264,6 +264,14 @@ void DrawElements(GLenum mode, GLsizei count, GLenum type, std::size_t offsetByt
 
 bool Graphics::Start(glm::ivec2 drawableSize) {
     auto& state = State();
+    if (state.started) {
+        // A new context while the old one's objects are held: those are gone with their context. Let every module
+        // forget them without deleting anything, since the names would mean something else in the new context.
+        state.started = false;
+        auto& hooks = StopHooks();
+        for (auto hook = hooks.rbegin(); hook != hooks.rend(); ++hook) (*hook)();
+        hooks.clear();
+    }
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         LogError("$Graphics# no OpenGL context is current");

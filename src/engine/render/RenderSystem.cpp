@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Window.h"
 
 namespace engine {
 namespace {
@@ -72,6 +73,10 @@ int RenderSystem::Install(Engine& engine, std::function<void()> present, std::fu
     state.headless = engine.Options().headless;
     state.present = std::move(present);
     state.drawableSize = std::move(drawableSize);
+    if (Window* window = engine.GetWindow(); window && !state.drawableSize) {
+        Graphics::Start(window->DrawableSize());
+        state.drawableSize = [window] { return window->DrawableSize(); };
+    }
     // The handler holds nothing, so that running it each frame copies nothing to the heap.
     return engine.AddPhaseHandler(Phase::DRAW, [] {
         auto& frame = State();
