@@ -43,6 +43,8 @@ public:
     static bool Start(glm::ivec2 drawableSize);
     /// Frees every device object while the context still lives.
     static void Stop();
+    /// The context is gone already: forgets every device object without touching the device.
+    static void Abandon();
     static bool Started();
 
     /// The window's drawable, in pixels. The window reports every change.
