@@ -11,7 +11,7 @@
 #include "engine/ui/InterfaceRenderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteAssets.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -194,7 +194,7 @@ void Canvas::UpdateLayout() {
 
 void Canvas::OnCreate() {
     // Tests may have reset the asset loaders since the interface was described.
-    sprite_assets::Register();
+    RegisterRenderAssets();
     if (!GetNode().GetComponent<RectTransform>()) GetNode().AddComponent<RectTransform>();
     Place();
 }

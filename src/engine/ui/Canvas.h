@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/CameraView.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasFit.h"
 
@@ -31,7 +32,7 @@ enum class CanvasMode {
 /// through the camera that looks at it.
 class Canvas : public Component {
 public:
-    static constexpr float WORLD_UNITS_PER_UNIT = 10.0f / CanvasFit::REFERENCE_SIZE.y;
+    static constexpr float WORLD_UNITS_PER_UNIT = 1 / SPRITE_UNITS_PER_WORLD_UNIT;
     /// How far in front of and behind a screen canvas its view reaches, in world units.
     static constexpr float VIEW_DEPTH = 1000.0f;
     /// Above the world's cameras (depth 0) unless a canvas says otherwise.

@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/SpriteAssets.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ ENGINE_ENUM(FillMethod, HORIZONTAL, VERTICAL, RADIAL_360);
 ENGINE_ENUM(FillOrigin, BOTTOM, RIGHT, TOP, LEFT);
 
 void Image::Describe(Description<Image>& type) {
-    sprite_assets::Register();
+    RegisterRenderAssets();
     type.Base<Graphic>();
     type.Property("sprite", &Image::GetSprite, &Image::SetSprite);
     type.Property("overrideSprite", &Image::OverrideSprite, &Image::SetOverrideSprite);
