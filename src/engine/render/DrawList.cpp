@@ -84,6 +84,7 @@ void DrawList::Clear() {
     indices.clear();
     items.clear();
     matrices.clear();
+    jointMatrices.clear();
     clips.clear();
     clipStack.clear();
     maskStack.clear();
@@ -151,13 +152,17 @@ void DrawList::AddTriangles(const DrawStyle& style, SortKey key, std::span<const
     item.indexCount = static_cast<std::uint32_t>(whole);
 }
 
-void DrawList::AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle& style, SortKey key) {
+void DrawList::AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle& style, SortKey key,
+                       std::span<const glm::mat4> joints) {
     DrawStyle meshStyle = style;
     if (!meshStyle.material) meshStyle.material = Material::DefaultUnlit().get();
     Item& item = NewItem(meshStyle, key, Kind::MESH);
     item.mesh = &mesh;
     item.matrix = static_cast<std::uint32_t>(matrices.size());
     matrices.push_back(model);
+    item.firstJoint = static_cast<std::uint32_t>(jointMatrices.size());
+    item.jointCount = static_cast<std::uint32_t>(joints.size());
+    jointMatrices.insert(jointMatrices.end(), joints.begin(), joints.end());
 }
 
 void DrawList::PushClip(const glm::vec4& worldRect) {
@@ -288,6 +293,8 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
     const ShaderProgram* program = nullptr;
     const Item* bound = nullptr;
     const KeywordSet globals = Shader::GlobalKeywords();
+    KeywordSet skinned;
+    skinned.Set("SKINNED", true);
     device::SetViewport(view.viewport);
     const glm::ivec2 targetSize = Graphics::TargetSize();
 
@@ -296,7 +303,9 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
         const Material& material = *item.style.material;
         const Shader* shader = replacement ? replacement : material.GetShader().get();
         if (!shader) continue;
-        const ShaderProgram* next = shader->Program(material.Keywords() | globals);
+        const KeywordSet keywords =
+            item.jointCount ? material.Keywords() | globals | skinned : material.Keywords() | globals;
+        const ShaderProgram* next = shader->Program(keywords);
         if (!next) continue;
 
         device::Pipeline pipeline;
@@ -349,6 +358,9 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
         if (item.kind == Kind::MESH) {
             if (!item.mesh->Bind()) continue;
             ShaderProgram::Set(program->model, matrices[item.matrix]);
+            if (item.jointCount)
+                ShaderProgram::Set(program->joints, jointMatrices.data() + item.firstJoint,
+                                   static_cast<int>(item.jointCount));
             device::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->IndexCount()), GL_UNSIGNED_INT, 0);
             continue;
         }

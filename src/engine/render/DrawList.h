@@ -76,8 +76,10 @@ public:
     /// Triangles; `indices` count from the first of `vertices`.
     void AddTriangles(const DrawStyle& style, SortKey key, std::span<const BatchVertex> vertices,
                       std::span<const std::uint32_t> indices);
-    /// A mesh with its own buffers, placed by `model`.
-    void AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle& style, SortKey key);
+    /// A mesh with its own buffers, placed by `model`. A skinned mesh gives its joint matrices (world from bind
+    /// space), and draws with its shader's SKINNED variant.
+    void AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle& style, SortKey key,
+                 std::span<const glm::mat4> joints = {});
 
     /// Draws added until the matching `PopClip` show only inside a rectangle of the world's x-y plane (min xy,
     /// max xy), as the camera sees it. Clips nest, each within the last.
@@ -113,6 +115,8 @@ private:
         std::uint32_t indexCount = 0;
         const Mesh* mesh = nullptr;
         std::uint32_t matrix = 0;
+        std::uint32_t firstJoint = 0;
+        std::uint32_t jointCount = 0;
     };
     struct Run {
         const Item* item = nullptr;
@@ -133,6 +137,7 @@ private:
     std::vector<std::uint32_t> indices;
     std::vector<Item> items;
     std::vector<glm::mat4> matrices;
+    std::vector<glm::mat4> jointMatrices;
     std::vector<glm::vec4> clips;
     std::vector<std::int16_t> clipStack;
     std::vector<MaskFrame> maskStack;
