@@ -40,14 +40,20 @@ public:
 
     /// An authored field, read from content, copied with its node, checked by the content test.
     template <typename M>
-    void Field(std::string_view name, M T::* member);
+    FieldInfo& Field(std::string_view name, M T::* member);
+
+    /// A field that content may also write on the component's node element, as interface nodes do with
+    /// `<Node name="Buy" anchor="0.5 0">`; the node's own attributes (name, position...) keep their meaning.
+    template <typename M>
+    void NodeAttribute(std::string_view name, M T::* member);
 
     /// A value reached through a getter and a setter, so a clip can animate it and content can set it.
-    template <typename V>
-    void Property(std::string_view name, V (T::*getter)() const, void (T::*setter)(V));
+    template <typename G, typename S>
+    FieldInfo& Property(std::string_view name, G (T::*getter)() const, void (T::*setter)(S));
 
     /// An operation that data may call by name: a control binding, a clip event, a message.
-    /// Allowed signatures: void(), void(bool), void(int), void(float), void(std::string), void(Node*).
+    /// Allowed signatures: void(), void(bool), void(int), void(float), void(std::string), void(Node*)
+    /// (integers and enums count as int, float and double as float).
     template <typename... A>
     void Operation(std::string_view name, void (T::*method)(A...));
 
@@ -55,6 +61,6 @@ private:
     TypeInfo& info;
 };
 
-}  // namespace engine
+} // namespace engine
 
 #include "engine/core/DescriptionImpl.h"

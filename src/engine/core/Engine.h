@@ -13,16 +13,16 @@ namespace engine {
 
 /// The phases of a frame, in order.
 enum class Phase {
-    INPUT,         // pointer records, keys, window events
-    START,         // start hooks of new components (after every new node's creation hook)
-    UPDATE,        // Update of components
-    ROUTINES,      // routines, tweens, delayed calls
-    ANIMATION,     // state entry and exit, clip events, root motion, look-at
-    LATE_UPDATE,   // LateUpdate of components
-    LAYOUT,        // interface layout passes
-    DRAW,          // cameras, renderers, swap
-    END_OF_FRAME,  // routines waiting for the end of the frame
-    FREE,          // memory of destroyed objects
+    INPUT,        // pointer records, keys, window events
+    START,        // start hooks of new components (after every new node's creation hook)
+    UPDATE,       // Update of components
+    ROUTINES,     // routines, tweens, delayed calls
+    ANIMATION,    // state entry and exit, clip events, root motion, look-at
+    LATE_UPDATE,  // LateUpdate of components
+    LAYOUT,       // interface layout passes
+    DRAW,         // cameras, renderers, swap
+    END_OF_FRAME, // routines waiting for the end of the frame
+    FREE,         // memory of destroyed objects
 };
 
 struct EngineOptions {
@@ -49,17 +49,24 @@ public:
     static Engine& Get();
     static bool Exists();
 
-    /// Runs frames until quit is requested; returns the exit code. Pause hooks run before it returns.
+    /// Runs frames until quit is requested (SIGTERM and SIGINT request it too); returns the exit code. Pause
+    /// hooks run before it returns.
     int Run();
     /// One frame. False once quit has been requested.
     bool Step();
     void RequestQuit(int exitCode = 0);
 
-    /// A subsystem's work in a phase; run in the order added within the phase. The id removes it.
+    /// A subsystem's work in a phase; run in the order added within the phase, after the engine's own work of
+    /// that phase (component starts, updates, routines...). One added during its phase first runs next frame.
+    /// An exception is logged and ends that call alone. The id removes it.
     int AddPhaseHandler(Phase phase, std::function<void()> handler);
     void RemovePhaseHandler(int id);
 
-    /// Minimise is pause, restore is resume; closing runs pause before exit.
+    /// Minimise is pause, restore is resume; closing runs pause before exit. The window calls these; they raise
+    /// the events and then call OnPause or OnFocus of every active component.
+    void Pause(bool paused);
+    void Focus(bool focused);
+    bool IsPaused() const;
     Event<bool> onPause;
     Event<bool> onFocus;
 
@@ -71,4 +78,4 @@ private:
     std::unique_ptr<State> state;
 };
 
-}  // namespace engine
+} // namespace engine

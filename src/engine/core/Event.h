@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -33,14 +34,14 @@ public:
         Entry entry = MakeEntry(owner);
         entry.method = MethodKey(method);
         entry.call = [owner, method](Args... args) { (owner->*method)(args...); };
-        entries.push_back(std::move(entry));
+        entries.push_back(std::make_unique<Entry>(std::move(entry)));
     }
 
     template <typename Owner>
     void Remove(Owner* owner, void (Owner::*method)(Args...)) {
         const auto key = MethodKey(method);
         for (auto& entry : entries)
-            if (entry.owner == owner && entry.method == key) entry.removed = true;
+            if (entry->owner == owner && entry->method == key) entry->removed = true;
         Compact();
     }
 
@@ -48,7 +49,7 @@ public:
     bool Contains(Owner* owner, void (Owner::*method)(Args...)) const {
         const auto key = MethodKey(method);
         for (const auto& entry : entries)
-            if (!entry.removed && entry.owner == owner && entry.method == key) return true;
+            if (!entry->removed && entry->owner == owner && entry->method == key) return true;
         return false;
     }
 
@@ -57,24 +58,24 @@ public:
     void Add(Owner* owner, std::function<void(Args...)> call) {
         Entry entry = MakeEntry(owner);
         entry.call = std::move(call);
-        entries.push_back(std::move(entry));
+        entries.push_back(std::make_unique<Entry>(std::move(entry)));
     }
 
     /// Removes every listener of one owner.
     void RemoveAll(const void* owner) {
         for (auto& entry : entries)
-            if (entry.owner == owner) entry.removed = true;
+            if (entry->owner == owner) entry->removed = true;
         Compact();
     }
 
     void RemoveAll() {
-        for (auto& entry : entries) entry.removed = true;
+        for (auto& entry : entries) entry->removed = true;
         Compact();
     }
 
     std::size_t Count() const {
         std::size_t count = 0;
-        for (const auto& entry : entries) count += entry.removed ? 0 : 1;
+        for (const auto& entry : entries) count += entry->removed ? 0 : 1;
         return count;
     }
 
@@ -82,17 +83,20 @@ public:
         ++raising;
         const std::size_t end = entries.size();
         for (std::size_t i = 0; i < end; ++i) {
-            // Index, not iterator: a listener may add listeners, which moves the vector.
-            if (entries[i].removed) continue;
-            if (entries[i].objectId && !Object::Find(entries[i].objectId)) {
-                entries[i].removed = true;
+            // Entries live apart from the list, and none is erased during a raise: a listener may add listeners
+            // (which moves the list) or remove itself while it runs.
+            Entry& entry = *entries[i];
+            if (entry.removed) continue;
+            if (entry.objectId && !Object::Find(entry.objectId)) {
+                entry.removed = true;
                 continue;
             }
-            auto call = entries[i].call;  // the entry may be removed while it runs
             try {
-                call(args...);
+                entry.call(args...);
             } catch (const std::exception& error) {
                 detail::ReportListenerException(error.what());
+            } catch (...) {
+                detail::ReportListenerException("an exception that is not a std::exception");
             }
         }
         --raising;
@@ -124,11 +128,11 @@ private:
         return key;
     }
     void Compact() {
-        if (raising == 0) std::erase_if(entries, [](const Entry& entry) { return entry.removed; });
+        if (raising == 0) std::erase_if(entries, [](const auto& entry) { return entry->removed; });
     }
 
-    std::vector<Entry> entries;
+    std::vector<std::unique_ptr<Entry>> entries;
     int raising = 0;
 };
 
-}  // namespace engine
+} // namespace engine

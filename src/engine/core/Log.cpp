@@ -15,7 +15,7 @@ bool& Quiet() {
     return quiet;
 }
 
-}  // namespace
+} // namespace
 
 void Log(LogLevel level, std::string_view line) {
     if (level != LogLevel::INFO || !Quiet()) {
@@ -25,8 +25,12 @@ void Log(LogLevel level, std::string_view line) {
     if (Sink()) Sink()(level, line);
 }
 
-LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+LogSink SetLogSink(LogSink sink) {
+    return std::exchange(Sink(), std::move(sink));
+}
 
-void SetLogQuiet(bool quiet) { Quiet() = quiet; }
+void SetLogQuiet(bool quiet) {
+    Quiet() = quiet;
+}
 
-}  // namespace engine
+} // namespace engine

@@ -1,11 +1,11 @@
 // The one log of the program: lines on stderr, and a sink that tests can watch.
 #pragma once
 
-#include <fmt/format.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -34,4 +34,4 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
     Log(LogLevel::ERROR, fmt::format(format, std::forward<Args>(args)...));
 }
 
-}  // namespace engine
+} // namespace engine

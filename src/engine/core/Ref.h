@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace detail {
+struct RefAccess;
+}
+
 template <typename T>
 class Ref {
 public:
@@ -31,8 +35,19 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
+    friend struct detail::RefAccess;
     ObjectId id;
 };
+
+namespace detail {
+/// Loading and copying write the ids of references directly, after checking the target's type.
+struct RefAccess {
+    template <typename T>
+    static ObjectId& Id(Ref<T>& ref) {
+        return ref.id;
+    }
+};
+} // namespace detail
 
 /// A checked cast of a reference: null when the target is not a `T`.
 template <typename T, typename U>
@@ -40,4 +55,4 @@ Ref<T> RefCast(const Ref<U>& ref) {
     return Ref<T>(dynamic_cast<T*>(ref.Get()));
 }
 
-}  // namespace engine
+} // namespace engine

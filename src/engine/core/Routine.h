@@ -89,6 +89,6 @@ struct Join {
     RoutineHandle routine;
 };
 
-}  // namespace engine
+} // namespace engine
 
 #include "engine/core/RoutinePromise.h"

@@ -25,7 +25,7 @@ constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
 
-}  // namespace engine::Time
+} // namespace engine::Time
 
 namespace engine::Random {
 
@@ -37,4 +37,4 @@ float Range(float low, float high);
 float Value();
 void Seed(std::uint64_t seed);
 
-}  // namespace engine::Random
+} // namespace engine::Random

@@ -1,13 +1,15 @@
 // A scene node: name, tag, layer, active flag, placement, ordered children and components.
 #pragma once
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Description.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -15,9 +17,16 @@ namespace engine {
 
 class Component;
 class Scene;
+namespace detail {
+struct SceneAccess;
+struct World;
+} // namespace detail
 
 /// Nodes own their children and components. Space is left-handed, y up, z forward; angles are degrees,
 /// Euler angles apply in the order z, x, y and read back in 0..360.
+///
+/// A node is live when it belongs to a scene; a template's tree is not, and its components never see a hook.
+/// Activity changes run hooks parents first: a node's components in order, then its children.
 class Node final : public Object {
 public:
     explicit Node(std::string name = "Node");
@@ -28,7 +37,7 @@ public:
     void SetName(std::string value) { name = std::move(value); }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string value) { tag = std::move(value); }
-    int Layer() const { return layer; }  // 0..31, matched against camera masks
+    int Layer() const { return layer; } // 0..31, matched against camera masks
     void SetLayer(int value);
     void SetLayerRecursively(int value);
 
@@ -38,7 +47,9 @@ public:
     void SetActive(bool active);
 
     /// Destroys the node, its subtree and components: hooks run now, references read null now, memory goes at
-    /// the end of the frame.
+    /// the end of the frame. Every component of the subtree first sees OnDisable (parents first, as with
+    /// `SetActive(false)`), then OnDestroy (parents first, so a parent's hook still finds its children). The node
+    /// leaves its parent's children and every search at once.
     void Destroy();
 
     // Hierarchy
@@ -50,12 +61,14 @@ public:
     Node* FindChild(std::string_view path) const;
     Node* Root();
     Scene* GetScene() const { return scene; }
+    /// True for the node itself and for every node below `ancestor`.
     bool IsChildOf(const Node& ancestor) const;
 
-    /// Moves the node under another parent (null: a root of its scene), keeping its local or its world placement.
+    /// Moves the node under another parent, as its last child (null: a root of its scene), keeping its local or its
+    /// world placement. A node cannot move under itself, nor between a template and a scene (logged, no change).
     void SetParent(Node* newParent, bool keepWorldPlacement = true);
     std::size_t SiblingIndex() const;
-    void SetSiblingIndex(std::size_t index);  // sibling order is draw and hit order
+    void SetSiblingIndex(std::size_t index); // sibling order is draw and hit order
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
@@ -66,15 +79,17 @@ public:
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args);
     Component& AddComponent(std::unique_ptr<Component> component);
+    /// A component of a registered type by its name; null with a log line when the name is unknown.
+    Component* AddComponent(std::string_view typeName);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     /// The first component that is a `T` (subclasses match), or null.
     template <typename T>
     T* GetComponent() const;
     template <typename T>
-    T* GetComponentInParent(bool includeInactive = false) const;  // self first, then parents
+    T* GetComponentInParent(bool includeInactive = false) const; // self first, then parents
     template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;  // self first, depth first
+    T* GetComponentInChildren(bool includeInactive = false) const; // self first, depth first
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
@@ -105,15 +120,22 @@ public:
     glm::vec3 Up() const;
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
-    /// Raised by layout and renderers to learn that placement changed; counts every change below too.
+    /// Read by layout and renderers to learn that placement changed: it grows with every change of this node's
+    /// world placement, by its own local placement or by any node above it.
     std::uint64_t PlacementVersion() const { return placementVersion; }
 
 private:
     friend class Scene;
     friend class Component;
+    friend struct detail::SceneAccess;
+    friend struct detail::World;
     void PropagateActive(bool parentActive);
+    bool ParentActive() const;
     void MarkPlacementDirty();
     Component& Adopt(std::unique_ptr<Component> component);
+    std::unique_ptr<Node> DetachSelf();
+    void ApplyLocalMatrix(const glm::mat4& local);
+    std::vector<std::unique_ptr<Node>>& Siblings();
 
     std::string name;
     std::string tag;
@@ -130,10 +152,12 @@ private:
     glm::vec3 localScale{1};
     mutable glm::mat4 localToWorld{1};
     mutable bool placementDirty = true;
+    bool destroying = false;
+    bool sweepPending = false; // destroyed components wait for the end of the frame
     std::uint64_t placementVersion = 0;
 };
 
-}  // namespace engine
+} // namespace engine
 
 #include "engine/scene/Component.h"
 
@@ -141,6 +165,8 @@ namespace engine {
 
 template <typename T, typename... Args>
 T& Node::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    TypeInfo::Of<T>(); // known by its C++ type from now on, so that it can be copied
     return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
@@ -176,7 +202,7 @@ void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) c
     for (const auto& child : children) child->GetComponentsInChildren(out, includeInactive);
 }
 
-}  // namespace engine
+} // namespace engine
 
 namespace engine {
 
@@ -185,4 +211,4 @@ T* Component::GetComponent() const {
     return node ? node->GetComponent<T>() : nullptr;
 }
 
-}  // namespace engine
+} // namespace engine

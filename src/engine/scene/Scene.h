@@ -26,6 +26,7 @@ public:
 private:
     friend class Node;
     friend class Scenes;
+    friend struct detail::SceneAccess;
     std::string name;
     std::vector<std::unique_ptr<Node>> roots;
 };
@@ -35,8 +36,8 @@ private:
 class SceneLoad {
 public:
     bool IsDone() const;
-    float Progress() const;  // 0..1
-    bool Failed() const;     // the scene file is missing or malformed (logged with file and line)
+    float Progress() const; // 0..1
+    bool Failed() const;    // the scene file is missing or malformed (logged with file and line)
 
 private:
     friend class Scenes;
@@ -45,13 +46,19 @@ private:
 
 class Scenes {
 public:
-    /// Starts loading a scene. A SINGLE load destroys every node not kept across loads.
+    /// Starts loading a scene; nothing changes inside the call. A SINGLE load destroys every node not kept across
+    /// loads; a load that fails keeps the scenes as they are.
     static SceneLoad Load(std::string name, LoadMode mode = LoadMode::SINGLE);
+    /// An empty scene made in code, which becomes the active one.
+    static Scene& Create(std::string name);
     /// The scene to which new roots go (the last loaded), and every loaded scene.
     static Scene* Active();
     static const std::vector<std::unique_ptr<Scene>>& Loaded();
-    /// Keeps a root node (and its subtree) alive across SINGLE loads.
+    /// Keeps a root node (and its subtree) alive across SINGLE loads: it moves to a scene of its own that is
+    /// never unloaded. Given a node below a root, it keeps that node's root.
     static void KeepAcrossLoads(Node& root);
+    /// Destroys every scene, kept nodes too (hooks run; memory goes at the end of the frame).
+    static void UnloadAll();
 
     /// Copies a subtree under `parent` (null: a root of the active scene). References inside the subtree point
     /// at the copies; those outside are kept. The copy's creation hooks run before this returns.
@@ -61,13 +68,18 @@ public:
     /// The loaded template's tree, kept for copying (loaded on first use), or null.
     static const Node* Template(std::string_view templateName);
 
+    /// The end-of-frame work of loads in progress (the frame loop calls it).
+    static void AdvanceLoads();
+
     // Search. Subclasses match. Inactive nodes only when asked.
     template <typename T>
     static T* FindObjectOfType(bool includeInactive = false);
     template <typename T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    /// Active nodes with the tag, in scene and tree order.
     static std::vector<Node*> FindWithTag(std::string_view tag);
-    static Node* Find(std::string_view path);  // "Root/Child" from any scene root
+    /// An active node by "Root/Child" from any scene root.
+    static Node* Find(std::string_view path);
 };
 
 template <typename T>
@@ -86,4 +98,4 @@ std::vector<T*> Scenes::FindObjectsOfType(bool includeInactive) {
     return found;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/core/Time.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/TimeControl.h"
+
+namespace engine::Time {
+namespace {
+
+constexpr int DEFAULT_FRAME_RATE = 60;
+
+struct Clock {
+    float delta = 0;
+    float unscaledDelta = 0;
+    double elapsed = 0;
+    double unscaledElapsed = 0;
+    float scale = 1;
+    std::int64_t frame = 0;
+    bool simulated = false;
+    std::int64_t startTicks = 0;
+    int frameRate = DEFAULT_FRAME_RATE;
+};
+
+Clock& State() {
+    static Clock clock;
+    return clock;
+}
+
+} // namespace
+
+float DeltaTime() {
+    return State().delta;
+}
+float UnscaledDeltaTime() {
+    return State().unscaledDelta;
+}
+double Elapsed() {
+    return State().elapsed;
+}
+double UnscaledElapsed() {
+    return State().unscaledElapsed;
+}
+float TimeScale() {
+    return State().scale;
+}
+void SetTimeScale(float scale) {
+    State().scale = scale > 0 ? scale : 0;
+}
+std::int64_t FrameCount() {
+    return State().frame;
+}
+
+std::int64_t NowTicks() {
+    const auto& clock = State();
+    if (!clock.simulated) return detail::RealTicks();
+    return clock.startTicks + static_cast<std::int64_t>(std::llround(clock.unscaledElapsed * TICKS_PER_SECOND));
+}
+
+int TargetFrameRate() {
+    return State().frameRate;
+}
+
+void SetTargetFrameRate(int framesPerSecond) {
+    // Only the rates a phone offers; anything else falls to the nearest of them.
+    State().frameRate = framesPerSecond <= 45 ? 30 : framesPerSecond <= 90 ? 60 : 120;
+}
+
+namespace detail {
+
+std::int64_t RealTicks() {
+    using namespace std::chrono;
+    const auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    return UNIX_EPOCH_TICKS + since / 100;
+}
+
+void Reset(std::optional<std::int64_t> startTicks, bool simulated) {
+    auto& clock = State();
+    const int frameRate = clock.frameRate;
+    clock = {};
+    clock.frameRate = frameRate;
+    clock.simulated = simulated || startTicks.has_value();
+    clock.startTicks = startTicks.value_or(RealTicks());
+}
+
+void BeginFrame(double unscaledSeconds) {
+    auto& clock = State();
+    ++clock.frame;
+    clock.unscaledDelta = static_cast<float>(unscaledSeconds);
+    clock.delta = static_cast<float>(unscaledSeconds * clock.scale);
+    clock.unscaledElapsed += unscaledSeconds;
+    clock.elapsed += unscaledSeconds * clock.scale;
+}
+
+} // namespace detail
+
+} // namespace engine::Time

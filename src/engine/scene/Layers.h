@@ -1,0 +1,22 @@
+// Layer names for content: `<Node layer="GUI">`. Cameras match layers by number (0..31).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::Layers {
+
+constexpr int DEFAULT = 0;
+constexpr int GUI = 5;
+constexpr int TUTORIAL = 8;
+constexpr int TUTORIAL_UI = 9;
+
+/// A layer by its name ("Default", "GUI", "Tutorial", "TutorialUI", or one defined since) or its number.
+std::optional<int> Find(std::string_view nameOrNumber);
+/// The name of a layer, or empty.
+std::string_view Name(int layer);
+/// Gives a layer a name (a later name for the same number replaces the earlier).
+void Define(std::string name, int layer);
+
+} // namespace engine::Layers
