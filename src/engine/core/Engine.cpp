@@ -1,11 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <array>
-#include <atomic>
-#include <chrono>
-#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
@@ -13,19 +10,26 @@
 #include "engine/core/TimeControl.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/system/FrameClock.h"
+#include "engine/system/Input.h"
+#include "engine/system/Random.h"
+#include "engine/system/Window.h"
 
 namespace engine {
 namespace {
 
 constexpr std::size_t PHASE_COUNT = static_cast<std::size_t>(Phase::FREE) + 1;
-// A frame longer than this (a breakpoint, a stall) counts as this long, so that nothing jumps.
-constexpr double MAX_FRAME_SECONDS = 0.25;
 
 Engine* current = nullptr;
-std::atomic<bool> terminationRequested = false;
 
-extern "C" void OnTerminate(int) {
-    terminationRequested = true;
+FrameClock MakeClock(const EngineOptions& options) {
+    if (!options.fixedFrameSeconds) return FrameClock();
+    return FrameClock::Simulated(options.startTicks.value_or(Time::detail::RealTicks()), *options.fixedFrameSeconds);
+}
+
+bool OffscreenRequested() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "offscreen";
 }
 
 } // namespace
@@ -33,38 +37,67 @@ extern "C" void OnTerminate(int) {
 struct Engine::State {
     struct Handler {
         int id;
-        std::function<void()> run;
+        // Behind a pointer, so that calling it needs no copy and removing it inside its own call is safe.
+        std::unique_ptr<std::function<void()>> run;
+        bool removed = false;
     };
     std::array<std::vector<Handler>, PHASE_COUNT> handlers;
     int nextId = 1;
+    int running = 0;
     bool quit = false;
     int exitCode = 0;
     bool paused = false;
-    std::chrono::steady_clock::time_point frameStart;
+    FrameClock clock;
+    Input input;
+    std::unique_ptr<Window> window;
+    bool ready = true;
+
+    explicit State(const EngineOptions& options) : clock(MakeClock(options)) {}
+
+    /// Turns the window's records into pause, focus and quit, before the interface reads them.
+    void ApplyWindowEvents(Engine& engine) {
+        for (const auto& event : input.Events()) {
+            switch (event.kind) {
+                case InputKind::QUIT: engine.RequestQuit(0); break;
+                case InputKind::MINIMISED: engine.Pause(true); break;
+                case InputKind::RESTORED: engine.Pause(false); break;
+                case InputKind::FOCUS_GAINED: engine.Focus(true); break;
+                case InputKind::FOCUS_LOST: engine.Focus(false); break;
+                default: break;
+            }
+        }
+    }
 
     void RunPhase(Phase phase) {
         auto& list = handlers[static_cast<std::size_t>(phase)];
         // Handlers added during the phase wait for the next frame; removed ones are skipped.
         const std::size_t count = list.size();
+        ++running;
         for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-            if (!list[i].run) continue;
-            const auto run = list[i].run;
+            if (list[i].removed) continue;
+            auto* run = list[i].run.get();
             try {
-                run();
+                (*run)();
             } catch (const std::exception& error) {
                 LogError("A frame handler failed: {}", error.what());
             }
         }
-        std::erase_if(list, [](const Handler& handler) { return !handler.run; });
+        if (--running == 0) std::erase_if(list, [](const Handler& handler) { return handler.removed; });
     }
 };
 
-Engine::Engine(EngineOptions options) : options(std::move(options)), state(std::make_unique<State>()) {
+Engine::Engine(EngineOptions options) : options(std::move(options)) {
     if (current) throw std::logic_error("only one engine may exist at a time");
     current = this;
+    state = std::make_unique<State>(this->options);
     Time::detail::Reset(this->options.startTicks, this->options.fixedFrameSeconds.has_value());
-    Random::Seed(this->options.seed.value_or(static_cast<std::uint64_t>(Time::detail::RealTicks())));
-    state->frameStart = std::chrono::steady_clock::now();
+    RoutineRunner::Get().RestartFrames();
+    SharedRandom().Seed(this->options.seed.value_or(static_cast<std::uint64_t>(Time::detail::RealTicks())));
+    if (!this->options.headless) {
+        state->window = Window::Open({.size = {this->options.windowWidth, this->options.windowHeight},
+                                      .offscreen = OffscreenRequested()});
+        state->ready = state->window != nullptr;
+    }
 }
 
 Engine::~Engine() {
@@ -87,14 +120,15 @@ bool Engine::Exists() {
 
 int Engine::AddPhaseHandler(Phase phase, std::function<void()> handler) {
     const int id = state->nextId++;
-    state->handlers[static_cast<std::size_t>(phase)].push_back({id, std::move(handler)});
+    state->handlers[static_cast<std::size_t>(phase)].push_back(
+        {id, std::make_unique<std::function<void()>>(std::move(handler))});
     return id;
 }
 
 void Engine::RemovePhaseHandler(int id) {
     for (auto& list : state->handlers)
         for (auto& handler : list)
-            if (handler.id == id) handler.run = nullptr;
+            if (handler.id == id) handler.removed = true;
 }
 
 void Engine::RequestQuit(int exitCode) {
@@ -103,21 +137,15 @@ void Engine::RequestQuit(int exitCode) {
 }
 
 bool Engine::Step() {
-    if (terminationRequested.exchange(false)) RequestQuit(0);
     if (state->quit) return false;
 
-    double seconds;
-    const auto now = std::chrono::steady_clock::now();
-    if (options.fixedFrameSeconds) {
-        seconds = *options.fixedFrameSeconds;
-    } else {
-        seconds = std::min(std::chrono::duration<double>(now - state->frameStart).count(), MAX_FRAME_SECONDS);
-    }
-    state->frameStart = now;
-    Time::detail::BeginFrame(seconds);
+    state->clock.BeginFrame();
+    Time::detail::BeginFrame(state->clock.UnscaledDeltaTime(), state->clock.Now());
     const std::int64_t frame = Time::FrameCount();
     auto& world = detail::World::Get();
 
+    state->input.Pump();
+    state->ApplyWindowEvents(*this);
     state->RunPhase(Phase::INPUT);
 
     // Components enabled during this phase start next frame.
@@ -148,6 +176,7 @@ bool Engine::Step() {
     state->RunPhase(Phase::LATE_UPDATE);
     state->RunPhase(Phase::LAYOUT);
     state->RunPhase(Phase::DRAW);
+    if (state->window) state->window->Swap();
 
     RoutineRunner::Get().StepEndOfFrame(frame);
     state->RunPhase(Phase::END_OF_FRAME);
@@ -156,22 +185,29 @@ bool Engine::Step() {
     world.FreeDestroyed();
     state->RunPhase(Phase::FREE);
 
-    if (!options.fixedFrameSeconds) {
-        const auto frameTime = std::chrono::duration<double>(1.0 / Time::TargetFrameRate());
-        std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime));
-    }
+    state->clock.SetFrameCap(Time::TargetFrameRate());
+    state->clock.WaitForNextFrame(state->input.Minimised());
     return !state->quit;
 }
 
 int Engine::Run() {
-    auto previousTerm = std::signal(SIGTERM, OnTerminate);
-    auto previousInt = std::signal(SIGINT, OnTerminate);
+    if (!state->ready) return 1;
     while (Step()) {
     }
     Pause(true);
-    std::signal(SIGTERM, previousTerm);
-    std::signal(SIGINT, previousInt);
     return state->exitCode;
+}
+
+bool Engine::Ready() const {
+    return state->ready;
+}
+
+Window* Engine::GetWindow() const {
+    return state->window.get();
+}
+
+Input& Engine::GetInput() const {
+    return state->input;
 }
 
 void Engine::Pause(bool paused) {

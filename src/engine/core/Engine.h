@@ -39,6 +39,9 @@ struct EngineOptions {
     int windowHeight = 960;
 };
 
+class Input;
+class Window;
+
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -71,6 +74,13 @@ public:
     Event<bool> onFocus;
 
     const EngineOptions& Options() const { return options; }
+
+    /// False when a window was asked for and could not be opened (the reason is already on stderr).
+    bool Ready() const;
+    /// The window, or null when headless.
+    Window* GetWindow() const;
+    /// This frame's input records; a test injects its own here.
+    Input& GetInput() const;
 
 private:
     EngineOptions options;

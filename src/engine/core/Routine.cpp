@@ -292,7 +292,6 @@ detail::RoutineWait RoutineRunner::Wait(detail::RoutinePromise& promise, Routine
 }
 
 void RoutineRunner::StepFrame(std::int64_t frame) {
-    currentFrame = frame;
     const double elapsed = Time::Elapsed() + TIME_TOLERANCE;
     const double unscaled = Time::UnscaledElapsed() + TIME_TOLERANCE;
     // Routines started during the step have their first wait behind them; they go on next frame.

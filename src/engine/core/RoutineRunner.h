@@ -22,6 +22,8 @@ public:
     void StopOwner(ObjectId owner);
     /// Ends every routine (the engine is going away).
     void StopAll();
+    /// A new clock starts at frame 0.
+    void RestartFrames() { endOfFrameDone = 0; }
     std::size_t Count() const;
 
     /// The routine phase: waits for frames, seconds and conditions. `frame` counts from 1.
@@ -81,7 +83,6 @@ private:
     };
     std::vector<Entry> order;
     std::int64_t endOfFrameDone = 0; // the last frame whose end-of-frame step has begun
-    std::int64_t currentFrame = 0;
     std::size_t live = 0;
 };
 

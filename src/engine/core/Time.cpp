@@ -19,6 +19,8 @@ struct Clock {
     std::int64_t frame = 0;
     bool simulated = false;
     std::int64_t startTicks = 0;
+    std::int64_t frameTicks = 0;
+    bool running = false;
     int frameRate = DEFAULT_FRAME_RATE;
 };
 
@@ -52,9 +54,10 @@ std::int64_t FrameCount() {
 }
 
 std::int64_t NowTicks() {
+    // The clock stands still within a frame, so that everything a frame does agrees on the time.
     const auto& clock = State();
-    if (!clock.simulated) return detail::RealTicks();
-    return clock.startTicks + static_cast<std::int64_t>(std::llround(clock.unscaledElapsed * TICKS_PER_SECOND));
+    if (clock.running) return clock.frameTicks;
+    return clock.simulated ? clock.startTicks : detail::RealTicks();
 }
 
 int TargetFrameRate() {
@@ -83,9 +86,11 @@ void Reset(std::optional<std::int64_t> startTicks, bool simulated) {
     clock.startTicks = startTicks.value_or(RealTicks());
 }
 
-void BeginFrame(double unscaledSeconds) {
+void BeginFrame(double unscaledSeconds, std::int64_t nowTicks) {
     auto& clock = State();
     ++clock.frame;
+    clock.running = true;
+    clock.frameTicks = nowTicks;
     clock.unscaledDelta = static_cast<float>(unscaledSeconds);
     clock.delta = static_cast<float>(unscaledSeconds * clock.scale);
     clock.unscaledElapsed += unscaledSeconds;

@@ -1,4 +1,5 @@
-// Frame time, the clock and chance, all supplied by the engine so that a test can drive them.
+// Frame time and the clock, supplied by the engine so that a test can drive them. Chance is SharedRandom()
+// (engine/system/Random.h), seeded by the engine.
 #pragma once
 
 #include <cstdint>
@@ -26,15 +27,3 @@ int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
 
 } // namespace engine::Time
-
-namespace engine::Random {
-
-/// An integer in [low, high); low when high <= low.
-int Range(int low, int high);
-/// A float in [low, high].
-float Range(float low, float high);
-/// In [0, 1].
-float Value();
-void Seed(std::uint64_t seed);
-
-} // namespace engine::Random

@@ -8,8 +8,8 @@ namespace engine::Time::detail {
 
 /// Starts the clock at frame 0. Simulated ticks start at `startTicks`, or at the real time when it is unset.
 void Reset(std::optional<std::int64_t> startTicks, bool simulated);
-/// Begins a frame that lasted `unscaledSeconds`.
-void BeginFrame(double unscaledSeconds);
+/// Begins a frame that lasted `unscaledSeconds` and started at `nowTicks`.
+void BeginFrame(double unscaledSeconds, std::int64_t nowTicks);
 /// The real clock, in ticks from year 1.
 std::int64_t RealTicks();
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/World.h"
+#include "engine/system/Resources.h"
 
 namespace engine {
 namespace {
@@ -22,13 +23,6 @@ namespace {
 // Stands for a reference that still waits for its path; no live object ever has this generation.
 constexpr std::uint32_t PENDING_REFERENCE = 0xFFFF'FFFFu;
 constexpr std::string_view COMPONENT_ATTRIBUTES[] = {"index", "enabled"};
-
-std::filesystem::path DefaultContentFolder() {
-    if (const char* folder = std::getenv("BRINDLEMOOR_CONTENT"); folder && *folder) return folder;
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path("content") : program.parent_path().parent_path() / "content";
-}
 
 struct State {
     std::optional<Content::Source> source;
@@ -43,9 +37,16 @@ State& ContentState() {
     return state;
 }
 
-const Content::Source& Source() {
+const Content::Source& CurrentSource() {
     auto& state = ContentState();
-    if (!state.source) state.source = Content::FolderSource(DefaultContentFolder().string());
+    if (!state.source) {
+        Content::Source resources;
+        resources.read = [](const std::string& path) { return resources::ReadText(path, true); };
+        resources.list = [](const std::string& folder, const std::string& extension) {
+            return resources::ListRecursive(folder, extension);
+        };
+        state.source = std::move(resources);
+    }
     return *state.source;
 }
 
@@ -61,7 +62,7 @@ public:
 
     /// False when the file is missing or not well-formed XML.
     bool Open() {
-        auto text = Source().read(file);
+        auto text = CurrentSource().read(file);
         if (!text) {
             line = 0;
             Error("the file is missing");
@@ -353,7 +354,7 @@ const std::map<std::string, std::string, std::less<>>& TemplateFiles() {
     auto& state = ContentState();
     if (!state.templateFiles) {
         state.templateFiles.emplace();
-        for (const auto& path : Source().list("templates", ".xml")) {
+        for (const auto& path : CurrentSource().list("templates", ".xml")) {
             const std::string name = std::filesystem::path(path).stem().string();
             if (!state.templateFiles->emplace(name, path).second)
                 Report(fmt::format("{}:0: a second template named '{}' (the first is {})", path, name,
@@ -468,7 +469,8 @@ std::vector<std::string> Content::Check() {
     auto templates = std::exchange(state.templates, {});
     auto files = std::exchange(state.templateFiles, std::nullopt);
     for (const auto& [name, file] : TemplateFiles()) Template(name);
-    for (const auto& path : Source().list("scenes", ".xml")) BuildScene(std::filesystem::path(path).stem().string());
+    for (const auto& path : CurrentSource().list("scenes", ".xml"))
+        BuildScene(std::filesystem::path(path).stem().string());
     state.templates = std::move(templates);
     state.templateFiles = std::move(files);
     state.problems = outer;

@@ -44,8 +44,8 @@ public:
 
     /// Replaces the source and forgets every template read so far.
     static void SetSource(Source source);
-    /// The files of a folder on disk. Without one set, the content folder is $BRINDLEMOOR_CONTENT or the
-    /// "content" folder beside the program's "bin".
+    /// The files of a folder on disk (tools and tests). Without a source set, content is read through
+    /// engine::resources (the mounted content and packages).
     static Source FolderSource(std::string folder);
 
     /// Loads every scene and template and returns each problem as "file:line: message" (also logged).

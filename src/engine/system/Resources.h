@@ -18,7 +18,8 @@ bool MountContent(std::optional<std::string> folder = std::nullopt);
 bool MountPackage(std::string name, std::vector<std::byte> bytes, std::string_view mountPoint = "");
 void UnmountPackage(std::string_view name);
 
-/// A path is relative, with '/' separators. Absolute paths and ".." are refused with a log line.
+/// A path is relative, with '/' between names: no leading '/', no "..", "." or empty name, no backslash or colon.
+/// The readers below refuse any other path with a log line, even for a look-up that may miss.
 bool IsSafePath(std::string_view path);
 
 bool Exists(std::string_view path);
@@ -27,10 +28,10 @@ bool Exists(std::string_view path);
 std::optional<std::vector<std::byte>> Read(std::string_view path, bool mayMiss = false);
 std::optional<std::string> ReadText(std::string_view path, bool mayMiss = false);
 
-/// Files directly inside a folder (names only), sorted.
+/// Files directly inside a folder (names only), sorted. The folder "" is the content root.
 std::vector<std::string> List(std::string_view folder);
 
 /// Every file below a folder whose name ends in `extension`, as paths from the content root, sorted.
 std::vector<std::string> ListRecursive(std::string_view folder, std::string_view extension);
 
-}  // namespace engine::resources
+} // namespace engine::resources

@@ -1,0 +1,120 @@
+#include "engine/animation/Animated.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+
+namespace engine::detail {
+namespace {
+
+class AnimationPhase {
+public:
+    static AnimationPhase& Get() {
+        static AnimationPhase phase;
+        return phase;
+    }
+
+    std::uint32_t Join(const Component& component, Animated& animated) {
+        Attach();
+        entries.push_back({component.Id(), &animated});
+        return static_cast<std::uint32_t>(entries.size());
+    }
+
+    void Leave(std::uint32_t entry) {
+        if (entry == 0 || entry > entries.size()) return;
+        entries[entry - 1] = {};
+        ++holes;
+    }
+
+private:
+    struct Entry {
+        ObjectId id;
+        Animated* animated = nullptr;
+    };
+
+    // Joins the frame loop of the engine that exists now, and again for every later engine (tests make many),
+    // which the token tells.
+    void Attach() {
+        if (!joined.expired() || !Engine::Exists()) return;
+        entries.clear();
+        holes = 0;
+        // The frame loop copies its handlers every frame, so this one captures nothing. The token that tells
+        // when its engine is gone rides on a listener of the engine's pause event, which ends with the engine.
+        auto token = std::make_shared<int>(0);
+        joined = token;
+        Engine::Get().onPause.Add(this, std::function<void(bool)>([token](bool) {}));
+        Engine::Get().AddPhaseHandler(Phase::ANIMATION, [] { Get().Step(); });
+    }
+
+    void Step() {
+        const float deltaTime = Time::DeltaTime();
+        const std::size_t count = entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Entry entry = entries[i];
+            if (entry.animated && Object::Find(entry.id)) entry.animated->Animate(deltaTime);
+        }
+        if (holes > 0) Compact();
+    }
+
+    void Compact();
+
+    std::vector<Entry> entries;
+    std::size_t holes = 0;
+    std::weak_ptr<int> joined;
+};
+
+} // namespace
+
+void Animated::JoinAnimation(const Component& self) {
+    if (animationEntry != 0) return;
+    animationEntry = AnimationPhase::Get().Join(self, *this);
+}
+
+void Animated::LeaveAnimation() {
+    AnimationPhase::Get().Leave(animationEntry);
+    animationEntry = 0;
+}
+
+namespace {
+
+void AnimationPhase::Compact() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].animated) continue;
+        entries[kept] = entries[i];
+        // The entry's owner keeps its place in the list to leave it later.
+        entries[kept].animated->animationEntry = static_cast<std::uint32_t>(kept + 1);
+        ++kept;
+    }
+    entries.resize(kept);
+    holes = 0;
+}
+
+} // namespace
+
+bool CallOperation(Node& node, std::string_view function, const Argument& argument) {
+    const Ref<Node> alive(node);
+    bool found = false;
+    // By index: a call may add components, which moves the list.
+    for (std::size_t i = 0; alive && i < node.Components().size(); ++i) {
+        Component* component = node.Components()[i].get();
+        if (component->IsDestroyed() || !component->Type()) continue;
+        const OperationInfo* operation = component->Type()->FindOperation(function);
+        if (!operation) continue;
+        found = true;
+        try {
+            if (!operation->call(component->Type()->Self(*component), argument))
+                LogWarning("{}.{} on '{}' cannot take the argument it was given", component->Type()->Name(), function,
+                           node.Name());
+        } catch (const std::exception& error) {
+            LogError("{}.{} on '{}' failed: {}", component->Type()->Name(), function, node.Name(), error.what());
+        }
+    }
+    return found;
+}
+
+} // namespace engine::detail

@@ -1,0 +1,95 @@
+// One font face: code points to glyphs, metrics and kerning in em, and glyph coverage for the atlas.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/system/Resources.h"
+#include "engine/text/KerningTable.h"
+
+struct FT_FaceRec_;
+struct FT_LibraryRec_;
+
+namespace engine {
+
+/// An 8-bit coverage bitmap of one glyph, row 0 at the top. `left` and `top` place its top-left corner relative to
+/// the glyph's origin on the baseline, in pixels, x to the right and y up.
+struct GlyphCoverage {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+/// A face read from bytes that it keeps. Metrics are in em (font size 1), unhinted, so a layout scales linearly
+/// with its size. Main thread only, like FreeType.
+class Font {
+public:
+    /// Null, with a log line, when the bytes hold no font. `faceIndex` picks a face of a collection (.ttc).
+    static std::shared_ptr<Font> FromBytes(std::vector<std::byte> bytes, int faceIndex = 0);
+    /// Reads a font from the content by relative path.
+    static std::shared_ptr<Font> Load(std::string_view path, int faceIndex = 0);
+
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    ~Font();
+
+    /// Family and style, "Comfortaa Bold".
+    const std::string& Name() const { return name; }
+    /// Unique in the process, so that an atlas can key glyphs by font.
+    std::uint32_t Id() const { return id; }
+    bool IsBold() const { return bold; }
+
+    /// Above the baseline, positive.
+    float Ascender() const { return ascender; }
+    /// Below the baseline, negative.
+    float Descender() const { return descender; }
+    /// Baseline to baseline of plain lines.
+    float LineHeight() const { return lineHeight; }
+
+    /// 0 (the font's "missing" box) when the face has no glyph for the code point.
+    std::uint32_t GlyphIndex(char32_t code) const;
+    float Advance(std::uint32_t glyph) const;
+    /// The change of the first glyph's advance when `second` follows it.
+    float Kerning(std::uint32_t first, std::uint32_t second) const;
+
+    /// Anti-aliased coverage of a glyph at `pixelsPerEm`; false for a glyph without an outline.
+    bool Render(std::uint32_t glyph, int pixelsPerEm, GlyphCoverage& out) const;
+
+private:
+    Font() = default;
+
+    std::shared_ptr<FT_LibraryRec_> library;
+    FT_FaceRec_* face = nullptr;
+    std::vector<std::byte> bytes;
+    std::string name;
+    std::uint32_t id = 0;
+    bool bold = false;
+    float unitsPerEm = 1;
+    float ascender = 0;
+    float descender = 0;
+    float lineHeight = 0;
+    bool legacyKerning = false;
+    KerningTable kerning;
+    mutable std::vector<float> advances;
+    /// Recent pairs, direct-mapped: text repeats its pairs, and the table's searches cost more than the rest of a
+    /// layout.
+    struct KerningPair {
+        std::uint32_t key = 0xFFFFFFFF;
+        float value = 0;
+    };
+    mutable std::vector<KerningPair> kerningCache;
+};
+
+inline std::shared_ptr<Font> Font::Load(std::string_view path, int faceIndex) {
+    auto file = resources::Read(path);
+    if (!file) return nullptr;
+    return FromBytes(std::move(*file), faceIndex);
+}
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#include "AnimationProbe.h"
+
+namespace engine::testing {
+
+ENGINE_REGISTER(AnimationProbe)
+
+} // namespace engine::testing

@@ -1,0 +1,3 @@
+#include "engine/scene/Probe.h"
+
+ENGINE_REGISTER(engine::testing::Probe);
