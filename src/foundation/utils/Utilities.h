@@ -26,7 +26,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Description.h"
 #include "engine/core/Parse.h"
-#include "engine/core/Time.h"
+#include "engine/system/Random.h"
 #include "foundation/utils/DateTime.h"
 
 namespace engine {
@@ -259,7 +259,7 @@ std::ranges::range_value_t<List> Utilities::GetRandom(const List& list) {
     const auto count = std::ranges::size(list);
     if (count == 0) return {};
     const int index =
-        engine::Random::Range(0, static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max())));
+        engine::SharedRandom().Range(0, static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max())));
     return *std::ranges::next(std::ranges::begin(list), index);
 }
 
@@ -268,14 +268,14 @@ template <typename T>
 T Utilities::GetRandomEnum() {
     const auto& values = EnumValues<T>();
     if (values.empty()) return T{};
-    return values[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(values.size())))].second;
+    return values[static_cast<std::size_t>(engine::SharedRandom().Range(0, static_cast<int>(values.size())))].second;
 }
 
 template <typename List>
 void Utilities::Shuffle(List& list) {
     const int count = static_cast<int>(std::ranges::size(list));
     for (int i = 0; i < count; ++i) {
-        const int j = engine::Random::Range(i, count);
+        const int j = engine::SharedRandom().Range(i, count);
         using std::swap;
         swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
     }

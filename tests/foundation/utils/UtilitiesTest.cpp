@@ -238,19 +238,19 @@ TEST_F(XmlReaders, AttributesAreReplacedOrRemoved) {
 }
 
 TEST(RandomChoice, DrawsComeFromTheEngineAndEmptyListsDrawNothing) {
-    engine::Random::Seed(11);
-    const int first = engine::Random::Range(0, 1000);
-    engine::Random::Seed(11);
+    engine::SharedRandom().Seed(11);
+    const int first = engine::SharedRandom().Range(0, 1000);
+    engine::SharedRandom().Seed(11);
     EXPECT_EQ(Utilities::GetRandom(std::vector<int>{}), 0);
     EXPECT_EQ(Utilities::GetRandom(std::vector<std::string>{}), "");
-    EXPECT_EQ(engine::Random::Range(0, 1000), first); // nothing was drawn for the empty lists
+    EXPECT_EQ(engine::SharedRandom().Range(0, 1000), first); // nothing was drawn for the empty lists
 
     std::vector<int> list(20);
     std::iota(list.begin(), list.end(), 0);
-    engine::Random::Seed(3);
+    engine::SharedRandom().Seed(3);
     auto shuffled = list;
     Utilities::Shuffle(shuffled);
-    engine::Random::Seed(3);
+    engine::SharedRandom().Seed(3);
     auto again = list;
     Utilities::Shuffle(again);
     EXPECT_EQ(shuffled, again);
