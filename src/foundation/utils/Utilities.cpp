@@ -7,6 +7,9 @@
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Http.h"
+#include "engine/system/ReplaceFile.h"
+#include "engine/system/Resources.h"
 #include "foundation/utils/ListPool.h"
 
 namespace Harrowfen::Utils {
@@ -131,6 +134,25 @@ std::int32_t Utilities::ParseResponseCode(std::string_view statusLine) {
     if (const auto code = engine::parse::Number<std::int32_t>(parts[1])) return *code;
     engine::LogError("invalid response code: {}", parts[1]);
     return 0;
+}
+
+std::int32_t Utilities::GetResponseCode(const engine::HttpResponse& response) {
+    // The engine reads the status line itself; without an answer there is none to read.
+    if (response.status == 0) {
+        engine::LogError("no response headers.");
+        return 0;
+    }
+    return response.status;
+}
+
+std::string Utilities::ReadVersion() {
+    return engine::resources::ReadText("version").value_or("");
+}
+
+bool Utilities::WriteTextFile(const std::filesystem::path& path, std::string_view text) {
+    std::string line(text);
+    line += '\n';
+    return engine::ReplaceFile(path, line);
 }
 
 std::string Utilities::clipBoard() {

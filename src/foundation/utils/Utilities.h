@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -32,6 +33,7 @@
 namespace engine {
 class Component;
 class Node;
+struct HttpResponse;
 } // namespace engine
 
 namespace Harrowfen::Utils {
@@ -179,11 +181,17 @@ public:
     /// The camera's yaw with the object's pitch, and no roll, so that a billboard faces the camera's plane.
     static glm::quat RotateBillboardToCameraPlane(const glm::quat& cameraRotation, const glm::quat& objectRotation);
 
-    // Web responses.
+    // Web responses and files.
 
+    /// The status code of a finished request; 0, with an error line, when no answer came.
+    static std::int32_t GetResponseCode(const engine::HttpResponse& response);
     /// The code of a status line "HTTP/1.1 404 Not Found"; 0 with an error line when it has fewer than three
     /// parts or its code is not a number.
     static std::int32_t ParseResponseCode(std::string_view statusLine);
+    /// The text of the shipped resource "version"; empty when there is none.
+    static std::string ReadVersion();
+    /// Creates or replaces the file, whole or not at all, with the text and a line end. False (logged) on failure.
+    static bool WriteTextFile(const std::filesystem::path& path, std::string_view text);
 
     // The system clipboard: the engine gives the game no access to it, so both throw std::runtime_error.
     static std::string clipBoard();
@@ -258,8 +266,8 @@ template <typename List>
 std::ranges::range_value_t<List> Utilities::GetRandom(const List& list) {
     const auto count = std::ranges::size(list);
     if (count == 0) return {};
-    const int index =
-        engine::SharedRandom().Range(0, static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max())));
+    const int index = engine::SharedRandom().Range(
+        0, static_cast<int>(std::min<std::size_t>(count, std::numeric_limits<int>::max())));
     return *std::ranges::next(std::ranges::begin(list), index);
 }
 

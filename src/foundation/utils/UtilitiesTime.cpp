@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "engine/system/Device.h"
 #include "foundation/utils/Int32Math.h"
 #include "foundation/utils/Utilities.h"
 
@@ -38,9 +40,15 @@ SpanParts PartsOf(TimeSpan span) {
 }
 
 std::int64_t UtcTicks(DateTime time) {
-    // TODO: a local time needs the device's offset from UTC, which the engine's system layer gives; until it is
-    // here a local time is read as UTC.
-    return time.ticks;
+    if (time.kind == DateTimeKind::UTC) return time.ticks;
+    // The offset belongs to the UTC moment, which is what is sought: guess it from the local time read as UTC,
+    // then take the offset at the guess, which only differs within the hours around a change of the clocks.
+    const auto offsetAt = [](std::int64_t ticks) {
+        const std::int64_t unixSeconds = FloorDivide(ticks - DateTime::UNIX_EPOCH_TICKS, DateTime::TICKS_PER_SECOND);
+        return engine::UtcOffsetSeconds(unixSeconds) * DateTime::TICKS_PER_SECOND;
+    };
+    const std::int64_t guess = time.ticks - offsetAt(time.ticks);
+    return std::clamp(time.ticks - offsetAt(guess), std::int64_t{0}, DateTime::MAX_TICKS);
 }
 
 } // namespace

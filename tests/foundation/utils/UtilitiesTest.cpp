@@ -1,13 +1,21 @@
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <numeric>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Euler.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Device.h"
+#include "engine/system/Http.h"
+#include "engine/system/Resources.h"
 #include "foundation/utils/ListPool.h"
 #include "foundation/utils/LogWatch.h"
 #include "foundation/utils/OrderedSet.h"
@@ -39,6 +47,29 @@ TEST(UnixTime, TimestampsFloorToWholeSeconds) {
     EXPECT_EQ(Utilities::ToUnixTimestampInt({DateTime::MAX_TICKS, DateTimeKind::UTC}),
               std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(Utilities::ToUnixTimestamp({0, DateTimeKind::UTC}), -62'135'596'800);
+}
+
+TEST(UnixTime, LocalTimesAreTheSameInstantAsTheirUtc) {
+    // A zone with summer time, so that the offset depends on the date.
+    const char* zone = std::getenv("TZ");
+    const std::string previous = zone ? zone : "";
+    setenv("TZ", "Europe/Paris", 1);
+    tzset();
+    const std::int64_t winter = 1'704'067'200; // 2024-01-01 00:00 UTC, 01:00 in Paris
+    const std::int64_t summer = 1'719'792'000; // 2024-07-01 00:00 UTC, 02:00 in Paris
+    for (const std::int64_t seconds : {winter, summer, winter + 1}) {
+        const DateTime utc = SinceEpoch(seconds * SECOND);
+        const std::int64_t offset = engine::UtcOffsetSeconds(seconds);
+        const DateTime local{utc.ticks + offset * SECOND, DateTimeKind::LOCAL};
+        EXPECT_EQ(Utilities::ToUnixTimestamp(local), seconds);
+        EXPECT_EQ(Utilities::ToUnixTimestamp(utc), seconds);
+    }
+    EXPECT_EQ(Utilities::ToUnixTimestamp({DateTime::UNIX_EPOCH_TICKS + 3600 * SECOND, DateTimeKind::LOCAL}), 0);
+    if (zone)
+        setenv("TZ", previous.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(UnixTime, TimestampsComeBackAsUtcToTheMillisecond) {
@@ -375,6 +406,30 @@ TEST(WebResponses, StatusLinesGiveTheirCode) {
     EXPECT_EQ(Utilities::ParseResponseCode("HTTP/1.1 OK fine"), 0);
     EXPECT_EQ(log.Take(LogLevel::ERROR),
               (std::vector<std::string>{"invalid response status: HTTP/1.1 200", "invalid response code: OK"}));
+    EXPECT_EQ(Utilities::GetResponseCode(engine::HttpResponse{.status = 503}), 503);
+    EXPECT_EQ(Utilities::GetResponseCode(engine::HttpResponse{.error = "timed out"}), 0);
+    EXPECT_EQ(log.Take(LogLevel::ERROR), std::vector<std::string>{"no response headers."});
+}
+
+TEST(Files, TextFilesAreReplacedWholeAndTheVersionIsShipped) {
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("utilities-{}", ::getpid());
+    std::filesystem::create_directories(folder / "content");
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream stream(path);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    };
+    const auto file = folder / "notes.txt";
+    EXPECT_TRUE(Utilities::WriteTextFile(file, "first"));
+    EXPECT_TRUE(Utilities::WriteTextFile(file, "second"));
+    EXPECT_EQ(read(file), "second\n");
+
+    {
+        std::ofstream version(folder / "content" / "version");
+        version << "1.4.2";
+    }
+    ASSERT_TRUE(engine::resources::MountContent((folder / "content").string()));
+    EXPECT_EQ(Utilities::ReadVersion(), "1.4.2");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
