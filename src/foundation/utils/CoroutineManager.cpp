@@ -29,10 +29,6 @@ void CoroutineManager::StopRoutine(const engine::RoutineHandle& handle) {
 }
 
 void CoroutineManager::StopRoutine(engine::RoutineHandle& handle) {
-    if (!handle.IsRunning()) {
-        handle = {};
-        return;
-    }
     handle.Stop();
     handle = {};
 }
