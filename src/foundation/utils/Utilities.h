@@ -34,6 +34,7 @@ namespace engine {
 class Component;
 class Node;
 struct HttpResponse;
+struct UiRect;
 } // namespace engine
 
 namespace Harrowfen::Utils {
@@ -176,6 +177,12 @@ public:
     static void SetLayer(const engine::Component* component, int layer, bool recursive);
     template <typename T>
     static void SetLayer(const std::vector<T*>& components, int layer, bool recursive);
+    // TODO: the rectangle is the interface's `engine::UiRect` (engine/ui/UiRect.h), which the engine does not have
+    // yet; these two are defined when it lands.
+    /// Where the ray from the rectangle's centre through the point leaves the rectangle.
+    static glm::vec2 IntersectionWithRayFromCenter(const engine::UiRect& rect, glm::vec2 point);
+    /// The corner (right, top).
+    static glm::vec2 Max(const engine::UiRect& rect);
     static glm::vec2 Abs(glm::vec2 v);
     static glm::vec2 DividedBy(glm::vec2 a, glm::vec2 b);
     /// The camera's yaw with the object's pitch, and no roll, so that a billboard faces the camera's plane.
