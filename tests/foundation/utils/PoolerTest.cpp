@@ -139,6 +139,9 @@ protected:
         loading = log.Take();
     }
 
+    // The template trees a test loaded go while the engine still lives.
+    ~PoolerTest() override { engine::Content::ForgetTemplates(); }
+
     void Steps(int count) {
         for (int i = 0; i < count; ++i) engine.Step();
     }
