@@ -1,12 +1,16 @@
 #include "foundation/utils/BaseBehaviour.h"
 
 #include "engine/core/Description.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Harrowfen::Utils {
 
 void BaseBehaviour::Describe(engine::Description<BaseBehaviour>&) {}
 
-// TODO: `rectTransform` reads the interface's `engine::RectTransform` (engine/ui/RectTransform.h), which the
-// engine does not have yet; it is written when that component lands.
+engine::RectTransform* BaseBehaviour::rectTransform() {
+    if (engine::RectTransform* kept = _rectTransform.Get()) return kept;
+    _rectTransform = engine::RectTransform::Of(GetNode());
+    return _rectTransform.Get();
+}
 
 } // namespace Harrowfen::Utils

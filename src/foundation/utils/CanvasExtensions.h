@@ -20,8 +20,4 @@ public:
     static glm::vec2 SizeToParent(const engine::RawImage& image, float horizontalMargin, float verticalMargin);
 };
 
-// TODO: both are written against the interface's `engine::Image` and `engine::RawImage` (engine/ui/Image.h,
-// engine/ui/RawImage.h) and the layout rectangle `engine::RectTransform`, which the engine does not have yet;
-// their definitions follow when those land.
-
 } // namespace Harrowfen::Utils

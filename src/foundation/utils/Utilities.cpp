@@ -10,6 +10,7 @@
 #include "engine/system/Http.h"
 #include "engine/system/ReplaceFile.h"
 #include "engine/system/Resources.h"
+#include "engine/ui/UiRect.h"
 #include "foundation/utils/ListPool.h"
 
 namespace Harrowfen::Utils {
@@ -103,6 +104,19 @@ void Utilities::SetLayer(const engine::Component* component, int layer, bool rec
     CollectSubtree(node, nodes);
     for (engine::Node* each : nodes) each->SetLayer(layer);
     ListPool<engine::Node*>::Release(&nodes);
+}
+
+glm::vec2 Utilities::Max(const engine::UiRect& rect) {
+    return rect.Max();
+}
+
+glm::vec2 Utilities::IntersectionWithRayFromCenter(const engine::UiRect& rect, glm::vec2 point) {
+    const glm::vec2 center = rect.Center();
+    const glm::vec2 d = point - center;
+    if (d == glm::vec2(0)) return center;
+    const glm::vec2 r = (Max(rect) - center) / glm::abs(d);
+    if (r.x < r.y) return {d.x > 0 ? rect.Max().x : rect.Min().x, r.x * d.y + center.y};
+    return {r.y * d.x + center.x, d.y > 0 ? rect.Max().y : rect.Min().y};
 }
 
 glm::vec2 Utilities::Abs(glm::vec2 v) {

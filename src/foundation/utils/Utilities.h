@@ -177,9 +177,8 @@ public:
     static void SetLayer(const engine::Component* component, int layer, bool recursive);
     template <typename T>
     static void SetLayer(const std::vector<T*>& components, int layer, bool recursive);
-    // TODO: the rectangle is the interface's `engine::UiRect` (engine/ui/UiRect.h), which the engine does not have
-    // yet; these two are defined when it lands.
-    /// Where the ray from the rectangle's centre through the point leaves the rectangle.
+    /// Where the ray from the rectangle's centre through the point leaves the rectangle; the centre itself for the
+    /// centre, which gives no direction.
     static glm::vec2 IntersectionWithRayFromCenter(const engine::UiRect& rect, glm::vec2 point);
     /// The corner (right, top).
     static glm::vec2 Max(const engine::UiRect& rect);

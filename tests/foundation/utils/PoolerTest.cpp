@@ -15,6 +15,7 @@
 #include "foundation/utils/LogWatch.h"
 #include "foundation/utils/ObjectPool.h"
 #include "foundation/utils/Poolable.h"
+#include "foundation/utils/PoolableUI.h"
 #include "foundation/utils/Pooler.h"
 #include "foundation/utils/PoolerPart.h"
 
@@ -62,6 +63,10 @@ ENGINE_REGISTER_AS(PoolTestCoin, "Harrowfen.Utils.PoolTestCoin");
 class PoolTestLeaf : public Poolable {};
 ENGINE_REGISTER_AS(PoolTestLeaf, "Harrowfen.Utils.PoolTestLeaf");
 
+/// A pooled row of an interface list.
+class PoolTestRow : public PoolableUI {};
+ENGINE_REGISTER_AS(PoolTestRow, "Harrowfen.Utils.PoolTestRow");
+
 namespace {
 
 using engine::LogLevel;
@@ -77,6 +82,7 @@ constexpr const char* POOLS_SCENE = R"(<Scene>
         <Pool templateObject="@Pools/Templates/Flash" maxInstanceCount="0"/>
         <Pool templateObject="@Pools/Templates/Spark"/>
         <Pool templateObject="@Pools/Templates/Leaf"/>
+        <Pool templateObject="@Pools/Templates/Row"/>
         <Pool templateObject="@Pools/Templates/Harrowfen.Utils.PoolTestCoin"/>
         <Pool templateObject="@Pools/Templates/Bare"/>
         <Pool resource="pool/items/Gem" maxInstanceCount="0"/>
@@ -92,6 +98,7 @@ constexpr const char* POOLS_SCENE = R"(<Scene>
       <Node name="Flash"><Harrowfen.Utils.PoolTestCoin giveBackOnEnable="true"/></Node>
       <Node name="Spark"><Harrowfen.Utils.PoolTestCoin giveBackAfter="0.25"/></Node>
       <Node name="Leaf"><Harrowfen.Utils.PoolTestLeaf/></Node>
+      <Node name="Row"><RectTransform/><Harrowfen.Utils.PoolTestRow/></Node>
       <Node name="Harrowfen.Utils.PoolTestCoin"><Harrowfen.Utils.PoolTestCoin label="by type"/></Node>
       <Node name="Bare"/>
     </Node>
@@ -328,6 +335,13 @@ TEST_F(PoolerTest, TypesSpawnByTheirRegisteredNameAndAWrongTypeStaysIdle) {
     EXPECT_TRUE(leaf->GetNode().ActiveInHierarchy());
     // Any pooled object can be asked for by its contract alone.
     EXPECT_TRUE(Pooler::Spawn("Coin", board));
+
+    auto* row = Pooler::Spawn<PoolTestRow>("Row", board);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->rectTransform());
+    row->Remove();
+    EXPECT_TRUE(row->IsPooled());
+    EXPECT_EQ(Idle(*part, "Row"), 1u);
 }
 
 TEST_F(PoolerTest, RefusalsAreLoggedAndChangeNothing) {
