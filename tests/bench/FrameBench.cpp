@@ -23,14 +23,9 @@ using namespace engine;
 constexpr int RUNS = 7;
 constexpr long FRAMES = 60;
 
-/// The game's window size, offscreen; opened once for every drawing benchmark.
-Window* TheWindow() {
-    static std::unique_ptr<Window> window = [] {
-        auto opened = Window::Open({.title = "bench", .size = {540, 960}, .offscreen = true, .hidden = true});
-        if (opened) Graphics::Start(opened->DrawableSize());
-        return opened;
-    }();
-    return window.get();
+/// Draws offscreen, with no display.
+void Offscreen() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
 /// A whole frame: drawn, shown, and waited for, so that nothing of it is left for the next.
@@ -56,8 +51,9 @@ std::shared_ptr<Font> LoadFont(std::string_view name) {
 }
 
 BENCH("frame.floor", "ms") {
-    Window* window = TheWindow();
-    if (!window) return -1;
+    Offscreen();
+    auto window = Window::Open({.title = "bench", .size = {540, 960}, .offscreen = true, .hidden = true});
+    if (!window || !Graphics::Start(window->DrawableSize())) return -1;
     const glm::ivec2 size = Graphics::ScreenSize();
     std::vector<std::uint8_t> pixels(512 * 512 * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
@@ -82,17 +78,23 @@ BENCH("frame.floor", "ms") {
         Show(*window);
     };
     frame();
-    return bench::MedianOf(RUNS, [&] { return bench::NanosecondsPerCall(FRAMES, frame); }) / 1e6;
+    const double milliseconds = bench::MedianOf(RUNS, [&] { return bench::NanosecondsPerCall(FRAMES, frame); }) / 1e6;
+    texture.reset();
+    Graphics::Stop();
+    return milliseconds;
 }
 
 /// Runs the busy screen; gives the median milliseconds of a frame and the draw calls of the last.
 std::pair<double, int> MovingSprites() {
     static std::pair<double, int> measured{-1, -1};
-    Window* window = TheWindow();
-    if (!window || measured.second >= 0) return measured;
+    if (measured.second >= 0) return measured;
+    Offscreen();
     FontSet fonts({{LoadFont("Comfortaa-Bold.ttf")}});
+    // The game's own frame: the engine's window, drawn by the renderer and shown by the engine, then waited for.
     Engine engine(EngineOptions{.fixedFrameSeconds = 1.0 / 60, .seed = 1});
-    RenderSystem::Install(engine, [window] { Show(*window); }, [window] { return window->DrawableSize(); });
+    if (!engine.Ready()) return measured;
+    RenderSystem::Install(engine);
+    engine.AddPhaseHandler(Phase::END_OF_FRAME, [] { Graphics::Finish(); });
     test::MovingSpritesScene scene(fonts);
     for (int i = 0; i < 10; ++i) engine.Step();
     const double nanoseconds =

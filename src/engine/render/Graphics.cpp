@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DeviceState.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -264,6 +265,8 @@ void DrawElements(GLenum mode, GLsizei count, GLenum type, std::size_t offsetByt
 
 bool Graphics::Start(glm::ivec2 drawableSize) {
     auto& state = State();
+    // A new context while the old one's objects are held: those are gone with their context.
+    if (state.started) Abandon();
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         LogError("$Graphics# no OpenGL context is current");
@@ -281,12 +284,23 @@ bool Graphics::Start(glm::ivec2 drawableSize) {
     while (glGetError() != GL_NO_ERROR) {
     }
     state.screenSize = drawableSize;
+    // Atlases read without a device hold no pages; read them again with.
+    Sprites::Clear();
     // Space is left-handed, so a surface seen from its front winds clockwise on the screen.
     glFrontFace(GL_CW);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     LogInfo("$Graphics# {} on {}", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
+}
+
+void Graphics::Abandon() {
+    // Every module forgets its objects; with the device marked gone, none of them touches it.
+    State().started = false;
+    auto& hooks = StopHooks();
+    for (auto hook = hooks.rbegin(); hook != hooks.rend(); ++hook) (*hook)();
+    hooks.clear();
+    ResetCache();
 }
 
 void Graphics::Stop() {

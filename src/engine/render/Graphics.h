@@ -37,12 +37,14 @@ struct PixelRect {
 
 class Graphics {
 public:
-    /// Takes the context that is current on this thread, which must be OpenGL ES 3.0 or later. The window calls
-    /// it once it has made the context, with the size of its drawable in pixels. False, with a log line, when the
-    /// context is unusable.
+    /// Takes the context that is current on this thread, which must be OpenGL ES 3.0 or later, with the size of its
+    /// drawable in pixels. Starting again takes a new context and lets go of the old one's objects. False, with a
+    /// log line, when the context is unusable.
     static bool Start(glm::ivec2 drawableSize);
     /// Frees every device object while the context still lives.
     static void Stop();
+    /// The context is gone already: forgets every device object without touching the device.
+    static void Abandon();
     static bool Started();
 
     /// The window's drawable, in pixels. The window reports every change.

@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Window.h"
 
 namespace engine {
 namespace {
@@ -72,8 +73,21 @@ int RenderSystem::Install(Engine& engine, std::function<void()> present, std::fu
     state.headless = engine.Options().headless;
     state.present = std::move(present);
     state.drawableSize = std::move(drawableSize);
-    // The handler holds nothing, so that running it each frame copies nothing to the heap.
-    return engine.AddPhaseHandler(Phase::DRAW, [] {
+    // The device lives on the engine's window; the window goes with the engine, and so does the handler, which
+    // then lets the device go.
+    struct DeviceOnWindow {
+        ~DeviceOnWindow() {
+            if (Graphics::Started()) Graphics::Abandon();
+            State().drawableSize = nullptr;
+        }
+    };
+    std::shared_ptr<DeviceOnWindow> owner;
+    if (Window* window = engine.GetWindow(); window && !state.drawableSize) {
+        Graphics::Start(window->DrawableSize());
+        state.drawableSize = [window] { return window->DrawableSize(); };
+        owner = std::make_shared<DeviceOnWindow>();
+    }
+    return engine.AddPhaseHandler(Phase::DRAW, [owner] {
         auto& frame = State();
         if (frame.headless || !Graphics::Started()) return;
         if (frame.drawableSize) Graphics::SetScreenSize(frame.drawableSize());

@@ -19,9 +19,10 @@ class Texture;
 
 class RenderSystem {
 public:
-    /// Draws in the engine's DRAW phase and then calls `present` (the window's swap); `drawableSize` (the
-    /// window's, in pixels) is asked first each frame, so that a resized window is drawn whole. A headless engine,
-    /// or one whose device never started, draws nothing. Gives the id of the phase handler.
+    /// Draws in the engine's DRAW phase. The device starts on the engine's window, whose size is followed every
+    /// frame; the engine shows the frame. For a window of the caller's own (a tool's), `present` shows the frame and
+    /// `drawableSize` gives its size, and the caller starts the device. A headless engine, or one whose device
+    /// never started, draws nothing. Gives the id of the phase handler.
     static int Install(Engine& engine, std::function<void()> present = {},
                        std::function<glm::ivec2()> drawableSize = {});
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DeviceState.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "engine/system/Picture.h"
 #include "engine/system/Resources.h"
@@ -37,6 +38,24 @@ bool Numbers(const nlohmann::json& entry, const char* key, std::array<float, N>&
         out[i] = (*found)[i].get<float>();
     }
     return true;
+}
+
+/// The size in the header of a PNG file, or nothing when the bytes are not one.
+std::optional<glm::ivec2> PngSize(std::span<const std::byte> bytes) {
+    static constexpr std::uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                 0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    constexpr std::size_t HEADER = sizeof(SIGNATURE) + 8;
+    if (bytes.size() < HEADER) return std::nullopt;
+    for (std::size_t i = 0; i < sizeof(SIGNATURE); ++i)
+        if (std::to_integer<std::uint8_t>(bytes[i]) != SIGNATURE[i]) return std::nullopt;
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | std::to_integer<std::uint32_t>(bytes[at + i]);
+        return static_cast<int>(std::min<std::uint32_t>(value, 1 << 30));
+    };
+    const glm::ivec2 size(number(16), number(20));
+    if (size.x <= 0 || size.y <= 0) return std::nullopt;
+    return size;
 }
 
 } // namespace
@@ -74,6 +93,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
         LogError("$Sprites# {}: needs a list of pages and an object of sprites", file);
         return nullptr;
     }
+    std::vector<glm::ivec2> pageSizes;
     for (const auto& page : *pages) {
         if (!page.is_string()) {
             LogError("$Sprites# {}: a page is not a file name", file);
@@ -85,11 +105,23 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
             LogError("$Sprites# {}: page {} is missing", file, path);
             return nullptr;
         }
+        if (!Graphics::Started()) {
+            // Without a device (a headless run, the content check) sprites are known by their places alone.
+            const auto size = PngSize(*bytes);
+            if (!size) {
+                LogError("$Sprites# {}: page {} is not a PNG picture", file, path);
+                return nullptr;
+            }
+            atlas->pages.push_back(nullptr);
+            pageSizes.push_back(*size);
+            continue;
+        }
         auto picture = DecodePicture(*bytes, path);
         if (!picture) return nullptr; // the decoder has said why
         auto texture = Texture::Create({picture->width, picture->height}, TextureFormat::RGBA8, picture->pixels,
                                        {.filter = TextureFilter::MIPMAPS, .premultiply = true}, path);
         if (!texture) return nullptr;
+        pageSizes.push_back(texture->Size());
         atlas->pages.push_back(std::move(texture));
     }
 
@@ -108,7 +140,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
             return nullptr;
         }
         const auto& texture = atlas->pages[pageIndex->get<std::size_t>()];
-        const glm::vec2 pageSize = texture->Size();
+        const glm::vec2 pageSize = pageSizes[pageIndex->get<std::size_t>()];
         if (rect[2] <= 0 || rect[3] <= 0 || rect[0] < 0 || rect[1] < 0 || rect[0] + rect[2] > pageSize.x ||
             rect[1] + rect[3] > pageSize.y || size[0] <= 0 || size[1] <= 0) {
             LogError("$Sprites# {}: sprite '{}' lies outside its page", file, spriteName);

@@ -43,7 +43,8 @@ struct Sprite {
 class SpriteAtlas {
 public:
     /// Reads an atlas from its JSON text; pages are read through `engine::resources` beside it. Null, with one
-    /// log line, when the text, a page or a sprite's entry is malformed.
+    /// log line, when the text, a page or a sprite's entry is malformed. Without a started device the sprites are
+    /// read without pages (their textures are null), as a headless run or the content check needs them.
     static std::shared_ptr<SpriteAtlas> Parse(std::string_view atlasName, std::string_view json);
     /// Reads `atlases/<atlas>.json`.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view atlasName);

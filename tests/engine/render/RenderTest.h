@@ -27,6 +27,22 @@ namespace engine::test {
 
 using Rgba = std::array<int, 4>;
 
+/// The pixel at (x, y) from the bottom-left of a picture read back from a target.
+inline Rgba At(const Picture& picture, int x, int y) {
+    const auto pixel = picture.At(x, picture.height - 1 - y);
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+/// Writes the picture to $BRINDLEMOOR_TEST_PICTURES/<name>.png when that folder is given, to be looked at.
+inline void Keep(const Picture& picture, const std::string& name) {
+    const char* folder = std::getenv("BRINDLEMOOR_TEST_PICTURES");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    const auto png = EncodePng(picture);
+    std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
 class RenderTest : public ::testing::Test {
 public:
     static constexpr glm::ivec2 WINDOW_SIZE{160, 240};
@@ -48,22 +64,6 @@ protected:
     }
 
     static glm::ivec2 Screen() { return Graphics::ScreenSize(); }
-
-    /// The pixel at (x, y) from the bottom-left of a picture read back from the current target.
-    static Rgba At(const Picture& picture, int x, int y) {
-        const auto pixel = picture.At(x, picture.height - 1 - y);
-        return {pixel[0], pixel[1], pixel[2], pixel[3]};
-    }
-
-    /// Writes the picture to $BRINDLEMOOR_TEST_PICTURES/<name>.png when that folder is given, to be looked at.
-    static void Keep(const Picture& picture, const std::string& name) {
-        const char* folder = std::getenv("BRINDLEMOOR_TEST_PICTURES");
-        if (!folder || !*folder) return;
-        std::filesystem::create_directories(folder);
-        const auto png = EncodePng(picture);
-        std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
 
     /// A texture of one colour (straight alpha).
     static std::shared_ptr<Texture> Solid(Rgba color, glm::ivec2 size = {4, 4}) {

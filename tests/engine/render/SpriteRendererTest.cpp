@@ -144,5 +144,24 @@ TEST_F(SpriteRendererTest, ABrokenAtlasLogsOneLineAndDrawsNothing) {
     EXPECT_EQ(log.Problems().size(), 2u);
 }
 
+// A headless run and the content check know every sprite by its place, with no device to hold the pages.
+TEST(SpriteAtlas, WithoutADeviceSpritesAreKnownByTheirPlaces) {
+    ASSERT_FALSE(Graphics::Started());
+    TestContent content;
+    content.Write("atlases/quarters.json", QUARTERS_JSON);
+    content.Write("atlases/quarters_0.png", Quarters());
+    content.Write("atlases/bad.json", R"({"pages": ["bad_0.png"], "sprites": {}})");
+    content.Write("atlases/bad_0.png", "not a picture");
+    content.Mount();
+    testing::LogRecorder log;
+    auto green = Sprites::Find("quarters/green");
+    ASSERT_TRUE(green);
+    EXPECT_FALSE(green->texture);
+    EXPECT_EQ(green->uv, glm::vec4(0, 1, 0.5f, 0.5f));
+    EXPECT_FALSE(Sprites::Find("quarters/nothing"));
+    EXPECT_FALSE(Sprites::Find("bad/x"));
+    EXPECT_EQ(log.Problems().size(), 2u);
+}
+
 } // namespace
 } // namespace engine::test
