@@ -192,8 +192,8 @@ def plank(length, width, thickness, colour, rng, jitter=0.01):
                top=color.shade(colour, 1.06))
 
 
-def round_tree(rng, height=5.0, crown=None, trunk=None, blobs=3):
-    """A broad-leaved tree: a tapering trunk and a crown of a few lumps."""
+def round_tree(rng, height=5.0, crown=None, trunk=None, blobs=3, detail=1):
+    """A broad-leaved tree: a tapering trunk and a crown of a few lumps; `detail` 0 makes the lumps coarser."""
     crown = color.hex("#5fae3e") if crown is None else crown
     trunk = color.hex("#8a5a34") if trunk is None else trunk
     trunk_height = height * rng.uniform(0.42, 0.5)
@@ -205,7 +205,8 @@ def round_tree(rng, height=5.0, crown=None, trunk=None, blobs=3):
         centre = (math.sin(angle) * offset, trunk_height + radius * (0.9 if index == 0 else rng.uniform(0.4, 0.8)),
                   math.cos(angle) * offset)
         lump = radius * (1 if index == 0 else rng.uniform(0.6, 0.8))
-        parts.append(blob(lump, color.shade(crown, rng.uniform(0.92, 1.08)), rng, squash=0.85, center=centre))
+        parts.append(blob(lump, color.shade(crown, rng.uniform(0.92, 1.08)), rng, squash=0.85, center=centre,
+                          subdivisions=detail if index == 0 else 0, jitter=0.18 if index == 0 or not detail else 0.1))
     return merge(*parts)
 
 
@@ -225,14 +226,14 @@ def pine(rng, height=6.0, needles=None, trunk=None, tiers=3):
     return merge(*parts)
 
 
-def bush(rng, size=1.0, colour=None, lumps=3):
+def bush(rng, size=1.0, colour=None, lumps=3, detail=0):
     colour = color.hex("#4f9a35") if colour is None else colour
     parts = []
     for index in range(lumps):
         angle = rng.uniform(0, 2 * math.pi)
         offset = 0 if index == 0 else size * rng.uniform(0.3, 0.5)
         radius = size * (0.55 if index == 0 else rng.uniform(0.35, 0.45))
-        parts.append(blob(radius, color.shade(colour, rng.uniform(0.9, 1.1)), rng, squash=0.8, subdivisions=1,
+        parts.append(blob(radius, color.shade(colour, rng.uniform(0.9, 1.1)), rng, squash=0.8, subdivisions=detail,
                           center=(math.sin(angle) * offset, radius * 0.7, math.cos(angle) * offset)))
     return merge(*parts)
 
