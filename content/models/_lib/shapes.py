@@ -351,3 +351,27 @@ def placed(mesh, x=0.0, y=0.0, z=0.0, yaw=0.0, size=1.0, tilt=(0.0, 0.0)):
 
 __all__ = ["polygons", "double_sided", "box", "prism", "blob", "rock", "tube", "log", "plank", "round_tree", "pine",
            "bush", "flower", "grass_tuft", "reed", "lily_pad", "rope", "sag", "extrude", "disc", "placed", "align"]
+
+
+def arrow_board(length, height, thickness, colour, rng, point=0.18):
+    """A signpost board pointing along +x, from x = 0."""
+    h = height / 2
+    outline = [(0, -h), (length - point, -h), (length, 0), (length - point, h), (0, h)]
+    front = [(x, y, thickness / 2) for x, y in outline]
+    back = [(x, y, -thickness / 2) for x, y in outline]
+    faces = [[0, 1, 2, 3, 4], [9, 8, 7, 6, 5]] + [[i, (i + 1) % 5, 5 + (i + 1) % 5, 5 + i] for i in range(5)]
+    return polygons(front + back, faces, colour, rng, 0.04, outward=(length / 2, 0, 0))
+
+
+def tent(width, depth, height, canvas, door, rng):
+    """An A-frame tent along z, its door facing +z."""
+    w, d = width / 2, depth / 2
+    vertices = [(-w, 0, d), (w, 0, d), (0, height, d + 0.08), (-w, 0, -d), (w, 0, -d), (0, height, -d - 0.08)]
+    faces = [[0, 2, 1], [3, 4, 5], [0, 3, 5, 2], [1, 2, 5, 4]]
+    body = polygons(vertices, faces, [canvas, color.shade(canvas, 0.92), canvas, canvas], rng, 0.03,
+                    outward=(0, height / 3, 0))
+    flap = polygons([(-w * 0.45, 0.0, d + 0.03), (0, height * 0.78, d + 0.07), (w * 0.45, 0.0, d + 0.03)],
+                    [[0, 1, 2]], door, outward=(0, height / 3, 0))
+    pole = prism(0.03, height + 0.25, 4, color.hex("#7a5030"), rng)
+    poles = [pole.moved(translate(0, 0, z)) for z in (d + 0.12, -d - 0.12)]
+    return merge(body, flap, *poles)

@@ -167,9 +167,9 @@ def cliffs():
     near, near_r, near_h, near_d = range_of_cliffs(
         150, 0, [(3.2, 1.0), (2.6, 2.2), (3.4, 0.8), (2.4, 3.0), (2.8, 1.2)], 1, 36, 3)
     middle, mid_r, mid_h, mid_d = range_of_cliffs(
-        90, 60, [(9, 3), (8, 6), (9, 4), (7, 8)], 4, 70, 5, grass=color.hex("#9cc46a"), tone=0.9, floor=8)
+        90, 60, [(6, 3), (5, 6), (6, 4)], 4, 70, 4, grass=color.hex("#9cc46a"), tone=0.9, floor=8)
     far, far_r, far_h, far_d = range_of_cliffs(
-        60, 150, [(22, 10), (18, 16), (20, 8)], 2, 500, 0, grass=color.hex("#a9c47e"), tone=0.8, floor=10)
+        60, 150, [(13, 10), (11, 16), (12, 8)], 2, 300, 0, grass=color.hex("#a9c47e"), tone=0.8, floor=10)
     return near, middle, far, (near_r, near_h, near_d), (mid_r, mid_h, mid_d)
 
 
