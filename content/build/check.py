@@ -403,6 +403,69 @@ class ModelKit(unittest.TestCase):
         self.assertTrue(np.allclose(node["rotation"], [0, -np.sqrt(0.5), 0, np.sqrt(0.5)]))
 
 
+def gltf_document(path):
+    data = Path(path).read_bytes()
+    length = int.from_bytes(data[12:16], "little")
+    return json.loads(data[20:20 + length])
+
+
+class CanyonModels(unittest.TestCase):
+    """The canyon as the build makes it: valid, within its budget, and carrying what the world scene looks up."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory(prefix="content-check-")
+        tree = Tree(Path(cls.folder.name))
+        models = HERE.parent / "models"
+        for path in models.rglob("*"):
+            if path.is_file() and "__pycache__" not in path.parts:
+                tree.write(path.relative_to(HERE.parent).as_posix(), path.read_text())
+        cls.result = tree.build()
+        cls.out = tree.out / "models" / "canyon"
+        cls.layout = json.loads((models / "canyon" / "layout.json").read_text())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def nodes(self, name):
+        return {node["name"]: node for node in gltf_document(self.out / f"{name}.glb")["nodes"]}
+
+    def test_every_piece_builds_within_the_budget(self):
+        status, _, err = self.result
+        self.assertEqual(status, 0, err)
+        total = 0
+        for path in sorted(self.out.glob("*.glb")):
+            triangles = gltf.check(path.read_bytes())["triangles"]
+            if path.stem in self.layout["places"]:
+                self.assertLess(triangles, 6000, path.name)
+            total += triangles
+        self.assertLess(total, 150000)
+
+    def test_places_carry_their_slots_areas_and_states(self):
+        states = {"bridge": ("Broken", "Mended"), "water_wheel": ("Broken", "Mended", "Wheel"),
+                  "beaver_dam": ("Broken", "Mended"), "signpost": ("Fallen", "Upright"), "boulder": ("OnPath", "Aside"),
+                  "lake": ("Water",), "pond": ("Water",), "waterfall": ("Water",)}
+        terrain = self.nodes("terrain")
+        rail = {node["extras"]["place"]: node["extras"]["distance"] for name, node in terrain.items()
+                if name.startswith("rail_")}
+        self.assertEqual(list(rail), list(self.layout["places"]))
+        self.assertEqual(list(rail.values()), sorted(rail.values()))
+        for place in self.layout["places"]:
+            nodes = self.nodes(place)
+            for name in (f"slot_{place}", f"area_{place}", f"place_{place}") + states.get(place, ()):
+                self.assertIn(name, terrain if name.startswith("place_") else nodes, place)
+            # The slot's camera point is where the rail frames the place; the area lies flat near the ground.
+            self.assertAlmostEqual(nodes[f"slot_{place}"]["extras"]["cameraPathPoint"], rail[place], places=2)
+            area = nodes[f"area_{place}"]
+            self.assertEqual(area["scale"][1], 2, place)
+            self.assertLess(abs(terrain[f"place_{place}"].get("translation", [0, 0, 0])[1]), 2, place)
+        wheel = self.nodes("water_wheel")
+        self.assertIn(list(wheel).index("Wheel"), wheel["Mended"]["children"])
+        for slot in self.layout["slots"]:
+            self.assertIn("cameraPathPoint", terrain[f"slot_{slot}"]["extras"], slot)
+
+
 class Packing(unittest.TestCase):
     def test_cells_never_overlap_and_overflow_into_new_pages(self):
         generator = random.Random(7)
