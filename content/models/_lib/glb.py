@@ -12,7 +12,7 @@ import struct
 
 import numpy as np
 
-from mesh import Mesh, quaternion
+from mesh import Mesh, quaternion, rotate_y
 
 MATERIALS = {
     # Lit by the sun; the vertex colours are the surface.
@@ -40,7 +40,6 @@ class Node:
         if rotation is None:
             self.rotation = np.array([0.0, 0.0, 0.0, 1.0])
         elif np.ndim(rotation) == 0:
-            from mesh import rotate_y
             self.rotation = quaternion(rotate_y(float(rotation)))
         elif np.shape(rotation) == (4,):
             self.rotation = np.asarray(rotation, dtype=np.float64)

@@ -10,9 +10,10 @@ import sys
 
 import numpy as np
 
+import color
 from canyon import Canyon
 from glb import Node, write
-from mesh import merge
+from mesh import Mesh, merge
 
 
 class Piece:
@@ -39,8 +40,6 @@ class Piece:
 
     def water_surface(self, radius, level, shrink=-0.6, shallow="#7fd3d6", deep="#3f9fb8"):
         """A water body's surface: a flat fan over its basin's rim, reaching a little under the banks."""
-        import color
-        from mesh import Mesh
         outline = self.canyon.outline(self.place, radius, 36, shrink)
         centre = np.array([0, level, 0])
         corners = np.array([[centre, [b[0], level, b[1]], [a[0], level, a[1]]]

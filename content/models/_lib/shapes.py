@@ -5,7 +5,7 @@ import math
 import numpy as np
 
 import color
-from mesh import Mesh, align, chain, merge, rotate_y, rotate_z, scale, translate
+from mesh import Mesh, chain, merge, rotate_x, rotate_y, rotate_z, scale, translate
 
 
 def polygons(vertices, faces, colours, rng=None, vary=0.05, outward=None, material="Scenery"):
@@ -72,10 +72,8 @@ def prism(radius, height, sides, colour, rng=None, top_radius=None, jitter=0.0, 
     if bottom:
         faces.append(list(range(sides)))
         colours.append(colour)
-    mesh = polygons(vertices, faces, np.array(colours), rng, vary, outward=[0, height / 2, 0])
-    if top_radius == 0:  # The apex ring collapsed: its degenerate faces are dropped by add_faces.
-        pass
-    return mesh
+    # A cone's apex ring collapses to a point; add_faces drops the faces that vanish with it.
+    return polygons(vertices, faces, np.array(colours), rng, vary, outward=[0, height / 2, 0])
 
 
 def _icosahedron():
@@ -118,13 +116,13 @@ def blob(radius, colour, rng, squash=1.0, jitter=0.18, subdivisions=1, vary=0.06
     return polygons(vertices + center, faces, colours, rng, vary, outward=center)
 
 
-def rock(size, colour, rng, flat=0.55, jitter=0.22, sink=0.15, vary=0.07, subdivisions=0, top=None):
-    """A faceted rock `size` (x, y, z) across, sitting on the ground with its foot sunk a little; `top` tints moss."""
+def rock(size, colour, rng, jitter=0.22, sink=0.15, vary=0.07, subdivisions=0, top=None):
+    """A faceted rock `size` (x, y, z) across, its flattened foot sunk a little into the ground; `top` tints moss."""
     vertices, faces = sphere_points(subdivisions)
     vertices = vertices * (1 + rng.uniform(-jitter, jitter, (len(vertices), 1)))
     vertices[:, 1] = np.where(vertices[:, 1] < -0.2, -0.2 - (vertices[:, 1] + 0.2) * 0.2, vertices[:, 1])
     vertices = vertices / 2 * np.asarray(size, dtype=np.float64)
-    vertices[:, 1] += size[1] * (0.1 + 0.5 * flat * 0) - size[1] * sink
+    vertices[:, 1] += size[1] * (0.1 - sink)
     vertices = vertices @ rotate_y(rng.uniform(0, 360))[:3, :3].T
     normals = [np.cross(vertices[b] - vertices[a], vertices[c] - vertices[a]) for a, b, c in faces]
     ups = np.array([abs(n[1]) / (np.linalg.norm(n) + 1e-9) * np.sign(vertices[f].mean(axis=0)[1]) for n, f in
@@ -345,12 +343,8 @@ def disc(radius, colour, rng=None, sides=10, jitter=0.0, y=0.0):
 
 def placed(mesh, x=0.0, y=0.0, z=0.0, yaw=0.0, size=1.0, tilt=(0.0, 0.0)):
     """A copy of the mesh scaled, tilted (about x, then z), turned and moved."""
-    from mesh import rotate_x
     return mesh.moved(chain(scale(size), rotate_x(tilt[0]), rotate_z(tilt[1]), rotate_y(yaw), translate(x, y, z)))
 
-
-__all__ = ["polygons", "double_sided", "box", "prism", "blob", "rock", "tube", "log", "plank", "round_tree", "pine",
-           "bush", "flower", "grass_tuft", "reed", "lily_pad", "rope", "sag", "extrude", "disc", "placed", "align"]
 
 
 def arrow_board(length, height, thickness, colour, rng, point=0.18):

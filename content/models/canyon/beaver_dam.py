@@ -8,7 +8,7 @@ import numpy as np
 import color
 import shapes
 from glb import Node
-from mesh import Mesh, chain, merge, rotate_x, rotate_y, rotate_z, translate
+from mesh import Mesh, chain, merge, rotate_y, rotate_z, translate
 from piece import Piece
 
 piece = Piece("beaver_dam")

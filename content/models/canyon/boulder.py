@@ -1,12 +1,10 @@
 """The boulder that has rolled onto the path, and the same boulder pushed aside, leaving a scrape behind it."""
 
-import math
-
 import numpy as np
 
 import color
 import shapes
-from mesh import Mesh, merge, translate
+from mesh import Mesh, translate
 from piece import Piece
 
 piece = Piece("boulder")

@@ -1,13 +1,11 @@
 """The plank bridge where the path crosses the river: broken, its middle fallen into the water, or mended with
 new planks and rope rails."""
 
-import math
-
 import numpy as np
 
 import color
 import shapes
-from mesh import chain, merge, rotate_x, rotate_y, rotate_z, translate
+from mesh import chain, rotate_y, rotate_z, translate
 from piece import Piece
 
 piece = Piece("bridge")
@@ -67,7 +65,6 @@ def rails(broken):
         a = (-SPAN + 0.2, piece.ground(-SPAN + 0.2, z) + 1.15, z)
         b = (SPAN - 0.2, piece.ground(SPAN - 0.2, z) + 1.15, z)
         if broken:
-            mid = (0.0, 0.2, z)
             parts.append(shapes.rope(shapes.sag(a, (a[0] + 2.5, piece.water + 0.1, z), 0.3)))
             if z < 0:
                 parts.append(shapes.rope(shapes.sag(b, (b[0] - 1.8, piece.water + 0.2, z), 0.25)))

@@ -2,8 +2,6 @@
 
 import math
 
-import numpy as np
-
 import color
 import shapes
 from mesh import chain, merge, rotate_y, rotate_z, translate
@@ -49,7 +47,6 @@ for angle, distance in ((-60, 1.7), (40, 1.8)):
 parts.append(on_ground(crate(0.7), 2.9, -2.2, yaw=12))
 parts.append(on_ground(crate(0.62), 3.7, -1.7, yaw=-20))
 parts.append(crate(0.55).transform(chain(rotate_y(30), translate(2.95, piece.ground(2.9, -2.2) + 0.7, -2.2))))
-
 glass = shapes.prism(0.1, 0.22, 6, color.hex("#ffe28a"), rng)
 cap = shapes.prism(0.12, 0.07, 6, color.hex("#3d3a36"), rng, top_radius=0.04).transform(translate(0, 0.22, 0))
 parts.append(merge(glass, cap).transform(translate(3.7, piece.ground(3.7, -1.7) + 0.62, -1.7)))

@@ -8,7 +8,7 @@ import numpy as np
 import color
 import shapes
 from glb import Node
-from mesh import chain, merge, rotate_x, rotate_y, translate
+from mesh import chain, merge, rotate_y, translate
 from piece import Piece
 
 piece = Piece("lake")

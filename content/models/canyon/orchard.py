@@ -2,8 +2,6 @@
 
 import math
 
-import numpy as np
-
 import color
 import shapes
 from mesh import chain, merge, rotate_x, rotate_y, translate

@@ -4,7 +4,7 @@ import math
 
 import color
 import shapes
-from mesh import chain, merge, rotate_x, rotate_y, rotate_z, translate
+from mesh import chain, merge, rotate_y, rotate_z, translate
 from piece import Piece
 
 piece = Piece("signpost")

@@ -8,7 +8,7 @@ import numpy as np
 import color
 import shapes
 from glb import Node, write
-from mesh import Mesh, merge, scale, translate, chain, rotate_y
+from mesh import Mesh, chain, merge, rotate_y, translate
 
 RADIUS = 900.0
 rng = np.random.default_rng(21)

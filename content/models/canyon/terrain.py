@@ -54,12 +54,12 @@ def paint(centres, normals):
     colours = color.mix(GRASS_DARK, GRASS, np.clip(patches * 1.4 + 0.55, 0, 1))
     colours = color.mix(colours, GRASS_DRY, np.clip(noise(x, z - 200, 9) * 2 - 1.1, 0, 1) * 0.6)
     inside = canyon.inside(x, z)
-    colours = color.mix(colours, SCREE, smoothstep(9, 1, inside) * 0.85)
+    colours = color.mix(colours, SCREE, smoothstep(5, 0.5, inside) * 0.8)
     for place in canyon.places.values():
         if place.pad > 0:
             r = np.hypot(x - place.x, z - place.z) + noise(x * 3, z * 3, 1) * 1.2
             ground = DIRT if place.entry.get("ground") == "dirt" else color.shade(GRASS, 1.08)
-            colours = color.mix(colours, ground, smoothstep(place.pad * 0.8, place.pad * 0.55, r))
+            colours = color.mix(colours, ground, smoothstep(place.pad * 0.6, place.pad * 0.4, r))
     wobble = noise(x * 2, z * 2, 1.5) * 0.45
     colours = color.mix(colours, PATH, smoothstep(1.75, 1.15, path_distance(x, z) + wobble))
     level = canyon.surface
@@ -193,6 +193,11 @@ def clear(x, z, margin=0.0):
     for slot in canyon.layout["slots"].values():
         if math.hypot(x - slot[0], z - slot[1]) < 2.5:
             return False
+    # Nothing tall between a rail point and the place it frames.
+    point = np.array([[x, z]])
+    for start, end in VIEWS:
+        if spline.distance(point, np.array([start, end]))[0][0] < 3.5 + margin:
+            return False
     return canyon.inside(x, z) > 2.5
 
 
@@ -209,6 +214,10 @@ def scatter(count, tries, accept, spacing, seed):
             continue
         chosen.append((x, z))
     return chosen
+
+
+VIEWS = [(rail["position"][[0, 2]], [canyon.places[rail["place"]].x, canyon.places[rail["place"]].z])
+         for rail in canyon.rail()]
 
 
 def height_at(x, z):
@@ -239,7 +248,7 @@ def woods():
     for x, z in bushes:
         hue = color.mix(color.hex("#4f9a35"), color.hex("#74b347"), rng.uniform())
         solid.append(shapes.placed(shapes.bush(rng, rng.uniform(0.7, 1.3), hue), x, height_at(x, z) - 0.1, z))
-    rocks = scatter(90, 6000, lambda x, z, r: clear(x, z, -1) and (edge(x, z) > 0.3 or r.uniform() < 0.35), 2.5,
+    rocks = scatter(150, 9000, lambda x, z, r: clear(x, z, -1) and (edge(x, z) > 0.3 or r.uniform() < 0.3), 2.2,
                     9)
     for x, z in rocks:
         s = rng.uniform(0.5, 1.8) * (1 + 1.2 * edge(x, z))

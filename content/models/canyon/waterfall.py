@@ -7,7 +7,7 @@ import numpy as np
 import color
 import shapes
 from glb import Node
-from mesh import Mesh, merge, translate
+from mesh import Mesh, merge
 from piece import Piece
 
 piece = Piece("waterfall")
