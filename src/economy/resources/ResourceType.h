@@ -1,13 +1,16 @@
-// The kinds of resource the player holds.
+// The kinds of everything the player can count, earn and spend.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace brindlemoor {
 
-/// The number of a kind is what the save file stores for it. For INVINCIBILITY the amount is the Unix second at
-/// which the invincibility ends.
-enum class ResourceType : std::int8_t {
+/// Stored as its number; the names are also the texts of analytics and logs. The amount of INVINCIBILITY is the
+/// end of the invincibility in Unix seconds.
+enum class ResourceType : std::int32_t {
     NONE = 0,
     LIFE = 1,
     COIN = 2,
@@ -19,5 +22,25 @@ enum class ResourceType : std::int8_t {
     BOOST_PIPETTE = 8,
     INVINCIBILITY = 9,
 };
+
+inline constexpr std::array<std::pair<ResourceType, std::string_view>, 10> RESOURCE_TYPE_NAMES{{
+    {ResourceType::NONE, "NONE"},
+    {ResourceType::LIFE, "LIFE"},
+    {ResourceType::COIN, "COIN"},
+    {ResourceType::NOTE, "NOTE"},
+    {ResourceType::BOOST_FIRE, "BOOST_FIRE"},
+    {ResourceType::BOOST_BOMB, "BOOST_BOMB"},
+    {ResourceType::BOOST_KEG, "BOOST_KEG"},
+    {ResourceType::BOOST_MISSILE, "BOOST_MISSILE"},
+    {ResourceType::BOOST_PIPETTE, "BOOST_PIPETTE"},
+    {ResourceType::INVINCIBILITY, "INVINCIBILITY"},
+}};
+
+/// The member's name; a number outside the enumeration has none and gives the empty text.
+constexpr std::string_view ToString(ResourceType type) {
+    for (const auto& [value, name] : RESOURCE_TYPE_NAMES)
+        if (value == type) return name;
+    return {};
+}
 
 } // namespace brindlemoor
