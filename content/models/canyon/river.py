@@ -33,8 +33,8 @@ for i in range(len(line) - 1):
         normals = np.cross(quad[:, 1] - quad[:, 0], quad[:, 2] - quad[:, 0])
         quad[normals[:, 1] < 0] = quad[normals[:, 1] < 0][:, [0, 2, 1]]
         colour = DEEP if k == 1 else SHALLOW
-        if rng.uniform() < 0.12:
-            colour = GLINT
-        mesh.add_faces(quad, color.vary(np.array([colour, colour]), rng, 0.03))
+        colours = np.array([colour, colour])
+        colours[rng.uniform(size=2) < 0.06] = GLINT
+        mesh.add_faces(quad, color.vary(colours, rng, 0.03))
 tiles = grounds.split(mesh, 56)
 write(sys.argv[1], Node("River", children=[Node(f"River_{i}_{j}", tile) for (i, j), tile in sorted(tiles.items())]))

@@ -16,7 +16,7 @@ import spline
 import ground as grounds
 from canyon import Canyon, smoothstep
 from glb import Node, write
-from mesh import Mesh, merge
+from mesh import Mesh, merge, translate
 
 canyon = Canyon()
 noise = canyon.noise
@@ -42,9 +42,12 @@ def path_distance(x, z):
     for place in canyon.places.values():
         if place.on_path or "water" in place.entry or "pool" in place.entry:
             continue
-        nearest = canyon.path[np.argmin(np.hypot(canyon.path[:, 0] - place.x, canyon.path[:, 1] - place.z))]
-        spur = np.array([nearest, [place.x, place.z]])
-        distance = np.minimum(distance, spline.distance(points, spur)[0] + 0.5)
+        gaps = np.hypot(canyon.path[:, 0] - place.x, canyon.path[:, 1] - place.z)
+        if gaps.min() < 7:  # The loop passes close enough; a spur would only widen it into a yard.
+            continue
+        nearest = canyon.path[np.argmin(gaps)]
+        end = np.array([place.x, place.z]) + (nearest - [place.x, place.z]) / gaps.min() * 2.5
+        distance = np.minimum(distance, spline.distance(points, np.array([nearest, end]))[0] + 0.5)
     return distance.reshape(np.shape(x))
 
 
@@ -52,7 +55,7 @@ def paint(centres, normals):
     x, y, z = centres[:, 0], centres[:, 1], centres[:, 2]
     patches = noise.fractal(x + 300, z, 14, 2)
     colours = color.mix(GRASS_DARK, GRASS, np.clip(patches * 1.4 + 0.55, 0, 1))
-    colours = color.mix(colours, GRASS_DRY, np.clip(noise(x, z - 200, 9) * 2 - 1.1, 0, 1) * 0.6)
+    colours = color.mix(colours, GRASS_DRY, np.clip(noise(x, z - 200, 9) * 2 - 1.3, 0, 1) * 0.35)
     inside = canyon.inside(x, z)
     colours = color.mix(colours, SCREE, smoothstep(5, 0.5, inside) * 0.8)
     for place in canyon.places.values():
@@ -229,8 +232,8 @@ def woods():
     solid, soft = [], []
     clumps = lambda x, z: noise.fractal(x - 500, z + 80, 22, 2)  # noqa: E731
     edge = lambda x, z: 1 - smoothstep(4, 22, canyon.inside(x, z))  # noqa: E731
-    trees = scatter(120, 9000, lambda x, z, r: clear(x, z) and (clumps(x, z) + 0.55 * edge(x, z) > 0.15
-                                                                 or r.uniform() < 0.04), 3.4, 5)
+    trees = scatter(125, 12000, lambda x, z, r: clear(x, z) and (clumps(x, z) + 0.55 * edge(x, z) > 0.3
+                                                                  or r.uniform() < 0.015), 2.9, 5)
     for x, z in trees:
         y = height_at(x, z) - 0.1
         size = rng.uniform(3.6, 6.4)
@@ -244,7 +247,8 @@ def woods():
         else:
             tree = shapes.round_tree(rng, size * 0.8, crown=color.hex("#e39a3b"), blobs=2)
         solid.append(shapes.placed(tree, x, y, z, rng.uniform(0, 360)))
-    bushes = scatter(110, 6000, lambda x, z, r: clear(x, z, -0.8) and clumps(x, z) > -0.1, 2.2, 8)
+    bushes = scatter(130, 8000, lambda x, z, r: clear(x, z, -0.8) and (clumps(x, z) > 0.05 or (
+        path_distance(np.array([x]), np.array([z]))[0] < 4.5 and r.uniform() < 0.5)), 2.0, 8)
     for x, z in bushes:
         hue = color.mix(color.hex("#4f9a35"), color.hex("#74b347"), rng.uniform())
         solid.append(shapes.placed(shapes.bush(rng, rng.uniform(0.7, 1.3), hue), x, height_at(x, z) - 0.1, z))
@@ -256,19 +260,19 @@ def woods():
                            top=color.hex("#8fbc5a") if rng.uniform() < 0.4 else None)
         solid.append(shapes.placed(rock, x, height_at(x, z), z))
     # Flowers in drifts, and tufts of grass everywhere that is open.
-    drifts = scatter(26, 4000, lambda x, z, r: clear(x, z, -1.2), 10, 12)
+    drifts = scatter(48, 6000, lambda x, z, r: clear(x, z, -1.2), 8, 12)
     palettes = [color.hex(h) for h in ("#f5d142", "#f07d9e", "#ffffff", "#b98ce8", "#ff9f45", "#e8504a")]
     for number, (cx, cz) in enumerate(drifts):
         petals = palettes[number % len(palettes)]
-        for _ in range(18):
-            x, z = cx + rng.normal(0, 1.6), cz + rng.normal(0, 1.6)
+        for _ in range(rng.integers(10, 22)):
+            x, z = cx + rng.normal(0, 1.4), cz + rng.normal(0, 1.4)
             if not clear(x, z, -1.8):
                 continue
-            soft.append(shapes.placed(flower(petals), x, height_at(x, z) - 0.02, z, size=rng.uniform(0.9, 1.4)))
+            soft.append(shapes.placed(flower(petals), x, height_at(x, z) - 0.02, z, size=rng.uniform(1.5, 2.2)))
     tufts = scatter(520, 6000, lambda x, z, r: clear(x, z, -2.0), 1.4, 13)
     for x, z in tufts:
         hue = color.mix(color.hex("#6cb844"), color.hex("#9ccf4f"), rng.uniform())
-        soft.append(shapes.placed(shapes.grass_tuft(rng, rng.uniform(0.3, 0.55), hue, blades=4), x,
+        soft.append(shapes.placed(shapes.grass_tuft(rng, rng.uniform(0.45, 0.8), hue, blades=4), x,
                                   height_at(x, z) - 0.03, z))
     # Reeds along the water's edge.
     for index in range(0, len(canyon.river), 4):
@@ -300,6 +304,41 @@ def flower(petals):
     bloom = Mesh().add_faces(corners, color.vary(np.repeat(petals[None], 5, axis=0), rng, 0.05))
     stem = Mesh().add_faces([[[-0.015, 0, 0], [0, 0.33, 0], [0.015, 0, 0]]], color.hex("#4c8f2f"))
     return merge(shapes.double_sided(stem), bloom)
+
+
+def buttes(count=7):
+    """Stacks of strata standing a little out from the cliffs, so the wall is not one even ring."""
+    local = np.random.default_rng(17)
+    parts, placed = [], 0
+    for _ in range(200):
+        if placed >= count:
+            break
+        angle = local.uniform(0, 2 * math.pi)
+        distance = canyon.cliff_radius(angle) - local.uniform(1, 5)
+        x, z = math.cos(angle) * distance, math.sin(angle) * distance
+        if not clear_of_places(x, z, 14):
+            continue
+        placed += 1
+        y = height_at(x, z) - 1.0
+        radius = local.uniform(3, 5)
+        for level in range(local.integers(3, 6)):
+            rise = local.uniform(2, 3.4)
+            band = STRATA[(level + placed) % len(STRATA)]
+            top = radius * local.uniform(0.8, 0.95)
+            layer = shapes.prism(radius, rise, 7, band, local, top_radius=top, jitter=radius * 0.08,
+                                 top=LEDGE if local.uniform() < 0.5 else color.shade(band, 1.1),
+                                 turn=local.uniform(0, 50))
+            parts.append(layer.transform(translate(x, y, z)))
+            y, radius = y + rise, top
+        parts.append(shapes.pine(rng, local.uniform(3, 5), tiers=2).transform(translate(x, y, z)))
+    return parts
+
+
+def clear_of_places(x, z, reach):
+    if any(math.hypot(x - p.x, z - p.z) < reach for p in canyon.places.values()):
+        return False
+    point = np.array([[x, z]])
+    return all(spline.distance(point, np.array([a, b]))[0][0] > 6 for a, b in VIEWS)
 
 
 def cliff_trees(ledges):
@@ -345,6 +384,7 @@ floor = ground()
 near, middle, far, near_ledges, mid_ledges = cliffs()
 solid, soft = woods()
 solid += cliff_trees((near_ledges, mid_ledges))
+near = merge(near, *buttes())
 root = Node("Terrain", children=[
     Node("Ground", children=tiles("Ground", floor)),
     Node("Cliffs", children=tiles("Cliffs", near, 70)),
