@@ -66,7 +66,12 @@ def paint(centres, normals):
     wobble = noise(x * 2, z * 2, 1.5) * 0.45
     colours = color.mix(colours, PATH, smoothstep(1.75, 1.15, path_distance(x, z) + wobble))
     level = canyon.surface
-    colours = color.mix(colours, SAND, smoothstep(level + 0.55, level + 0.15, y))
+    distance, half = canyon.river_distance(x, z)
+    shore = smoothstep(half + 3.2, half + 1.8, distance)
+    for place, radius, _ in canyon.water_bodies():
+        share, rim = canyon.basin(place, radius, x, z)
+        shore = np.maximum(shore, smoothstep(-3.0, -1.6, share * rim))
+    colours = color.mix(colours, SAND, smoothstep(level + 0.75, level + 0.3, y) * shore)
     colours = color.mix(colours, BED, smoothstep(level + 0.05, level - 0.3, y))
     colours = color.mix(colours, BED_DEEP, smoothstep(level - 0.5, level - 1.4, y))
     colours = color.mix(colours, color.shade(SCREE, 0.9), smoothstep(0.75, 0.55, normals[:, 1]))
