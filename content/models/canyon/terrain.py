@@ -321,7 +321,7 @@ def buttes(count=7):
         angle = local.uniform(0, 2 * math.pi)
         distance = canyon.cliff_radius(angle) - local.uniform(1, 5)
         x, z = math.cos(angle) * distance, math.sin(angle) * distance
-        if not clear_of_places(x, z, 14):
+        if not clear_of_places(x, z, 24):
             continue
         placed += 1
         y = height_at(x, z) - 1.0
