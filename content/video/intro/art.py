@@ -23,7 +23,12 @@ class Art:
 
     def __init__(self, name):
         self.name = name
-        text = _COMMENT.sub("", (ART / f"{name}.svg").read_text(encoding="utf-8"))
+        path = ART / f"{name}.svg"
+        text = _COMMENT.sub("", path.read_text(encoding="utf-8"))
+        ids = re.findall(r'\bid="([^"]+)"', text)
+        twice = sorted({i for i in ids if ids.count(i) > 1})
+        if twice:
+            raise ValueError(f"{path.name}: ids used twice: {', '.join(twice)}")
         body = _ROOT.search(text).group(1)
         defs = _DEFS.search(body)
         self.defs = _prefixed(defs.group(1), name) if defs else ""

@@ -4,6 +4,7 @@ A pose is drawn in body units, the ground at y 0 between his feet, about 470 uni
 """
 
 import itertools
+import math
 from dataclasses import dataclass, field
 
 from art import art
@@ -171,6 +172,18 @@ def _head(pose):
         if pose.hat:
             parts.append(o.use(f"translate({8 * t:.1f} 0) rotate(-4)", part="hat-front"))
     return "".join(parts)
+
+
+ARM = 92  # from the shoulder to the middle of the hand
+
+
+def hand(pose, side):
+    """Where a hand of the front or back view is, in body units before the bob: `side` -1 is our left, 1 our
+    right."""
+    t = pose.turn if pose.view == "front" else 0.0
+    angle = math.radians(pose.arms[0 if side < 0 else 1])
+    x = (-62 + 8 * t) if side < 0 else (62 - 2 * t)
+    return (x + side * ARM * math.sin(angle), -190 + ARM * math.cos(angle))
 
 
 def _arm(part, x, y, angle, mirror=False):
