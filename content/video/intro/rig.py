@@ -23,7 +23,7 @@ MOODS = {
                   mouth=("happy", 0, 54), smile=True),
     "sad": dict(brow=(-26, 16), eye=(19, 23), lid=(0.42, 0.12), low=0.0, look=(0, 5), pupil=1.0,
                 mouth=("sad", 0, 62), tear=True),
-    "surprised": dict(brow=(-38, 2), eye=(21, 26), lid=(0.0, 0.0), low=0.0, look=(0, 0), pupil=0.78,
+    "surprised": dict(brow=(-33, 2), eye=(21, 26), lid=(0.0, 0.0), low=0.0, look=(0, 0), pupil=0.78,
                       mouth=("surprised", 0, 62)),
     "angry": dict(brow=(-18, -18), eye=(19, 23), lid=(0.22, 0.5), low=0.1, look=(0, 1), pupil=1.0,
                   mouth=("angry", 0, 60)),
@@ -50,7 +50,7 @@ class Pose:
     satchel: bool = True
     camera: bool = False
     shadow: bool = True
-    hands: list = field(default_factory=list)  # (part, x, y, angle) drawn over the arms, in body units
+    hands: list = field(default_factory=list)  # (part, x, y, angle) drawn over him, in body units
 
 
 def _eye(x, y, rx, ry, squash, mood, blink, look, outer_left):
@@ -154,11 +154,11 @@ def _head(pose):
     if pose.view == "side":
         parts = [o.use(part="head-side"), _side_face(pose, mood), o.use(part="hair-side"), o.use(part="ear-side")]
         if pose.hat:
-            parts.append(o.use("rotate(-3)", part="hat-side"))
+            parts.append(o.use("translate(0 -10) rotate(-3)", part="hat-side"))
     elif pose.view == "back":
         parts = [o.use(part="ears"), o.use(part="head-back"), o.use(part="hair-back")]
         if pose.hat:
-            parts.append(o.use("rotate(3)", part="hat-back"))
+            parts.append(o.use("translate(0 -12) rotate(3)", part="hat-back"))
     else:
         t = pose.turn
         if t < 0.35:
@@ -170,7 +170,7 @@ def _head(pose):
                   _brows(pose, mood, lambda side: ((38 * side) * (1 - 0.3 * t) + 28 * t,
                                                    1 - (0.3 if side < 0 else 0.06) * t))]
         if pose.hat:
-            parts.append(o.use(f"translate({8 * t:.1f} 0) rotate(-4)", part="hat-front"))
+            parts.append(o.use(f"translate({8 * t:.1f} -12) rotate(-4)", part="hat-front"))
     return "".join(parts)
 
 
@@ -229,8 +229,7 @@ def draw(pose):
         left_arm = _arm("arm-far" if t > 0.5 else "arm", -62 + 8 * t, -190, pose.arms[0])
         (back if t > 0.5 else front).append(left_arm)
         front.append(_arm("arm", 62 - 2 * t, -190, -pose.arms[1], mirror=True))
-    for part, x, y, angle in pose.hands:
-        front.append(o.use(f"translate({x} {y}) rotate({angle})", part=part))
+    held = "".join(o.use(f"translate({x:.1f} {y:.1f}) rotate({angle:.1f})", part=part) for part, x, y, angle in pose.hands)
     shadow = o.use(part="shadow") if pose.shadow else ""
-    upper = f'<g transform="{up}">{"".join(back)}{"".join(body)}{"".join(front)}{head}</g>'
+    upper = f'<g transform="{up}">{"".join(back)}{"".join(body)}{"".join(front)}{head}{held}</g>'
     return f"<g>{shadow}{''.join(legs)}{upper}</g>"

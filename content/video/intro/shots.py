@@ -196,7 +196,7 @@ def packing(u):
     # The hat, from the peg to his head, turning over once on the way.
     hat = ""
     if t < T.HAT:
-        x, y, k = flight(t, T.HAT - 0.45, T.HAT, (612, 706), (head[0], head[1] - cheer), 160)
+        x, y, k = flight(t, T.HAT - 0.45, T.HAT, (612, 706), (head[0], head[1] - 12 * scale - cheer), 160)
         size = lerp(0.55, scale, ease(k, 0, 1))
         hat = group(at(x, y, size, lerp(8, -4, k) + 30 * math.sin(math.pi * 2 * k)), o.use(part="hat-front"))
     things.append(burst(head[0], head[1] - 150 * scale, t, T.HAT, size=1.2))
@@ -207,7 +207,7 @@ def packing(u):
 # The road: Orrin walks to the right, the camera keeps up, and the evening turns to night.
 
 LEG = 80          # body units from the hip to the sole
-STRIDE = 24       # degrees either side of upright
+STRIDE = 30       # degrees either side of upright
 STANCE = 0.6      # the share of a stride a foot is on the ground
 
 

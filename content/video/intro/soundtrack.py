@@ -74,8 +74,8 @@ def foley(length):
     generator = dsp.rng(3)
     moment = T.PENCIL[0]
     while moment < T.PENCIL[1] - 0.1:
-        stroke = ins.rustle(0.09, 260, 5200, seed=int(generator.integers(1 << 20)), grain=0.004)
-        at(out, stroke * dsp.hump(0.09, 0.4), moment, 0.16, 0.3)
+        stroke = ins.rustle(0.09, 200, 3800, seed=int(generator.integers(1 << 20)), grain=0.006)
+        at(out, dsp.lowpass(stroke * dsp.hump(0.09, 0.4), 6000), moment, 0.1, 0.3)
         moment += generator.uniform(0.12, 0.2)
     flutter = ins.whoosh(T.LETTER_LANDS - T.LETTER_IN, 500, 2200, rising=False, seed=5, peak_at=0.4)
     at(out, flutter * (1 + 0.6 * np.sin(dsp.times(len(flutter) / dsp.RATE) * 2 * np.pi * 9)), T.LETTER_IN, 0.07,
@@ -155,7 +155,7 @@ def main(path):
     mixed = song * 0.8 + dsp.reverb(foley(length), wet=0.14, seconds=0.9, seed=52, tail=False) + ambience(length)
     mixed = mixed[:dsp.frames(T.DURATION)]
     mixed *= dsp.line(T.DURATION, (0, 1), (T.DURATION - T.FADE_OUT - 0.2, 1), (T.DURATION, 0))[:, None]
-    mixed = dsp.fade(mixed, 0.01, 0.05)
+    mixed = dsp.fade(dsp.lowpass(mixed, 14000), 0.01, 0.05)
     dsp.write(path, dsp.normalise(mixed, loudness_db=-16.0, window=0.4))
 
 

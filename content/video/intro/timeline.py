@@ -32,7 +32,7 @@ HAT = 7.2                        # the hat lands on his head
 CHEER = 7.45
 
 # The road.
-STEP = 0.42                      # seconds a step
+STEP = 0.36                      # seconds a step
 FIRST_STEP = 7.62
 
 # The canyon.
