@@ -1,13 +1,10 @@
-// Brindlemoor: makes the engine, mounts the content and opens the first scene. Components register themselves.
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+// Brindlemoor: makes the engine and opens the first scene. Components register themselves.
+#include "engine/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/system/Resources.h"
 
 int main() {
-    engine::Engine engine;
-    if (!engine.Ready() || !engine::resources::MountContent()) return 1;
-    engine::AudioSystem audio;
+    engine::Runtime runtime;
+    if (!runtime.Ready()) return 1;
     engine::Scenes::Load("PreloadScene");
-    return engine.Run();
+    return runtime.Run();
 }

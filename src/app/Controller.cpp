@@ -1,0 +1,198 @@
+#include "app/Controller.h"
+
+#include "app/Cacher.h"
+#include "app/GamePreferences.h"
+#include "app/Model.h"
+#include "app/Preload.h"
+#include "app/TextureCacher.h"
+#include "app/WebClient.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Device.h"
+#include "engine/system/Input.h"
+#include "engine/system/Preferences.h"
+#include "online/analytics/Analytics.h"
+#include "online/analytics/AnalyticsEvents.h"
+#include "online/analytics/Session.h"
+#include "services/AnalyticsPlatform.h"
+
+namespace brindlemoor {
+namespace {
+
+engine::Ref<Controller> instance;
+
+constexpr int DEFAULT_QUALITY = static_cast<int>(GraphicsQuality::HIGH);
+
+} // namespace
+
+void Controller::Describe(engine::Description<Controller>& type) {
+    type.Field("model", &Controller::model);
+    type.Field("analytics", &Controller::analytics);
+    type.Field("cacher", &Controller::cacher);
+    type.Field("textureCacher", &Controller::textureCacher);
+    type.Field("web", &Controller::web);
+    type.Field("device_is_iphoneX", &Controller::device_is_iphoneX);
+}
+ENGINE_REGISTER(Controller);
+
+Controller* Controller::Instance() {
+    return instance.Get();
+}
+
+Model* Controller::Model() {
+    const Controller* controller = Instance();
+    return controller ? controller->model.Get() : nullptr;
+}
+
+Session* Controller::Session() {
+    const Controller* controller = Instance();
+    return controller ? controller->session.get() : nullptr;
+}
+
+Analytics* Controller::Analytics() {
+    return Instance()->analytics.Get();
+}
+
+Cacher* Controller::Cacher() {
+    return Instance()->cacher.Get();
+}
+
+TextureCacher* Controller::TextureCacher() {
+    return Instance()->textureCacher.Get();
+}
+
+WebClient* Controller::Web() {
+    return Instance()->web.Get();
+}
+
+IAPStore* Controller::IAP() {
+    const Preload* preload = Preload::Instance();
+    return preload ? preload->IAP() : nullptr;
+}
+
+void Controller::OnCreate() {
+    if (!Preload::Instance()) {
+        // Started in a later scene: the start-up begins at its beginning.
+        engine::Scenes::Load("PreloadScene");
+        return;
+    }
+    if (instance) return;
+    instance = this;
+    dlcPlatform = "macos";
+    SetQuality(RestoredAtStart(Prefs().GetInt("Quality", DEFAULT_QUALITY)));
+    engine::Scenes::KeepAcrossLoads(GetNode());
+    engine::SetScreenMaySleep(true);
+
+    services::AnalyticsPlatform::Get().CheckAndFixDependencies(*this, [this](services::DependencyStatus status) {
+        if (status != services::DependencyStatus::AVAILABLE)
+            engine::LogError("Could not resolve all Firebase dependencies: {}", "UNAVAILABLE");
+        else
+            engine::LogInfo("Firebase available");
+        initRoutine = StartRoutine(InitSequence());
+    });
+}
+
+void Controller::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void Controller::SetBar(float value) {
+    loadingBar = value;
+    // TODO: move the splash's bar (LoadingScreen.AnimateValue, presentation/loading) once the loading screen exists.
+}
+
+engine::Routine Controller::InitSequence() {
+    co_await engine::NextFrame{};
+    if (cacher) cacher->Init();
+    // TODO: open the splash (LoadingScreen.StartLoading with SPLASH, presentation/loading) and wait while its
+    // opening is in progress, once the loading screen exists.
+    const double started = engine::Time::UnscaledElapsed();
+
+    SetBar(0.05f);
+    // TODO: DialogView.Init (presentation/dialogs).
+    SetBar(0.10f);
+    // TODO: TutorialManagerUI.Init (levels/tutorials) and NotificationManager.Init (online/notifications).
+    SetBar(0.15f);
+    // TODO: SocialManager.Init (online/social), then NotificationManager.ClearAll.
+    SetBar(0.20f);
+    // TODO: GameServicesManager.Init (online/achievements).
+    SetBar(0.25f);
+    co_await engine::NextFrame{};
+    session = std::make_unique<brindlemoor::Session>();
+    SetBar(0.30f);
+    if (analytics) analytics->Init();
+    SetBar(0.35f);
+    SetBar(0.40f);
+    // TODO: AchievementsManager.Init (online/achievements).
+    SetBar(0.45f);
+    // TODO: AudioManager.Init and its buses (presentation/audio).
+    SetBar(0.50f);
+    // TODO: PlayfabManager.Init (online/backend), which starts the login, right before the model.
+    if (model) model->Init();
+    SetBar(0.55f);
+    // TODO: Localization.Init (presentation/localization).
+    SetBar(0.60f);
+    // TODO: HeaderUI.Init (presentation/hud).
+    SetBar(0.70f);
+    // TODO: PerformanceMonitor.Init (tools/debug).
+    SetBar(0.75f);
+    // TODO: AdsManager.Init (economy/ads).
+    SetBar(0.80f);
+    co_await engine::Until([this] { return model && model->LevelsLoaded(); });
+    SetBar(0.85f);
+    // TODO: Localization.LoadUILocalization, the interface texts of the current language.
+    SetBar(1.0f);
+
+    const auto elapsedMs = static_cast<int>((engine::Time::UnscaledElapsed() - started) * 1000);
+    LoadingEnds(elapsedMs, LoadingEnds::TYPE_START).Send();
+    if (introProgress >= 0) {
+        engine::LogInfo("Reporting Intro video progress: {}", introProgress);
+        IntroProgress(introProgress).Send();
+        introProgress = -1;
+        TutorialStep(0).Send();
+    }
+    inited = true;
+    OpenWorld(model->ActiveWorld(), LoadingStyle::NONE, {.IsVisit = false, .IsFromGame = false, .IsInitial = true});
+}
+
+void Controller::Update() {
+    if (!inited || !engine::Engine::Exists()) return;
+    for (const auto& event : engine::Engine::Get().GetInput().Events()) {
+        if (event.kind == engine::InputKind::KEY_DOWN && event.key == engine::Key::BACK && !event.repeat) {
+            OnBackPress.Raise();
+            break;
+        }
+    }
+}
+
+void Controller::SetQuality(GraphicsQuality value) {
+    const GraphicsQuality old = quality;
+    quality = value == GraphicsQuality::AUTO ? GraphicsQuality::HIGH : value;
+    Prefs().SetInt("Quality", static_cast<int>(quality));
+    Prefs().Save();
+    if (quality == old) return;
+    if (const auto row = RowOf(quality)) {
+        engine::Time::SetTargetFrameRate(row->targetFrameRate);
+        // TODO: hard shadows on or off and the global shader tier (row->keywordOn on, row->keywordOff off) once
+        // the renderer has a sun with shadows and global keywords (engine/render).
+    }
+    OnQualityUpdate.Raise();
+}
+
+void Controller::QualityDowngrade() {
+    SetQuality(Downgrade(quality));
+    engine::LogInfo("$Controller# Quality downgrade to: {}", NameOf(quality));
+}
+
+GameSceneData Controller::FetchGameSceneData() {
+    return std::exchange(gameSceneData, {});
+}
+
+WorldSceneData Controller::FetchWorldSceneData() {
+    return std::exchange(worldSceneData, {});
+}
+
+} // namespace brindlemoor

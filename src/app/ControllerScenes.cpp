@@ -1,0 +1,210 @@
+// Opening scenes: one at a time, each covered by the loading screen, the current scene's controller torn down
+// first, and a small record handed to the scene that starts.
+#include <string>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "app/WebClient.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Resources.h"
+#include "levels/play/ControllerLocal.h"
+#include "online/analytics/AnalyticsEvents.h"
+#include "world/map/WorldDefinition.h"
+
+namespace brindlemoor {
+namespace {
+
+constexpr std::string_view WORLD_UI_SCENE = "WorldUIScene";
+constexpr std::string_view GAME_SCENE = "GameScene";
+constexpr std::string_view INTRO_SCENE = "IntroScene";
+/// Where a mounted package's own files can be listed.
+constexpr std::string_view PACKAGE_INDEX = "packages";
+
+bool SceneExists(std::string_view name) {
+    return engine::resources::Exists(fmt::format("scenes/{}.xml", name));
+}
+
+/// The file name of a path, without folder and extension.
+std::string Stem(std::string_view path) {
+    const auto slash = path.rfind('/');
+    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    const auto dot = path.rfind('.');
+    return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
+}
+
+std::string PackageAddress(const WorldDefinition& world, std::string_view platform) {
+    try {
+        return fmt::format(fmt::runtime(world.sceneAssetBundle), platform);
+    } catch (const fmt::format_error&) {
+        return world.sceneAssetBundle;
+    }
+}
+
+} // namespace
+
+void Controller::OpenWorld(std::shared_ptr<const WorldDefinition> world, LoadingStyle style, WorldSceneData data) {
+    if (!world || IsOpeningScene() || !model) return;
+    worldSceneData = data;
+    // The world left behind, should the new one fail to come.
+    auto left = data.IsInitial ? nullptr : model->CurrentWorld();
+    model->SetCurrentWorld(*world);
+    if (world->usetAssetBundle && !world->sceneAssetBundle.empty())
+        openSceneRoutine = StartRoutine(OpenWorldFromPackage(world, std::move(left), style));
+    else
+        openSceneRoutine = StartRoutine(OpenWorldPlain(world, style));
+}
+
+void Controller::OpenGame(std::shared_ptr<const WorldDefinition> world, LoadingStyle style, GameSceneData data) {
+    if (!world || IsOpeningScene()) return;
+    gameSceneData = std::move(data);
+    openSceneRoutine = StartRoutine(OpenGameScene(style));
+}
+
+void Controller::OpenIntro(LoadingStyle style) {
+    if (IsOpeningScene()) return;
+    openSceneRoutine = StartRoutine(OpenIntroScene(style));
+}
+
+void Controller::Reload() {
+    if (!inited || !model) return;
+    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    model->Destroy();
+    model->Init();
+    OpenWorld(model->CurrentWorld(), LoadingStyle::FADE, {});
+}
+
+engine::Routine Controller::Cover(LoadingStyle style) {
+    if (style == LoadingStyle::NONE || style == LoadingStyle::SPLASH) co_return;
+    // TODO: open the loading screen in `style` (LoadingScreen.StartLoading, presentation/loading) and wait while
+    // its opening is in progress, once it exists.
+    co_return;
+}
+
+void Controller::TearDown() {
+    if (auto* local = ControllerLocal::Instance()) local->Destroy();
+}
+
+void Controller::UnloadPackage() {
+    if (currentAsestBundle.empty()) return;
+    engine::resources::UnmountPackage(currentAsestBundle);
+    engine::resources::UnmountPackage(currentAsestBundle + "-index");
+    currentAsestBundle.clear();
+}
+
+void Controller::LoadQuestTexts() {
+    const auto world = model ? model->CurrentWorld() : nullptr;
+    if (!world) return;
+    // The second part of the quest path names the world's texts: "quests/10_Canyon" has "10_Canyon".
+    const auto slash = world->quests.find('/');
+    const std::string texts = slash == std::string::npos ? world->quests : world->quests.substr(slash + 1);
+    static_cast<void>(texts);
+    // TODO: Localization.LoadQuestLocalization(texts) (presentation/localization) once it exists.
+}
+
+void Controller::Uncover() {
+    // The splash left by the start-up ends with a full bar.
+    loadingBar = 1.0f;
+    // TODO: end the loading screen (LoadingScreen.EndLoading, not instant) once it exists.
+}
+
+engine::Routine Controller::LoadScene(std::string name, bool additive) {
+    const engine::SceneLoad load =
+        engine::Scenes::Load(name, additive ? engine::LoadMode::ADDITIVE : engine::LoadMode::SINGLE);
+    co_await engine::Until([load] { return load.IsDone() || load.Failed(); });
+}
+
+engine::Routine Controller::LoadWorldScenes(std::string scene) {
+    co_await LoadScene(std::move(scene), false);
+    // TODO: the world's interface scene comes with the world map (world/map); until it exists a world opens without.
+    if (SceneExists(WORLD_UI_SCENE)) co_await LoadScene(std::string(WORLD_UI_SCENE), true);
+}
+
+engine::Routine Controller::OpenWorldPlain(std::shared_ptr<const WorldDefinition> world, LoadingStyle style) {
+    co_await Cover(style);
+    UnloadPackage();
+    TearDown();
+    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    LoadQuestTexts();
+    co_await LoadWorldScenes(world->worldScene);
+    Uncover();
+}
+
+engine::Routine Controller::OpenWorldFromPackage(std::shared_ptr<const WorldDefinition> world,
+                                                 std::shared_ptr<const WorldDefinition> left, LoadingStyle style) {
+    co_await Cover(style);
+    TearDown();
+    LoadQuestTexts();
+    UnloadPackage();
+
+    const std::string address = PackageAddress(*world, dlcPlatform);
+    engine::LogInfo("#AssetBundles# Load AssetBundle {}", address);
+    auto request = WebClient::Get(address);
+    if (request) co_await engine::Until([&request] { return request->Done(); });
+    const std::string name = "world-" + world->id;
+    const std::string index = fmt::format("{}/{}", PACKAGE_INDEX, world->id);
+    // Mounted twice: over the content, where scenes and their assets are found, and in a folder of its own,
+    // where its own files can be told apart from the shipped ones.
+    const bool mounted = request && request->Response().Ok() && !request->Response().body.empty() &&
+                         engine::resources::MountPackage(name, request->Response().body) &&
+                         engine::resources::MountPackage(name + "-index", request->Response().body, index);
+    request.reset();
+
+    if (!mounted) {
+        engine::resources::UnmountPackage(name);
+        engine::LogError("#AssetBundles# Failed to load AssetBundle!");
+        // Never leave the player on a loader: the world's own scene, else the world left behind, else the start.
+        std::shared_ptr<const WorldDefinition> fallback = world;
+        if (!SceneExists(world->worldScene)) {
+            fallback = left ? left : model->GetWorld(Model::NEW_GAME_WORLD);
+            if (fallback) {
+                model->SetCurrentWorld(*fallback);
+                LoadQuestTexts();
+            }
+        }
+        if (fallback && SceneExists(fallback->worldScene)) co_await LoadWorldScenes(fallback->worldScene);
+        Uncover();
+        co_return;
+    }
+
+    engine::LogInfo("#AssetBundles# Asset bundles loaded");
+    currentAsestBundle = name;
+    const auto scenes = engine::resources::ListRecursive(fmt::format("{}/scenes", index), ".xml");
+    if (!scenes.empty()) {
+        const std::string scene = Stem(scenes.front());
+        engine::LogInfo("#AssetBundles# Scene Name: {}", scene);
+        co_await LoadWorldScenes(scene);
+    } else if (SceneExists(WORLD_UI_SCENE)) {
+        co_await LoadScene(std::string(WORLD_UI_SCENE), true);
+    }
+    Uncover();
+}
+
+engine::Routine Controller::OpenGameScene(LoadingStyle style) {
+    UnloadPackage();
+    const double started = engine::Time::UnscaledElapsed();
+    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    if (style != LoadingStyle::NONE) {
+        // TODO: end a splash at once with a full bar, then open the loading screen in `style` and wait while its
+        // opening is in progress (LoadingScreen, presentation/loading).
+    }
+    // TODO: pause the environment sounds (AudioManager.OnPauseEnviromental, presentation/audio).
+    TearDown();
+    co_await LoadScene(std::string(GAME_SCENE), false);
+    // Shipped assets that nothing holds any more are released as their last holder lets go.
+    Uncover();
+    const auto elapsedMs = static_cast<int>((engine::Time::UnscaledElapsed() - started) * 1000);
+    LoadingEnds(elapsedMs, LoadingEnds::TYPE_LEVEL).Send();
+}
+
+engine::Routine Controller::OpenIntroScene(LoadingStyle style) {
+    UnloadPackage();
+    co_await Cover(style);
+    TearDown();
+    // TODO: pause the environment sounds (AudioManager.OnPauseEnviromental, presentation/audio).
+    co_await LoadScene(std::string(INTRO_SCENE), false);
+    Uncover();
+}
+
+} // namespace brindlemoor

@@ -1,0 +1,147 @@
+#include "engine/render/Mesh.h"
+
+#include <cstring>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/DeviceState.h"
+
+namespace engine {
+namespace {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::u8vec4 color;
+    glm::vec2 uv0;
+    glm::vec2 uv1;
+};
+
+} // namespace
+
+Mesh::Mesh() = default;
+
+Mesh::~Mesh() {
+    if (!device::Owns(generation)) return;
+    if (vertexArray) {
+        device::BindVertexArray(0);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+    if (vertexBuffer) {
+        device::BindArrayBuffer(0);
+        glDeleteBuffers(1, &vertexBuffer);
+    }
+    if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+}
+
+void Mesh::Clear() {
+    positions.clear();
+    normals.clear();
+    colors.clear();
+    uv0.clear();
+    uv1.clear();
+    indices.clear();
+    MarkChanged();
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(positions.size(), glm::vec3(0));
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const auto a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
+        // Left-handed and clockwise seen from the front, as the camera culls.
+        const glm::vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (auto& normal : normals) {
+        const float length = glm::length(normal);
+        normal = length > 0 ? normal / length : glm::vec3(0, 0, -1);
+    }
+    MarkChanged();
+}
+
+std::pair<glm::vec3, glm::vec3> Mesh::Bounds() const {
+    if (positions.empty()) return {glm::vec3(0), glm::vec3(0)};
+    glm::vec3 low = positions.front(), high = positions.front();
+    for (const auto& position : positions) {
+        low = glm::min(low, position);
+        high = glm::max(high, position);
+    }
+    return {low, high};
+}
+
+bool Mesh::IsValid() const {
+    const std::size_t count = positions.size();
+    auto fits = [count](std::size_t size) { return size == 0 || size == count; };
+    if (!fits(normals.size()) || !fits(colors.size()) || !fits(uv0.size()) || !fits(uv1.size())) {
+        LogError("$Graphics# a mesh's lists do not match its {} positions", count);
+        return false;
+    }
+    if (indices.size() % 3 != 0) {
+        LogError("$Graphics# a mesh has {} indices, not whole triangles", indices.size());
+        return false;
+    }
+    for (const auto index : indices)
+        if (index >= count) {
+            LogError("$Graphics# a mesh's index {} is past its {} positions", index, count);
+            return false;
+        }
+    return true;
+}
+
+bool Mesh::Bind() const {
+    if (!device::Alive()) return false;
+    if (vertexArray && generation != device::Generation()) {
+        // Made under a context that is gone: start again.
+        vertexArray = vertexBuffer = indexBuffer = 0;
+        uploadedVersion = 0;
+    }
+    if (uploadedVersion != version) {
+        uploadedVersion = version;
+        uploadedIndices = 0;
+        if (!IsValid()) return false;
+        if (!vertexArray) {
+            generation = device::Generation();
+            glGenVertexArrays(1, &vertexArray);
+            glGenBuffers(1, &vertexBuffer);
+            glGenBuffers(1, &indexBuffer);
+            device::BindVertexArray(vertexArray);
+            device::BindArrayBuffer(vertexBuffer);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+            constexpr GLsizei STRIDE = sizeof(MeshVertex);
+            auto attribute = [](GLuint location, GLint size, GLenum type, bool normalized, std::size_t offset) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, STRIDE,
+                                      reinterpret_cast<const void*>(offset));
+            };
+            attribute(device::POSITION, 3, GL_FLOAT, false, offsetof(MeshVertex, position));
+            attribute(device::NORMAL, 3, GL_FLOAT, false, offsetof(MeshVertex, normal));
+            attribute(device::COLOR, 4, GL_UNSIGNED_BYTE, true, offsetof(MeshVertex, color));
+            attribute(device::UV0, 2, GL_FLOAT, false, offsetof(MeshVertex, uv0));
+            attribute(device::UV1, 2, GL_FLOAT, false, offsetof(MeshVertex, uv1));
+        }
+        staging.resize(positions.size() * sizeof(MeshVertex));
+        auto* out = reinterpret_cast<MeshVertex*>(staging.data());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            MeshVertex vertex{positions[i], normals.empty() ? glm::vec3(0, 0, -1) : normals[i],
+                              colors.empty() ? glm::u8vec4(255) : colors[i], uv0.empty() ? glm::vec2(0) : uv0[i],
+                              uv1.empty() ? glm::vec2(0) : uv1[i]};
+            std::memcpy(out + i, &vertex, sizeof(vertex));
+        }
+        device::BindVertexArray(vertexArray);
+        device::BindArrayBuffer(vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size()), staging.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_DYNAMIC_DRAW);
+        uploadedIndices = static_cast<std::uint32_t>(indices.size());
+        gl::Check("mesh upload");
+    }
+    if (!vertexArray || uploadedIndices == 0) return false;
+    device::BindVertexArray(vertexArray);
+    return true;
+}
+
+} // namespace engine

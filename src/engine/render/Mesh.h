@@ -1,0 +1,56 @@
+// Meshes built in code.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+/// Triangles with positions, and optionally normals, colours and two texture-coordinate sets (each list either empty
+/// or as long as the positions). Change the lists freely and call `MarkChanged`; the device copy follows at the next
+/// draw.
+class Mesh {
+public:
+    Mesh();
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    /// Straight colours, 0..255; white when empty.
+    std::vector<glm::u8vec4> colors;
+    std::vector<glm::vec2> uv0;
+    std::vector<glm::vec2> uv1;
+    std::vector<std::uint32_t> indices;
+
+    void MarkChanged() { ++version; }
+    void Clear();
+    /// Face normals averaged at each shared vertex.
+    void RecalculateNormals();
+    /// The box around the positions (min, max); zero for an empty mesh.
+    std::pair<glm::vec3, glm::vec3> Bounds() const;
+    /// False, with a log line, when a list's length or an index does not fit the positions.
+    bool IsValid() const;
+
+    /// Brings the device copy up to date and binds it; false when there is nothing valid to draw.
+    bool Bind() const;
+    std::uint32_t IndexCount() const { return uploadedIndices; }
+
+private:
+    std::uint64_t version = 1;
+    mutable std::uint64_t uploadedVersion = 0;
+    mutable std::uint32_t uploadedIndices = 0;
+    mutable std::uint32_t vertexArray = 0;
+    mutable std::uint32_t vertexBuffer = 0;
+    mutable std::uint32_t indexBuffer = 0;
+    mutable std::uint32_t generation = 0;
+    mutable std::vector<std::uint8_t> staging;
+};
+
+} // namespace engine

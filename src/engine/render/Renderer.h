@@ -1,0 +1,74 @@
+// What cameras draw: components that add their geometry to a camera's draw list.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Description.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Camera;
+
+/// What a renderer is given when a camera collects it.
+struct RenderContext {
+    DrawList& list;
+    const CameraView& view;
+    const Camera& camera;
+    /// Seconds since the engine started, for shaders that move.
+    float time = 0;
+};
+
+/// The base of everything drawn. A camera collects the active, enabled renderers on nodes whose layer is in its
+/// mask, in the order of the scene tree; the draw list sorts them by sorting layer, order in layer and that order.
+/// A renderer may carry values of its own over its material's, which keeps it in one batch with renderers that
+/// carry the same.
+class Renderer : public Component {
+public:
+    static void Describe(Description<Renderer>& type);
+
+    /// Adds this renderer's geometry to the camera's list.
+    virtual void Collect(RenderContext& context) = 0;
+
+    const std::string& SortingLayer() const { return sortingLayer; }
+    void SetSortingLayer(const std::string& name);
+    int OrderInLayer() const { return orderInLayer; }
+    void SetOrderInLayer(int order) { orderInLayer = order; }
+    SortKey Key() const;
+
+    /// The material, or null for the renderer's default.
+    const std::shared_ptr<Material>& GetMaterial() const { return material; }
+    void SetMaterial(std::shared_ptr<Material> value) { material = std::move(value); }
+
+    /// Values of this renderer alone, set over its material's.
+    MaterialValues& Values() { return values; }
+    const MaterialValues& Values() const { return values; }
+    void SetMaterialFloat(std::string_view name, float value) { values.SetFloat(name, value); }
+    void SetMaterialVector(std::string_view name, const glm::vec4& value) { values.SetVector(name, value); }
+    void SetMaterialColor(std::string_view name, Color color) {
+        values.SetColor(name, {color.r, color.g, color.b, color.a});
+    }
+    void SetMaterialTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+        values.SetTexture(name, std::move(texture));
+    }
+
+protected:
+    /// The style of a draw of this renderer; `fallback` stands in for an unset material.
+    DrawStyle Style(const Texture* texture, const Material* fallback) const;
+
+    std::shared_ptr<Material> material;
+    MaterialValues values;
+
+private:
+    std::string sortingLayer = "Default";
+    int orderInLayer = 0;
+    mutable int layerPlace = 0;
+    mutable int layerVersion = 0;
+};
+
+} // namespace engine

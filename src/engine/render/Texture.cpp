@@ -1,0 +1,139 @@
+#include "engine/render/Texture.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/DeviceState.h"
+
+namespace engine {
+namespace {
+
+int BytesPerPixel(TextureFormat format) {
+    return format == TextureFormat::R8 ? 1 : 4;
+}
+
+std::shared_ptr<Texture>& WhiteSlot() {
+    static std::shared_ptr<Texture> white;
+    return white;
+}
+
+void ReleaseWhite() {
+    WhiteSlot().reset();
+}
+
+} // namespace
+
+void PremultiplyAlpha(std::span<std::uint8_t> rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        if (alpha == 255) continue;
+        // c * a / 255 is never exactly half-way, so rounding to nearest is exact.
+        for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * alpha + 127) / 255);
+    }
+}
+
+std::shared_ptr<Texture> Texture::Create(glm::ivec2 size, TextureFormat format, std::span<const std::uint8_t> pixels,
+                                         const TextureOptions& options, std::string name) {
+    const std::size_t expected =
+        static_cast<std::size_t>(std::max(size.x, 0)) * std::max(size.y, 0) * BytesPerPixel(format);
+    if (size.x <= 0 || size.y <= 0 || (!pixels.empty() && pixels.size() != expected)) {
+        LogError("$Graphics# texture '{}' of {}x{} cannot take {} bytes", name, size.x, size.y, pixels.size());
+        return nullptr;
+    }
+    if (!device::Alive()) {
+        LogError("$Graphics# texture '{}' made before the device started", name);
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->size = size;
+    texture->format = format;
+    texture->options = options;
+    texture->name = std::move(name);
+
+    std::vector<std::uint8_t> premultiplied;
+    const std::uint8_t* data = pixels.empty() ? nullptr : pixels.data();
+    if (data && format == TextureFormat::RGBA8 && options.premultiply) {
+        premultiplied.assign(pixels.begin(), pixels.end());
+        PremultiplyAlpha(premultiplied);
+        data = premultiplied.data();
+    }
+
+    texture->generation = device::Generation();
+    glGenTextures(1, &texture->handle);
+    device::BindTexture(0, texture->handle);
+    const GLenum internal = format == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+    const GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, size.x, size.y, 0, layout, GL_UNSIGNED_BYTE, data);
+    texture->ApplySampling();
+    gl::Check("texture upload");
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    auto& white = WhiteSlot();
+    if (!white && device::Alive()) {
+        static constexpr std::uint8_t PIXEL[] = {255, 255, 255, 255};
+        white = Create({1, 1}, TextureFormat::RGBA8, PIXEL, {.filter = TextureFilter::NEAREST}, "white");
+        device::OnStop(ReleaseWhite);
+    }
+    return white;
+}
+
+Texture::~Texture() {
+    if (handle && device::Owns(generation)) {
+        device::ForgetTexture(handle);
+        glDeleteTextures(1, &handle);
+    }
+}
+
+void Texture::Update(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels) {
+    if (extent.x <= 0 || extent.y <= 0) return;
+    const std::size_t expected = static_cast<std::size_t>(extent.x) * extent.y * BytesPerPixel(format);
+    if (origin.x < 0 || origin.y < 0 || origin.x + extent.x > size.x || origin.y + extent.y > size.y ||
+        pixels.size() != expected) {
+        LogError("$Graphics# update of texture '{}' outside it or with {} bytes", name, pixels.size());
+        return;
+    }
+    if (!device::Owns(generation)) return;
+    device::BindTexture(0, handle);
+    const GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    if (format == TextureFormat::RGBA8 && options.premultiply) {
+        std::vector<std::uint8_t> premultiplied(pixels.begin(), pixels.end());
+        PremultiplyAlpha(premultiplied);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, origin.x, origin.y, extent.x, extent.y, layout, GL_UNSIGNED_BYTE,
+                        premultiplied.data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, origin.x, origin.y, extent.x, extent.y, layout, GL_UNSIGNED_BYTE,
+                        pixels.data());
+    }
+    if (options.filter == TextureFilter::MIPMAPS) glGenerateMipmap(GL_TEXTURE_2D);
+    gl::Check("texture update");
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+    options.filter = filter;
+    if (!device::Owns(generation)) return;
+    device::BindTexture(0, handle);
+    ApplySampling();
+}
+
+void Texture::SetWrap(TextureWrap wrap) {
+    options.wrap = wrap;
+    if (!device::Owns(generation)) return;
+    device::BindTexture(0, handle);
+    ApplySampling();
+}
+
+void Texture::ApplySampling() {
+    const bool mipmaps = options.filter == TextureFilter::MIPMAPS;
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint magnify = options.filter == TextureFilter::NEAREST ? GL_NEAREST : GL_LINEAR;
+    const GLint minify = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : magnify;
+    const GLint wrap = options.wrap == TextureWrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+// Rows and columns of children.
+#pragma once
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+/// Stacks children along one axis with spacing between them. Along the stack, each child gets a size between
+/// its minimum and preferred ones in proportion to the room, and the room beyond the preferred sizes is shared by
+/// flexible size; across it, a child fills the inner size when flexible, else takes its preferred size. Sizes are
+/// imposed only on the axes the group controls; elsewhere a child keeps its own size and is aligned in its cell.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    static void Describe(Description<HorizontalOrVerticalLayoutGroup>& type);
+
+    float Spacing() const { return spacing; }
+    void SetSpacing(float value);
+    bool ChildControlWidth() const { return controlWidth; }
+    void SetChildControlWidth(bool value);
+    bool ChildControlHeight() const { return controlHeight; }
+    void SetChildControlHeight(bool value);
+    bool ChildForceExpandWidth() const { return expandWidth; }
+    void SetChildForceExpandWidth(bool value);
+    bool ChildForceExpandHeight() const { return expandHeight; }
+    void SetChildForceExpandHeight(bool value);
+    bool ReverseArrangement() const { return reverse; }
+    void SetReverseArrangement(bool value);
+
+protected:
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical(vertical) {}
+
+    void CalcAlongAxis(int axis);
+    void SetChildrenAlongAxis(int axis);
+
+private:
+    void ChildSizes(const RectTransform& child, int axis, bool control, bool expand, float& min, float& preferred,
+                    float& flexible) const;
+
+    bool vertical;
+    float spacing = 0;
+    bool controlWidth = false;
+    bool controlHeight = false;
+    bool expandWidth = false;
+    bool expandHeight = false;
+    bool reverse = false;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    static void Describe(Description<HorizontalLayoutGroup>& type);
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    static void Describe(Description<VerticalLayoutGroup>& type);
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+};
+
+} // namespace engine

@@ -1,0 +1,167 @@
+#include "RenderTest.h"
+#include "engine/core/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/system/TestSupport.h"
+
+namespace engine::test {
+namespace {
+
+/// A 16 x 16 page in four quarters: red top-left, blue top-right, green bottom-left, white bottom-right.
+Picture Quarters() {
+    return TestContent::Paint({16, 16}, [](int x, int y) {
+        if (y < 8) return x < 8 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+        return x < 8 ? Rgba{0, 255, 0, 255} : Rgba{255, 255, 255, 255};
+    });
+}
+
+constexpr std::string_view QUARTERS_JSON = R"({"scale": 2, "pages": ["quarters_0.png"], "sprites": {
+  "green": {"page": 0, "rect": [0, 8, 8, 8], "size": [4, 4], "pivot": [0, 0], "border": [1, 1, 1, 1]},
+  "top": {"page": 0, "rect": [0, 0, 16, 8], "size": [100, 50], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]}
+}})";
+
+class SpriteRendererTest : public SceneRenderTest {
+protected:
+    SpriteRendererTest() {
+        content.Write("atlases/quarters.json", QUARTERS_JSON);
+        content.Write("atlases/quarters_0.png", Quarters());
+        content.Mount();
+        RegisterRenderAssets();
+        Node& node = Add("Camera");
+        node.SetLocalPosition({0, 0, -10});
+        camera = &node.AddComponent<Camera>();
+        camera->SetProjection(ProjectionKind::ORTHOGRAPHIC);
+        camera->SetOrthographicSize(1);
+        camera->SetBackground({0, 0, 0, 1});
+    }
+
+    SpriteRenderer& AddSprite(std::shared_ptr<Sprite> sprite) {
+        auto& renderer = Add("Sprite").AddComponent<SpriteRenderer>();
+        renderer.SetSprite(std::move(sprite));
+        return renderer;
+    }
+
+    Rgba Under(const Picture& picture, glm::vec3 world) const {
+        const glm::vec3 screen = camera->WorldToScreenPoint(world);
+        return At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+
+    TestContent content;
+    Camera* camera = nullptr;
+};
+
+TEST_F(SpriteRendererTest, SpritesComeFromTheirAtlasPages) {
+    auto green = Assets::Load<Sprite>("quarters/green");
+    ASSERT_TRUE(green);
+    EXPECT_EQ(green->name, "quarters/green");
+    EXPECT_EQ(green->size, glm::vec2(4, 4));
+    EXPECT_EQ(green->border, glm::vec4(1, 1, 1, 1));
+    EXPECT_FLOAT_EQ(green->pixelsPerUnit, 2);
+    // Rects count from the top of the page; v grows down it, so the sprite's bottom-left is v 1.
+    EXPECT_EQ(green->uv, glm::vec4(0, 1, 0.5f, 0.5f));
+
+    auto& renderer = AddSprite(Sprites::Find("quarters/top"));
+    renderer.GetNode().SetLocalPosition({0, 0.5f, 0});
+    RenderSystem::RenderFrame();
+    const Picture picture = Graphics::ReadPixels();
+    Keep(picture, "atlas-sprite");
+    // 100 x 50 units are 0.75 x 0.37 world units, centred on the node.
+    EXPECT_EQ(Under(picture, {-0.3f, 0.5f, 0}), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(Under(picture, {0.3f, 0.5f, 0}), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(Under(picture, {0.6f, 0.5f, 0}), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(Under(picture, {0, 0.8f, 0}), (Rgba{0, 0, 0, 255}));
+
+    renderer.SetFlipX(true);
+    RenderSystem::RenderFrame();
+    const Picture flipped = Graphics::ReadPixels();
+    EXPECT_EQ(Under(flipped, {-0.3f, 0.5f, 0}), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(Under(flipped, {0.3f, 0.5f, 0}), (Rgba{255, 0, 0, 255}));
+}
+
+TEST_F(SpriteRendererTest, TintsMultiplyAndAdd) {
+    auto& renderer = AddSprite(Sprite::FromTexture(Solid({200, 100, 40, 255}), 0.04f));
+    const struct {
+        Color color;
+        Color addColor;
+        Rgba expected;
+    } cases[] = {
+        {Color::White(), Color::Black(), {200, 100, 40, 255}},
+        {{0.5f, 1, 0.25f, 1}, Color::Black(), {100, 100, 10, 255}},
+        {Color::White(), {0.2f, 0.4f, 0, 1}, {251, 202, 40, 255}},
+        {{1, 1, 1, 0.5f}, Color::Black(), {100, 50, 20, 255}}, // half faded over black
+        {{0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 0.5f}, {228, 178, 148, 255}},
+    };
+    for (const auto& test : cases) {
+        renderer.SetColor(test.color);
+        renderer.SetAddColor(test.addColor);
+        RenderSystem::RenderFrame();
+        EXPECT_TRUE(Near(Under(Graphics::ReadPixels(), {0, 0, 0}), test.expected))
+            << test.expected[0] << " " << test.expected[1] << " " << test.expected[2];
+    }
+}
+
+TEST_F(SpriteRendererTest, ABrokenAtlasLogsOneLineAndDrawsNothing) {
+    const struct {
+        const char* name;
+        std::string json;
+    } cases[] = {
+        {"not JSON", "{\"pages\": ["},
+        {"not an object", "[1, 2]"},
+        {"no pages", R"({"sprites": {}})"},
+        {"a missing page", R"({"pages": ["nowhere_0.png"], "sprites": {}})"},
+        {"a page that is no picture", R"({"pages": ["bad_0.png"], "sprites": {}})"},
+        {"a sprite off its page",
+         R"({"pages": ["quarters_0.png"], "sprites": {"x": {"page": 0, "rect": [8, 8, 9, 8], "size": [4, 4]}}})"},
+        {"a sprite on no page",
+         R"({"pages": ["quarters_0.png"], "sprites": {"x": {"page": 1, "rect": [0, 0, 8, 8], "size": [4, 4]}}})"},
+        {"a sprite without a size",
+         R"({"pages": ["quarters_0.png"], "sprites": {"x": {"page": 0, "rect": [0, 0, 8, 8]}}})"},
+    };
+    content.Write("atlases/bad_0.png", "not a picture");
+    auto& renderer = AddSprite(nullptr);
+    int index = 0;
+    for (const auto& test : cases) {
+        const std::string atlas = fmt::format("broken{}", index++);
+        content.Write(fmt::format("atlases/{}.json", atlas), test.json);
+        testing::LogRecorder log;
+        renderer.SetSprite(Sprites::Find(atlas + "/x"));
+        EXPECT_FALSE(renderer.GetSprite()) << test.name;
+        EXPECT_FALSE(Assets::Load<Sprite>(atlas + "/y")) << test.name;
+        EXPECT_FALSE(Sprites::Find(atlas + "/x")) << test.name;
+        EXPECT_EQ(log.Problems().size(), 1u) << test.name;
+        RenderSystem::RenderFrame();
+        EXPECT_EQ(Graphics::DrawCalls(), 0) << test.name;
+    }
+
+    // An unknown sprite of a good atlas, and an unknown atlas, are each reported once.
+    testing::LogRecorder log;
+    EXPECT_FALSE(Sprites::Find("quarters/nothing"));
+    EXPECT_FALSE(Sprites::Find("quarters/nothing"));
+    EXPECT_FALSE(Sprites::Find("nowhere/nothing"));
+    EXPECT_FALSE(Sprites::Find("nowhere/nothing"));
+    EXPECT_EQ(log.Problems().size(), 2u);
+}
+
+// A headless run and the content check know every sprite by its place, with no device to hold the pages.
+TEST(SpriteAtlas, WithoutADeviceSpritesAreKnownByTheirPlaces) {
+    ASSERT_FALSE(Graphics::Started());
+    TestContent content;
+    content.Write("atlases/quarters.json", QUARTERS_JSON);
+    content.Write("atlases/quarters_0.png", Quarters());
+    content.Write("atlases/bad.json", R"({"pages": ["bad_0.png"], "sprites": {}})");
+    content.Write("atlases/bad_0.png", "not a picture");
+    content.Mount();
+    testing::LogRecorder log;
+    auto green = Sprites::Find("quarters/green");
+    ASSERT_TRUE(green);
+    EXPECT_FALSE(green->texture);
+    EXPECT_EQ(green->uv, glm::vec4(0, 1, 0.5f, 0.5f));
+    EXPECT_FALSE(Sprites::Find("quarters/nothing"));
+    EXPECT_FALSE(Sprites::Find("bad/x"));
+    EXPECT_EQ(log.Problems().size(), 2u);
+}
+
+} // namespace
+} // namespace engine::test
