@@ -288,7 +288,7 @@ def canyon(u):
     # Warm morning light over the walls, strongest as the sun clears the mesas.
     light = f'<rect width="{WIDTH}" height="{HEIGHT}" fill="#FFD9A0" opacity="{0.18 * (1 - rise):.3f}"/>'
     scene = [group(view(0.05), c.use(part="sky")), group(view(0.1), sun), group(view(0.25), c.use(part="far")),
-             group(view(0.6), c.use(part="walls")), group(view(1.0), c.use(part="ledge"), orrin(250, 1150, 0.85, pose)),
+             group(view(0.6), c.use(part="walls")), group(view(1.0), c.use(part="ledge"), orrin(205, 1150, 0.85, pose)),
              light, title]
     return group("", *scene)
 

@@ -38,9 +38,10 @@ def music():
     for bar, name in enumerate(["C", "Am", "F", "G"]):
         start = bar * 4
         low, upper = compose.chord(name)
-        guitar.note(touch.beat(start), low, 3.5, touch.velocity(62 + 4 * bar))
+        guitar.note(touch.beat(start), low, 3.5, touch.velocity(70 + 3 * bar))
         for i, which in enumerate(picking[1:], 1):
-            guitar.note(touch.beat(start + i * 0.5), upper[which], 1.4, touch.velocity(50 + 3 * bar + 6 * (i % 2 == 0)))
+            guitar.note(touch.beat(start + i * 0.5), upper[which], 1.4,
+                        touch.velocity(58 + 2 * bar + 6 * (i % 2 == 0)))
         if bar >= 2:
             bass.note(touch.beat(start), low - 12, 2.5, touch.velocity(72))
             bass.note(touch.beat(start + 3), low - 5, 0.9, touch.velocity(60))
@@ -81,7 +82,7 @@ def foley(length):
     at(out, flutter * (1 + 0.6 * np.sin(dsp.times(len(flutter) / dsp.RATE) * 2 * np.pi * 9)), T.LETTER_IN, 0.07,
        -0.3)
     at(out, dsp.mix(ins.thump(0.12, 320, 140, seed=7) * 0.5, ins.rustle(0.12, 200, 3000, seed=8) * 0.4),
-       T.LETTER_LANDS, 0.55, -0.1)
+       T.LETTER_LANDS, 0.4, -0.1)
     at(out, ins.bloop("C5", "G5", 0.16, 14), T.SURPRISE, 0.3)
 
     # The letter: the page turns open, the picture gleams, the letter drops and Orrin pops up.
@@ -96,7 +97,7 @@ def foley(length):
         at(out, ins.whoosh(0.3, 500, 2600, seed=int(moment * 10)), moment - 0.32, 0.045, -0.4 if side < 0.22 else 0.4)
         at(out, ins.bloop(low, high, 0.12, 20), moment, 0.32, side)
     at(out, dsp.mix(ins.click(0.012, 2600, seed=21) * 2, ins.click(0.014, 1800, seed=22)), T.CAMERA, 0.3, 0.05)
-    at(out, dsp.mix(ins.thump(0.16, 200, 90, seed=23) * 0.6, ins.rustle(0.2, 180, 1800, seed=24) * 0.3), T.HAT, 0.5)
+    at(out, dsp.mix(ins.thump(0.16, 200, 90, seed=23) * 0.6, ins.rustle(0.2, 180, 1800, seed=24) * 0.3), T.HAT, 0.35)
     at(out, ins.sparkle(["C6", "E6", "G6", "C7"], 0.4, seed=25, count=5), T.CHEER, 0.14)
 
     # The road: his steps on the path, in time with his feet.
