@@ -22,6 +22,7 @@ import numpy as np  # noqa: E402
 import gltf  # noqa: E402
 import pictures  # noqa: E402
 import png  # noqa: E402
+import video  # noqa: E402
 
 MODEL_KIT = HERE.parent / "models" / "_lib"
 sys.path.insert(0, str(MODEL_KIT))
@@ -55,6 +56,23 @@ TONE = textwrap.dedent("""\
             out.writeframes((np.sin(t * 2500) * 20000).astype("<i2").tobytes())
     """)
 BEEP = "import sys\nimport tone\ntone.write(sys.argv[1], 0.2)\n"
+# A film of half a second: a helper from its own folder picks the colour, one from the sound helpers the sound.
+FILM = textwrap.dedent("""\
+    import subprocess
+    import sys
+
+    import shade
+
+    inputs = ["-f", "lavfi", "-i", f"color=c={shade.COLOUR}:s=64x64:d=0.5:r=24"]
+    codecs = ["-c:v", "libtheora"]
+    if shade.SOUND:
+        import tone
+        tone.write("tone.wav", 0.5)
+        inputs += ["-i", "tone.wav"]
+        codecs += ["-c:a", "libvorbis"]
+    subprocess.run(["ffmpeg", "-v", "error", "-y"] + inputs + codecs + [sys.argv[1]], check=True)
+    """)
+SHADE = "COLOUR = 'orange'\nSOUND = True\n"
 
 
 class Tree:
@@ -108,6 +126,8 @@ class ContentBuild(unittest.TestCase):
         tree.write("pictures/world/star.svg", STAR)
         tree.write("sounds/_lib/tone.py", TONE)
         tree.write("sounds/ui/beep.py", BEEP)
+        tree.write("video/intro/film.py", FILM)
+        tree.write("video/intro/shade.py", SHADE)
         tree.write("texts/en.xml", "<Texts/>\n")
         tree.write("build/ignored.txt", "the builder's own folder is not content\n")
 
@@ -115,7 +135,7 @@ class ContentBuild(unittest.TestCase):
         self.write_sample()
         status, out, err = self.tree.build()
         self.assertEqual(status, 0, err)
-        self.assertIn("4 pictures rendered, 2 atlases packed, 1 sound encoded", out)
+        self.assertIn("4 pictures rendered, 2 atlases packed, 1 sound encoded, 1 film encoded", out)
 
         atlas = self.tree.atlas("ui")
         self.assertEqual(atlas["scale"], 3)
@@ -146,11 +166,12 @@ class ContentBuild(unittest.TestCase):
 
         self.assertEqual(self.tree.atlas("world")["scale"], 2)
         self.assertEqual((self.tree.out / "sounds/ui/beep.ogg").read_bytes()[:4], b"OggS")
+        self.assertEqual(video.streams(self.tree.out / "video/intro.ogv"), {"video": ["theora"], "audio": ["vorbis"]})
         self.assertEqual((self.tree.out / "texts/en.xml").read_text(), "<Texts/>\n")
         for font in ("Comfortaa-Bold.ttf", "wqy-microhei.ttc"):
             self.assertTrue((self.tree.out / "fonts" / font).is_file(), font)
         self.assertTrue(list((self.tree.out / "fonts").glob("NotoSansArabic-*.ttf")))
-        for absent in ("build", "sounds/_lib", "pictures"):
+        for absent in ("build", "sounds/_lib", "pictures", "video/intro"):
             self.assertFalse((self.tree.out / absent).exists(), absent)
 
     def test_rebuilds_only_what_changed_and_removes_what_is_gone(self):
@@ -171,17 +192,24 @@ class ContentBuild(unittest.TestCase):
         self.tree.write("pictures/ui/panel.svg", PANEL.replace("#204080", "#208040"))
         self.assertEqual(self.tree.build()[1], "content: 1 picture rendered, 1 atlas packed\n")
 
-        # A helper of the sound scripts rebuilds them.
+        # A helper of the sound scripts rebuilds them and the films; any file of a film's folder rebuilds it.
         self.tree.write("sounds/_lib/tone.py", TONE.replace("2500", "3000"))
-        self.assertEqual(self.tree.build()[1], "content: 1 sound encoded\n")
+        self.assertEqual(self.tree.build()[1], "content: 1 sound encoded, 1 film encoded\n")
+        self.tree.write("video/intro/shade.py", SHADE.replace("orange", "teal"))
+        self.assertEqual(self.tree.build()[1], "content: 1 film encoded\n")
+        work = self.tree.out.with_name("content.state") / "films/intro"
+        self.assertTrue((work / "tone.wav").is_file())
 
         (self.tree.source / "sounds/ui/beep.py").unlink()
         (self.tree.source / "texts/en.xml").unlink()
         (self.tree.source / "pictures/world/star.svg").unlink()
+        for name in ("film.py", "shade.py"):
+            (self.tree.source / "video/intro" / name).unlink()
         status, out, _ = self.tree.build()
-        self.assertEqual((status, out), (0, "content: 4 outputs removed\n"))
-        for gone in ("sounds", "texts", "atlases/world.json", "atlases/world_0.png"):
+        self.assertEqual((status, out), (0, "content: 5 outputs removed\n"))
+        for gone in ("sounds", "texts", "video", "atlases/world.json", "atlases/world_0.png"):
             self.assertFalse((self.tree.out / gone).exists(), gone)
+        self.assertFalse(work.exists())
         self.assertTrue(page.exists())
 
     def test_reports_each_bad_file_and_builds_the_rest(self):
@@ -203,6 +231,11 @@ class ContentBuild(unittest.TestCase):
             "sounds/twice.py": (BEEP, "which content/sounds/twice.ogg makes too"),
             "sounds/twice.ogg": ("OggS", None),
             "atlases/mine.json": ("{}", "made by the build alone"),
+            "video/loose.py": (FILM, "belongs in a folder of its own"),
+            "video/blank/film.py": ("pass", "wrote no film"),
+            "video/mute/film.py": (FILM, "needs one Vorbis audio stream (it has: none)"),
+            "video/mute/shade.py": ("COLOUR = 'red'\nSOUND = False\n", None),
+            "video/scriptless/shade.py": (SHADE, None),
         }
         tree.write("pictures/ui/atlas.json", '{"page": 256}')
         for relative, (text, _) in cases.items():
@@ -215,6 +248,7 @@ class ContentBuild(unittest.TestCase):
                 if reason:
                     line = next((line for line in err.splitlines() if line.startswith(f"content/{relative}:")), "")
                     self.assertIn(reason, line, relative)
+            self.assertIn("content/video/scriptless: error: a film's folder needs its script", err)
             self.assertEqual(sorted(tree.atlas("ui")["sprites"]), ["good"])
 
         for relative in [name for name in cases if name.startswith("pictures/ui/")] + ["sounds/fails.py",
