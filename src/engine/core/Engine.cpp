@@ -8,6 +8,7 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeControl.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/system/FrameClock.h"
@@ -102,6 +103,8 @@ Engine::Engine(EngineOptions options) : options(std::move(options)) {
 
 Engine::~Engine() {
     Scenes::UnloadAll();
+    // Templates are nodes too: they go with the engine, not after the object table at exit.
+    Content::ForgetTemplates();
     RoutineRunner::Get().StopAll();
     auto& world = detail::World::Get();
     world.FreeDestroyed();

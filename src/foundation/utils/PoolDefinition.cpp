@@ -1,0 +1,15 @@
+#include "foundation/utils/PoolDefinition.h"
+
+#include "engine/core/Description.h"
+#include "engine/scene/Node.h"
+
+namespace Harrowfen::Utils {
+
+void PoolDefinition::Describe(engine::Description<PoolDefinition>& type) {
+    type.Field("templateObject", &PoolDefinition::templateObject);
+    type.Field("resource", &PoolDefinition::resource);
+    type.Field("initialInstanceCount", &PoolDefinition::initialInstanceCount);
+    type.Field("maxInstanceCount", &PoolDefinition::maxInstanceCount);
+}
+
+} // namespace Harrowfen::Utils
