@@ -42,14 +42,14 @@ layout(location = 4) in vec3 inNormal;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 tint;
-out float viewDistance;
+out vec3 viewPosition;
 void main() {
     mat4 placement = Placement();
     vec4 world = placement * vec4(inPosition, 1.0);
     worldPosition = world.xyz;
     worldNormal = mat3(placement) * inNormal;
     tint = inColor;
-    viewDistance = length((view * world).xyz);
+    viewPosition = (view * world).xyz;
     gl_Position = viewProjection * world;
 }
 )";
@@ -72,7 +72,7 @@ uniform highp sampler2DShadow shadowMap;
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 tint;
-in float viewDistance;
+in vec3 viewPosition;
 out vec4 fragColor;
 
 vec3 ToLinear(vec3 c) {
@@ -85,7 +85,7 @@ vec3 ToEye(vec3 c) {
 
 // How much of the sun reaches this point: 1 in full sun. shadowParams: x the shadow's strength, y the step along
 // the normal that keeps a surface from shadowing itself, z and w the distances over which shadows fade out.
-float Sunlight(vec3 normal) {
+float Sunlight(vec3 normal, float viewDistance) {
 #ifdef SHADOWS
     vec4 coordinate = shadowMatrix * vec4(worldPosition + normal * shadowParams.y, 1.0);
     vec3 s = coordinate.xyz / coordinate.w;
@@ -103,7 +103,8 @@ void main() {
     vec3 normal = normalize(worldNormal);
     if (!gl_FrontFacing) normal = -normal;
     float facing = max(dot(normal, sunDirection.xyz), 0.0);
-    float sun = facing > 0.0 ? facing * Sunlight(normal) : 0.0;
+    float viewDistance = length(viewPosition);
+    float sun = facing > 0.0 ? facing * Sunlight(normal, viewDistance) : 0.0;
     vec3 ambient = mix(ambientGround.rgb, ambientSky.rgb, normal.y * 0.5 + 0.5);
     vec3 result = ToEye(ToLinear(c.rgb) * (ambient + sunColor.rgb * sun));
 #ifdef FOG
