@@ -18,7 +18,8 @@ std::vector<ObjectId>& Registry() {
 }
 
 glm::vec4 Linear(Color color, float scale) {
-    const auto decode = [](float channel) { return std::pow(std::max(channel, 0.0f), 2.2f); };
+    // As the world shaders decode their colours: squared.
+    const auto decode = [](float channel) { return std::max(channel, 0.0f) * std::max(channel, 0.0f); };
     return {decode(color.r) * scale, decode(color.g) * scale, decode(color.b) * scale, 1};
 }
 

@@ -23,10 +23,10 @@
 namespace engine {
 namespace {
 
-constexpr int DEFAULT_RESOLUTION = 2048;
+constexpr int DEFAULT_RESOLUTION = 1024;
 // Casters this far behind the covered square, towards the sun, still throw their shadows into it: the canyon's
 // walls stand tall.
-constexpr float CASTER_REACH = 150;
+constexpr float CASTER_REACH = 80;
 // The radius of the covered square grows in steps, so that it stays the same while the camera moves a little.
 constexpr float RADIUS_STEP = 2;
 // Depth is pushed away from the sun a little more on slopes, which keeps steep faces clean.

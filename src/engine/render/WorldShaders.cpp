@@ -41,6 +41,7 @@ layout(location = 2) in vec4 inColor;
 layout(location = 4) in vec3 inNormal;
 out vec3 worldPosition;
 out vec3 worldNormal;
+uniform vec4 color;
 out vec4 tint;
 out vec3 viewPosition;
 void main() {
@@ -48,18 +49,20 @@ void main() {
     vec4 world = placement * vec4(inPosition, 1.0);
     worldPosition = world.xyz;
     worldNormal = mat3(placement) * inNormal;
-    tint = inColor;
+    // Into linear light here, once a corner: the square is near enough to the eye's curve.
+    vec4 c = inColor * color;
+    tint = vec4(c.rgb * c.rgb, c.a);
     viewPosition = (view * world).xyz;
     gl_Position = viewProjection * world;
 }
 )";
 
 // Colours arrive as the eye sees them (sRGB); light adds up in linear light and goes back to the eye's scale before
-// the fog, whose colour is given as seen. The sky above and the ground below light what the sun does not reach: a
+// the fog, whose colour is given as seen. Squares and square roots stand in for the eye's curve, which they follow
+// closely, at a fraction of the cost. The sky above and the ground below light what the sun does not reach: a
 // surface's ambient light turns from one to the other as it faces up or down.
 constexpr const char* LIT_FRAGMENT = R"(
 precision highp float;
-uniform vec4 color;
 uniform vec4 sunDirection;
 uniform vec4 sunColor;
 uniform vec4 ambientSky;
@@ -75,13 +78,6 @@ in vec4 tint;
 in vec3 viewPosition;
 out vec4 fragColor;
 
-vec3 ToLinear(vec3 c) {
-    return pow(c, vec3(2.2));
-}
-
-vec3 ToEye(vec3 c) {
-    return pow(c, vec3(1.0 / 2.2));
-}
 
 // How much of the sun reaches this point: 1 in full sun. shadowParams: x the shadow's strength, y the step along
 // the normal that keeps a surface from shadowing itself, z and w the distances over which shadows fade out.
@@ -99,19 +95,18 @@ float Sunlight(vec3 normal, float viewDistance) {
 }
 
 void main() {
-    vec4 c = tint * color;
     vec3 normal = normalize(worldNormal);
     if (!gl_FrontFacing) normal = -normal;
     float facing = max(dot(normal, sunDirection.xyz), 0.0);
     float viewDistance = length(viewPosition);
     float sun = facing > 0.0 ? facing * Sunlight(normal, viewDistance) : 0.0;
     vec3 ambient = mix(ambientGround.rgb, ambientSky.rgb, normal.y * 0.5 + 0.5);
-    vec3 result = ToEye(ToLinear(c.rgb) * (ambient + sunColor.rgb * sun));
+    vec3 result = sqrt(tint.rgb * (ambient + sunColor.rgb * sun));
 #ifdef FOG
     float fog = clamp((viewDistance - fogRange.x) / max(fogRange.y - fogRange.x, 0.001), 0.0, 1.0) * fogColor.a;
     result = mix(result, fogColor.rgb, fog);
 #endif
-    fragColor = vec4(result * c.a, c.a);
+    fragColor = vec4(result * tint.a, tint.a);
 }
 )";
 

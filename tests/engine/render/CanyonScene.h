@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fog.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelInstance.h"
 #include "engine/render/StaticBatch.h"
@@ -47,6 +48,10 @@ struct CanyonScene {
             if (!model) return;
             world.AddChild(part).AddComponent<ModelInstance>().SetModel(model);
         }
+        // The valley floor is all but flat: it takes shadows and throws none worth drawing.
+        if (Node* floor = ground.FindChild("Terrain/Ground"))
+            for (const auto& tile : floor->Children())
+                if (auto* renderer = tile->GetComponent<MeshRenderer>()) renderer->SetCastShadows(false);
         ground.AddComponent<StaticBatch>().Combine();
 
         Node& sunNode = world.AddChild("Sun");
