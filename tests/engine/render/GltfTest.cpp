@@ -10,6 +10,7 @@
 #include "engine/render/ModelInstance.h"
 #include "engine/render/Skeleton.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Content.h"
 #include "engine/system/TestSupport.h"
 
 namespace engine::test {
@@ -306,6 +307,30 @@ TEST(GltfModel, LoadsByPathOnceAndSaysWhatIsMissing) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_THAT(problems[0], ::testing::HasSubstr("no model models/none.glb"));
     EXPECT_THAT(problems[1], ::testing::HasSubstr("not a model path"));
+}
+
+// Content places a model by its path; each copy of the template gets the model's tree once.
+TEST(GltfModel, ContentPlacesModelsByPath) {
+    TestContent content;
+    const auto bytes = Camp().Bytes();
+    content.Write("models/camp.glb", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    content.Write("templates/CampSite.xml", R"(<Template name="CampSite"><ModelInstance model="models/camp.glb"/></Template>)");
+    ASSERT_TRUE(content.Mount());
+    RegisterRenderAssets();
+    Content::SetSource(Content::FolderSource(content.Root().string()));
+    testing::LogRecorder log;
+    {
+        Engine engine(EngineOptions{.headless = true, .fixedFrameSeconds = 1.0 / 60, .seed = 1});
+        Scenes::Create("camp");
+        Node* site = Scenes::InstantiateTemplate("CampSite");
+        ASSERT_TRUE(site);
+        EXPECT_EQ(site->ChildCount(), 1u);
+        ASSERT_TRUE(site->FindChild("Camp/Water"));
+        EXPECT_TRUE(site->FindChild("Camp/Water")->GetComponent<MeshRenderer>());
+        EXPECT_EQ(Scenes::InstantiateTemplate("CampSite")->ChildCount(), 1u);
+    }
+    Content::SetSource(Content::FolderSource("."));
+    EXPECT_TRUE(log.Problems().empty()) << log.Problems().front();
 }
 
 } // namespace
