@@ -314,7 +314,8 @@ TEST(GltfModel, ContentPlacesModelsByPath) {
     TestContent content;
     const auto bytes = Camp().Bytes();
     content.Write("models/camp.glb", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    content.Write("templates/CampSite.xml", R"(<Template name="CampSite"><ModelInstance model="models/camp.glb"/></Template>)");
+    content.Write("templates/CampSite.xml",
+                  R"(<Template name="CampSite"><ModelInstance model="models/camp.glb"/></Template>)");
     ASSERT_TRUE(content.Mount());
     RegisterRenderAssets();
     Content::SetSource(Content::FolderSource(content.Root().string()));
