@@ -200,6 +200,14 @@ TEST(GltfModel, ReadsSkinsJointsAndAnimations) {
     ASSERT_TRUE(body);
     ASSERT_EQ(body->Bones().size(), 2u);
     EXPECT_EQ(body->Bones()[1].Get(), skeleton->Find("Tip"));
+
+    // A copy (a pooled character) wears its mesh on its own joints.
+    Node* copy = Scenes::Instantiate(holder);
+    ASSERT_TRUE(copy);
+    const auto* copiedBody = copy->FindChild("Body")->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(copiedBody->Bones()[1].Get(), copy->FindChild("Armature/Root/Tip"));
+    EXPECT_EQ(copiedBody->GetSkin(), body->GetSkin());
+    EXPECT_EQ(copy->FindChild("Armature")->GetComponent<Skeleton>()->RootJoint(), copy->FindChild("Armature/Root"));
 }
 
 // A broken file is refused with its name and the reason, whatever is broken, and nothing else happens.
