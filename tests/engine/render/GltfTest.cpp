@@ -300,6 +300,30 @@ TEST(GltfModel, RefusesBrokenFilesWithTheFileAndTheReason) {
     }
 }
 
+// Damage anywhere in a file, to its text or its numbers, is refused or read, and never reads past what is there.
+TEST(GltfModel, SurvivesDamagedBytes) {
+    const auto intact = Arm().Bytes();
+    std::uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    testing::LogRecorder log;
+    int refused = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        auto bytes = intact;
+        const int damage = 1 + static_cast<int>(next() % 6);
+        for (int i = 0; i < damage; ++i) bytes[next() % bytes.size()] = static_cast<std::byte>(next() >> 24);
+        if (trial % 7 == 0) bytes.resize(next() % bytes.size());
+        if (const auto model = Model::Parse(bytes, "models/damaged.glb")) {
+            Engine engine(EngineOptions{.headless = true, .fixedFrameSeconds = 1.0 / 60, .seed = 1});
+            Node& holder = Scenes::Create("damaged").AddRoot("Holder");
+            model->Instantiate(holder);
+            Scenes::UnloadAll();
+        } else {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 100);
+}
+
 TEST(GltfModel, LoadsByPathOnceAndSaysWhatIsMissing) {
     TestContent content;
     const auto bytes = Camp().Bytes();
