@@ -95,8 +95,8 @@ Engine::Engine(EngineOptions options) : options(std::move(options)) {
     RoutineRunner::Get().RestartFrames();
     SharedRandom().Seed(this->options.seed.value_or(static_cast<std::uint64_t>(Time::detail::RealTicks())));
     if (!this->options.headless) {
-        state->window = Window::Open({.size = {this->options.windowWidth, this->options.windowHeight},
-                                      .offscreen = OffscreenRequested()});
+        state->window = Window::Open(
+            {.size = {this->options.windowWidth, this->options.windowHeight}, .offscreen = OffscreenRequested()});
         state->ready = state->window != nullptr;
     }
 }

@@ -1,9 +1,9 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include "support/ChildProcess.h"
 #include "engine/system/Input.h"
 #include "engine/system/Window.h"
+#include "support/ChildProcess.h"
 
 namespace engine {
 namespace {

@@ -5,11 +5,11 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include "support/ChildProcess.h"
-#include "support/CloseRequest.h"
 #include "engine/system/FrameClock.h"
 #include "engine/system/Input.h"
 #include "engine/system/Window.h"
+#include "support/ChildProcess.h"
+#include "support/CloseRequest.h"
 
 namespace engine {
 namespace {
