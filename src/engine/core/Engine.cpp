@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <array>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -26,11 +25,6 @@ Engine* current = nullptr;
 FrameClock MakeClock(const EngineOptions& options) {
     if (!options.fixedFrameSeconds) return FrameClock();
     return FrameClock::Simulated(options.startTicks.value_or(Time::detail::RealTicks()), *options.fixedFrameSeconds);
-}
-
-bool OffscreenRequested() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return driver && std::string_view(driver) == "offscreen";
 }
 
 } // namespace
@@ -95,8 +89,7 @@ Engine::Engine(EngineOptions options) : options(std::move(options)) {
     RoutineRunner::Get().RestartFrames();
     SharedRandom().Seed(this->options.seed.value_or(static_cast<std::uint64_t>(Time::detail::RealTicks())));
     if (!this->options.headless) {
-        state->window = Window::Open(
-            {.size = {this->options.windowWidth, this->options.windowHeight}, .offscreen = OffscreenRequested()});
+        state->window = Window::Open({.size = {this->options.windowWidth, this->options.windowHeight}});
         state->ready = state->window != nullptr;
     }
 }
