@@ -24,7 +24,7 @@ Engine* current = nullptr;
 
 FrameClock MakeClock(const EngineOptions& options) {
     if (!options.fixedFrameSeconds) return FrameClock();
-    return FrameClock::Simulated(options.startTicks.value_or(Time::detail::RealTicks()), *options.fixedFrameSeconds);
+    return FrameClock::Simulated(options.startTicks.value_or(WallClockTicks()), *options.fixedFrameSeconds);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ Engine::Engine(EngineOptions options) : options(std::move(options)) {
     state = std::make_unique<State>(this->options);
     Time::detail::Reset(this->options.startTicks, this->options.fixedFrameSeconds.has_value());
     RoutineRunner::Get().RestartFrames();
-    SharedRandom().Seed(this->options.seed.value_or(static_cast<std::uint64_t>(Time::detail::RealTicks())));
+    SharedRandom().Seed(this->options.seed.value_or(static_cast<std::uint64_t>(WallClockTicks())));
     if (!this->options.headless) {
         state->window = Window::Open({.size = {this->options.windowWidth, this->options.windowHeight}});
         state->ready = state->window != nullptr;
