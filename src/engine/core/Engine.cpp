@@ -21,6 +21,7 @@ namespace {
 constexpr std::size_t PHASE_COUNT = static_cast<std::size_t>(Phase::FREE) + 1;
 
 Engine* current = nullptr;
+std::uint64_t enginesMade = 0;
 
 FrameClock MakeClock(const EngineOptions& options) {
     if (!options.fixedFrameSeconds) return FrameClock();
@@ -81,7 +82,7 @@ struct Engine::State {
     }
 };
 
-Engine::Engine(EngineOptions options) : options(std::move(options)) {
+Engine::Engine(EngineOptions options) : options(std::move(options)), serial(++enginesMade) {
     if (current) throw std::logic_error("only one engine may exist at a time");
     current = this;
     state = std::make_unique<State>(this->options);
