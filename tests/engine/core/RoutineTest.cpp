@@ -7,8 +7,8 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
-#include "engine/system/Http.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Http.h"
 
 namespace engine {
 namespace {
