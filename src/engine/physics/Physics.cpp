@@ -10,6 +10,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -210,6 +212,38 @@ std::vector<Collider*> Colliders(std::uint32_t layerMask) {
     for (Collider* collider : PhysicsWorld::Get().All())
         if (Counts(*collider, layerMask)) found.push_back(collider);
     return found;
+}
+
+} // namespace Physics
+namespace Physics {
+
+std::uint32_t MaskOf(std::string_view names) {
+    std::uint32_t mask = 0;
+    for (const std::string_view name : parse::Words(names)) {
+        if (name == "Everything") {
+            mask = ALL_LAYERS;
+        } else if (name == "Nothing") {
+            continue;
+        } else if (const auto layer = Layers::Find(name); layer && *layer >= 0 && *layer < 32) {
+            mask |= LayerBit(*layer);
+        } else {
+            LogError("$Physics# no layer '{}'", name);
+        }
+    }
+    return mask;
+}
+
+std::string NamesOf(std::uint32_t mask) {
+    if (mask == ALL_LAYERS) return "Everything";
+    if (mask == 0) return "Nothing";
+    std::string names;
+    for (int layer = 0; layer < 32; ++layer) {
+        if ((mask & LayerBit(layer)) == 0) continue;
+        if (!names.empty()) names += ' ';
+        const std::string_view name = Layers::Name(layer);
+        names += name.empty() ? std::to_string(layer) : std::string(name);
+    }
+    return names;
 }
 
 } // namespace Physics

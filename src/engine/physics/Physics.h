@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -31,3 +33,10 @@ namespace engine::detail {
 void JoinPhysics(Collider& collider);
 void LeavePhysics(Collider& collider);
 } // namespace engine::detail
+
+namespace engine::Physics {
+/// A mask from layer names or numbers ("Default Ground 9", "Everything", "Nothing"); an unknown name is logged.
+std::uint32_t MaskOf(std::string_view names);
+/// The names of a mask's layers, as `MaskOf` reads them.
+std::string NamesOf(std::uint32_t mask);
+} // namespace engine::Physics
