@@ -70,8 +70,11 @@ const TriangleTree& MeshCollider::Tree() const {
         GetNode().GetComponentsInChildren(renderers);
         const glm::mat4 toLocal = GetNode().WorldToLocal();
         for (MeshRenderer* renderer : renderers) {
-            // Skinned meshes bend every frame: they are no scenery.
-            if (&renderer->GetNode() == &GetNode() || dynamic_cast<SkinnedMeshRenderer*>(renderer)) continue;
+            // Skinned meshes bend every frame: they are no scenery. A part on another layer is another thing.
+            const Node& part = renderer->GetNode();
+            if (&part == &GetNode() || part.Layer() != GetNode().Layer() ||
+                dynamic_cast<SkinnedMeshRenderer*>(renderer))
+                continue;
             if (const auto& part = renderer->GetMesh())
                 AppendMesh(*part, toLocal * renderer->GetNode().LocalToWorld(), corners);
         }

@@ -11,9 +11,10 @@ namespace engine {
 class Mesh;
 
 /// The triangles of `mesh`, or of the mesh that its node's renderer draws; with `includeChildren`, also those of
-/// every mesh drawn below its node (a renderer switched off still counts, one on an inactive node does not), so that
-/// one collider covers a model's whole ground. Its own mesh is followed when it changes; the meshes below are
-/// gathered when it is switched on, and again on `Gather`, so they suit still scenery. Rays meet front faces only.
+/// every mesh drawn below its node on its node's layer (a renderer switched off still counts, one on an inactive node
+/// does not), so that one collider covers a model's whole ground while its water, on a layer of its own, has its own.
+/// Its own mesh is followed when it changes; the meshes below are gathered when it is switched on, and again on
+/// `Gather`, so they suit still scenery. Rays meet front faces only.
 class MeshCollider : public Collider {
 public:
     static void Describe(Description<MeshCollider>& type);

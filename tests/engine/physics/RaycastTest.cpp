@@ -106,7 +106,7 @@ TEST_F(RaycastTest, MeshesAreMetOnTheirFrontsAndGatherTheirChildren) {
     EXPECT_FALSE(Physics::Raycast({{23, -5, 4}, {0, 1, 0}})); // its back
     EXPECT_FALSE(Physics::Raycast(Down(26, 0)));
 
-    // A child mirrored in x still faces up; one on an inactive node is not gathered.
+    // A child mirrored in x still faces up; one on an inactive node, or on another layer, is not gathered.
     Node& patch = field.AddChild("Patch");
     patch.SetLocalPosition({3, 2, 0});
     patch.SetLocalScale({-1, 1, 1});
@@ -115,7 +115,12 @@ TEST_F(RaycastTest, MeshesAreMetOnTheirFrontsAndGatherTheirChildren) {
     hidden.SetLocalPosition({0, 5, 0});
     hidden.AddComponent<MeshRenderer>().SetMesh(Ground());
     hidden.SetActive(false);
+    Node& pool = field.AddChild("Pool");
+    pool.SetLocalPosition({-1, 4, 0});
+    pool.SetLayer(PROPS);
+    pool.AddComponent<MeshRenderer>().SetMesh(Ground());
     collider.SetIncludeChildren(true);
+    EXPECT_NEAR(Physics::Raycast(Down(15.5f, 0))->point.y, 1, CLOSE);
     const auto raised = Physics::Raycast(Down(35, 0));
     ASSERT_TRUE(raised);
     EXPECT_NEAR(raised->point.y, 3, CLOSE);
