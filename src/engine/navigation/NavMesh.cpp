@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <recastnavigation/DetourNavMeshQuery.h>
+
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavigationWorld.h"
 

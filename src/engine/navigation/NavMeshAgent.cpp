@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+
+#include <recastnavigation/DetourNavMeshQuery.h>
 #include <glm/gtc/quaternion.hpp>
 #include <recastnavigation/DetourPathCorridor.h>
 

@@ -6,7 +6,13 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <type_traits>
+
 #include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourTileCache.h>
+#include <recastnavigation/DetourTileCacheBuilder.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
@@ -16,6 +22,8 @@
 
 namespace engine::detail {
 namespace {
+
+static_assert(std::is_same_v<dtObstacleRef, std::uint32_t>);
 
 // A tile is rarely stacked deeper than this (a bridge over a river bed over a cave).
 constexpr int LAYERS_PER_TILE = 4;
@@ -319,7 +327,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshSettings& settings,
     return data;
 }
 
-dtObstacleRef NavMeshData::AddObstacle(const CarvedShape& shape) {
+std::uint32_t NavMeshData::AddObstacle(const CarvedShape& shape) {
     // The cache carves the shape alone, so it grows by the agents' radius: their centres keep that far from it, as
     // they do from walls. Its yaw turns boxes as the engine's does.
     dtObstacleRef ref = 0;
@@ -339,7 +347,7 @@ dtObstacleRef NavMeshData::AddObstacle(const CarvedShape& shape) {
     return ref;
 }
 
-void NavMeshData::RemoveObstacle(dtObstacleRef ref) {
+void NavMeshData::RemoveObstacle(std::uint32_t ref) {
     if (ref == 0) return;
     tileCache->removeObstacle(ref);
     pending = true;

@@ -1,5 +1,5 @@
 // A built navigation mesh: its tiles, the cache that rebuilds them round obstacles, and the query that searches
-// it. Internal to the navigation's own files, which alone see the library.
+// it. Internal to the navigation's own files, whose sources alone include the library.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
-#include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
-#include <recastnavigation/DetourTileCache.h>
-#include <recastnavigation/DetourTileCacheBuilder.h>
-
 #include "engine/navigation/NavMeshSurface.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+class dtTileCache;
 
 namespace engine::detail {
 
@@ -47,9 +47,9 @@ public:
     dtNavMeshQuery& Query() const { return *query; }
     const NavMeshSettings& Settings() const { return settings; }
 
-    /// 0 when the cache is full (logged).
-    dtObstacleRef AddObstacle(const CarvedShape& shape);
-    void RemoveObstacle(dtObstacleRef ref);
+    /// The cache's reference to the obstacle; 0 when the cache is full (logged).
+    std::uint32_t AddObstacle(const CarvedShape& shape);
+    void RemoveObstacle(std::uint32_t ref);
     /// Rebuilds the tiles that obstacles changed; true when any changed.
     bool Update();
 
@@ -65,7 +65,7 @@ private:
     bool pending = false;
 };
 
-/// The query filter that lets through the polygons of the mask's areas.
+/// The query filter that lets through the polygons of the mask's areas (the callers see the library's class).
 dtQueryFilter FilterFor(std::uint32_t areaMask);
 
 } // namespace engine::detail

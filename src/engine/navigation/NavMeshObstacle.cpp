@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include <glm/geometric.hpp>
 
@@ -12,8 +11,6 @@
 
 namespace engine {
 namespace {
-
-static_assert(std::is_same_v<dtObstacleRef, unsigned int>);
 
 // Less movement than this leaves the carving as it is: an obstacle that jitters costs no rebuilds.
 constexpr float MOVE_UNITS = 0.1f;

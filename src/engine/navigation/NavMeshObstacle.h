@@ -57,7 +57,7 @@ private:
 
     detail::NavMeshData* carvedInto = nullptr;
     std::uint64_t carvedBuild = 0;
-    unsigned int carved = 0; // the cache's reference, 0 when none
+    std::uint32_t carved = 0; // the cache's reference, 0 when none
     bool stale = true;
     glm::vec3 carvedPosition{0};
     float carvedYaw = 0;
