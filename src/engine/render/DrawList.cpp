@@ -254,6 +254,10 @@ void DrawList::Draw(const ViewUniforms& view, const Shader* replacement) {
     if (writingMask) EndMaskShape();
     if (items.empty()) return;
 
+    // Solid meshes go nearest first, so that what they hide is never shaded; everything else solid comes before them
+    // in the order given.
+    for (Item& item : items)
+        item.depth = item.opaque && item.kind == Kind::MESH ? (view.view * matrices[item.matrix][3]).z : -INFINITY;
     sorted.resize(items.size());
     for (std::uint32_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
     std::sort(sorted.begin(), sorted.end(), [this](std::uint32_t left, std::uint32_t right) {
@@ -262,6 +266,7 @@ void DrawList::Draw(const ViewUniforms& view, const Shader* replacement) {
         if (a.opaque != b.opaque) return a.opaque;
         if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
         if (a.key.order != b.key.order) return a.key.order < b.key.order;
+        if (a.opaque && a.depth != b.depth) return a.depth < b.depth;
         return a.sequence < b.sequence;
     });
 

@@ -58,9 +58,10 @@ struct ViewUniforms {
     float time = 0;
 };
 
-/// Geometry is added in any order and drawn sorted. Opaque, depth-writing materials draw first, then everything
-/// else by `SortKey` and submission. Consecutive draws (after sorting) with the same material, values, texture,
-/// clip and mask share one call. The buffers are kept between frames, so a steady frame allocates nothing.
+/// Geometry is added in any order and drawn sorted. Opaque, depth-writing materials draw first (solid meshes of one
+/// sort key nearest first), then everything else by `SortKey` and submission. Consecutive draws (after sorting) with
+/// the same material, values, texture, clip and mask share one call. The buffers are kept between frames, so a steady
+/// frame allocates nothing.
 class DrawList {
 public:
     DrawList();
@@ -117,6 +118,7 @@ private:
         std::uint32_t matrix = 0;
         std::uint32_t firstJoint = 0;
         std::uint32_t jointCount = 0;
+        float depth = 0; // of a solid mesh's origin, in front of the camera
     };
     struct Run {
         const Item* item = nullptr;

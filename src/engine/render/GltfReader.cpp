@@ -33,6 +33,8 @@ struct BadFile : std::runtime_error {
 
 // A sane ceiling on any one list, far above what a phone can draw, so that a broken count cannot ask for the moon.
 constexpr std::size_t MOST_ELEMENTS = std::size_t{1} << 26;
+// The widest stride between elements that glTF allows.
+constexpr std::size_t MOST_STRIDE = 252;
 // Clips are sampled this often where their rotations turn, so that angles between samples stay close to the turn.
 constexpr float ROTATION_SAMPLES_PER_SECOND = 30;
 
@@ -158,7 +160,7 @@ private:
         const auto& view = gltf.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
         const std::size_t element = ElementSize(accessor);
         if (view.byteStride == 0) return element;
-        if (view.byteStride < element)
+        if (view.byteStride < element || view.byteStride > MOST_STRIDE)
             Fail(fmt::format("{} (accessor {}) has elements of {} bytes a stride of {} apart", what, index, element,
                              view.byteStride));
         return view.byteStride;
@@ -179,10 +181,12 @@ private:
             tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType)));
         if ((view.byteOffset + accessor.byteOffset) % componentSize != 0 || stride % componentSize != 0)
             Fail(fmt::format("{} (accessor {}) is not aligned", what, index));
-        // count is at most MOST_ELEMENTS and stride a view's, so the product stays far inside 64 bits.
-        const std::size_t reach = accessor.byteOffset + (accessor.count - 1) * stride + element;
-        if (accessor.byteOffset > view.byteLength || reach > view.byteLength)
+        // With the offset inside the view, count at most MOST_ELEMENTS and the stride at most MOST_STRIDE, the
+        // reach stays far inside 64 bits.
+        if (accessor.byteOffset > view.byteLength)
             Fail(fmt::format("{} (accessor {}) runs past its buffer view", what, index));
+        const std::size_t reach = accessor.byteOffset + (accessor.count - 1) * stride + element;
+        if (reach > view.byteLength) Fail(fmt::format("{} (accessor {}) runs past its buffer view", what, index));
         return buffer.data() + view.byteOffset + accessor.byteOffset;
     }
 
@@ -526,7 +530,7 @@ private:
                 }
             }
             model.skins.push_back(std::move(skin));
-            skinJoints.push_back(source.joints);
+            model.skinJoints.push_back(source.joints);
         }
     }
 
@@ -670,7 +674,6 @@ private:
     Accessors accessors;
     std::vector<std::shared_ptr<Material>> materials;
     std::shared_ptr<Material> fallback;
-    std::vector<std::vector<int>> skinJoints;
 };
 
 std::shared_ptr<Model> Model::Parse(std::span<const std::byte> bytes, std::string_view file) {

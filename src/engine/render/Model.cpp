@@ -100,12 +100,13 @@ std::vector<Node*> Model::Instantiate(Node& parent) const {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const ModelNode& source = nodes[i];
         if (!made[i] || source.skin < 0 || source.mesh < 0) continue;
-        const Skin& skin = *skins[static_cast<std::size_t>(source.skin)];
         std::vector<Node*> joints;
-        for (const auto& name : skin.jointNames) {
-            const auto found =
-                std::find_if(nodes.begin(), nodes.end(), [&](const ModelNode& n) { return n.name == name; });
-            joints.push_back(made[static_cast<std::size_t>(found - nodes.begin())]);
+        for (const int joint : skinJoints[static_cast<std::size_t>(source.skin)])
+            if (Node* node = made[static_cast<std::size_t>(joint)]) joints.push_back(node);
+        // A joint outside the file's scene was never made: the skin cannot be worn here.
+        if (joints.size() != skinJoints[static_cast<std::size_t>(source.skin)].size()) {
+            LogError("$Graphics# {}: the joints of node '{}' lie outside the model's scene", file, source.name);
+            continue;
         }
         Node* holder = joints.front()->Parent();
         const auto holds = [](const Node* above, const Node* joint) { return joint->IsChildOf(*above); };

@@ -88,6 +88,7 @@ private:
     std::vector<int> roots;
     std::vector<ModelMesh> meshes;
     std::vector<std::shared_ptr<Skin>> skins;
+    std::vector<std::vector<int>> skinJoints; // the nodes of each skin's joints
     std::vector<std::shared_ptr<Clip>> clips;
 };
 

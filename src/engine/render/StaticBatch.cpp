@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -55,12 +56,17 @@ int StaticBatch::Combine() {
     for (const Key& key : order) {
         const auto& group = groups[key];
         if (group.size() < 2) continue;
+        // The merged mesh is centred on its own node, so that the camera knows how far off it lies.
+        Bounds around;
+        for (MeshRenderer* renderer : group) around.Encapsulate(renderer->WorldBounds());
+        const glm::vec3 center = glm::vec3(toBatch * glm::vec4(around.Center(), 1));
+        const glm::mat4 toMerged = glm::translate(glm::mat4(1), -center) * toBatch;
         auto mesh = std::make_shared<Mesh>();
         const bool anyUv =
             std::any_of(group.begin(), group.end(), [](MeshRenderer* r) { return !r->GetMesh()->uv0.empty(); });
         for (MeshRenderer* renderer : group) {
             const Mesh& part = *renderer->GetMesh();
-            const glm::mat4 placement = toBatch * renderer->GetNode().LocalToWorld();
+            const glm::mat4 placement = toMerged * renderer->GetNode().LocalToWorld();
             const glm::mat3 turn = glm::inverseTranspose(glm::mat3(placement));
             // A mirroring placement turns triangles inside out; their corners are swapped back.
             const bool mirrored = glm::determinant(glm::mat3(placement)) < 0;
@@ -84,6 +90,7 @@ int StaticBatch::Combine() {
         MeshRenderer& first = *group.front();
         Node& holder = GetNode().AddChild(fmt::format("Batch {}", made));
         holder.SetLayer(first.GetNode().Layer());
+        holder.SetLocalPosition(center);
         auto& renderer = holder.AddComponent<MeshRenderer>();
         renderer.SetMesh(std::move(mesh));
         renderer.SetMaterial(first.GetMaterial());

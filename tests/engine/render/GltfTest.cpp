@@ -10,6 +10,7 @@
 #include "engine/render/ModelInstance.h"
 #include "engine/render/Skeleton.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Content.h"
 #include "engine/system/TestSupport.h"
 
 namespace engine::test {
@@ -199,6 +200,14 @@ TEST(GltfModel, ReadsSkinsJointsAndAnimations) {
     ASSERT_TRUE(body);
     ASSERT_EQ(body->Bones().size(), 2u);
     EXPECT_EQ(body->Bones()[1].Get(), skeleton->Find("Tip"));
+
+    // A copy (a pooled character) wears its mesh on its own joints.
+    Node* copy = Scenes::Instantiate(holder);
+    ASSERT_TRUE(copy);
+    const auto* copiedBody = copy->FindChild("Body")->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(copiedBody->Bones()[1].Get(), copy->FindChild("Armature/Root/Tip"));
+    EXPECT_EQ(copiedBody->GetSkin(), body->GetSkin());
+    EXPECT_EQ(copy->FindChild("Armature")->GetComponent<Skeleton>()->RootJoint(), copy->FindChild("Armature/Root"));
 }
 
 // A broken file is refused with its name and the reason, whatever is broken, and nothing else happens.
@@ -291,6 +300,30 @@ TEST(GltfModel, RefusesBrokenFilesWithTheFileAndTheReason) {
     }
 }
 
+// Damage anywhere in a file, to its text or its numbers, is refused or read, and never reads past what is there.
+TEST(GltfModel, SurvivesDamagedBytes) {
+    const auto intact = Arm().Bytes();
+    std::uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    testing::LogRecorder log;
+    int refused = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        auto bytes = intact;
+        const int damage = 1 + static_cast<int>(next() % 6);
+        for (int i = 0; i < damage; ++i) bytes[next() % bytes.size()] = static_cast<std::byte>(next() >> 24);
+        if (trial % 7 == 0) bytes.resize(next() % bytes.size());
+        if (const auto model = Model::Parse(bytes, "models/damaged.glb")) {
+            Engine engine(EngineOptions{.headless = true, .fixedFrameSeconds = 1.0 / 60, .seed = 1});
+            Node& holder = Scenes::Create("damaged").AddRoot("Holder");
+            model->Instantiate(holder);
+            Scenes::UnloadAll();
+        } else {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 100);
+}
+
 TEST(GltfModel, LoadsByPathOnceAndSaysWhatIsMissing) {
     TestContent content;
     const auto bytes = Camp().Bytes();
@@ -306,6 +339,31 @@ TEST(GltfModel, LoadsByPathOnceAndSaysWhatIsMissing) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_THAT(problems[0], ::testing::HasSubstr("no model models/none.glb"));
     EXPECT_THAT(problems[1], ::testing::HasSubstr("not a model path"));
+}
+
+// Content places a model by its path; each copy of the template gets the model's tree once.
+TEST(GltfModel, ContentPlacesModelsByPath) {
+    TestContent content;
+    const auto bytes = Camp().Bytes();
+    content.Write("models/camp.glb", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    content.Write("templates/CampSite.xml",
+                  R"(<Template name="CampSite"><ModelInstance model="models/camp.glb"/></Template>)");
+    ASSERT_TRUE(content.Mount());
+    RegisterRenderAssets();
+    Content::SetSource(Content::FolderSource(content.Root().string()));
+    testing::LogRecorder log;
+    {
+        Engine engine(EngineOptions{.headless = true, .fixedFrameSeconds = 1.0 / 60, .seed = 1});
+        Scenes::Create("camp");
+        Node* site = Scenes::InstantiateTemplate("CampSite");
+        ASSERT_TRUE(site);
+        EXPECT_EQ(site->ChildCount(), 1u);
+        ASSERT_TRUE(site->FindChild("Camp/Water"));
+        EXPECT_TRUE(site->FindChild("Camp/Water")->GetComponent<MeshRenderer>());
+        EXPECT_EQ(Scenes::InstantiateTemplate("CampSite")->ChildCount(), 1u);
+    }
+    Content::SetSource(Content::FolderSource("."));
+    EXPECT_TRUE(log.Problems().empty()) << log.Problems().front();
 }
 
 } // namespace
