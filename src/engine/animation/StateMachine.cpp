@@ -5,6 +5,7 @@
 
 #include "engine/animation/Clip.h"
 #include "engine/animation/ClipTime.h"
+#include "engine/animation/RootMotion.h"
 #include "engine/animation/SmoothDamp.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
@@ -261,7 +262,7 @@ void StateMachine::Animate(float deltaTime) {
         Transitions(i);
     }
     if (!RunCalls()) return;
-    Pose();
+    Pose(deltaTime);
 }
 
 void StateMachine::Advance(int layerIndex, float deltaTime) {
@@ -381,26 +382,32 @@ bool StateMachine::RunCalls() {
     return true;
 }
 
-void StateMachine::Pose() {
+void StateMachine::Pose(float deltaTime) {
+    // The first layer carries the character; the others move parts of it.
+    RootMotion* motion = GetNode().GetComponent<RootMotion>();
+    if (motion && !motion->IsActiveAndEnabled()) motion = nullptr;
+    if (motion) motion->BeginPose();
     const auto& defined = definition->Layers();
     for (int i = 0; i < LayerCount(); ++i) {
         const Layer& layer = layers[i];
+        RootMotion* carrier = i == 0 ? motion : nullptr;
         if (layer.inTransition) {
             const float share = layer.transitionDuration > 0
                                     ? std::clamp(layer.transitionElapsed / layer.transitionDuration, 0.0f, 1.0f)
                                     : 1.0f;
-            AddState(layer.current, defined[i], 1 - share);
-            AddState(layer.next, defined[i], share);
+            AddState(layer.current, defined[i], 1 - share, carrier);
+            AddState(layer.next, defined[i], share, carrier);
         } else {
-            AddState(layer.current, defined[i], 1);
+            AddState(layer.current, defined[i], 1, carrier);
         }
         // The first layer always counts fully.
         mixer.EndLayer(i == 0 ? 1 : layer.weight);
     }
     mixer.Apply();
+    if (motion) motion->EndPose(deltaTime * speed);
 }
 
-void StateMachine::AddState(const Playing& playing, const MachineLayer& layer, float weight) {
+void StateMachine::AddState(const Playing& playing, const MachineLayer& layer, float weight, RootMotion* motion) {
     const MachineState& state = layer.states[playing.state];
     for (std::size_t i = 0; i < state.motions.size(); ++i) {
         const float share = BlendWeight(state, i) * weight;
@@ -408,6 +415,7 @@ void StateMachine::AddState(const Playing& playing, const MachineLayer& layer, f
         const std::shared_ptr<Clip>& clip = state.motions[i].clip;
         const float length = clip->Length();
         mixer.Add(mixer.Bind(GetNode(), clip), detail::WrappedTime(clip->Wrap(), playing.time * length, length), share);
+        if (motion) motion->AddClip(*clip, clip->Wrap(), playing.from * length, playing.time * length, share);
     }
 }
 
