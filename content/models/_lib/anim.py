@@ -2,7 +2,7 @@
 
 A clip is written as a pose function of time: `pose(t)` gives, for the joints it moves, a rotation (3x3) or a pair
 (translation, rotation), the translation being the joint's whole offset from its parent. The clip samples it at a
-steady rate, drops the keys that a straight line between their neighbours gives back, and becomes a glTF animation
+steady rate (higher for clips whose feet must not slip), drops the keys that a straight line between their neighbours gives back, and becomes a glTF animation
 with linear keys. Events are calls at a time, stored in the animation's extras:
 
     {"loop": true, "events": [{"t": 0.42, "name": "OnStep"}, {"t": 1.2, "name": "PropShow", "string": "phone"}]}
@@ -132,11 +132,12 @@ def wave(t, period, phase=0.0):
 class Clip:
     """A named clip of `duration` seconds; a looping one's last pose should be its first."""
 
-    def __init__(self, name, duration, loop, pose):
+    def __init__(self, name, duration, loop, pose, rate=RATE):
         self.name = name
         self.duration = float(duration)
         self.loop = loop
         self.pose = pose
+        self.rate = rate
         self.events = []
 
     def event(self, t, name, argument=None):
@@ -158,7 +159,7 @@ class Clip:
         return self
 
     def times(self):
-        count = max(2, int(math.ceil(self.duration * RATE)) + 1)
+        count = max(2, int(math.ceil(self.duration * self.rate)) + 1)
         return np.linspace(0, self.duration, count)
 
     def sample(self, skeleton, t):
