@@ -286,10 +286,38 @@ def sphere_patch(center, radius, azimuths, elevations, colours, frame=None, smoo
     return surface(points, colours, inner, smooth=smooth, wrap=False)
 
 
+def sphere_cap(center, radius, angle, colour, frame=None, toward=(0.0, 0.0), rings=3, segments=12, squash=1.0):
+    """A round cap on a sphere: `angle` degrees across from its middle, which lies `toward` (azimuth, elevation)
+    degrees from the sphere's +z; `squash` makes it taller (above 1) or wider."""
+    frame = np.eye(3) if frame is None else np.asarray(frame, dtype=np.float64)
+    middle = frame @ axis_angle_matrix([0, 1, 0], toward[0]) @ axis_angle_matrix([-1, 0, 0], toward[1])
+    spokes = np.arange(segments) * 2 * math.pi / segments
+    points, inner = [], []
+    for k in range(rings + 1):
+        spread = math.radians(angle) * k / rings
+        row = []
+        for a in spokes:
+            tilt = np.array([math.sin(spread) * math.cos(a), math.sin(spread) * math.sin(a) * squash, math.cos(spread)])
+            row.append(np.asarray(center) + middle @ (tilt / np.linalg.norm(tilt)) * radius)
+        points.append(row)
+        inner.append(np.asarray(center))
+    return surface(np.array(points), colour, np.array(inner), smooth=True)
+
+
+def axis_angle_matrix(axis, degrees):
+    axis = np.asarray(axis, dtype=np.float64) / np.linalg.norm(axis)
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    x, y, z = axis
+    return np.array([[c + x * x * (1 - c), x * y * (1 - c) - z * s, x * z * (1 - c) + y * s],
+                     [y * x * (1 - c) + z * s, c + y * y * (1 - c), y * z * (1 - c) - x * s],
+                     [z * x * (1 - c) - y * s, z * y * (1 - c) + x * s, c + z * z * (1 - c)]])
+
+
 def eye_frame(normal):
-    """The frame of an eye looking along `normal`, its y up."""
+    """The frame of an eye looking along `normal`, its y up (or, looking up or down, towards +z)."""
     z = np.asarray(normal, dtype=np.float64)
-    x = np.cross([0, 1, 0], z)
+    z = z / np.linalg.norm(z)
+    x = np.cross([0, 1, 0] if abs(z[1]) < 0.99 else [0, 0, 1], z)
     x /= np.linalg.norm(x)
     return np.stack([x, np.cross(z, x), z], axis=1)
 
@@ -415,13 +443,12 @@ def eyes(build, skeleton):
                              color.hex("#FFFDF4"), frame)
         parts.append(bind(white, skeleton, "Head"))
         iris_angle = math.degrees(math.asin(b["iris"] * 0.75))
-        iris = sphere_patch(center, radius * 1.012, np.linspace(-iris_angle, iris_angle, 8),
-                            np.linspace(-iris_angle * 1.08, iris_angle * 1.08, 8),
-                            color.hex(b["pupil_colour"]), frame)
-        glint = sphere_patch(center, radius * 1.022, np.linspace(0, 16, 4), np.linspace(4, 20, 4),
-                             color.hex("#FFFFFF"), frame)
-        small = sphere_patch(center, radius * 1.022, np.linspace(-4, 4, 3) - 10, np.linspace(-4, 4, 3) - 11,
-                             color.hex("#FFFFFF"), frame)
+        iris = sphere_cap(center, radius * 1.012, iris_angle, color.hex(b["pupil_colour"]), frame, squash=1.1,
+                          segments=16)
+        glint = sphere_cap(center, radius * 1.022, 8, color.hex("#FFFFFF"), frame, toward=(10, 12), rings=2,
+                           segments=10)
+        small = sphere_cap(center, radius * 1.022, 4, color.hex("#FFFFFF"), frame, toward=(-9, -11), rings=1,
+                           segments=8)
         parts.append(bind(Mesh().extend(iris, glint, small), skeleton, f"Eye_{side}"))
     return SkinnedMesh().extend(*parts)
 
@@ -680,13 +707,21 @@ def limb_sections(points, radii, squash=1.0, side=(1, 0, 0)):
     return sections
 
 
+def along_path(points, shares):
+    """Points at shares (0..1) of a polyline's length."""
+    points = np.asarray(points, dtype=np.float64)
+    lengths = np.concatenate([[0], np.cumsum(np.linalg.norm(np.diff(points, axis=0), axis=1))])
+    at = np.asarray(shares) * lengths[-1]
+    return np.stack([np.interp(at, lengths, points[:, k]) for k in range(3)], axis=1)
+
+
 def sleeve(build, skeleton, sign, radii, colours, reach=1.0, sides=10):
-    """A sleeve from the shoulder down the arm; `reach` 1 ends at the wrist, less ends up the forearm."""
+    """A sleeve from the shoulder down the arm: `reach` is how far, as a share of the way from the collar to the
+    wrist (about 0.5 ends at the elbow)."""
     shoulder, elbow, wrist = build.arm_points(sign)
     clavicle = np.array([build["shoulder"][0] * sign, build["shoulder"][1] + 0.015, 0.0])
-    end = elbow + (wrist - elbow) * reach
-    points = [clavicle, shoulder + [0.0, 0.012, 0.0], shoulder + (elbow - shoulder) * 0.5, elbow,
-              elbow + (end - elbow) * 0.5, end]
+    path = [clavicle, shoulder + [0.0, 0.012, 0.0], elbow, wrist]
+    points = along_path(path, np.linspace(0, reach, len(radii)))
     sections = limb_sections(points, radii, 0.95, (0, 0, 1))
     mesh = loft(sections, colours, sides=sides, caps=True)
     side = "R" if sign > 0 else "L"
@@ -695,11 +730,12 @@ def sleeve(build, skeleton, sign, radii, colours, reach=1.0, sides=10):
 
 
 def legging(build, skeleton, sign, radii, colours, reach=1.0, sides=10):
-    """A trouser leg from the hip down; `reach` 1 ends at the ankle, less ends up the shin (shorts)."""
+    """A trouser leg from the hip down: `reach` is how far, as a share of the way to the ankle (about 0.5 ends at
+    the knee)."""
     hip, knee, ankle = build.leg_points(sign)
     top = np.array([hip[0] * 0.55, hip[1] + 0.03, 0.0])
-    end = knee + (ankle + [0, 0.012, 0] - knee) * reach
-    points = [top, hip + [0.0, -0.02, 0.0], hip + (knee - hip) * 0.55, knee, knee + (end - knee) * 0.55, end]
+    path = [top, hip + [0.0, -0.02, 0.0], knee, ankle + [0, 0.012, 0]]
+    points = along_path(path, np.linspace(0, reach, len(radii)))
     mesh = loft(limb_sections(points, radii, 1.0, (1, 0, 0)), colours, sides=sides, caps=True)
     side = "R" if sign > 0 else "L"
     return bind(mesh, skeleton, nearest_bones(build, skeleton, ["Hips", f"Leg_{side}", f"Shin_{side}"],

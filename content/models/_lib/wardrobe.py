@@ -179,6 +179,143 @@ def shoes():
                                   for sign in (-1, 1)))
 
 
+def skin_tone(share=0.7):
+    return color.mix(color.hex(PALETTE["skin"][1]), color.hex(PALETTE["skin"][0]), share)
+
+
+def bare_arms(start=0.0):
+    """Skin from `start` of the way from the shoulder (0) to the wrist (1), for clothes whose sleeves stop short."""
+    parts = []
+    for sign in (-1, 1):
+        shoulder, elbow, wrist = BUILD.arm_points(sign)
+        points = figure.along_path([shoulder, elbow, wrist], np.linspace(start, 1, 4))
+        sections = figure.limb_sections(points, np.linspace(0.034, 0.026, 4), 0.95, (0, 0, 1))
+        mesh = figure.loft(sections, skin_tone(0.75), sides=9, smooth=True)
+        side = "R" if sign > 0 else "L"
+        parts.append(bind(mesh, SKELETON, figure.nearest_bones(BUILD, SKELETON, [f"Arm_{side}", f"Forearm_{side}"])))
+    return SkinnedMesh().extend(*parts)
+
+
+def bare_legs(top=0.2, socks=None):
+    """Skin from a height on the thigh down to the ankle, with socks above the boots if given."""
+    parts = []
+    for sign in (-1, 1):
+        hip, knee, ankle = BUILD.leg_points(sign)
+        start = hip + (knee - hip) * np.clip((hip[1] - top) / (hip[1] - knee[1]), 0, 1)
+        points = [start, knee, ankle + [0, 0.01, 0]]
+        mesh = figure.loft(figure.limb_sections(points, [0.036, 0.032, 0.027], 1.0, (1, 0, 0)), skin_tone(0.75),
+                           sides=9, smooth=True)
+        if socks is not None:
+            sock = figure.loft([((ankle[0], 0.06, -0.004), np.eye(3), 0.034, 0.034),
+                                ((ankle[0], 0.13, -0.002), np.eye(3), 0.032, 0.032)], socks, sides=10, caps=False)
+            mesh = Mesh().extend(mesh, sock)
+        side = "R" if sign > 0 else "L"
+        parts.append(bind(mesh, SKELETON, figure.nearest_bones(BUILD, SKELETON, [f"Leg_{side}", f"Shin_{side}",
+                                                                                  f"Foot_{side}"])))
+    return SkinnedMesh().extend(*parts)
+
+
+def skull_shell(colours, brim, lift=0.012, crown=1.0, rows=8, cols=28, wave=None):
+    """A cap over the top of the skull, down to the height `brim` (as a share of the skull's height from its
+    centre), `lift` outside it; made in the hat socket's space. `colours(row, col)` paints it; `wave(phi)` lets the
+    edge rise and fall round the head."""
+    c = np.asarray(BUILD["skull_center"])
+    r = np.asarray(BUILD["skull"]) + 0.006 + lift
+    origin = socket("HatSocket")
+    points = np.empty((rows + 2, cols, 3))
+    inner = []
+    phi = np.arange(cols) * 2 * math.pi / cols
+    for i in range(rows + 1):
+        inner.append(c - origin)
+        for j in range(cols):
+            edge = brim + (wave(phi[j]) if wave else 0.0)
+            theta_end = math.acos(np.clip(edge, -0.99, 0.99))
+            theta = 0.001 + theta_end * i / rows
+            unit = np.array([math.sin(theta) * math.sin(phi[j]), math.cos(theta) * crown,
+                             math.sin(theta) * math.cos(phi[j])])
+            points[i, j] = c + unit * r - origin
+    for j in range(cols):
+        points[rows + 1, j] = c - origin + (points[rows, j] - (c - origin)) * 0.93
+    inner.append(c - origin)
+    table = np.array([[colours(min(i, rows - 1), j) for j in range(cols)] for i in range(rows + 1)])
+    return figure.surface(points, table, np.array(inner), smooth=False)
+
+
+def brimmed(crown, brim, colours, sides=24, droop=0.0, tilt=0.0, weave=0):
+    """A hat with a crown and a brim, in the hat socket's space: `crown` is (height above the brim, radius at the
+    brim, radius at the top, how round the top is); `brim` (width, thickness). `colours` gives "crown", "top",
+    "brim" and "under". `droop` bends the brim's edge down, `tilt` tips the hat back (degrees)."""
+    height, base, top, dome = crown
+    width, thickness = brim
+    y0 = -0.045
+    levels = np.linspace(0, 1, 6)
+    sections = []
+    for t in levels:
+        radius = base + (top - base) * t ** 1.5
+        sections.append(((0, y0 + height * t, 0.0), np.eye(3), radius, radius * 0.93))
+    for t in (0.5, 0.85):
+        radius = top * math.sqrt(1 - t * t)
+        sections.append(((0, y0 + height + dome * t, 0.0), np.eye(3), radius, radius * 0.93))
+    crown_colours = np.array([colours["crown"]] * (len(sections) - 2) + [colours["top"]] * 2)
+    parts = [figure.loft(sections, crown_colours, sides=sides, caps=True)]
+    rim = []
+    shares = np.linspace(0, 1, 3 + 2 * weave)
+    for k, share in enumerate(shares):
+        radius = base + width * share
+        drop = droop * share ** 2
+        rim.append(((0, y0 - drop, 0.0), np.eye(3), radius, radius * 0.93))
+    top_rings = [figure.ring(center, frame, rx, rz, sides) for center, frame, rx, rz in rim]
+    under_rings = [ring - [0, thickness, 0] for ring in top_rings]
+    points = np.array(top_rings + under_rings[::-1])
+    inner = [np.array([0, y0 - 0.3, 0])] * len(top_rings) + [np.array([0, y0 + 0.3, 0])] * len(under_rings)
+    rows = [[colours["brim"] if k % 2 == 0 or not weave else color.shade(colours["brim"], 0.85)] * sides
+            for k in range(len(top_rings) - 1)]
+    table = np.array(rows + [[color.shade(colours["brim"], 0.9)] * sides]
+                     + [[colours["under"]] * sides] * (len(under_rings) - 1))
+    brim_mesh = figure.surface(points, table, np.array(inner), smooth=False)
+    parts.append(brim_mesh)
+    hat = Mesh().extend(*parts)
+    if tilt:
+        hat.transform(rotate_about_x(tilt, [0, y0, 0]))
+    return hat
+
+
+def rotate_about_x(degrees, pivot):
+    from mesh import chain, rotate_x, translate
+    return chain(translate(*(-np.asarray(pivot))), rotate_x(degrees), translate(*pivot))
+
+
+def glasses(frame_colour, lenses=None):
+    """Round glasses over the eyes, their arms back to the ears; `lenses` fills them with a colour."""
+    frame = color.hex(frame_colour)
+    parts = []
+    ear_y, _ = BUILD["ear"]
+    for sign in (-1, 1):
+        center, normal = BUILD.eye_center(sign)
+        front = center + normal * (BUILD["eye_radius"] + 0.012)
+        basis = figure.eye_frame(normal)
+        rim = [front + (basis[:, 0] * math.cos(a) + basis[:, 1] * math.sin(a)) * 0.038
+               for a in np.linspace(0, 2 * math.pi, 17)]
+        parts.append(figure.tube(rim, 0.0035, frame, sides=5, caps=False))
+        if lenses is not None:
+            parts.append(figure.disc(front - normal * 0.001, normal, 0.036, color.hex(lenses), sides=16))
+        hinge = rim[0] if sign > 0 else rim[8]
+        ear = np.array([BUILD["skull"][0] * 0.98 * sign, ear_y + 0.015, BUILD["skull_center"][2] - 0.01])
+        parts.append(figure.tube([hinge, hinge + (ear - hinge) * 0.5 + [0.008 * sign, 0, 0], ear], 0.003, frame,
+                                 sides=4))
+    bridge_l, bridge_r = (BUILD.eye_center(s)[0] + BUILD.eye_center(s)[1] * (BUILD["eye_radius"] + 0.014)
+                          for s in (-1, 1))
+    middle = (bridge_l + bridge_r) / 2 + [0, 0.01, 0.01]
+    parts.append(figure.tube([bridge_l + [0.034, 0.008, 0], middle, bridge_r - [0.034, -0.008, 0]], 0.003, frame,
+                             sides=4))
+    return bind(Mesh().extend(*parts), SKELETON, "Head")
+
+
+def gripping_hands():
+    """Both hands, the right one curled round what it holds."""
+    return figure.hands(BUILD, SKELETON, "grip")
+
+
 # Writing items.
 
 def skinned_item(path, meshes, extras=None):
@@ -189,9 +326,14 @@ def skinned_item(path, meshes, extras=None):
     write(path, Node("Item", children=children, extras=extras))
 
 
-def socket_item(path, name, mesh, extras=None):
-    """A hat or a prop: one mesh in its socket's space (`name` "Hat" or "Prop")."""
-    write(path, Node(name, mesh, extras=extras))
+def socket_item(path, name, mesh, hand=None):
+    """A hat or a prop: one mesh in its socket's space (`name` "Hat" or "Prop"). A prop may bring the hands that
+    hold it, a skinned mesh shown instead of the open hands while it is out."""
+    roots = [Node(name, mesh)]
+    if hand is not None:
+        root, made = SKELETON.nodes()
+        roots += [root, Node("HandOverride", hand, skin=SKELETON.skin("Orrin", made))]
+    write(path, roots)
 
 
 def socket(name):
