@@ -381,8 +381,11 @@ void Piece::ShowHelper() {
     if (!showHelper || !helper) return;
     helper->SetActive(true);
     if (helperTouch) {
+        // The ring's own scale fits its picture to the board; the guide grows it from nothing to a few times that.
+        if (helperTouchScale == glm::vec3(0)) helperTouchScale = helperTouch->GetNode().LocalScale();
         helperTouch->GetNode().SetLocalScale(glm::vec3(0));
-        engine::Tween::Scale(helperTouch->GetNode(), touchHelperScale, fingerSpeed).Ease(engine::Ease::OUT_BACK);
+        engine::Tween::Scale(helperTouch->GetNode(), helperTouchScale * touchHelperScale, fingerSpeed)
+            .Ease(engine::Ease::OUT_BACK);
     }
 }
 

@@ -66,6 +66,8 @@ public:
 
     bool IsDragging() const { return dragging; }
     PieceType Type() const { return type; }
+    /// Where the matrix sits on the piece, in cells: its middle is the piece's origin.
+    glm::vec2 TilesOffset() const { return tilesOffset; }
     const std::vector<PieceTile*>& Tiles() const { return tiles; }
     bool HasTiles() const { return !tiles.empty(); }
     Storage* Slot() const;
@@ -113,6 +115,7 @@ private:
     float fingerSpeed = 0.3f;
     int pieceLayer = 0;
     int pointerId = 0;
+    glm::vec3 helperTouchScale{0};
     glm::vec2 lastPointer{0};
 };
 
