@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/BoardBorder.h"
+#include "board/BoardPictures.h"
 #include "board/VerminHandler.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/core/Description.h"
@@ -157,7 +158,7 @@ std::shared_ptr<engine::Sprite> Board::GetBackgroundSprite(Tile tile) const {
     if (!rules) return nullptr;
     const auto& pictures = (tile.x + tile.y) % 2 != 0 ? rules->grassDark : rules->grassLight;
     if (pictures.empty()) return nullptr;
-    return engine::Sprites::Find(Utilities::GetRandom(pictures));
+    return BoardPicture(Utilities::GetRandom(pictures));
 }
 
 void Board::RebuildBorder() {

@@ -6,6 +6,7 @@
 #include <clipper.hpp>
 
 #include "board/Board.h"
+#include "board/BoardPictures.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/core/Description.h"
 #include "engine/render/LineRenderer.h"
@@ -173,7 +174,7 @@ void BoardBorder::RebuildMesh() {
     if (!owner) return;
     const GameData* rules = owner->Rules();
     if (lineMaterial && rules && !rules->border.empty())
-        if (const auto sprite = engine::Sprites::Find(rules->border)) {
+        if (const auto sprite = BoardPicture(rules->border)) {
             lineMaterial->SetTexture("mainTexture", sprite->texture);
             // The texture runs once around each outline, read from the sprite's part of its page.
             lineMaterial->SetTextureScale("mainTexture", {sprite->uv.z - sprite->uv.x, sprite->uv.w - sprite->uv.y});

@@ -337,6 +337,8 @@ void Board::SettlePass() {
     if (acted) return;
 
     if (const TutorialManager* tutorials = Tutorials(); tutorials && tutorials->HasModalTutorial()) return;
+    // A report that started nothing after the move had settled brings nothing new to settle.
+    if (!inTransition && settledMoveId == level->moveId) return;
     inTransition = false;
     settledMoveId = level->moveId;
     OnTransitionsCompleted.Raise();

@@ -55,6 +55,16 @@ void TestGameModel::Load(std::shared_ptr<TLevel> definition, engine::Node& poolP
     OnLevelLoaded.Raise();
 }
 
+void TestGameModel::Load(std::shared_ptr<TLevel> definition, std::shared_ptr<const GameData> rules) {
+    if (worldPools) worldPools->Destroy();
+    worldPools.Reset();
+    data = std::move(rules);
+    level = std::make_shared<LevelData>(std::move(definition), data, &InterpreterEngine());
+    endReason.reset();
+    levelEndChecks = 0;
+    OnLevelLoaded.Raise();
+}
+
 void TestGameModel::TryLevelEnd() {
     ++levelEndChecks;
     if (!level || level->ended) return;
@@ -242,10 +252,27 @@ BoardScene::BoardScene(Player& owner) : player(owner) {
     player.Frames(1);
 }
 
+std::shared_ptr<TLevel> BoardScene::LevelOf(std::string_view xml) {
+    auto level = std::make_shared<TLevel>(ReadLevel(xml));
+    level->Upgrade();
+    return level;
+}
+
 void BoardScene::Load(std::shared_ptr<TLevel> definition, std::vector<ResourceType> boosters) {
     ASSERT_TRUE(definition);
     const bool pipetteOffered = definition->usePippete;
     model->Load(std::move(definition), *pools);
+    Build(std::move(boosters), pipetteOffered);
+}
+
+void BoardScene::Load(std::shared_ptr<TLevel> definition, std::string_view rules) {
+    ASSERT_TRUE(definition);
+    const bool pipetteOffered = definition->usePippete;
+    model->Load(std::move(definition), std::make_shared<const GameData>(GameData::Parse(rules, "test rules")));
+    Build({}, pipetteOffered);
+}
+
+void BoardScene::Build(std::vector<ResourceType> boosters, bool pipetteOffered) {
     if (!boosters.empty()) model->SetBoosters(std::move(boosters));
     if (engine::Node* backdrop = engine::Scenes::Find("Backdrop/Picture"))
         backdrop->GetComponent<engine::Image>()->SetSprite(engine::Sprites::Find(model->Data()->background, false));
@@ -296,6 +323,38 @@ glm::vec2 BoardScene::SlotPixel(int index) const {
 glm::vec2 BoardScene::PipettePixel() const {
     const engine::Canvas* canvas = engine::Canvas::RootOf(pipette->GetNode());
     return canvas->WorldToScreen(pipette->GetNode().Position());
+}
+
+Piece& BoardScene::Deal(int index, std::vector<std::string> additions) {
+    AdditionMatrix matrix;
+    matrix.randomRotation = false;
+    additions.resize(4);
+    matrix.additions = std::move(additions);
+    Level().definition->pieces = {matrix};
+    Slot(index).ReloadPiece();
+    Piece* piece = Slot(index).piece.Get();
+    if (!piece) throw std::runtime_error("the slot holds no piece");
+    return *piece;
+}
+
+bool BoardScene::DropAt(int index, int x, int y) {
+    Storage& slot = Slot(index);
+    Piece* piece = slot.piece.Get();
+    if (!piece) return false;
+    piece->GetNode().SetParent(&board->GetNode(), true);
+    piece->GetNode().SetLocalScale(glm::vec3(1));
+    const glm::vec3 cellLocal = board->GetNode().InverseTransformPoint(Cell(x, y).WorldPosition());
+    const glm::vec2 offset = piece->TilesOffset() * game->tileSize;
+    piece->GetNode().SetLocalPosition(cellLocal - glm::vec3(offset, 0));
+    board->PieceDrop(*piece);
+    if (!board->Drop(*piece)) return false;
+    slot.OnPieceUsed(*piece);
+    game->OnPieceConsumed(slot);
+    return true;
+}
+
+void BoardScene::TapCell(int x, int y) {
+    player.TapAt(CellPixel(x, y));
 }
 
 void BoardScene::DragSlotTo(int index, int x, int y) {

@@ -27,7 +27,9 @@ class Node;
 namespace brindlemoor {
 
 class BoardTile;
+class GameData;
 class ItemPipette;
+class Piece;
 class Storage;
 class TLevel;
 
@@ -40,6 +42,8 @@ public:
 
     /// Loads a level of the world's rules and makes the world's pool part under `poolParent`.
     void Load(std::shared_ptr<TLevel> definition, engine::Node& poolParent);
+    /// Loads a level with rules of the test's own.
+    void Load(std::shared_ptr<TLevel> definition, std::shared_ptr<const GameData> rules);
     void SetBoosters(std::vector<ResourceType> chosen) { boosters = std::move(chosen); }
 
     void TryLevelEnd() override;
@@ -94,6 +98,18 @@ public:
 
     /// Builds the level's board, deals the tray and makes the game ready.
     void Load(std::shared_ptr<TLevel> definition, std::vector<ResourceType> boosters = {});
+    /// The same with rules of the test's own, written as the rules asset is.
+    void Load(std::shared_ptr<TLevel> definition, std::string_view rules);
+    /// A level written as the level list writes one.
+    static std::shared_ptr<TLevel> LevelOf(std::string_view xml);
+
+    /// Deals the tray slot a piece of the given additions, laid out as a level's piece template writes them
+    /// (top left, top right, bottom left, bottom right), without turning it.
+    Piece& Deal(int index, std::vector<std::string> additions);
+    /// Drops the slot's piece with its first cell on the board cell, as a release there would; true when made.
+    bool DropAt(int index, int x, int y);
+    /// Taps a cell through real input.
+    void TapCell(int x, int y);
 
     Board& GetBoard() const { return *board; }
     TestGame& GetGame() const { return *game; }
@@ -118,6 +134,8 @@ public:
     static std::vector<std::string> ObjectsOut();
 
 private:
+    void Build(std::vector<ResourceType> boosters, bool pipetteOffered);
+
     Player& player;
     engine::Ref<TestGame> game;
     engine::Ref<TestGameModel> model;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/Board.h"
+#include "board/BoardPictures.h"
 #include "board/SeedRotation.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/animation/Tween.h"
@@ -93,7 +94,7 @@ EffectSeed* EffectSeed::Init(glm::vec3 origin, BoardTile& target, const TAdditio
     timer = 0;
     if (seedIcon && seedIcon->Renderer()) {
         seedIcon->Renderer()->SetEnabled(false);
-        seedIcon->Renderer()->SetSprite(addition ? engine::Sprites::Find(addition->iconMini) : nullptr);
+        seedIcon->Renderer()->SetSprite(addition ? BoardPicture(addition->iconMini) : nullptr);
     }
     GetNode().SetPosition(origin);
     auto& random = engine::SharedRandom();

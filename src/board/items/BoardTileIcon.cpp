@@ -5,6 +5,7 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "board/Board.h"
+#include "board/BoardPictures.h"
 #include "board/pieces/Piece.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/core/Description.h"
@@ -105,7 +106,7 @@ BoardTileIcon* BoardTileIcon::Init(const TAddition& shown, bool animated, int la
     Utilities::SetLayer(this, layer, true);
     addition = &shown;
     if (icon)
-        if (auto picture = engine::Sprites::Find(shown.iconMini, false)) {
+        if (auto picture = BoardPicture(shown.iconMini, false)) {
             icon->SetSprite(picture);
             animate = animated;
             timer = 0;

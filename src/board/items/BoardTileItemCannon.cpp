@@ -1,6 +1,7 @@
 #include "board/items/BoardTileItemCannon.h"
 
 #include "board/Board.h"
+#include "board/BoardPictures.h"
 #include "board/ScreenShake.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/animation/ClipPlayer.h"
@@ -36,7 +37,7 @@ void ShowCard(engine::SpriteRenderer* card, const BoardTile* tile) {
     const TAddition* addition = tile->DataAddition();
     card->GetNode().SetActive(addition != nullptr);
     if (addition)
-        card->SetSprite(engine::Sprites::Find(addition->iconMini));
+        card->SetSprite(BoardPicture(addition->iconMini));
     else
         engine::LogWarning("Illegal cannon addition {}", tile->stateData.stateData.value_or(""));
 }

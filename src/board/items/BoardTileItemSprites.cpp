@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardPictures.h"
 #include "board/BoardSounds.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Description.h"
@@ -120,7 +121,7 @@ BoardTileItem* BoardTileItemImage::Init(BoardTile* tile, const TAnimation& anima
     Utilities::SetLayer(this, layer, true);
     sprites.clear();
     for (const std::string& name : animation.sprites)
-        if (auto sprite = engine::Sprites::Find(name)) sprites.push_back(std::move(sprite));
+        if (auto sprite = BoardPicture(name)) sprites.push_back(std::move(sprite));
     if (spriteRenderer) {
         spriteRenderer->SetEnabled(!sprites.empty());
         spriteRenderer->GetNode().SetLocalScale(rendererScale * (tile ? 1.0f : PREVIEW_SCALE));

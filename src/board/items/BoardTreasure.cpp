@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "board/Board.h"
+#include "board/BoardPictures.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Description.h"
@@ -61,7 +62,7 @@ BoardTreasure* BoardTreasure::Init(const TTreasure& placed, BoardTile& anchor, i
     GetNode().SetLocalPosition(glm::vec3(centre, 0));
     pictures.clear();
     for (const std::string& name : placed.animation.sprites)
-        if (auto picture = engine::Sprites::Find(name)) pictures.push_back(std::move(picture));
+        if (auto picture = BoardPicture(name)) pictures.push_back(std::move(picture));
     if (spriteRenderer) {
         spriteRenderer->GetNode().SetLocalRotation(glm::quat(1, 0, 0, 0));
         spriteRenderer->SetColor(DARK_SHAPE);
@@ -70,8 +71,7 @@ BoardTreasure* BoardTreasure::Init(const TTreasure& placed, BoardTile& anchor, i
         spriteRenderer->SetEnabled(true);
         // The dark shape is the treasure's own outline, the picture named after it with "_shape".
         if (!pictures.empty())
-            if (auto shape = engine::Sprites::Find(pictures.front()->name + "_shape", false))
-                spriteRenderer->SetSprite(shape);
+            if (auto shape = BoardPicture(pictures.front()->name + "_shape", false)) spriteRenderer->SetSprite(shape);
     }
     if (icon) {
         icon->SetEnabled(false);

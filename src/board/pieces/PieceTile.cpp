@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "board/BoardPictures.h"
 #include "board/pieces/Piece.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/animation/Tween.h"
@@ -75,7 +76,7 @@ PieceTile* PieceTile::Init(Piece& owner, Harrowfen::Utils::Hex::Tile cell, glm::
     SetAlpha(image.Get(), engine::Color::White());
     SetAlpha(shadow.Get(), engine::Color::White());
     if (image) {
-        image->SetSprite(engine::Sprites::Find(carried.animation.GetSprite()));
+        image->SetSprite(BoardPicture(carried.animation.GetSprite()));
         image->SetAddColor(engine::Color::Black());
     }
     if (illegalIdle) illegalIdle->Stop();

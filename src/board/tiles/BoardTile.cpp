@@ -8,6 +8,7 @@
 #include "app/Model.h"
 #include "app/save/GameSave.h"
 #include "board/Board.h"
+#include "board/BoardPictures.h"
 #include "board/BoardSounds.h"
 #include "board/effects/BoardTileEffect.h"
 #include "board/effects/ComboEmitter.h"
@@ -202,8 +203,7 @@ void BoardTile::ApplyState(const TState* newState) {
     ApplyRotation(holderState.Get(), newState->animation.isUI);
     if (background) {
         background->GetNode().SetActive(newState->id != TState::BLANK);
-        background->SetSprite(newState->baseOverride.empty() ? baseSprite
-                                                             : engine::Sprites::Find(newState->baseOverride));
+        background->SetSprite(newState->baseOverride.empty() ? baseSprite : BoardPicture(newState->baseOverride));
     }
     UpdateBar();
 
@@ -639,7 +639,7 @@ void BoardTile::SpawnRewardCoin() {
     engine::Ref<GoalItem> target(widget);
     // TODO: the coin picture is the game state's own coin icon once the model holds one.
     coin->Init(
-        engine::Sprites::Find("ui/icon_coin"), nullptr, {from.x, from.y}, {to.x, to.y}, 0, 0, widget,
+        BoardPicture("ui/icon_coin"), nullptr, {from.x, from.y}, {to.x, to.y}, 0, 0, widget,
         [self, target](BoardRewardIcon& landed) {
             if (GoalItem* goal = target.Get()) goal->SetGoal(1);
             if (BoardTile* cell = self.Get()) cell->RemovePoolable(&landed);
@@ -661,7 +661,7 @@ void BoardTile::TransferFromBoardToStorage(TEffect::Type type) {
     if (BoardTileItem* item = transItem.Get())
         if (auto* renderer = item->GetNode().GetComponentInChildren<engine::SpriteRenderer>())
             picture = renderer->GetSprite();
-    if (!picture && addition) picture = engine::Sprites::Find(addition->animation.GetSprite(), false);
+    if (!picture && addition) picture = BoardPicture(addition->animation.GetSprite(), false);
     const engine::Node& from = transItem ? transItem->GetNode() : GetNode();
     const glm::vec3 source = board->WorldToInterface(from.Position(), header->GetNode());
     const glm::vec3 target = board->WorldToInterface(slot->GetNode().Position(), header->GetNode());
