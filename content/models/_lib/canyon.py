@@ -105,8 +105,8 @@ class Canyon:
         for place in self.places.values():
             for key in ("water", "pool"):
                 if key in place.entry:
-                    spec = place.entry[key]
-                    bodies.append((place, np.asarray(spec["radius"], dtype=np.float64), float(spec["depth"])))
+                    basin = place.entry[key]
+                    bodies.append((place, np.asarray(basin["radius"], dtype=np.float64), float(basin["depth"])))
         return bodies
 
     def basin(self, place, radius, x, z):

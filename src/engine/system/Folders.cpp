@@ -29,7 +29,7 @@ std::filesystem::path Home() {
     return ".";
 }
 
-// The base directory specification ignores a relative setting, as if it were not set.
+// The base directory rules ignore a relative setting, as if it were not set.
 std::filesystem::path BaseFolder(const char* variable, const char* fallbackBelowHome) {
     if (const char* value = std::getenv(variable); value && value[0] == '/') return value;
     return Home() / fallbackBelowHome;

@@ -96,7 +96,7 @@ TEST(Folders, FollowTheBaseDirectoriesAndAreMadeOnFirstUse) {
     EXPECT_TRUE(std::filesystem::is_directory(home / ".local/share/brindlemoor"));
     EXPECT_TRUE(std::filesystem::is_directory(home / "cache-home/brindlemoor"));
 
-    environment.Set("XDG_DATA_HOME", "relative/path"); // ignored, as the specification asks
+    environment.Set("XDG_DATA_HOME", "relative/path"); // ignored, as the base directory rules ask
     EXPECT_EQ(DataFolder(), home / ".local/share/brindlemoor");
 
     SetFolders(home / "data", home / "cache");
