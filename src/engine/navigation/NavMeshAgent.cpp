@@ -169,10 +169,17 @@ bool NavMeshAgent::HasPath() const {
 }
 
 void NavMeshAgent::FindCorners() const {
+    auto& world = detail::NavigationWorld::Get();
+    // On a mesh changed since the agent planned, its polygons mean nothing until it plans again.
+    if (way->version != world.Version()) {
+        way->corners.clear();
+        way->cornersFresh = false;
+        return;
+    }
     if (way->cornersFresh) return;
     way->cornersFresh = true;
     way->corners.clear();
-    detail::NavMeshData* data = detail::NavigationWorld::Get().Data();
+    detail::NavMeshData* data = world.Data();
     if (!way->hasPath || !data) return;
     const dtQueryFilter filter = detail::FilterFor(areaMask);
     float points[MAX_CORNERS * 3];
