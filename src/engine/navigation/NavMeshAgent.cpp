@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
-
-#include <recastnavigation/DetourNavMeshQuery.h>
 #include <glm/gtc/quaternion.hpp>
+#include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourPathCorridor.h>
 
 #include "engine/core/Time.h"
@@ -80,7 +79,7 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::IsOnNavMesh() const {
-    return way->placed && detail::NavigationWorld::Get().Data() != nullptr;
+    return way->placed && detail::NavigationWorld::Get().Current() != nullptr;
 }
 
 bool NavMeshAgent::Place(const glm::vec3& position) {
