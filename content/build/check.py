@@ -26,8 +26,10 @@ import video  # noqa: E402
 
 MODEL_KIT = HERE.parent / "models" / "_lib"
 sys.path.insert(0, str(MODEL_KIT))
+import anim  # noqa: E402
 import glb  # noqa: E402
 import mesh  # noqa: E402
+import skin  # noqa: E402
 
 
 def svg(width, height, body, extra=""):
@@ -273,13 +275,8 @@ CRATE = textwrap.dedent("""\
     """)
 
 
-def triangle_file(**changes):
-    """A valid GLB of one triangle under a node with a child, its JSON changed by `changes` (a path -> value)."""
-    with tempfile.TemporaryDirectory() as folder:
-        path = Path(folder) / "t.glb"
-        triangle = mesh.Mesh().add_faces([[[0, 0, 0], [0, 1, 0], [1, 0, 0]]], [0.2, 0.4, 0.6])
-        glb.write(path, glb.Node("Root", triangle, translation=(0, 0, 1), children=[glb.Node("slot_a")]))
-        data = path.read_bytes()
+def edited(data, changes):
+    """A GLB with its JSON changed by `changes` (a path -> value; None deletes)."""
     length = int.from_bytes(data[12:16], "little")
     document = json.loads(data[20:20 + length])
     binary = data[20 + length:]
@@ -297,6 +294,111 @@ def triangle_file(**changes):
     text += b" " * (-len(text) % 4)
     body = len(text).to_bytes(4, "little") + b"JSON" + text + binary
     return b"glTF" + (2).to_bytes(4, "little") + (12 + len(body)).to_bytes(4, "little") + body
+
+
+def written(*arguments):
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / "t.glb"
+        glb.write(path, *arguments)
+        return path.read_bytes()
+
+
+def triangle_file(**changes):
+    """A valid GLB of one triangle under a node with a child, its JSON changed by `changes`."""
+    triangle = mesh.Mesh().add_faces([[[0, 0, 0], [0, 1, 0], [1, 0, 0]]], [0.2, 0.4, 0.6])
+    return edited(written(glb.Node("Root", triangle, translation=(0, 0, 1), children=[glb.Node("slot_a")])), changes)
+
+
+def arm():
+    """A skeleton of two joints, Root and Arm (1 up, 2 forward), and a triangle that follows Arm."""
+    skeleton = skin.Skeleton()
+    skeleton.add("Root", None, (0, 0, 0))
+    skeleton.add("Arm", "Root", (0, 1, 2))
+    triangle = mesh.Mesh().add_faces([[[1, 1, 2], [1, 2, 2], [2, 1, 2]]], [0.5, 0.5, 0.5])
+    return skeleton, skin.bind(triangle, skeleton, "Arm")
+
+
+def skinned_file(**changes):
+    """Nodes Figure, Root, Arm and Mesh; one animation, "Turn", that yaws Arm by 90 degrees over a second and makes
+    two calls."""
+    skeleton, triangle = arm()
+    root, made = skeleton.nodes()
+    clip = anim.Clip("Turn", 1.0, False, lambda t: {"Arm": anim.euler(y=90 * t)})
+    clip.event(0.5, "OnStep").event(1.0, "PropShow", "phone")
+    figure = glb.Node("Figure", children=[root, glb.Node("Mesh", triangle, skin=skeleton.skin("Body", made))])
+    return edited(written(figure, [clip.animation(skeleton)]), changes)
+
+
+class FileModel:
+    """A GLB as a loader sees it: node placements from the file and its animations sampled, brought back to the
+    game's space by negating z."""
+
+    def __init__(self, data):
+        length = int.from_bytes(data[12:16], "little")
+        self.document = json.loads(data[20:20 + length])
+        self.buffers = {0: data[20 + length + 8:]}
+        self.nodes = self.document["nodes"]
+        self.by_name = {node["name"]: index for index, node in enumerate(self.nodes)}
+        self.parents = {child: index for index, node in enumerate(self.nodes) for child in node.get("children", [])}
+        self.clips = {animation["name"]: animation for animation in self.document.get("animations", [])}
+
+    def values(self, index):
+        return gltf._accessor_data(self.document, self.buffers, index, "test")[1].astype(np.float64)
+
+    def sample(self, clip, t):
+        """Each animated node's (path -> value) at t, keys joined straight (rotations the short way)."""
+        keyed = {}
+        animation = self.clips[clip]
+        for channel in animation["channels"]:
+            sampler = animation["samplers"][channel["sampler"]]
+            times, values = self.values(sampler["input"])[:, 0], self.values(sampler["output"])
+            i = int(np.clip(np.searchsorted(times, t) - 1, 0, len(times) - 2)) if len(times) > 1 else 0
+            u = float(np.clip((t - times[i]) / (times[i + 1] - times[i]), 0, 1)) if len(times) > 1 else 0
+            a, b = values[i], values[min(i + 1, len(values) - 1)]
+            if channel["target"]["path"] == "rotation":
+                value = anim.slerp(a, b, u)
+            else:
+                value = a + (b - a) * u
+            keyed.setdefault(channel["target"]["node"], {})[channel["target"]["path"]] = value
+        return keyed
+
+    def world(self, clip=None, t=0.0):
+        """Every node's 4x4 placement in the game's space, posed by a clip at t."""
+        keyed = self.sample(clip, t) if clip else {}
+        flip = np.diag([1.0, 1.0, -1.0, 1.0])
+        result = {}
+
+        def place(index):
+            if index in result:
+                return result[index]
+            node = dict(self.nodes[index], **keyed.get(index, {}))
+            local = np.eye(4)
+            local[:3, :3] = anim.matrix(node.get("rotation", [0, 0, 0, 1])) * node.get("scale", [1, 1, 1])
+            local[:3, 3] = node.get("translation", [0, 0, 0])
+            parent = place(self.parents[index]) if index in self.parents else np.eye(4)
+            result[index] = parent @ local
+            return result[index]
+
+        return {node["name"]: flip @ place(index) @ flip for index, node in enumerate(self.nodes)}
+
+    def skinned_positions(self, node_name, clip=None, t=0.0):
+        """The positions of a skinned node's mesh in the game's space, posed."""
+        node = self.nodes[self.by_name[node_name]]
+        skin_entry = self.document["skins"][node["skin"]]
+        world = self.world(clip, t)
+        flip = np.diag([1.0, 1.0, -1.0, 1.0])
+        binds = self.values(skin_entry["inverseBindMatrices"]).reshape(-1, 4, 4).transpose(0, 2, 1)
+        joints = [flip @ world[self.nodes[j]["name"]] @ flip @ bind
+                  for j, bind in zip(skin_entry["joints"], binds)]
+        out = []
+        for primitive in self.document["meshes"][node["mesh"]]["primitives"]:
+            positions = self.values(primitive["attributes"]["POSITION"])
+            indices = self.values(primitive["attributes"]["JOINTS_0"]).astype(int)
+            weights = self.values(primitive["attributes"]["WEIGHTS_0"])
+            for p, js, ws in zip(positions, indices, weights):
+                blended = sum(w * joints[j] for j, w in zip(js, ws))
+                out.append((flip @ blended @ np.append(p, 1))[:3])
+        return np.array(out)
 
 
 class ModelBuild(unittest.TestCase):
@@ -402,6 +504,47 @@ class GltfCheck(unittest.TestCase):
             gltf.check(bytes(data))
 
 
+    def test_accepts_skins_and_animations_with_their_calls(self):
+        summary = gltf.check(skinned_file())
+        self.assertEqual((sorted(summary["nodes"]), summary["animations"]), (["Arm", "Figure", "Mesh", "Root"], {"Turn"}))
+
+    def test_names_the_fault_of_a_damaged_skin_or_animation(self):
+        event = "animations/0/extras/events/0"
+        cases = [
+            ({"skins/0/joints": [1, 1]}, "names a joint twice"),
+            ({"skins/0/joints": [1] * 49}, "more than the 48 the game skins with"),
+            ({"skins/0/joints": [1]}, "1 joints and 2 inverse bind matrices"),
+            ({"skins/0/joints": [1], "skins/0/inverseBindMatrices": None}, "follows joint 1, and node 'Mesh''s skin"),
+            ({"nodes/3/skin": None}, "draws a skinned mesh without a skin"),
+            ({"nodes/3/mesh": None}, "has a skin and no mesh"),
+            ({"meshes/0/primitives/0/attributes/WEIGHTS_0": None}, "joints without weights"),
+            ({"meshes/0/primitives/0/attributes/WEIGHTS_0": 0}, "WEIGHTS_0 is not float VEC4"),
+            ({"animations/0/channels/0/target/path": "weights"}, "animates 'weights'"),
+            ({"animations/0/channels/0/sampler": 9}, "names samplers 9"),
+            ({"animations/0/samplers/0/input": 4}, "times that are not float scalars"),
+            ({"animations/0/name": ""}, "animation 0 has no name"),
+            ({f"{event}/t": 1.5}, "(OnStep) comes at 1.5, outside the clip's 1 s"),
+            ({f"{event}/int": 1, f"{event}/string": "a"}, "more than one argument"),
+            ({f"{event}/int": "1"}, "an int argument of another type"),
+            ({f"{event}/arg": 1}, "a field the game does not read: ['arg']"),
+            ({"animations/0/extras/loop": "yes"}, "not true or false"),
+        ]
+        for changes, reason in cases:
+            with self.assertRaises(gltf.Invalid, msg=reason) as caught:
+                gltf.check(skinned_file(**changes))
+            self.assertIn(reason, str(caught.exception))
+
+    def test_weights_must_add_up_to_one(self):
+        data = bytearray(skinned_file())
+        model = FileModel(bytes(data))
+        accessor = model.document["accessors"][model.document["meshes"][0]["primitives"][0]["attributes"]["WEIGHTS_0"]]
+        start = 20 + int.from_bytes(data[12:16], "little") + 8 + model.document["bufferViews"][accessor["bufferView"]][
+            "byteOffset"]
+        data[start:start + 4] = np.float32(0.5).tobytes()
+        with self.assertRaisesRegex(gltf.Invalid, "weights that do not add up to 1"):
+            gltf.check(bytes(data))
+
+
 class ModelKit(unittest.TestCase):
     def test_file_holds_the_games_space_with_z_negated(self):
         # A triangle facing the game's -z (towards a viewer in front of it) and a node turned 90 degrees to +x.
@@ -435,6 +578,30 @@ class ModelKit(unittest.TestCase):
         self.assertEqual(node["translation"], [1, 2, -3])
         # A yaw of +90 in the game is -90 about y in the file: the same turn seen in the mirrored axis.
         self.assertTrue(np.allclose(node["rotation"], [0, -np.sqrt(0.5), 0, np.sqrt(0.5)]))
+
+    def test_skinned_meshes_pose_in_the_file_as_in_the_game(self):
+        skeleton, triangle = arm()
+        model = FileModel(skinned_file())
+        # At rest the bind matrices undo the joints exactly; a yaw of 90 turns +z towards +x about the Arm joint.
+        self.assertTrue(np.allclose(model.skinned_positions("Mesh", "Turn", 0.0), triangle.positions, atol=1e-5))
+        elbow = skeleton.rest("Arm")
+        turned = (triangle.positions - elbow) @ mesh.rotate_y(90)[:3, :3].T + elbow
+        self.assertTrue(np.allclose(model.skinned_positions("Mesh", "Turn", 1.0), turned, atol=1e-5))
+        self.assertTrue(np.allclose(turned[0], [0, 1, 1]))
+        events = model.clips["Turn"]["extras"]["events"]
+        self.assertEqual(events, [{"t": 0.5, "name": "OnStep"}, {"t": 1.0, "name": "PropShow", "string": "phone"}])
+
+    def test_clips_keep_only_the_keys_a_line_cannot_give(self):
+        skeleton, _ = arm()
+        steady = anim.Clip("Steady", 2.0, True, lambda t: {"Arm": anim.euler(x=10 * t)}).animation(skeleton)
+        bent = anim.Clip("Bent", 2.0, True, lambda t: {"Arm": anim.euler(x=40 * anim.bell(t, 0, 2))}).animation(
+            skeleton)
+        (name, path, times, _), = steady.channels
+        self.assertEqual((name, path, list(times)), ("Arm", "rotation", [0, 2]))
+        self.assertGreater(len(bent.channels[0][2]), 8)
+        # A clip that moves nothing still lasts its length.
+        still = anim.Clip("Still", 1.5, True, lambda t: {}).animation(skeleton)
+        self.assertEqual(max(still.channels[0][2]), 1.5)
 
 
 def gltf_document(path):

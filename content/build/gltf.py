@@ -1,7 +1,10 @@
 """Checks a binary glTF 2.0 file: its chunks, JSON, buffers, accessors, meshes and node tree.
 
-Beyond the format, models of the game follow two rules that code relies on to find their parts: every node has a
-name, and no two nodes of a file share one.
+Beyond the format, models of the game follow rules that code relies on to find their parts: every node has a name,
+and no two nodes of a file share one; every animation has a name of its own. A skin follows at most `MAX_JOINTS`
+joints, the most that the game's skinning takes. An animation's extras may carry the calls that its clip makes, as
+`{"events": [{"t": 0.42, "name": "OnStep"}]}`, each at a time within the clip and with at most one argument (`int`,
+`float` or `string`), and whether it loops (`"loop": true`).
 """
 
 import json
@@ -14,6 +17,9 @@ COMPONENTS = {5120: np.int8, 5121: np.uint8, 5122: np.int16, 5123: np.uint16, 51
 WIDTHS = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT2": 4, "MAT3": 9, "MAT4": 16}
 JSON_CHUNK, BIN_CHUNK = 0x4E4F534A, 0x004E4942
 KNOWN_EXTENSIONS = {"KHR_materials_unlit"}
+MAX_JOINTS = 48
+ANIMATED = {"translation": "VEC3", "rotation": "VEC4", "scale": "VEC3"}
+ARGUMENTS = {"int": int, "float": (int, float), "string": str}
 
 
 class Invalid(Exception):
@@ -98,7 +104,8 @@ def _check_bounds(accessor, values, where):
                  f"{where} states the {key} {stated}, its data has {[float(v) for v in actual]}")
 
 
-def _check_mesh(document, buffers, index, mesh):
+def _check_mesh(document, buffers, index, mesh, skinned):
+    """The mesh's triangle count; each skinned primitive adds its name and highest joint index to `skinned`."""
     where = f"mesh {index}"
     primitives = mesh.get("primitives")
     _require(isinstance(primitives, list) and primitives, f"{where} has no primitives")
@@ -107,7 +114,7 @@ def _check_mesh(document, buffers, index, mesh):
         here = f"{where} primitive {number}"
         attributes = primitive.get("attributes", {})
         _require("POSITION" in attributes, f"{here} has no POSITION")
-        counts = {}
+        counts, joints, weights = {}, {}, {}
         for name, accessor_index in attributes.items():
             accessor, values = _accessor_data(document, buffers, accessor_index, f"{here} {name}")
             counts[name] = accessor["count"]
@@ -119,6 +126,15 @@ def _check_mesh(document, buffers, index, mesh):
             elif name == "NORMAL":
                 lengths = np.linalg.norm(values.astype(np.float64), axis=1)
                 _require(np.all(np.abs(lengths - 1) < 1e-3), f"{here} has a NORMAL that is not of unit length")
+            elif name.startswith("JOINTS_"):
+                _require(accessor["type"] == "VEC4" and accessor["componentType"] in (5121, 5123),
+                         f"{here} {name} is not unsigned byte or short VEC4")
+                joints[name] = values
+            elif name.startswith("WEIGHTS_"):
+                _require(accessor["type"] == "VEC4" and accessor["componentType"] == 5126,
+                         f"{here} {name} is not float VEC4")
+                _require(values.min() >= 0, f"{here} {name} holds a negative weight")
+                weights[name] = values
             elif name.startswith("COLOR_"):
                 _require(accessor["type"] in ("VEC3", "VEC4"), f"{here} {name} is not VEC3 or VEC4")
                 if accessor["componentType"] == 5126:
@@ -127,6 +143,13 @@ def _check_mesh(document, buffers, index, mesh):
                     _require(accessor["componentType"] in (5121, 5123) and accessor.get("normalized"),
                              f"{here} {name} is neither float nor normalised")
         _require(len(set(counts.values())) == 1, f"{here} has attributes of different counts: {counts}")
+        _require(set(joints) == {"JOINTS_" + name[8:] for name in weights},
+                 f"{here} has joints without weights, or weights without joints")
+        if weights:
+            total = sum(values.astype(np.float64).sum(axis=1) for values in weights.values())
+            _require(np.all(np.abs(total - 1) < 1e-3), f"{here} has weights that do not add up to 1")
+            highest = max(int(values.max()) for values in joints.values())
+            skinned.append((here, highest))
         vertices = counts["POSITION"]
         mode = primitive.get("mode", 4)
         _require(mode in range(7), f"{here} has the mode {mode!r}")
@@ -145,6 +168,111 @@ def _check_mesh(document, buffers, index, mesh):
         if "material" in primitive:
             _index(document, "materials", primitive["material"], here)
     return triangles
+
+
+def _check_skins(document, buffers):
+    nodes = document.get("nodes", [])
+    for index, skin in enumerate(document.get("skins", [])):
+        where = f"skin {index}"
+        joints = skin.get("joints")
+        _require(isinstance(joints, list) and joints, f"{where} has no joints")
+        _require(len(joints) <= MAX_JOINTS, f"{where} has {len(joints)} joints, more than the {MAX_JOINTS} the game "
+                 "skins with")
+        for joint in joints:
+            _index(document, "nodes", joint, where)
+        _require(len(set(joints)) == len(joints), f"{where} names a joint twice")
+        if "skeleton" in skin:
+            _index(document, "nodes", skin["skeleton"], where)
+        if "inverseBindMatrices" in skin:
+            accessor, values = _accessor_data(document, buffers, skin["inverseBindMatrices"], where)
+            _require(accessor["type"] == "MAT4" and accessor["componentType"] == 5126,
+                     f"{where} has inverse bind matrices that are not float MAT4")
+            _require(accessor["count"] == len(joints), f"{where} has {len(joints)} joints and "
+                     f"{accessor['count']} inverse bind matrices")
+    for index, node in enumerate(nodes):
+        where = f"node {index} ({node.get('name', 'unnamed')})"
+        if "skin" in node:
+            _index(document, "skins", node["skin"], where)
+            _require("mesh" in node, f"{where} has a skin and no mesh")
+
+
+def _check_skinned_meshes(document, skinned_meshes):
+    """Every skinned mesh is drawn by nodes with a skin, and follows only joints that skin has."""
+    for node in document.get("nodes", []):
+        if "mesh" not in node:
+            continue
+        where = f"node {node.get('name', 'unnamed')!r}"
+        primitives = skinned_meshes.get(node["mesh"], [])
+        if not primitives:
+            continue
+        _require("skin" in node, f"{where} draws a skinned mesh without a skin")
+        count = len(document["skins"][node["skin"]]["joints"])
+        for here, highest in primitives:
+            _require(highest < count, f"{here} follows joint {highest}, and {where}'s skin has {count}")
+
+
+def _check_animations(document, buffers):
+    names = set()
+    for index, animation in enumerate(document.get("animations", [])):
+        name = animation.get("name")
+        where = f"animation {index} ({name or 'unnamed'})"
+        _require(isinstance(name, str) and name, f"animation {index} has no name")
+        _require(name not in names, f"two animations are named {name!r}")
+        names.add(name)
+        samplers = animation.get("samplers")
+        channels = animation.get("channels")
+        _require(isinstance(samplers, list) and samplers and isinstance(channels, list) and channels,
+                 f"{where} has no channels")
+        targets = set()
+        end = 0.0
+        for number, channel in enumerate(channels):
+            here = f"{where} channel {number}"
+            sampler = _index(animation, "samplers", channel.get("sampler"), here)
+            target = channel.get("target", {})
+            _index(document, "nodes", target.get("node"), here)
+            path = target.get("path")
+            _require(path in ANIMATED, f"{here} animates {path!r}, which the game's models do not")
+            _require((target["node"], path) not in targets, f"{here} animates what another channel does")
+            targets.add((target["node"], path))
+            interpolation = sampler.get("interpolation", "LINEAR")
+            _require(interpolation in ("LINEAR", "STEP", "CUBICSPLINE"),
+                     f"{here} has the interpolation {interpolation!r}")
+            accessor, times = _accessor_data(document, buffers, sampler.get("input"), f"{here} input")
+            _require(accessor["type"] == "SCALAR" and accessor["componentType"] == 5126,
+                     f"{here} has times that are not float scalars")
+            _check_bounds(accessor, times, f"{here} input")
+            times = times[:, 0]
+            _require(times[0] >= 0 and np.all(np.diff(times) > 0), f"{here} has times that do not increase")
+            end = max(end, float(times[-1]))
+            accessor, values = _accessor_data(document, buffers, sampler.get("output"), f"{here} output")
+            _require(accessor["type"] == ANIMATED[path] and accessor["componentType"] == 5126,
+                     f"{here} keys {path} with values that are not float {ANIMATED[path]}")
+            keys = len(times) * (3 if interpolation == "CUBICSPLINE" else 1)
+            _require(accessor["count"] == keys, f"{here} has {len(times)} times and {accessor['count']} values")
+            if path == "rotation":
+                rotations = values[1::3] if interpolation == "CUBICSPLINE" else values
+                _require(np.all(np.abs(np.linalg.norm(rotations.astype(np.float64), axis=1) - 1) < 1e-3),
+                         f"{here} has a rotation of length other than 1")
+        extras = animation.get("extras", {})
+        _require(isinstance(extras, dict), f"{where} has extras that are not an object")
+        _require(isinstance(extras.get("loop", False), bool), f"{where} says it loops with a value not true or false")
+        events = extras.get("events", [])
+        _require(isinstance(events, list), f"{where} has events that are not a list")
+        for number, event in enumerate(events):
+            here = f"{where} event {number}"
+            _require(isinstance(event, dict), f"{here} is not an object")
+            _require(isinstance(event.get("name"), str) and event["name"], f"{here} has no name")
+            t = event.get("t")
+            _require(isinstance(t, (int, float)) and not isinstance(t, bool) and 0 <= t <= end + 1e-4,
+                     f"{here} ({event['name']}) comes at {t!r}, outside the clip's {end:g} s")
+            given = [key for key in ARGUMENTS if key in event]
+            _require(len(given) <= 1, f"{here} ({event['name']}) has more than one argument")
+            _require(set(event) <= {"t", "name"} | set(ARGUMENTS), f"{here} ({event['name']}) has a field the "
+                     f"game does not read: {sorted(set(event) - {'t', 'name'} - set(ARGUMENTS))}")
+            for key in given:
+                _require(isinstance(event[key], ARGUMENTS[key]) and not isinstance(event[key], bool),
+                         f"{here} ({event['name']}) has an {key} argument of another type")
+    return names
 
 
 def _check_nodes(document):
@@ -192,7 +320,7 @@ def _check_nodes(document):
 
 
 def check(data):
-    """A summary of a valid GLB ({'triangles', 'nodes'}), or Invalid with the first fault found."""
+    """A summary of a valid GLB ({'triangles', 'nodes', 'animations'}), or Invalid with the first fault found."""
     text, binary = _chunks(data)
     try:
         document = json.loads(text.decode("utf-8"))
@@ -215,10 +343,18 @@ def check(data):
         offset, length = view.get("byteOffset", 0), view.get("byteLength")
         _require(isinstance(length, int) and length > 0 and offset >= 0 and offset + length <= len(
             buffers[view["buffer"]]), f"buffer view {index} lies outside its buffer")
-    triangles = sum(_check_mesh(document, buffers, index, mesh) for index, mesh in
-                    enumerate(document.get("meshes", [])))
+    triangles = 0
+    skinned_meshes = {}
+    for index, mesh in enumerate(document.get("meshes", [])):
+        skinned = []
+        triangles += _check_mesh(document, buffers, index, mesh, skinned)
+        if skinned:
+            skinned_meshes[index] = skinned
     names = _check_nodes(document)
-    return {"triangles": triangles, "nodes": names}
+    _check_skins(document, buffers)
+    _check_skinned_meshes(document, skinned_meshes)
+    animations = _check_animations(document, buffers)
+    return {"triangles": triangles, "nodes": names, "animations": animations}
 
 
 def check_file(path):

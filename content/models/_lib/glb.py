@@ -5,6 +5,10 @@ with z negated: a point (x, y, z) is stored as (x, y, -z), a normal likewise, a 
 (-x, -y, z, w), and every triangle's corners in reverse order, so its front winds counter-clockwise as glTF wants.
 The loader applies the same rule to come back. Forward in the game (+z) is -z in the file, the way a glTF camera
 looks.
+
+Skinned meshes (see `skin`) add JOINTS_0 and WEIGHTS_0, and their node names the skin whose joints they follow; a
+skin's inverse bind matrices are stored in the file's space. Animations key translations, rotations and scales of
+named nodes, linearly, converted by the same rule; their extras are stored as they are.
 """
 
 import json
@@ -33,8 +37,9 @@ class Node:
     """
 
     def __init__(self, name, mesh=None, translation=(0, 0, 0), rotation=None, scale=(1, 1, 1), children=(),
-                 extras=None):
+                 extras=None, skin=None):
         self.name = name
+        self.skin = skin
         self.meshes = [] if mesh is None else ([mesh] if isinstance(mesh, Mesh) else list(mesh))
         self.translation = np.asarray(translation, dtype=np.float64)
         if rotation is None:
@@ -62,6 +67,18 @@ class Node:
         return sum(mesh.triangle_count for node in self.walk() for mesh in node.meshes)
 
 
+class Animation:
+    """A named animation: channels of (node name, "translation" | "rotation" | "scale", times, values)."""
+
+    def __init__(self, name, channels, extras=None):
+        self.name = name
+        self.channels = list(channels)
+        self.extras = extras
+
+
+_FLIP = np.diag([1.0, 1.0, -1.0, 1.0])
+
+
 def _to_file(vectors):
     vectors = np.array(vectors, dtype=np.float64, copy=True)
     vectors[..., 2] *= -1
@@ -78,7 +95,10 @@ class _Buffer:
         array = np.ascontiguousarray(array)
         while len(self.data) % 4:
             self.data.append(0)
-        self.views.append({"buffer": 0, "byteOffset": len(self.data), "byteLength": array.nbytes, "target": target})
+        view = {"buffer": 0, "byteOffset": len(self.data), "byteLength": array.nbytes}
+        if target is not None:
+            view["target"] = target
+        self.views.append(view)
         self.data.extend(array.tobytes())
         accessor = {"bufferView": len(self.views) - 1, "componentType": component, "count": len(array), "type": kind}
         if normalized:
@@ -90,13 +110,15 @@ class _Buffer:
         return len(self.accessors) - 1
 
 
-def write(path, roots, generator="Brindlemoor model kit"):
-    """Writes the nodes (and their children) as the one scene of a GLB file."""
+def write(path, roots, animations=(), generator="Brindlemoor model kit"):
+    """Writes the nodes (and their children) as the one scene of a GLB file, with the animations of its nodes."""
     roots = [roots] if isinstance(roots, Node) else list(roots)
     buffer = _Buffer()
     nodes, meshes, materials = [], [], []
     material_index = {}
     names = set()
+    node_index = {}
+    skinned = []
 
     def material(name):
         if name not in material_index:
@@ -113,6 +135,7 @@ def write(path, roots, generator="Brindlemoor model kit"):
         entry = {"name": node.name}
         index = len(nodes)
         nodes.append(entry)
+        node_index[id(node)] = index
         if np.any(node.translation != 0):
             entry["translation"] = [float(v) for v in _to_file(node.translation)]
         q = node.rotation / np.linalg.norm(node.rotation)
@@ -136,6 +159,13 @@ def write(path, roots, generator="Brindlemoor model kit"):
                 "NORMAL": buffer.add(normals, 5126, "VEC3", 34962),
                 "COLOR_0": buffer.add(colours, 5126, "VEC3", 34962),
             }
+            if getattr(mesh, "joints", None) is not None:
+                if node.skin is None:
+                    raise ValueError(f"node {node.name!r} holds a skinned mesh and no skin")
+                attributes["JOINTS_0"] = buffer.add(mesh.joints.astype(np.uint8 if len(node.skin.joints) < 256
+                                                                       else np.uint16),
+                                                    5121 if len(node.skin.joints) < 256 else 5123, "VEC4", 34962)
+                attributes["WEIGHTS_0"] = buffer.add(mesh.weights.astype(np.float32), 5126, "VEC4", 34962)
             indices = buffer.add(triangles.reshape(-1).astype(np.uint16 if small else np.uint32),
                                  5123 if small else 5125, "SCALAR", 34963)
             primitives.append({"attributes": attributes, "indices": indices, "material": material(mesh.material),
@@ -143,28 +173,73 @@ def write(path, roots, generator="Brindlemoor model kit"):
         if primitives:
             entry["mesh"] = len(meshes)
             meshes.append({"name": node.name, "primitives": primitives})
+            if node.skin is not None:
+                skinned.append((entry, node.skin))
         children = [add_node(child) for child in node.children]
         if children:
             entry["children"] = children
         return index
 
     scene_nodes = [add_node(root) for root in roots]
+    skins, skin_index = [], {}
+    for entry, skin in skinned:
+        if id(skin) not in skin_index:
+            missing = [joint.name for joint in skin.joints if id(joint) not in node_index]
+            if missing:
+                raise ValueError(f"skin {skin.name!r} follows joints that are not in the file: {missing}")
+            binds = np.array([_FLIP @ matrix @ _FLIP for matrix in skin.inverse_binds])
+            skin_index[id(skin)] = len(skins)
+            skins.append({"name": skin.name, "joints": [node_index[id(joint)] for joint in skin.joints],
+                          "inverseBindMatrices": buffer.add(binds.transpose(0, 2, 1).reshape(-1, 16)
+                                                            .astype(np.float32), 5126, "MAT4", None)})
+        entry["skin"] = skin_index[id(skin)]
+    by_name = {entry["name"]: index for index, entry in enumerate(nodes)}
+    written = []
+    for animation in animations:
+        channels, samplers, inputs = [], [], {}
+        for name, target, times, values in animation.channels:
+            if name not in by_name:
+                raise ValueError(f"animation {animation.name!r} moves {name!r}, which the file lacks")
+            times = np.asarray(times, dtype=np.float32)
+            values = np.asarray(values, dtype=np.float64)
+            if target == "translation":
+                values = _to_file(values)
+            elif target == "rotation":
+                values = values / np.linalg.norm(values, axis=1, keepdims=True) * [-1, -1, 1, 1]
+            elif target != "scale":
+                raise ValueError(f"animation {animation.name!r} keys {target!r}")
+            key = times.tobytes()
+            if key not in inputs:
+                inputs[key] = buffer.add(times[:, None], 5126, "SCALAR", None, bounds=True)
+            output = buffer.add(values.astype(np.float32), 5126, "VEC4" if target == "rotation" else "VEC3", None)
+            channels.append({"sampler": len(samplers), "target": {"node": by_name[name], "path": target}})
+            samplers.append({"input": inputs[key], "output": output, "interpolation": "LINEAR"})
+        entry = {"name": animation.name, "channels": channels, "samplers": samplers}
+        if animation.extras is not None:
+            entry["extras"] = animation.extras
+        written.append(entry)
     document = {
         "asset": {"version": "2.0", "generator": generator},
         "scene": 0,
         "scenes": [{"nodes": scene_nodes}],
         "nodes": nodes,
     }
-    if meshes:
-        document.update(meshes=meshes, materials=materials, accessors=buffer.accessors, bufferViews=buffer.views,
+    if skins:
+        document["skins"] = skins
+    if written:
+        document["animations"] = written
+    if buffer.accessors:
+        document.update(accessors=buffer.accessors, bufferViews=buffer.views,
                         buffers=[{"byteLength": len(buffer.data)}])
+    if meshes:
+        document.update(meshes=meshes, materials=materials)
     if any("extensions" in entry for entry in materials):
         document["extensionsUsed"] = ["KHR_materials_unlit"]
     text = json.dumps(document, separators=(",", ":")).encode()
     text += b" " * (-len(text) % 4)
     binary = bytes(buffer.data) + b"\0" * (-len(buffer.data) % 4)
     chunks = struct.pack("<I4s", len(text), b"JSON") + text
-    if meshes:
+    if buffer.accessors:
         chunks += struct.pack("<I4s", len(binary), b"BIN\0") + binary
     with open(path, "wb") as file:
         file.write(struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks)

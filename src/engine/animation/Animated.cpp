@@ -1,6 +1,5 @@
 #include "engine/animation/Animated.h"
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -39,18 +38,13 @@ private:
         Animated* animated = nullptr;
     };
 
-    // Joins the frame loop of the engine that exists now, and again for every later engine (tests make many),
-    // which the token tells.
+    // Joins the frame loop of the engine that exists now, and again for every later engine.
     void Attach() {
-        if (!joined.expired() || !Engine::Exists()) return;
+        if (!Engine::Exists() || joined == Engine::Get().Serial()) return;
         entries.clear();
         after.clear();
         holes = 0;
-        // The frame loop copies its handlers every frame, so this one captures nothing. The token that tells
-        // when its engine is gone rides on a listener of the engine's pause event, which ends with the engine.
-        auto token = std::make_shared<int>(0);
-        joined = token;
-        Engine::Get().onPause.Add(this, std::function<void(bool)>([token](bool) {}));
+        joined = Engine::Get().Serial();
         Engine::Get().AddPhaseHandler(Phase::ANIMATION, [] { Get().Step(); });
     }
 
@@ -75,7 +69,7 @@ private:
     std::vector<Entry> entries;
     std::vector<Entry> after; // run once every pose is made
     std::size_t holes = 0;
-    std::weak_ptr<int> joined;
+    std::uint64_t joined = 0; // the serial of the engine whose frames advance the animations
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/animation/Clip.h"
 #include "engine/animation/ClipTime.h"
 #include "engine/animation/RootMotion.h"
+#include "engine/animation/SmoothDamp.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -16,28 +17,8 @@ ENGINE_REGISTER(StateMachine)
 
 namespace {
 
-// The shortest damping time, so that a damped float never divides by zero.
-constexpr float SHORTEST_DAMP = 1e-4f;
 // An empty state, or one whose clips have no length, lasts this long.
 constexpr float EMPTY_STATE_SECONDS = 1;
-
-// The critically damped step towards `target`, carrying `velocity` between calls.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    if (deltaTime <= 0) return current;
-    smoothTime = std::max(SHORTEST_DAMP, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = 0;
-    }
-    return output;
-}
 
 const char* KindName(ParameterType type) {
     switch (type) {
