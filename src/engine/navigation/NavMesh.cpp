@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
-
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "engine/navigation/NavMeshData.h"

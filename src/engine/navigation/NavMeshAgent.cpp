@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
-
-#include <recastnavigation/DetourNavMeshQuery.h>
 #include <glm/gtc/quaternion.hpp>
+#include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourPathCorridor.h>
 
 #include "engine/core/Time.h"
@@ -80,7 +79,7 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::IsOnNavMesh() const {
-    return way->placed && detail::NavigationWorld::Get().Data() != nullptr;
+    return way->placed && detail::NavigationWorld::Get().Current() != nullptr;
 }
 
 bool NavMeshAgent::Place(const glm::vec3& position) {
@@ -169,10 +168,17 @@ bool NavMeshAgent::HasPath() const {
 }
 
 void NavMeshAgent::FindCorners() const {
+    auto& world = detail::NavigationWorld::Get();
+    // On a mesh changed since the agent planned, its polygons mean nothing until it plans again.
+    if (way->version != world.Version()) {
+        way->corners.clear();
+        way->cornersFresh = false;
+        return;
+    }
     if (way->cornersFresh) return;
     way->cornersFresh = true;
     way->corners.clear();
-    detail::NavMeshData* data = detail::NavigationWorld::Get().Data();
+    detail::NavMeshData* data = world.Data();
     if (!way->hasPath || !data) return;
     const dtQueryFilter filter = detail::FilterFor(areaMask);
     float points[MAX_CORNERS * 3];

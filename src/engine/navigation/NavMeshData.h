@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+
 #include "engine/navigation/NavMeshSurface.h"
 
 class dtNavMesh;

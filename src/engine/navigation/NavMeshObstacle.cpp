@@ -70,7 +70,7 @@ void NavMeshObstacle::OnDisable() {
 
 void NavMeshObstacle::Uncarve() {
     auto& world = detail::NavigationWorld::Get();
-    if (carved != 0 && carvedInto && carvedInto == world.Data() && carvedBuild == world.Build())
+    if (carved != 0 && carvedInto && carvedInto == world.Current() && carvedBuild == world.Build())
         carvedInto->RemoveObstacle(carved);
     carved = 0;
     carvedInto = nullptr;

@@ -70,7 +70,10 @@ void NavMeshSurface::OnStart() {
 }
 
 void NavMeshSurface::OnEnable() {
-    if (data) detail::NavigationWorld::Get().Use(*this, *data);
+    if (data)
+        detail::NavigationWorld::Get().Use(*this, *data);
+    else if (buildOnStart)
+        detail::NavigationWorld::Get().Await(*this);
 }
 
 void NavMeshSurface::OnDisable() {
@@ -78,11 +81,16 @@ void NavMeshSurface::OnDisable() {
 }
 
 bool NavMeshSurface::Build() {
+    // From the tree, not from the colliders that count so far: at the start of a scene a collider below may not
+    // have been switched on yet when a question makes the mesh.
+    std::vector<Collider*> colliders;
+    GetNode().GetComponentsInChildren(colliders);
     detail::NavMeshGeometry geometry;
-    for (Collider* collider : Physics::Colliders(layerMask | blockingMask)) {
-        if (collider->IsTrigger() || !collider->GetNode().IsChildOf(GetNode())) continue;
-        const bool walkable = (Physics::LayerBit(collider->GetNode().Layer()) & layerMask) != 0;
-        collider->AppendTriangles(walkable ? geometry.walkable : geometry.blocking);
+    for (Collider* collider : colliders) {
+        if (collider->IsTrigger() || !collider->Enabled()) continue;
+        const std::uint32_t layer = Physics::LayerBit(collider->GetNode().Layer());
+        if ((layer & (layerMask | blockingMask)) == 0) continue;
+        collider->AppendTriangles((layer & layerMask) != 0 ? geometry.walkable : geometry.blocking);
     }
     auto built = detail::NavMeshData::Build(Settings(), geometry);
     if (!built) {

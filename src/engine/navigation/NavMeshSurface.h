@@ -25,11 +25,11 @@ struct NavMeshSettings {
     int tileSize = 48; // cells along a tile's side
 };
 
-/// Builds the navigation mesh from the colliders below its node (triggers aside) when the scene starts, or when
-/// asked: those on `layers` are ground wherever they are flat enough and obstacles where they are not; those on
-/// `blockingLayers` (water) are never walked on. Agents of `agentRadius` and `agentHeight` keep that far from walls
-/// and need that much headroom, and step up `maxClimb` at most. The latest surface built is the mesh in use; when
-/// it is switched off or destroyed there is none.
+/// Builds the navigation mesh from the colliders below its node (triggers aside) when the scene starts, or earlier
+/// when a navigation question or an agent needs it, or when asked: those on `layers` are ground wherever they are flat
+/// enough and obstacles where they are not; those on `blockingLayers` (water) are never walked on. Agents of
+/// `agentRadius` and `agentHeight` keep that far from walls and need that much headroom, and step up `maxClimb` at
+/// most. The latest surface built is the mesh in use; when it is switched off or destroyed there is none.
 class NavMeshSurface : public Component {
 public:
     static void Describe(Description<NavMeshSurface>& type);

@@ -23,6 +23,7 @@ NavigationWorld& NavigationWorld::Get() {
 void NavigationWorld::Attach() {
     if (!joined.expired() || !Engine::Exists()) return;
     surface.Reset();
+    waiting.Reset();
     data = nullptr;
     agents.clear();
     obstacles.clear();
@@ -34,8 +35,12 @@ void NavigationWorld::Attach() {
     Engine::Get().AddPhaseHandler(Phase::ROUTINES, [] { Get().Step(); });
 }
 
-NavMeshData* NavigationWorld::Data() const {
-    return surface ? data : nullptr;
+NavMeshData* NavigationWorld::Data() {
+    if (NavMeshSurface* builder = waiting.Get()) {
+        waiting.Reset();
+        builder->Build();
+    }
+    return Current();
 }
 
 void NavigationWorld::Use(NavMeshSurface& user, NavMeshData& built) {
@@ -47,6 +52,7 @@ void NavigationWorld::Use(NavMeshSurface& user, NavMeshData& built) {
 }
 
 void NavigationWorld::Forget(const NavMeshSurface& user) {
+    if (waiting.Get() == &user) waiting.Reset();
     if (surface.Get() != &user) return;
     surface.Reset();
     data = nullptr;

@@ -24,8 +24,10 @@ class NavigationWorld {
 public:
     static NavigationWorld& Get();
 
-    /// The mesh in use, or null.
-    NavMeshData* Data() const;
+    /// The mesh in use, or null. A surface waiting to build at its start builds now: whoever asks first finds it.
+    NavMeshData* Data();
+    /// The mesh in use, without building one that waits.
+    NavMeshData* Current() const { return surface ? data : nullptr; }
     /// Grows with every change of the mesh, so that agents know their polygons went stale.
     std::uint64_t Version() const { return version; }
     /// Grows with every mesh put in use or dropped: obstacles carve each one afresh.
@@ -34,6 +36,8 @@ public:
     /// The surface's mesh is the one in use now; its obstacles are carved at once.
     void Use(NavMeshSurface& surface, NavMeshData& data);
     void Forget(const NavMeshSurface& surface);
+    /// The surface builds at the first question, or at its start, whichever comes first.
+    void Await(NavMeshSurface& surface) { waiting = &surface; }
     void Changed() { ++version; }
 
     void Join(NavMeshAgent& agent);
@@ -47,6 +51,7 @@ private:
     void Carve();
 
     Ref<NavMeshSurface> surface;
+    Ref<NavMeshSurface> waiting;
     NavMeshData* data = nullptr;
     std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshObstacle*> obstacles;

@@ -38,6 +38,25 @@ protected:
     Terrain terrain{scene};
 };
 
+TEST(NavMeshSurface, BuildsForTheFirstWhoAsksBeforeTheSceneStarts) {
+    Engine engine(EngineOptions{.headless = true, .fixedFrameSeconds = testing::FRAME_SECONDS, .seed = 7});
+    Scene scene{"Navigation"};
+    // The surface is switched on before the ground below it, as in a scene that is loading.
+    Node& root = scene.AddRoot("World");
+    root.SetActive(false);
+    Terrain terrain(scene, false);
+    terrain.root.SetParent(&root);
+    root.SetActive(true);
+    Node& goat = scene.AddRoot("Goat");
+    auto& agent = goat.AddComponent<NavMeshAgent>();
+    EXPECT_TRUE(agent.Warp({5, 0, -5}));
+    const std::uint64_t built = NavMesh::Version();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(NavMesh::Version(), built); // not built again when the scene starts
+    EXPECT_TRUE(agent.SetDestination(NORTH));
+}
+
 TEST_F(NavMeshTest, NearestPointsLieOnTheGroundAndNothingIsNearFarAway) {
     ASSERT_TRUE(NavMesh::Exists());
     const auto hit = NavMesh::SamplePosition({8, 5, 3}, 10);

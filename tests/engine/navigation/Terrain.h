@@ -21,7 +21,8 @@ struct Terrain {
 
     static float Height(float x) { return RISE * x; }
 
-    explicit Terrain(Scene& scene) : root(scene.AddRoot("Terrain")) {
+    /// Builds the mesh at once, or leaves it to the surface.
+    explicit Terrain(Scene& scene, bool buildNow = true) : root(scene.AddRoot("Terrain")) {
         auto mesh = std::make_shared<Mesh>();
         constexpr int STEPS = 12;
         for (int j = 0; j <= STEPS; ++j)
@@ -46,6 +47,7 @@ struct Terrain {
             wall.AddComponent<BoxCollider>().SetSize({WALL_END - GAP, 3, WALL_THICKNESS});
         }
         surface = &root.AddComponent<NavMeshSurface>();
+        if (!buildNow) return;
         surface->SetBuildOnStart(false);
         surface->Build();
     }
