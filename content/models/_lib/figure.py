@@ -38,12 +38,23 @@ def radians(degrees):
     return math.radians(degrees)
 
 
+# The measures that are lengths, which a figure made larger or smaller scales.
+LENGTHS = {"hips", "spine", "chest", "neck", "head", "skull_center", "skull", "shoulder", "arm", "upper_arm",
+           "forearm", "hand", "leg", "thigh", "shin", "ankle", "ball", "eye", "eye_radius", "eye_depth", "brow",
+           "brow_length", "mouth", "mouth_width", "nose", "ear"}
+
+
 class Build(dict):
     """A figure's measures, with the joint positions they make."""
 
     def __init__(self, base, **changes):
         super().__init__(base)
         self.update(changes)
+
+    def scaled(self, factor):
+        """The same figure `factor` times the size."""
+        return Build({key: (tuple(v * factor for v in value) if isinstance(value, tuple) else value * factor)
+                      if key in LENGTHS else value for key, value in self.items()})
 
     def side(self, name, sign):
         return f"{name}_{'R' if sign > 0 else 'L'}"
