@@ -11,7 +11,7 @@ import wardrobe
 from mesh import Mesh
 from wardrobe import tone
 
-hat = wardrobe.brimmed((0.12, 0.196, 0.172, 0.075), (0.1, 0.012),
+hat = wardrobe.brimmed((0.12, 0.196, 0.172, 0.075), (0.135, 0.012),
                        {"crown": tone("hat", 0.8), "top": tone("hat", 0.95), "brim": tone("hat", 0.7),
                         "under": tone("hat", 0.2)}, droop=0.01, tilt=-4)
 band = figure.loft([((0, -0.044, 0), np.eye(3), 0.2, 0.187), ((0, -0.012, 0), np.eye(3), 0.197, 0.184)],
