@@ -835,11 +835,12 @@ MOODS = {
 }
 
 
-def moods(body, names):
+def moods(body, names, faces=None):
+    """The mood clips of `names`; `faces` gives a figure faces of its own for some of them."""
     clips = []
     for name in names:
         face_name, gesture = MOODS[name]
-        face = FACES[face_name]
+        face = (faces or {}).get(name, FACES[face_name])
         if name == "Phone":
             face = _talking(Face(brow=0.004, smile=0.004))
         elif name == "Laugh":

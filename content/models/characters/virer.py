@@ -24,7 +24,7 @@ LOCAL = Build(ORRIN, hips=0.37, spine=0.46, chest=0.565, neck=0.69, head=0.73, s
               skull=(0.185, 0.172, 0.168), shoulder=(0.11, 0.643), arm=(0.158, 0.637), upper_arm=0.13,
               forearm=0.112, leg=(0.07, 0.345), thigh=0.14, shin=0.139, eye=(0.066, 0.888), eye_radius=0.03,
               eye_depth=0.02, iris=0.52, pupil_colour="#33432C", brow=(0.07, 0.94), brow_length=0.054,
-              mouth=0.815, mouth_width=0.028, nose=(0.852, 0.023), ear=(0.876, 0.04), skin=("#EDBE95", "#C98A5E"),
+              mouth=0.812, mouth_width=0.03, nose=(0.85, 0.027), ear=(0.876, 0.04), skin=("#EDBE95", "#C98A5E"),
               blush="#E59A80", brow_colour="#8A8078")
 BUILD = LOCAL.scaled(SIZE)
 SKELETON = figure.skeleton(BUILD)
@@ -43,15 +43,17 @@ hair_light, hair_dark = "#DCD7CF", "#9C958B"
 
 
 def knit(level, col):
-    # A cream zigzag round the chest; ribs at the hem.
-    if level in (2, 3):
+    # A ribbed roll collar, a cream zigzag round the chest, ribs at the hem.
+    if level <= 1:
+        return jumper_dark if col % 2 else jumper
+    if level in (3, 4):
         return cream if (col + level) % 2 == 0 else jumper
-    if level >= 6:
+    if level >= 7:
         return jumper_dark if col % 2 else color.shade(jumper_dark, 1.15)
     return color.shade(jumper, 0.93) if col % 2 else jumper
 
 
-levels = [(0.695, 0.07, 0.062, -0.004), (0.672, 0.122, 0.094, -0.002), (0.645, 0.152, 0.106, 0.0),
+levels = [(0.742, 0.064, 0.06, -0.006), (0.7, 0.074, 0.066, -0.004), (0.672, 0.122, 0.094, -0.002), (0.645, 0.152, 0.106, 0.0),
           (0.6, 0.156, 0.113, 0.006), (0.55, 0.152, 0.112, 0.008), (0.46, 0.15, 0.112, 0.006),
           (0.38, 0.156, 0.116, 0.004), (0.355, 0.152, 0.112, 0.004), (0.358, 0.13, 0.1, 0.0)]
 levels = [(y * K, w * K, d * K, z * K) for y, w, d, z in levels]
@@ -81,15 +83,15 @@ clothes.append(bind(Mesh().extend(belt, pouch), SKELETON, "Hips"))
 orange, orange_dark = color.hex("#E88A3A"), color.hex("#B85E22")
 sections = []
 for a in np.linspace(0, 2 * math.pi, 17):
-    center = at(math.sin(a) * 0.08, 0.69 + 0.005 * math.cos(a), math.cos(a) * 0.072 - 0.004)
+    center = at(math.sin(a) * 0.082, 0.705 + 0.005 * math.cos(a), math.cos(a) * 0.074 - 0.004)
     tangent = np.array([math.cos(a), 0, -math.sin(a)])
     sections.append((center, figure.frame_along(tangent, (0, 1, 0)), 0.016 * K, 0.013 * K))
 band = figure.loft(sections, orange, sides=6, caps=False)
-triangle = Mesh().add_faces([[at(-0.055, 0.69, 0.075), at(0.055, 0.69, 0.075), at(0.0, 0.6, 0.118)]], orange_dark)
+triangle = Mesh().add_faces([[at(-0.058, 0.702, 0.078), at(0.058, 0.702, 0.078), at(0.0, 0.6, 0.121)]], orange_dark)
 back = triangle.copy()
 back.triangles = back.triangles[:, [0, 2, 1]]
 back.normals = -back.normals
-knot = figure.ellipsoid(at(0.06, 0.675, 0.06), at(0.018, 0.016, 0.014), orange, rows=4, cols=6)
+knot = figure.ellipsoid(at(0.062, 0.69, 0.062), at(0.018, 0.016, 0.014), orange, rows=4, cols=6)
 clothes.append(bind(Mesh().extend(band, triangle, back, knot), SKELETON,
                     figure.nearest_bones(BUILD, SKELETON, ["Chest", "Neck"], {"Neck": 0.6})))
 
@@ -125,8 +127,10 @@ hat = bind(hat, SKELETON, "Head")
 
 body = moves.Body(BUILD, SKELETON)
 stride = K * 1.08
+# At rest she looks at the world from under her brows, half unimpressed.
+dry = moves.Face(lid=0.22, low=0.12, brow=-0.002, brow_tilt=4, smile=-0.002, pinch=0.002)
 clips = [
-    moves.idle(body),
+    moves.mood(body, "Idle", dry),
     moves.idle_look_around(body),
     moves.idle_stretch(body),
     moves.idle_scratch_head(body),
@@ -140,7 +144,7 @@ clips = [
     moves.knock(body, height=0.3, reach=0.17, done="knocked"),
     moves.talk(body),
     moves.blink(body),
-] + moves.moods(body, ["Neutral", "Happy", "Laugh", "Surprised", "Suspicious", "Sad"])
+] + moves.moods(body, ["Neutral", "Happy", "Laugh", "Surprised", "Suspicious", "Sad"], faces={"Neutral": dry})
 
 root, joints = SKELETON.nodes()
 skin = SKELETON.skin("Virer", joints)
