@@ -9,6 +9,9 @@ pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib openssl zlib libbrotlienc libbrotlidec)
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)
+# Obstacles are carved out of cached tiles; agents follow their way through a path corridor.
+find_library(DETOUR_TILE_CACHE_LIBRARY DetourTileCache REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
 
 # What every source may use.
 add_library(common INTERFACE)
@@ -17,4 +20,5 @@ target_link_libraries(common INTERFACE PkgConfig::COMMON)
 
 # What only the engine may use. Navigation headers are included as <recastnavigation/...>.
 add_library(platform_libraries INTERFACE)
-target_link_libraries(platform_libraries INTERFACE PkgConfig::PLATFORM ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
+target_link_libraries(platform_libraries INTERFACE PkgConfig::PLATFORM ${RECAST_LIBRARY} ${DETOUR_LIBRARY}
+    ${DETOUR_TILE_CACHE_LIBRARY} ${DETOUR_CROWD_LIBRARY})

@@ -30,4 +30,4 @@ int Runtime::Run() {
     return ready ? engine.Run() : 1;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -33,4 +33,4 @@ private:
     std::optional<AudioSystem> audio;
 };
 
-}  // namespace engine
+} // namespace engine

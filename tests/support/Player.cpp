@@ -1,10 +1,10 @@
 #include "support/Player.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
+
+#include <gtest/gtest.h>
 
 #include "app/GamePreferences.h"
 #include "engine/Runtime.h"
@@ -43,7 +43,7 @@ bool IsWithin(const engine::Node* node, const engine::Node& ancestor) {
     return node && node->IsChildOf(ancestor);
 }
 
-}  // namespace
+} // namespace
 
 Player::Player(PlayerOptions options) : options(std::move(options)), home(MakeHome()), now(this->options.startTicks) {
     engine::SetFolders(home / "data", home / "cache");
@@ -73,14 +73,13 @@ Player::~Player() {
 
 void Player::Start() {
     ReloadPrefs();
-    runtime = std::make_unique<engine::Runtime>(
-        engine::EngineOptions{.headless = !options.draw,
-                              .fixedFrameSeconds = options.frameSeconds,
-                              .seed = options.seed,
-                              .startTicks = now,
-                              .windowWidth = options.size.x,
-                              .windowHeight = options.size.y},
-        engine::AudioOptions{.output = engine::AudioOptions::Output::VIRTUAL});
+    runtime = std::make_unique<engine::Runtime>(engine::EngineOptions{.headless = !options.draw,
+                                                                      .fixedFrameSeconds = options.frameSeconds,
+                                                                      .seed = options.seed,
+                                                                      .startTicks = now,
+                                                                      .windowWidth = options.size.x,
+                                                                      .windowHeight = options.size.y},
+                                                engine::AudioOptions{.output = engine::AudioOptions::Output::VIRTUAL});
     if (!runtime->Ready()) {
         ADD_FAILURE() << "the game could not start";
         return;
@@ -233,4 +232,4 @@ void Player::SaveScreenshot(const std::filesystem::path& file) {
     if (png.empty() || !engine::ReplaceFile(file, png)) ADD_FAILURE() << "could not write " << file;
 }
 
-}  // namespace brindlemoor::testing
+} // namespace brindlemoor::testing

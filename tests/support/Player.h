@@ -26,7 +26,7 @@
 namespace engine {
 class Node;
 class Runtime;
-}  // namespace engine
+} // namespace engine
 
 namespace brindlemoor::testing {
 
@@ -107,4 +107,4 @@ private:
     bool capture = false;
 };
 
-}  // namespace brindlemoor::testing
+} // namespace brindlemoor::testing

@@ -1,6 +1,5 @@
 #include "engine/animation/Animated.h"
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -20,13 +19,16 @@ public:
 
     std::uint32_t Join(const Component& component, Animated& animated) {
         Attach();
-        entries.push_back({component.Id(), &animated});
-        return static_cast<std::uint32_t>(entries.size());
+        auto& list = animated.animationAfterPoses ? after : entries;
+        list.push_back({component.Id(), &animated});
+        return static_cast<std::uint32_t>(list.size());
     }
 
-    void Leave(std::uint32_t entry) {
-        if (entry == 0 || entry > entries.size()) return;
-        entries[entry - 1] = {};
+    void Leave(const Animated& animated) {
+        auto& list = animated.animationAfterPoses ? after : entries;
+        const std::uint32_t entry = animated.animationEntry;
+        if (entry == 0 || entry > list.size()) return;
+        list[entry - 1] = {};
         ++holes;
     }
 
@@ -36,62 +38,65 @@ private:
         Animated* animated = nullptr;
     };
 
-    // Joins the frame loop of the engine that exists now, and again for every later engine (tests make many),
-    // which the token tells.
+    // Joins the frame loop of the engine that exists now, and again for every later engine.
     void Attach() {
-        if (!joined.expired() || !Engine::Exists()) return;
+        if (!Engine::Exists() || joined == Engine::Get().Serial()) return;
         entries.clear();
+        after.clear();
         holes = 0;
-        // The frame loop copies its handlers every frame, so this one captures nothing. The token that tells
-        // when its engine is gone rides on a listener of the engine's pause event, which ends with the engine.
-        auto token = std::make_shared<int>(0);
-        joined = token;
-        Engine::Get().onPause.Add(this, std::function<void(bool)>([token](bool) {}));
+        joined = Engine::Get().Serial();
         Engine::Get().AddPhaseHandler(Phase::ANIMATION, [] { Get().Step(); });
     }
 
     void Step() {
         const float deltaTime = Time::DeltaTime();
-        const std::size_t count = entries.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Entry entry = entries[i];
-            if (entry.animated && Object::Find(entry.id)) entry.animated->Animate(deltaTime);
+        for (auto* list : {&entries, &after}) {
+            const std::size_t count = list->size();
+            for (std::size_t i = 0; i < count; ++i) {
+                const Entry entry = (*list)[i];
+                if (entry.animated && Object::Find(entry.id)) entry.animated->Animate(deltaTime);
+            }
         }
-        if (holes > 0) Compact();
+        if (holes > 0) {
+            Compact(entries);
+            Compact(after);
+            holes = 0;
+        }
     }
 
-    void Compact();
+    static void Compact(std::vector<Entry>& list);
 
     std::vector<Entry> entries;
+    std::vector<Entry> after; // run once every pose is made
     std::size_t holes = 0;
-    std::weak_ptr<int> joined;
+    std::uint64_t joined = 0; // the serial of the engine whose frames advance the animations
 };
 
 } // namespace
 
-void Animated::JoinAnimation(const Component& self) {
+void Animated::JoinAnimation(const Component& self, bool afterPoses) {
     if (animationEntry != 0) return;
+    animationAfterPoses = afterPoses;
     animationEntry = AnimationPhase::Get().Join(self, *this);
 }
 
 void Animated::LeaveAnimation() {
-    AnimationPhase::Get().Leave(animationEntry);
+    AnimationPhase::Get().Leave(*this);
     animationEntry = 0;
 }
 
 namespace {
 
-void AnimationPhase::Compact() {
+void AnimationPhase::Compact(std::vector<Entry>& list) {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].animated) continue;
-        entries[kept] = entries[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].animated) continue;
+        list[kept] = list[i];
         // The entry's owner keeps its place in the list to leave it later.
-        entries[kept].animated->animationEntry = static_cast<std::uint32_t>(kept + 1);
+        list[kept].animated->animationEntry = static_cast<std::uint32_t>(kept + 1);
         ++kept;
     }
-    entries.resize(kept);
-    holes = 0;
+    list.resize(kept);
 }
 
 } // namespace

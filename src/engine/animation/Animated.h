@@ -18,14 +18,16 @@ namespace detail {
 class Animated {
 public:
     /// Joins the phase (from OnEnable) and leaves it (from OnDisable); an entry left during the phase is passed
-    /// over, one joined during it waits for the next frame.
-    void JoinAnimation(const Component& self);
+    /// over, one joined during it waits for the next frame. One that joins `afterPoses` runs once every clip player
+    /// and state machine has posed, to bend what they posed (a head that looks at something).
+    void JoinAnimation(const Component& self, bool afterPoses = false);
     void LeaveAnimation();
 
     virtual void Animate(float deltaTime) = 0;
 
     /// 1 + the index in the phase's list, 0 when not in it; the phase renumbers it when it closes gaps.
     std::uint32_t animationEntry = 0;
+    bool animationAfterPoses = false;
 
 protected:
     ~Animated() = default;

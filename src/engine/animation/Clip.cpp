@@ -109,10 +109,7 @@ public:
         failed = true;
     }
 
-    int Line(const pugi::xml_node& element) const {
-        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, element.offset_debug()));
-        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
-    }
+    int Line(const pugi::xml_node& element) const { return parse::LineAt(text, element.offset_debug()); }
 
     std::optional<float> Number(const pugi::xml_node& element, const char* attribute) {
         const auto value = parse::Number<float>(element.attribute(attribute).value());
@@ -313,9 +310,7 @@ std::shared_ptr<Clip> Clip::Parse(std::string_view text, std::string_view path) 
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) {
-        const int line = 1 + static_cast<int>(std::count(
-                                 text.begin(), text.begin() + std::min<std::size_t>(parsed.offset, text.size()), '\n'));
-        LogError("{}:{}: {}", path, line, parsed.description());
+        LogError("{}:{}: {}", path, parse::LineAt(text, parsed.offset), parsed.description());
         return nullptr;
     }
     const pugi::xml_node root = document.document_element();

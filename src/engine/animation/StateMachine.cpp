@@ -5,6 +5,8 @@
 
 #include "engine/animation/Clip.h"
 #include "engine/animation/ClipTime.h"
+#include "engine/animation/RootMotion.h"
+#include "engine/animation/SmoothDamp.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -15,28 +17,8 @@ ENGINE_REGISTER(StateMachine)
 
 namespace {
 
-// The shortest damping time, so that a damped float never divides by zero.
-constexpr float SHORTEST_DAMP = 1e-4f;
 // An empty state, or one whose clips have no length, lasts this long.
 constexpr float EMPTY_STATE_SECONDS = 1;
-
-// The critically damped step towards `target`, carrying `velocity` between calls.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    if (deltaTime <= 0) return current;
-    smoothTime = std::max(SHORTEST_DAMP, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    if ((target - current > 0) == (output > target)) {
-        output = target;
-        velocity = 0;
-    }
-    return output;
-}
 
 const char* KindName(ParameterType type) {
     switch (type) {
@@ -280,7 +262,7 @@ void StateMachine::Animate(float deltaTime) {
         Transitions(i);
     }
     if (!RunCalls()) return;
-    Pose();
+    Pose(deltaTime);
 }
 
 void StateMachine::Advance(int layerIndex, float deltaTime) {
@@ -400,26 +382,32 @@ bool StateMachine::RunCalls() {
     return true;
 }
 
-void StateMachine::Pose() {
+void StateMachine::Pose(float deltaTime) {
+    // The first layer carries the character; the others move parts of it.
+    RootMotion* motion = GetNode().GetComponent<RootMotion>();
+    if (motion && !motion->IsActiveAndEnabled()) motion = nullptr;
+    if (motion) motion->BeginPose();
     const auto& defined = definition->Layers();
     for (int i = 0; i < LayerCount(); ++i) {
         const Layer& layer = layers[i];
+        RootMotion* carrier = i == 0 ? motion : nullptr;
         if (layer.inTransition) {
             const float share = layer.transitionDuration > 0
                                     ? std::clamp(layer.transitionElapsed / layer.transitionDuration, 0.0f, 1.0f)
                                     : 1.0f;
-            AddState(layer.current, defined[i], 1 - share);
-            AddState(layer.next, defined[i], share);
+            AddState(layer.current, defined[i], 1 - share, carrier);
+            AddState(layer.next, defined[i], share, carrier);
         } else {
-            AddState(layer.current, defined[i], 1);
+            AddState(layer.current, defined[i], 1, carrier);
         }
         // The first layer always counts fully.
         mixer.EndLayer(i == 0 ? 1 : layer.weight);
     }
     mixer.Apply();
+    if (motion) motion->EndPose(deltaTime * speed);
 }
 
-void StateMachine::AddState(const Playing& playing, const MachineLayer& layer, float weight) {
+void StateMachine::AddState(const Playing& playing, const MachineLayer& layer, float weight, RootMotion* motion) {
     const MachineState& state = layer.states[playing.state];
     for (std::size_t i = 0; i < state.motions.size(); ++i) {
         const float share = BlendWeight(state, i) * weight;
@@ -427,6 +415,7 @@ void StateMachine::AddState(const Playing& playing, const MachineLayer& layer, f
         const std::shared_ptr<Clip>& clip = state.motions[i].clip;
         const float length = clip->Length();
         mixer.Add(mixer.Bind(GetNode(), clip), detail::WrappedTime(clip->Wrap(), playing.time * length, length), share);
+        if (motion) motion->AddClip(*clip, clip->Wrap(), playing.from * length, playing.time * length, share);
     }
 }
 

@@ -15,6 +15,7 @@ namespace engine {
 
 template <typename T>
 class Description;
+class RootMotion;
 class StateMachine;
 
 /// What a layer plays. The names point into the machine's definition and hold while it does.
@@ -46,9 +47,9 @@ protected:
 /// Runs a state machine definition (`definition`, a file under statemachines/) on its node: parameters,
 /// layers, transitions, and the clips of the states, sampled with weights. It advances in the animation phase
 /// of the frame, on scaled time times its own speed: first the states' times and the clips' events, then the
-/// transitions, then the entry and exit calls, then the pose. Changes made by calls (`Play`, parameters) take effect at
-/// once, and their entry and exit calls run in the next animation phase. A call or event handler may destroy the
-/// machine or its node.
+/// transitions, then the entry and exit calls, then the pose, and last the root motion of a `RootMotion` beside it.
+/// Changes made by calls (`Play`, parameters) take effect at once, and their entry and exit calls run in the next
+/// animation phase. A call or event handler may destroy the machine or its node.
 class StateMachine : public Component, private detail::Animated {
 public:
     static void Describe(Description<StateMachine>& type);
@@ -129,8 +130,8 @@ private:
     bool Transitions(int layerIndex);
     bool Holds(const StateTransition& transition, const Playing& playing) const;
     void Enter(int layerIndex, int state, float normalizedTime);
-    void Pose();
-    void AddState(const Playing& playing, const MachineLayer& layer, float weight);
+    void Pose(float deltaTime);
+    void AddState(const Playing& playing, const MachineLayer& layer, float weight, RootMotion* motion);
     bool RunCalls();
     bool FireEvents(int layerIndex, Playing& playing);
     float BlendWeight(const MachineState& state, std::size_t motion) const;

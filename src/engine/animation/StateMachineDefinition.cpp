@@ -81,9 +81,7 @@ public:
 
 private:
     bool Fail(const pugi::xml_node& element, std::string_view message) {
-        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, element.offset_debug()));
-        const auto line = 1 + std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n');
-        LogError("{}:{}: {}", path, line, message);
+        LogError("{}:{}: {}", path, parse::LineAt(text, element.offset_debug()), message);
         return false;
     }
 
@@ -114,8 +112,7 @@ std::shared_ptr<StateMachineDefinition> StateMachineReader::Read() {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) {
-        const auto offset = std::min<std::size_t>(parsed.offset, text.size());
-        LogError("{}:{}: {}", path, 1 + std::count(text.begin(), text.begin() + offset, '\n'), parsed.description());
+        LogError("{}:{}: {}", path, parse::LineAt(text, parsed.offset), parsed.description());
         return nullptr;
     }
     const pugi::xml_node root = document.document_element();

@@ -239,18 +239,14 @@ public:
 private:
     TweenSystem() = default;
 
-    // Joins the frame loop of the engine that exists now. A later engine (a test makes many) is noticed by the
-    // token and joined afresh, and the records of the old one are dropped.
+    // Joins the frame loop of the engine that exists now; a later engine is joined afresh, and the records of
+    // the old one are dropped.
     void Join() {
-        if (!joined.expired() || !Engine::Exists()) return;
+        if (!Engine::Exists() || joined == Engine::Get().Serial()) return;
         // Freed rather than forgotten, so that a handle from the old engine never names a new record.
         for (std::uint32_t slot = 0; slot < records.size(); ++slot) Free(slot);
         Flush();
-        // The frame loop copies its handlers every frame, so this one captures nothing. The token that tells
-        // when its engine is gone rides on a listener of the engine's pause event, which ends with the engine.
-        auto token = std::make_shared<int>(0);
-        joined = token;
-        Engine::Get().onPause.Add(this, std::function<void(bool)>([token](bool) {}));
+        joined = Engine::Get().Serial();
         Engine::Get().AddPhaseHandler(Phase::ROUTINES, [] { Get().Update(); });
     }
 
@@ -496,7 +492,7 @@ private:
     std::deque<Record> records; // a deque keeps records in place while callbacks add more
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> pending;
-    std::weak_ptr<int> joined;
+    std::uint64_t joined = 0; // the serial of the engine whose frames advance the tweens
     std::uint64_t nextSerial = 1;
     int depth = 0; // callbacks running: freed records wait until none is
     int liveCount = 0;

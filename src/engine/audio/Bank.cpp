@@ -74,12 +74,6 @@ struct BankError {
     throw BankError{node.offset_debug(), std::move(message)};
 }
 
-int LineAt(std::string_view text, std::ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    const auto end = text.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(text.size()));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
-
 void CheckAttributes(const pugi::xml_node& node, std::initializer_list<std::string_view> allowed) {
     for (const auto& attribute : node.attributes())
         if (std::ranges::find(allowed, std::string_view(attribute.name())) == allowed.end())
@@ -182,7 +176,7 @@ SoundDefinition ReadSound(const pugi::xml_node& node, std::string_view text) {
     if (!IsContentPath(sound.file) || !sound.file.ends_with(".ogg"))
         Fail(node, fmt::format("file \"{}\" is not an Ogg file inside the content", sound.file));
     sound.volume = NotNegative(node, "volume", 1);
-    sound.line = LineAt(text, node.offset_debug());
+    sound.line = parse::LineAt(text, node.offset_debug());
     return sound;
 }
 
@@ -243,7 +237,7 @@ LayerDefinition ReadLayer(const pugi::xml_node& node, std::string_view text, con
 EventDefinition ReadEvent(const pugi::xml_node& node, std::string_view text, bool snapshot) {
     EventDefinition event;
     event.snapshot = snapshot;
-    event.line = LineAt(text, node.offset_debug());
+    event.line = parse::LineAt(text, node.offset_debug());
     if (snapshot) {
         CheckAttributes(node, {"path"});
         event.path = Path(node, "path", "snapshot:/", false);
@@ -347,7 +341,7 @@ std::optional<BankDefinition> ParseBank(std::string_view text, std::string_view 
     pugi::xml_document document;
     const auto result = document.load_buffer(text.data(), text.size());
     if (!result) {
-        LogError("{}:{}: malformed XML: {}", file, LineAt(text, result.offset), result.description());
+        LogError("{}:{}: malformed XML: {}", file, parse::LineAt(text, result.offset), result.description());
         return std::nullopt;
     }
     try {
@@ -355,7 +349,7 @@ std::optional<BankDefinition> ParseBank(std::string_view text, std::string_view 
         bank.file = file;
         return bank;
     } catch (const BankError& error) {
-        LogError("{}:{}: {}", file, LineAt(text, error.offset), error.message);
+        LogError("{}:{}: {}", file, parse::LineAt(text, error.offset), error.message);
         return std::nullopt;
     }
 }

@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <array>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -22,15 +21,11 @@ namespace {
 constexpr std::size_t PHASE_COUNT = static_cast<std::size_t>(Phase::FREE) + 1;
 
 Engine* current = nullptr;
+std::uint64_t enginesMade = 0;
 
 FrameClock MakeClock(const EngineOptions& options) {
     if (!options.fixedFrameSeconds) return FrameClock();
-    return FrameClock::Simulated(options.startTicks.value_or(Time::detail::RealTicks()), *options.fixedFrameSeconds);
-}
-
-bool OffscreenRequested() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return driver && std::string_view(driver) == "offscreen";
+    return FrameClock::Simulated(options.startTicks.value_or(WallClockTicks()), *options.fixedFrameSeconds);
 }
 
 } // namespace
@@ -87,16 +82,15 @@ struct Engine::State {
     }
 };
 
-Engine::Engine(EngineOptions options) : options(std::move(options)) {
+Engine::Engine(EngineOptions options) : options(std::move(options)), serial(++enginesMade) {
     if (current) throw std::logic_error("only one engine may exist at a time");
     current = this;
     state = std::make_unique<State>(this->options);
     Time::detail::Reset(this->options.startTicks, this->options.fixedFrameSeconds.has_value());
     RoutineRunner::Get().RestartFrames();
-    SharedRandom().Seed(this->options.seed.value_or(static_cast<std::uint64_t>(Time::detail::RealTicks())));
+    SharedRandom().Seed(this->options.seed.value_or(static_cast<std::uint64_t>(WallClockTicks())));
     if (!this->options.headless) {
-        state->window = Window::Open({.size = {this->options.windowWidth, this->options.windowHeight},
-                                      .offscreen = OffscreenRequested()});
+        state->window = Window::Open({.size = {this->options.windowWidth, this->options.windowHeight}});
         state->ready = state->window != nullptr;
     }
 }

@@ -51,6 +51,9 @@ public:
 
     static Engine& Get();
     static bool Exists();
+    /// Counts the engines made in this run, this one included. A subsystem that joins the frame loop on first use
+    /// tells by it that a new engine (a test makes many) has taken the place of the one it joined.
+    std::uint64_t Serial() const { return serial; }
 
     /// Runs frames until quit is requested (SIGTERM and SIGINT request it too); returns the exit code. Pause
     /// hooks run before it returns.
@@ -84,6 +87,7 @@ public:
 
 private:
     EngineOptions options;
+    std::uint64_t serial;
     struct State;
     std::unique_ptr<State> state;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/Parse.h"
 
+#include <algorithm>
+
 #include "engine/core/Color.h"
 
 namespace engine {
@@ -30,6 +32,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
         start = end + 1;
     }
     return parts;
+}
+
+int LineAt(std::string_view text, std::ptrdiff_t offset) {
+    const auto end = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(text)));
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
 std::optional<bool> Bool(std::string_view text) {

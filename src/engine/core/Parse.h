@@ -2,6 +2,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -38,5 +39,9 @@ std::optional<T> Number(std::string_view text) {
 }
 
 std::optional<bool> Bool(std::string_view text);
+
+/// The line, counted from 1, that holds the byte at `offset` of `text`, for messages "file:line: ...". An offset
+/// before the start is on the first line, one past the end on the last.
+int LineAt(std::string_view text, std::ptrdiff_t offset);
 
 } // namespace engine::parse

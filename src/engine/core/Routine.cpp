@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
+#include "engine/system/Http.h"
 
 namespace engine {
 namespace {
@@ -77,6 +78,9 @@ RoutineWait RoutinePromise::await_transform(Join wait) {
 }
 RoutineWait RoutinePromise::await_transform(Routine&& routine) {
     return RoutineRunner::Get().Wait(*this, std::move(routine));
+}
+RoutineWait RoutinePromise::await_transform(const HttpRequest& request) {
+    return RoutineRunner::Get().Wait(*this, Until{[&request] { return !request.Running(); }});
 }
 
 } // namespace detail

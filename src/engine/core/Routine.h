@@ -5,6 +5,8 @@
 //         co_await engine::Seconds(READING_SECONDS);
 //         co_await engine::Until([this] { return !Controller::DialogView().HasDialogs(); });
 //         co_await FlyAway();                               // another routine: runs now, resumes us when done
+//         auto request = http.Get(address);
+//         co_await request;                                 // a web request: until it is answered or cancelled
 //     }
 //
 // A routine starts at once and runs up to its first wait; it may finish inside the call that starts it, and the

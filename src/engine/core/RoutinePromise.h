@@ -9,6 +9,7 @@
 namespace engine {
 
 class Routine;
+class HttpRequest;
 struct NextFrame;
 struct EndOfFrame;
 struct Seconds;
@@ -50,6 +51,9 @@ struct RoutinePromise {
     RoutineWait await_transform(Join wait);
     /// Another routine: it starts now, owned by the same owner, and this one resumes the moment it ends.
     RoutineWait await_transform(Routine&& routine);
+    /// A web request, which must outlive the wait (keep it in the routine): until it is answered or cancelled, which
+    /// is at once when it is not running. Its answer is then `request.Response()`.
+    RoutineWait await_transform(const HttpRequest& request);
 };
 
 } // namespace detail

@@ -1,9 +1,7 @@
 #include "engine/core/Time.h"
 
-#include <chrono>
-#include <cmath>
-
 #include "engine/core/TimeControl.h"
+#include "engine/system/FrameClock.h"
 
 namespace engine::Time {
 namespace {
@@ -53,11 +51,11 @@ std::int64_t FrameCount() {
     return State().frame;
 }
 
-std::int64_t NowTicks() {
+Ticks NowTicks() {
     // The clock stands still within a frame, so that everything a frame does agrees on the time.
     const auto& clock = State();
     if (clock.running) return clock.frameTicks;
-    return clock.simulated ? clock.startTicks : detail::RealTicks();
+    return clock.simulated ? clock.startTicks : WallClockTicks();
 }
 
 int TargetFrameRate() {
@@ -71,19 +69,13 @@ void SetTargetFrameRate(int framesPerSecond) {
 
 namespace detail {
 
-std::int64_t RealTicks() {
-    using namespace std::chrono;
-    const auto since = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-    return UNIX_EPOCH_TICKS + since / 100;
-}
-
 void Reset(std::optional<std::int64_t> startTicks, bool simulated) {
     auto& clock = State();
     const int frameRate = clock.frameRate;
     clock = {};
     clock.frameRate = frameRate;
     clock.simulated = simulated || startTicks.has_value();
-    clock.startTicks = startTicks.value_or(RealTicks());
+    clock.startTicks = startTicks.value_or(WallClockTicks());
 }
 
 void BeginFrame(double unscaledSeconds, std::int64_t nowTicks) {

@@ -10,7 +10,5 @@ namespace engine::Time::detail {
 void Reset(std::optional<std::int64_t> startTicks, bool simulated);
 /// Begins a frame that lasted `unscaledSeconds` and started at `nowTicks`.
 void BeginFrame(double unscaledSeconds, std::int64_t nowTicks);
-/// The real clock, in ticks from year 1.
-std::int64_t RealTicks();
 
 } // namespace engine::Time::detail

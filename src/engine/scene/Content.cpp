@@ -69,12 +69,9 @@ public:
             return false;
         }
         buffer = std::move(*text);
-        lineStarts.push_back(0);
-        for (std::size_t i = 0; i < buffer.size(); ++i)
-            if (buffer[i] == '\n') lineStarts.push_back(i + 1);
         const auto result = document.load_buffer(buffer.data(), buffer.size());
         if (!result) {
-            line = LineOfOffset(static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)));
+            line = parse::LineAt(buffer, result.offset);
             Error(fmt::format("malformed XML: {}", result.description()));
             return false;
         }
@@ -139,9 +136,7 @@ public:
     Node* CurrentNode() override { return current; }
     int Line() const override { return line; }
     void SetLine(int value) override { line = value; }
-    int LineOf(const pugi::xml_node& element) const override {
-        return LineOfOffset(static_cast<std::size_t>(std::max<std::ptrdiff_t>(element.offset_debug(), 0)));
-    }
+    int LineOf(const pugi::xml_node& element) const override { return parse::LineAt(buffer, element.offset_debug()); }
 
 private:
     struct Pending {
@@ -149,11 +144,6 @@ private:
         std::string typeName;
         int line = 0;
     };
-
-    int LineOfOffset(std::size_t offset) const {
-        const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-        return static_cast<int>(after - lineStarts.begin());
-    }
 
     Node* FindNode(std::string_view path) const {
         if (templateRoot) return path == "." ? templateRoot : templateRoot->FindChild(path);
@@ -341,7 +331,6 @@ private:
 
     std::string file;
     std::string buffer;
-    std::vector<std::size_t> lineStarts;
     pugi::xml_document document;
     int line = 1;
     Node* current = nullptr;
@@ -417,6 +406,11 @@ void Content::ForgetTemplates() {
     auto& state = ContentState();
     state.templates.clear();
     state.templateFiles.reset();
+}
+
+void Content::ForgetTemplate(std::string_view name) {
+    auto& state = ContentState();
+    if (const auto found = state.templates.find(name); found != state.templates.end()) state.templates.erase(found);
 }
 
 const Node* Content::Template(std::string_view name) {

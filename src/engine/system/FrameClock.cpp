@@ -13,17 +13,17 @@ constexpr std::chrono::milliseconds MINIMISED_NAP{100};
 
 using TickDuration = std::chrono::duration<Ticks, std::ratio<1, TICKS_PER_SECOND>>;
 
-Ticks SystemTicks() {
+} // namespace
+
+Ticks WallClockTicks() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return UNIX_EPOCH_TICKS + std::chrono::duration_cast<TickDuration>(sinceEpoch).count();
 }
 
-} // namespace
-
 FrameClock::FrameClock()
     : FrameClock(Source{
           .steady = [] { return std::chrono::steady_clock::now().time_since_epoch(); },
-          .wall = SystemTicks,
+          .wall = WallClockTicks,
           .sleep = [](std::chrono::nanoseconds duration) { std::this_thread::sleep_for(duration); },
       }) {}
 
@@ -42,10 +42,6 @@ void FrameClock::SetFrameCap(int framesPerSecond) {
     deadline.reset();
 }
 
-void FrameClock::SetTimeScale(double scale) {
-    timeScale = std::max(scale, 0.0);
-}
-
 std::chrono::nanoseconds FrameClock::ReadSteady() const {
     return simulatedStep ? simulatedElapsed : source.steady();
 }
@@ -61,9 +57,7 @@ void FrameClock::BeginFrame() {
         unscaledDeltaTime = std::clamp(seconds, 0.0, MAX_DELTA_SECONDS);
     }
     frameStart = start;
-    deltaTime = unscaledDeltaTime * timeScale;
     unscaledTime += unscaledDeltaTime;
-    time += deltaTime;
     ++frameCount;
 }
 

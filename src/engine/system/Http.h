@@ -49,9 +49,9 @@ private:
     std::shared_ptr<HttpTransfer> transfer;
 };
 
-/// HTTP and HTTPS over libcurl. Requests start at once and are answered inside Poll, which the engine calls once
-/// a frame, so an answer never arrives inside the call that asked for it. Other schemes are refused, in the same
-/// way: as a failed answer in a later Poll.
+/// HTTP and HTTPS over libcurl. Requests start at once and are answered inside Poll, which the owner of the `Http`
+/// calls once a frame, so an answer never arrives inside the call that asked for it. Other schemes are refused, in
+/// the same way: as a failed answer in a later Poll. A routine waits for a request with `co_await request`.
 class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;

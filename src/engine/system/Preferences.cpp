@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
 #include "engine/system/Folders.h"
 #include "engine/system/ReplaceFile.h"
 
@@ -15,11 +16,6 @@ namespace engine {
 namespace {
 
 constexpr const char* FILE_NAME = "preferences.json";
-
-int LineAt(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
 
 // Shortest text that reads back as the same float, and always reads back as a float rather than an int.
 std::string FloatText(float value) {
@@ -50,7 +46,7 @@ void Preferences::Load() {
         document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         LogWarning("$Preferences# {}:{}: damaged, so every preference is back to its default", file.string(),
-                   LineAt(text, error.byte == 0 ? 0 : error.byte - 1));
+                   parse::LineAt(text, static_cast<std::ptrdiff_t>(error.byte) - 1));
         return;
     }
     if (!document.is_object()) {

@@ -25,6 +25,9 @@ constexpr int GL_MAJOR = 3;
 constexpr int GL_MINOR = 0;
 constexpr std::string_view ES_VERSION_PREFIX = "OpenGL ES 3";
 constexpr const char* OFFSCREEN_DRIVER = "offscreen";
+// Video drivers that show nothing. SDL falls back on them when no display answers, which only a run that asked
+// for one (a test, a tool) may use: a player would be left with a game that runs where no one can see it.
+constexpr std::string_view UNSEEN_DRIVERS[] = {OFFSCREEN_DRIVER, "dummy"};
 
 // Keeps the wanted shape, and the whole window on a screen that is smaller than it.
 glm::ivec2 FittedSize(glm::ivec2 wanted) {
@@ -39,6 +42,10 @@ bool IsOffscreen(const char* driver) {
     return driver && std::string_view(driver) == OFFSCREEN_DRIVER;
 }
 
+bool IsUnseen(const char* driver) {
+    return driver && std::ranges::find(UNSEEN_DRIVERS, std::string_view(driver)) != std::end(UNSEEN_DRIVERS);
+}
+
 constexpr std::string_view NO_DISPLAY = "Brindlemoor needs a display to show its window, and none could be opened";
 constexpr std::string_view NO_GLES3 =
     "Brindlemoor needs OpenGL ES 3.0, which this system's graphics driver does not offer";
@@ -47,7 +54,6 @@ constexpr std::string_view NO_GLES3 =
 // run: unloading it with each window costs time and strands the driver's own memory. Only a change of video
 // driver restarts them. Gives the reason, in one sentence, when they cannot start.
 std::optional<std::string_view> StartVideo(bool offscreen) {
-    offscreen = offscreen || IsOffscreen(std::getenv("SDL_VIDEODRIVER"));
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (IsOffscreen(SDL_GetCurrentVideoDriver()) == offscreen) return std::nullopt;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -62,6 +68,11 @@ std::optional<std::string_view> StartVideo(bool offscreen) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NO_DISPLAY;
+    if (!offscreen && IsUnseen(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no X11 or Wayland display answered");
+        return NO_DISPLAY;
+    }
 
     // The kind of context decides which library is loaded, so it is asked for first.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -90,10 +101,11 @@ std::unique_ptr<Window> Failed(std::string_view sentence) {
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
-    if (const auto reason = StartVideo(options.offscreen)) return Failed(*reason);
+    const bool offscreen = options.offscreen || IsOffscreen(std::getenv("SDL_VIDEODRIVER"));
+    if (const auto reason = StartVideo(offscreen)) return Failed(*reason);
 
     // An offscreen surface has no screen to fit: tools and tests get exactly the size they ask for.
-    const glm::ivec2 size = options.offscreen ? options.size : FittedSize(options.size);
+    const glm::ivec2 size = offscreen ? options.size : FittedSize(options.size);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     auto handles = std::make_unique<Handles>();

@@ -42,7 +42,7 @@ std::vector<std::uint8_t> ReadTable(FT_Face face, FT_ULong tag) {
 
 } // namespace
 
-std::shared_ptr<Font> Font::FromBytes(std::vector<std::byte> bytes, int faceIndex) {
+std::shared_ptr<Font> Font::FromBytes(std::vector<std::byte> bytes, int faceIndex, std::string_view name) {
     static std::atomic<std::uint32_t> nextId{1};
     auto library = SharedLibrary();
     if (!library) return nullptr;
@@ -54,7 +54,8 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<std::byte> bytes, int faceInde
     const FT_Error error = FT_New_Memory_Face(font->library.get(), reinterpret_cast<const FT_Byte*>(font->bytes.data()),
                                               static_cast<FT_Long>(font->bytes.size()), faceIndex, &face);
     if (error != 0 || !FT_IS_SCALABLE(face)) {
-        LogError("$Text# Not a font: {} bytes, face {} (FreeType error {})", font->bytes.size(), faceIndex, error);
+        LogError("$Text# {}: not a font, or no face {} in it (FreeType error {})",
+                 name.empty() ? fmt::format("{} bytes", font->bytes.size()) : std::string(name), faceIndex, error);
         if (face) FT_Done_Face(face);
         return nullptr;
     }

@@ -30,8 +30,9 @@ struct GlyphCoverage {
 /// with its size. Main thread only, like FreeType.
 class Font {
 public:
-    /// Null, with a log line, when the bytes hold no font. `faceIndex` picks a face of a collection (.ttc).
-    static std::shared_ptr<Font> FromBytes(std::vector<std::byte> bytes, int faceIndex = 0);
+    /// Null, with a log line naming `name` (the file), when the bytes hold no font. `faceIndex` picks a face of a
+    /// collection (.ttc).
+    static std::shared_ptr<Font> FromBytes(std::vector<std::byte> bytes, int faceIndex = 0, std::string_view name = {});
     /// Reads a font from the content by relative path.
     static std::shared_ptr<Font> Load(std::string_view path, int faceIndex = 0);
 
@@ -89,7 +90,7 @@ private:
 inline std::shared_ptr<Font> Font::Load(std::string_view path, int faceIndex) {
     auto file = resources::Read(path);
     if (!file) return nullptr;
-    return FromBytes(std::move(*file), faceIndex);
+    return FromBytes(std::move(*file), faceIndex, path);
 }
 
 } // namespace engine

@@ -5,13 +5,13 @@
 
 #include "engine/core/Description.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/InterfaceRenderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Material.h"
 
 namespace engine {
 

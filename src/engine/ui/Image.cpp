@@ -7,7 +7,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/render/Material.h"
 
 namespace engine {
 

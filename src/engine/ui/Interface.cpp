@@ -1,6 +1,6 @@
 #include "engine/ui/Interface.h"
 
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -13,10 +13,8 @@ namespace engine {
 namespace {
 
 struct JoinedState {
-    const Engine* engine = nullptr;
+    std::uint64_t engine = 0; // the serial of the engine the handlers belong to
     std::vector<int> handlers;
-    // Held by the engine's layout handler: it expires with the engine, even when a new one takes its address.
-    std::weak_ptr<int> alive;
     bool drawing = false;
 };
 
@@ -27,23 +25,20 @@ JoinedState& TheJoined() {
 
 // Handlers die with their engine; a new engine (a new test) starts afresh.
 bool Joined(const Engine& engine) {
-    return TheJoined().engine == &engine && !TheJoined().alive.expired();
+    return TheJoined().engine == engine.Serial();
 }
 
 void Forget(Engine& engine) {
     JoinedState& joined = TheJoined();
     if (Joined(engine))
         for (const int id : joined.handlers) engine.RemovePhaseHandler(id);
-    joined.engine = &engine;
+    joined.engine = engine.Serial();
     joined.handlers.clear();
     joined.drawing = false;
 }
 
 void AddLayout(Engine& engine) {
-    auto alive = std::make_shared<int>(0);
-    TheJoined().alive = alive;
-    TheJoined().handlers.push_back(
-        engine.AddPhaseHandler(Phase::LAYOUT, [alive = std::move(alive)] { Interface::UpdateLayout(); }));
+    TheJoined().handlers.push_back(engine.AddPhaseHandler(Phase::LAYOUT, [] { Interface::UpdateLayout(); }));
 }
 
 } // namespace

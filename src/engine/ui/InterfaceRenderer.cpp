@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -30,6 +31,18 @@ constexpr float INVISIBLE = 1.0f / 512.0f;
 
 glm::vec3 Place(const glm::mat4& toWorld, glm::vec2 local) {
     return glm::vec3(toWorld * glm::vec4(local, 0, 1));
+}
+
+// The bounds, low and high corners in world units, of a node's rectangle; an empty box for a node without one.
+glm::vec4 WorldBounds(const Node& node) {
+    glm::vec2 low{INFINITY};
+    glm::vec2 high{-INFINITY};
+    if (const auto* transform = node.GetComponent<RectTransform>())
+        for (const glm::vec3& corner : transform->WorldCorners()) {
+            low = glm::min(low, glm::vec2(corner));
+            high = glm::max(high, glm::vec2(corner));
+        }
+    return {low, high};
 }
 
 glm::u8vec4 Faded(glm::u8vec4 color, float alpha) {
@@ -105,28 +118,10 @@ void InterfaceRenderer::Visit(Node& node, float alpha, DrawList& into) {
     if (alpha < INVISIBLE) return;
 
     const glm::mat4& toWorld = node.LocalToWorld();
-    if (rectMask) {
-        const auto* transform = node.GetComponent<RectTransform>();
-        glm::vec2 low{INFINITY};
-        glm::vec2 high{-INFINITY};
-        if (transform)
-            for (const glm::vec3& corner : transform->WorldCorners()) {
-                low = glm::min(low, glm::vec2(corner));
-                high = glm::max(high, glm::vec2(corner));
-            }
-        into.PushClip({low, high});
-    }
+    if (rectMask) into.PushClip(WorldBounds(node));
     glm::vec4 maskBox{0};
     if (mask) {
-        const auto* transform = node.GetComponent<RectTransform>();
-        glm::vec2 low{INFINITY};
-        glm::vec2 high{-INFINITY};
-        if (transform)
-            for (const glm::vec3& corner : transform->WorldCorners()) {
-                low = glm::min(low, glm::vec2(corner));
-                high = glm::max(high, glm::vec2(corner));
-            }
-        maskBox = {low, high};
+        maskBox = WorldBounds(node);
         // A mask and its contents draw in order, above everything they cover.
         maskDepths.push_back(maskDepths.empty() ? DepthOver({maskBox, 0, this, nullptr, false}) + 1
                                                 : maskDepths.back());

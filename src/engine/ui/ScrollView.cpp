@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/SmoothDamp.h"
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
@@ -24,23 +25,6 @@ constexpr float DRAG_SPEED_BLEND = 10;
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
     return (1 - 1 / (std::abs(overStretch) * RUBBER / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
-}
-
-// The critically damped step towards a target, carrying its speed between calls.
-float SmoothDamp(float current, float target, float& speed, float smoothTime, float seconds) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * seconds;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float step = (speed + omega * change) * seconds;
-    speed = (speed - omega * step) * decay;
-    float result = target + (change + step) * decay;
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        speed = 0;
-    }
-    return result;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Http.h"
 
 namespace engine {
 namespace {
@@ -117,6 +118,27 @@ TEST_F(RoutineTest, AnAwaitedRoutineRunsAtOnceAndResumesTheCallerTheMomentItEnds
     EXPECT_EQ(frames, (std::vector<std::int64_t>{0, 2}));
     EXPECT_EQ(log.back(), "parent ends");
     EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, AWebRequestIsAwaitedUntilItsAnswerComes) {
+    Http http;
+    http.FailRequests("offline"); // answered, as a failure, in the next poll
+    engine.AddPhaseHandler(Phase::UPDATE, [&http] { http.Poll(); });
+    std::vector<std::string> log;
+    std::vector<std::int64_t> frames;
+    auto fetch = [](Http& http, std::vector<std::string>& log, std::vector<std::int64_t>& frames) -> Routine {
+        HttpRequest request = http.Get("https://brindlemoor.example/levels");
+        co_await request;
+        frames.push_back(Time::FrameCount());
+        log.push_back(request.Response().error);
+        co_await request; // already answered: no wait
+        frames.push_back(Time::FrameCount());
+    };
+    runner.StartRoutine(fetch(http, log, frames));
+    EXPECT_TRUE(frames.empty());
+    Steps(1);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 1}));
+    EXPECT_EQ(log, std::vector<std::string>{"offline"});
 }
 
 TEST_F(RoutineTest, JoinWaitsForAnotherStartedRoutine) {

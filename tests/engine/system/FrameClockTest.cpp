@@ -30,29 +30,15 @@ TEST(FrameClock, ASimulatedClockStepsTheSameEveryFrameAndNeverSleeps) {
     auto clock = FrameClock::Simulated(START, 0.02);
     clock.BeginFrame();
     EXPECT_EQ(clock.Now(), START);
-    EXPECT_EQ(clock.DeltaTime(), 0);
+    EXPECT_EQ(clock.UnscaledDeltaTime(), 0);
     for (int frame = 0; frame < 50; ++frame) {
         clock.WaitForNextFrame(false);
         clock.BeginFrame();
         EXPECT_DOUBLE_EQ(clock.UnscaledDeltaTime(), 0.02);
     }
     EXPECT_EQ(clock.Now(), START + TICKS_PER_SECOND);
-    EXPECT_NEAR(clock.Time(), 1.0, 1e-9);
+    EXPECT_NEAR(clock.UnscaledTime(), 1.0, 1e-9);
     EXPECT_EQ(clock.FrameCount(), 51u);
-}
-
-TEST(FrameClock, TimeScaleSlowsGameTimeButNotUnscaledTime) {
-    auto clock = FrameClock::Simulated(0, 0.1);
-    clock.BeginFrame();
-    clock.SetTimeScale(0.5);
-    clock.BeginFrame();
-    EXPECT_DOUBLE_EQ(clock.DeltaTime(), 0.05);
-    EXPECT_DOUBLE_EQ(clock.UnscaledDeltaTime(), 0.1);
-    clock.SetTimeScale(0);
-    clock.BeginFrame();
-    EXPECT_DOUBLE_EQ(clock.DeltaTime(), 0);
-    EXPECT_DOUBLE_EQ(clock.Time(), 0.05);
-    EXPECT_DOUBLE_EQ(clock.UnscaledTime(), 0.2);
 }
 
 TEST(FrameClock, TheCapSleepsOutEachFrameWithoutDrifting) {

@@ -1,9 +1,9 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include "support/ChildProcess.h"
 #include "engine/system/Input.h"
 #include "engine/system/Window.h"
+#include "support/ChildProcess.h"
 
 namespace engine {
 namespace {
@@ -54,6 +54,13 @@ TEST(Window, WithoutDisplayOrOpenGlEs3TheProgramSaysWhyInOneSentenceAndFails) {
     const Case cases[] = {
         {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":9876"}}, "needs a display"},
         {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", std::nullopt}}, "needs a display"},
+        // No display of any kind, and no driver named: the video system's fallbacks show nothing, so they will not
+        // do. An empty runtime folder keeps the Wayland library from adding a complaint of its own.
+        {{{"SDL_VIDEODRIVER", std::nullopt},
+          {"DISPLAY", std::nullopt},
+          {"WAYLAND_DISPLAY", std::nullopt},
+          {"XDG_RUNTIME_DIR", ::testing::TempDir()}},
+         "needs a display"},
         // The driver offers only OpenGL ES 2.
         {{{"SDL_VIDEODRIVER", "offscreen"}, {"MESA_GLES_VERSION_OVERRIDE", "2.0"}}, "needs OpenGL ES 3.0"},
     };

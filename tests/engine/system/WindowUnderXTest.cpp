@@ -5,11 +5,11 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include "support/ChildProcess.h"
-#include "support/CloseRequest.h"
 #include "engine/system/FrameClock.h"
 #include "engine/system/Input.h"
 #include "engine/system/Window.h"
+#include "support/ChildProcess.h"
+#include "support/CloseRequest.h"
 
 namespace engine {
 namespace {
@@ -49,6 +49,7 @@ TEST(WindowChild, DISABLED_RunsUntilAskedToQuit) {
                 case InputKind::KEY_DOWN:
                     if (event.key == Key::BACK) Say("back");
                     break;
+                case InputKind::RESIZED: Say("resized {} {}", event.size.x, event.size.y); break;
                 case InputKind::QUIT: Say("quit"); break;
                 default: break;
             }
@@ -76,8 +77,12 @@ std::string RunToEnd(std::vector<std::string> command, const std::string& displa
 
 class WindowUnderX : public ::testing::Test {
 protected:
+    static bool ToolsPresent() {
+        return testing::OnPath("Xvfb") && testing::OnPath("xdotool") && testing::OnPath("xprop");
+    }
+
     static void SetUpTestSuite() {
-        if (!testing::OnPath("Xvfb") || !testing::OnPath("xdotool")) return;
+        if (!ToolsPresent()) return;
         // -displayfd picks a free display number itself and writes it once the server is ready.
         server =
             new ChildProcess({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"});
@@ -88,7 +93,7 @@ protected:
         server = nullptr;
     }
     void SetUp() override {
-        if (!testing::OnPath("Xvfb") || !testing::OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+        if (!ToolsPresent()) GTEST_SKIP() << "Xvfb, xdotool and xprop are needed";
         ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << server->Errors();
     }
 
@@ -122,6 +127,15 @@ TEST_F(WindowUnderX, TakesARealClickAndEndsWithZeroWhenClosed) {
 
     RunToEnd({"xdotool", "key", "Escape"}, display);
     EXPECT_TRUE(game.WaitFor("@back", PATIENCE));
+
+    // The window asks the window manager for no fixed size, and the game hears of every new one.
+    ChildProcess hints({"xprop", "-id", window, "WM_NORMAL_HINTS"}, {{"DISPLAY", display}});
+    std::string sizeHints;
+    while (const auto line = hints.ReadLine(PATIENCE)) sizeHints += *line + "\n";
+    EXPECT_EQ(hints.Wait(PATIENCE), 0) << hints.Errors();
+    EXPECT_EQ(sizeHints.find("maximum size"), std::string::npos) << sizeHints;
+    RunToEnd({"xdotool", "windowsize", "--sync", window, "360", "480"}, display);
+    EXPECT_EQ(game.WaitFor("@resized ", PATIENCE), "360 480");
 
     ASSERT_TRUE(testing::AskWindowToClose(display, std::stoul(window)));
     EXPECT_TRUE(game.WaitFor("@quit", PATIENCE));

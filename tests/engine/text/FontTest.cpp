@@ -46,10 +46,11 @@ TEST(Font, BytesThatHoldNoFontAreRefused) {
     });
     std::vector<std::byte> file = test::FontFile({"Comfortaa-Bold.ttf"});
     file.resize(200);
-    EXPECT_EQ(Font::FromBytes(file), nullptr);
+    EXPECT_EQ(Font::FromBytes(file, 0, "fonts/Cut.ttf"), nullptr);
     EXPECT_EQ(Font::FromBytes({}), nullptr);
     SetLogSink(previous);
-    EXPECT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("fonts/Cut.ttf"), std::string::npos) << errors[0]; // the file that is damaged
 }
 
 // The positioning table comes from a file; cut or scrambled, it must still read without a fault.

@@ -1,0 +1,145 @@
+#include "board/effects/ComboEmitter.h"
+
+#include <algorithm>
+
+#include "board/tiles/BoardTile.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/core/Description.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Node.h"
+#include "engine/system/Random.h"
+#include "engine/ui/Label.h"
+#include "foundation/utils/AnimationExtensions.h"
+#include "foundation/utils/Pooler.h"
+#include "foundation/utils/Utilities.h"
+
+namespace brindlemoor {
+namespace {
+
+using Harrowfen::Utils::Pooler;
+using Harrowfen::Utils::Utilities;
+
+constexpr float SIDEWAYS = 0.3f;
+constexpr float SPEED_LOW = 1.3f;
+constexpr float SPEED_HIGH = 1.8f;
+
+glm::vec3 CurvePoint(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float u = 1 - t;
+    return u * u * u * p0 + 3 * t * u * u * p1 + 3 * t * t * u * p2 + t * t * t * p3;
+}
+
+} // namespace
+
+void ComboTargetFlare::Describe(engine::Description<ComboTargetFlare>& type) {
+    type.Base<Harrowfen::Utils::Poolable>();
+    type.Field("TangentStrength", &ComboTargetFlare::TangentStrength);
+    type.Field("particleSys", &ComboTargetFlare::particleSys);
+}
+ENGINE_REGISTER(ComboTargetFlare);
+
+ComboTargetFlare* ComboTargetFlare::Init(glm::vec3 origin, glm::vec3 target, Callback done) {
+    timer = 0;
+    callback = std::move(done);
+    trigger = true;
+    const float r = engine::SharedRandom().Range(-SIDEWAYS, SIDEWAYS);
+    p0 = origin;
+    p1 = origin + glm::vec3(r, 1, 0) * TangentStrength;
+    p2 = target + glm::vec3(0, 1, 0) * TangentStrength;
+    p3 = target;
+    GetNode().SetPosition(origin);
+    return this;
+}
+
+void ComboTargetFlare::Update() {
+    if (!trigger) return;
+    timer = 0;
+    trigger = false;
+    StartRoutine(Flight(0, engine::SharedRandom().Range(SPEED_LOW, SPEED_HIGH)));
+}
+
+engine::Routine ComboTargetFlare::Flight(float delay, float speed) {
+    if (delay > 0) co_await engine::Seconds{delay};
+    while (timer < 1) {
+        timer += engine::Time::DeltaTime() * speed;
+        GetNode().SetPosition(CurvePoint(p0, p1, p2, p3, timer));
+        if (particleSys && !particleSys->IsPlaying()) particleSys->Play();
+        if (timer >= 1) break;
+        co_await engine::NextFrame{};
+    }
+    if (auto done = std::exchange(callback, {})) done(*this);
+    Destroy();
+}
+
+void ComboTargetFlare::Destroy() {
+    callback = {};
+    StopAllRoutines();
+    timer = 0;
+    trigger = false;
+    if (particleSys) particleSys->Stop(true);
+    Poolable::Destroy();
+}
+
+void ComboEmitter::Describe(engine::Description<ComboEmitter>& type) {
+    type.Base<Harrowfen::Utils::Poolable>();
+}
+ENGINE_REGISTER(ComboEmitter);
+
+ComboEmitter* ComboEmitter::Init(BoardTile& comboTile, const std::vector<BoardTile*>& sources, int layer,
+                                 Callback destroyed) {
+    callbackDestroy = std::move(destroyed);
+    Utilities::SetLayer(this, layer, true);
+    for (BoardTile* source : sources) {
+        auto* flare = Pooler::Spawn<ComboTargetFlare>(&GetNode());
+        if (!flare) continue;
+        engine::Ref<ComboEmitter> self(this);
+        flare->Init(source->WorldPosition(), comboTile.WorldPosition(), [self](ComboTargetFlare& landed) {
+            if (ComboEmitter* emitter = self.Get()) emitter->OnDestroyCTF(landed);
+        });
+        items.push_back(flare);
+    }
+    // TODO: the emitter could give itself back five seconds after it is made; it stays with its cell instead.
+    return this;
+}
+
+void ComboEmitter::OnDestroyCTF(ComboTargetFlare& item) {
+    std::erase(items, &item);
+}
+
+void ComboEmitter::Destroy() {
+    callbackDestroy = {};
+    StopAllRoutines();
+    const auto flares = std::exchange(items, {});
+    for (ComboTargetFlare* flare : flares) flare->Destroy();
+    Poolable::Destroy();
+}
+
+void ComboNotification::Describe(engine::Description<ComboNotification>& type) {
+    type.Base<Harrowfen::Utils::Poolable>();
+    type.Field("animation", &ComboNotification::animation);
+    type.Field("text", &ComboNotification::text);
+    type.Field("localizations", &ComboNotification::localizations);
+    type.Operation("OnAnimationEnd", &ComboNotification::OnAnimationEnd);
+}
+ENGINE_REGISTER(ComboNotification);
+
+ComboNotification* ComboNotification::Init(BoardTile& tile) {
+    // TODO: the praise texts come through the game's localization once it exists; until then they stand as written.
+    if (text && !localizations.empty()) text->SetText(Utilities::GetRandom(localizations));
+    GetNode().SetPosition(tile.WorldPosition());
+    if (const engine::Node* holder = tile.GetHolderState()) GetNode().SetRotation(holder->Rotation());
+    if (animation) animation->Play();
+    return this;
+}
+
+void ComboNotification::OnAnimationEnd() {
+    Destroy();
+}
+
+void ComboNotification::Destroy() {
+    if (animation) Harrowfen::Utils::AnimationExtensions::Reset(*animation);
+    Poolable::Destroy();
+}
+
+} // namespace brindlemoor

@@ -1,0 +1,78 @@
+// What a combo shows: flares that fly from the cells that made it to the new special, and a short praise text.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Description.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "foundation/utils/Poolable.h"
+
+namespace engine {
+class ClipPlayer;
+class Label;
+class ParticleSystem;
+} // namespace engine
+
+namespace brindlemoor {
+
+class BoardTile;
+
+/// A glowing flare along a cubic curve, from one cell to another.
+class ComboTargetFlare : public Harrowfen::Utils::Poolable {
+public:
+    using Callback = std::function<void(ComboTargetFlare&)>;
+
+    static void Describe(engine::Description<ComboTargetFlare>& type);
+    ComboTargetFlare* Init(glm::vec3 origin, glm::vec3 target, Callback done);
+    void Destroy() override;
+
+    float TangentStrength = 5;
+
+protected:
+    void Update() override;
+
+private:
+    engine::Routine Flight(float delay, float speed);
+
+    engine::Ref<engine::ParticleSystem> particleSys;
+    float timer = 0;
+    bool trigger = false;
+    glm::vec3 p0{0}, p1{0}, p2{0}, p3{0};
+    Callback callback;
+};
+
+class ComboEmitter : public Harrowfen::Utils::Poolable {
+public:
+    using Callback = std::function<void(ComboEmitter&)>;
+
+    static void Describe(engine::Description<ComboEmitter>& type);
+    ComboEmitter* Init(BoardTile& comboTile, const std::vector<BoardTile*>& sources, int layer, Callback destroyed);
+    void OnDestroyCTF(ComboTargetFlare& item);
+    void Destroy() override;
+    std::size_t FlareCount() const { return items.size(); }
+
+private:
+    std::vector<ComboTargetFlare*> items;
+    Callback callbackDestroy;
+};
+
+class ComboNotification : public Harrowfen::Utils::Poolable {
+public:
+    static void Describe(engine::Description<ComboNotification>& type);
+    ComboNotification* Init(BoardTile& tile);
+    /// Called by the animation when it ends.
+    void OnAnimationEnd();
+    void Destroy() override;
+
+private:
+    engine::Ref<engine::ClipPlayer> animation;
+    engine::Ref<engine::Label> text;
+    /// The praise texts to choose from.
+    std::vector<std::string> localizations;
+};
+
+} // namespace brindlemoor

@@ -1,0 +1,4 @@
+// The repeat bar lives beside the tile icon.
+#pragma once
+
+#include "board/items/BoardTileIcon.h"

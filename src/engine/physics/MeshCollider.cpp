@@ -1,0 +1,137 @@
+#include "engine/physics/MeshCollider.h"
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+// Appends a mesh's triangles carried by `placement`, keeping their fronts where they were.
+void AppendMesh(const Mesh& mesh, const glm::mat4& placement, std::vector<glm::vec3>& corners) {
+    const bool mirrored = glm::determinant(glm::mat3(placement)) < 0;
+    const auto& positions = mesh.positions;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const auto a = mesh.indices[i];
+        const auto b = mesh.indices[mirrored ? i + 2 : i + 1];
+        const auto c = mesh.indices[mirrored ? i + 1 : i + 2];
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
+        for (auto corner : {a, b, c}) corners.push_back(glm::vec3(placement * glm::vec4(positions[corner], 1)));
+    }
+}
+
+} // namespace
+
+ENGINE_REGISTER(MeshCollider);
+
+void MeshCollider::Describe(Description<MeshCollider>& type) {
+    type.Base<Collider>();
+    type.Field("mesh", &MeshCollider::mesh);
+    type.Field("includeChildren", &MeshCollider::includeChildren);
+}
+
+void MeshCollider::SetMesh(std::shared_ptr<Mesh> value) {
+    mesh = std::move(value);
+    Gather();
+}
+
+void MeshCollider::SetIncludeChildren(bool value) {
+    includeChildren = value;
+    Gather();
+}
+
+void MeshCollider::Gather() {
+    gathered = false;
+}
+
+void MeshCollider::OnEnable() {
+    Gather();
+    Collider::OnEnable();
+}
+
+const Mesh* MeshCollider::OwnMesh() const {
+    if (mesh) return mesh.get();
+    const auto* renderer = GetNode().GetComponent<MeshRenderer>();
+    return renderer && !dynamic_cast<const SkinnedMeshRenderer*>(renderer) ? renderer->GetMesh().get() : nullptr;
+}
+
+const TriangleTree& MeshCollider::Tree() const {
+    const Mesh* own = OwnMesh();
+    const std::uint64_t version = own ? own->Version() : 0;
+    if (gathered && own == treeMesh && version == treeVersion) return tree;
+    std::vector<glm::vec3> corners;
+    if (own) AppendMesh(*own, glm::mat4(1), corners);
+    if (includeChildren) {
+        std::vector<MeshRenderer*> renderers;
+        GetNode().GetComponentsInChildren(renderers);
+        const glm::mat4 toLocal = GetNode().WorldToLocal();
+        for (MeshRenderer* renderer : renderers) {
+            // Skinned meshes bend every frame: they are no scenery. A part on another layer is another thing.
+            const Node& part = renderer->GetNode();
+            if (&part == &GetNode() || part.Layer() != GetNode().Layer() ||
+                dynamic_cast<SkinnedMeshRenderer*>(renderer))
+                continue;
+            if (const auto& part = renderer->GetMesh())
+                AppendMesh(*part, toLocal * renderer->GetNode().LocalToWorld(), corners);
+        }
+    }
+    tree = TriangleTree(std::move(corners));
+    gathered = true;
+    treeMesh = own;
+    treeVersion = version;
+    return tree;
+}
+
+std::optional<RaycastHit> MeshCollider::Raycast(const Ray& ray, float maxDistance) const {
+    const TriangleTree& triangles = Tree();
+    if (triangles.Empty()) return std::nullopt;
+    const glm::mat4& toWorld = GetNode().LocalToWorld();
+    const glm::mat4 toLocal = glm::inverse(toWorld);
+    const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.origin, 1));
+    const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(ray.direction, 0));
+    // The tree's distances are in lengths of the carried direction, which are those of the ray's own.
+    const bool mirrored = glm::determinant(glm::mat3(toWorld)) < 0;
+    const auto hit = triangles.Raycast(origin, direction, maxDistance, mirrored);
+    if (!hit) return std::nullopt;
+    const glm::vec3 normal = glm::transpose(glm::inverse(glm::mat3(toWorld))) * hit->normal;
+    return RaycastHit{.point = ray.origin + ray.direction * hit->distance,
+                      .normal = glm::normalize(normal),
+                      .distance = hit->distance,
+                      .collider = Ref<Collider>(const_cast<MeshCollider*>(this))};
+}
+
+Bounds MeshCollider::WorldBounds() const {
+    return Tree().Box().Transformed(GetNode().LocalToWorld());
+}
+
+ColliderVolume MeshCollider::WorldVolume() const {
+    const Bounds& box = Tree().Box();
+    const glm::mat4& toWorld = GetNode().LocalToWorld();
+    ColliderVolume volume{.shape = ColliderVolume::Shape::BOX};
+    if (box.Empty()) return volume;
+    volume.center = glm::vec3(toWorld * glm::vec4(box.Center(), 1));
+    for (int axis = 0; axis < 3; ++axis) {
+        const glm::vec3 column(toWorld[axis]);
+        const float scale = glm::length(column);
+        volume.axes[axis] = scale > 0 ? column / scale : glm::vec3(0);
+        volume.halfSize[axis] = box.Size()[axis] * 0.5f * scale;
+    }
+    return volume;
+}
+
+void MeshCollider::AppendTriangles(std::vector<glm::vec3>& corners) const {
+    const auto& local = Tree().Corners();
+    const glm::mat4& toWorld = GetNode().LocalToWorld();
+    const bool mirrored = glm::determinant(glm::mat3(toWorld)) < 0;
+    for (std::size_t i = 0; i + 2 < local.size(); i += 3) {
+        corners.push_back(glm::vec3(toWorld * glm::vec4(local[i], 1)));
+        corners.push_back(glm::vec3(toWorld * glm::vec4(local[mirrored ? i + 2 : i + 1], 1)));
+        corners.push_back(glm::vec3(toWorld * glm::vec4(local[mirrored ? i + 1 : i + 2], 1)));
+    }
+}
+
+} // namespace engine

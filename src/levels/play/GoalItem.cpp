@@ -1,0 +1,25 @@
+#include "levels/play/GoalItem.h"
+
+#include "engine/core/Description.h"
+#include "engine/scene/Node.h"
+
+namespace brindlemoor {
+
+void GoalItem::Describe(engine::Description<GoalItem>& type) {
+    type.Base<Harrowfen::Utils::PoolableUI>();
+}
+ENGINE_REGISTER(GoalItem);
+
+glm::vec3 GoalItem::GetWorldIconPosition() {
+    return GetNode().Position();
+}
+
+void GoalItem::SetGoal(std::int32_t /*amount*/) {
+    // TODO: the goal widgets show their amounts.
+}
+
+void GoalItem::Blink() {
+    // TODO: the goal widgets answer a landing icon.
+}
+
+} // namespace brindlemoor
