@@ -612,7 +612,7 @@ def hair_cap(build, skeleton, colours, hairline, thickness=0.014, tufts=()):
     front. `colours` are (top, bottom); `tufts` are more meshes of hair, made in the head's space."""
     b = build
     c, r = np.asarray(b["skull_center"]), np.asarray(b["skull"]) + thickness
-    cols = 44
+    cols = 72
     phi = np.arange(cols) * 2 * math.pi / cols
     lines = np.array([hairline(p) for p in phi])
     rows = 9
@@ -638,7 +638,7 @@ def hair_cap(build, skeleton, colours, hairline, thickness=0.014, tufts=()):
     shade = color.mix(bottom, top, np.clip(heights[:-1] * 0.8 + 0.45, 0, 1))
     table = np.empty((rows + 1, cols, 3))
     rng = np.random.default_rng(4)
-    table[:] = color.vary(shade.reshape(-1, 3), rng, 0.04).reshape(shade.shape)
+    table[:] = color.vary(shade.reshape(-1, 3), rng, 0.025).reshape(shade.shape)
     table[rows] = color.shade(bottom, 0.92)
     cap = surface(points, table, np.array(inner), smooth=False)
     parts = [cap]
