@@ -506,7 +506,8 @@ class GltfCheck(unittest.TestCase):
 
     def test_accepts_skins_and_animations_with_their_calls(self):
         summary = gltf.check(skinned_file())
-        self.assertEqual((sorted(summary["nodes"]), summary["animations"]), (["Arm", "Figure", "Mesh", "Root"], {"Turn"}))
+        self.assertEqual((sorted(summary["nodes"]), summary["animations"]),
+                         (["Arm", "Figure", "Mesh", "Root"], {"Turn"}))
 
     def test_names_the_fault_of_a_damaged_skin_or_animation(self):
         event = "animations/0/extras/events/0"

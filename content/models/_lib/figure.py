@@ -542,7 +542,6 @@ def mouth(build, skeleton):
     band = surface(points, table, inner, smooth=False, wrap=False)
 
     v_of = np.array([v for v, _ in rows])
-    head = np.array([0, b["head"], 0])
 
     def weights(positions):
         # The nearest grid point tells each vertex where it lies in the band.
@@ -696,7 +695,7 @@ def nearest_bones(build, skeleton, joints, stiffness=None, power=4.0):
     return influence
 
 
-def rounded_rings(levels, sides=16, squareness=0.35):
+def rounded_rings(levels):
     """Sections for a body garment from (y, half width, half depth, forward offset) levels, along y."""
     return [((0.0, y, dz), np.eye(3), hw, hd) for y, hw, hd, dz in levels]
 

@@ -6,7 +6,6 @@ import sys
 
 import numpy as np
 
-import color
 import figure
 import wardrobe
 from mesh import Mesh
