@@ -335,7 +335,7 @@ def socket_item(path, name, mesh, hand=None):
     roots = [Node(name, mesh)]
     if hand is not None:
         root, made = SKELETON.nodes()
-        roots += [root, Node("HandOverride", hand, skin=SKELETON.skin("Orrin", made))]
+        roots.append(Node("Item", children=[root, Node("HandOverride", hand, skin=SKELETON.skin("Orrin", made))]))
     write(path, roots)
 
 
