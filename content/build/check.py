@@ -506,7 +506,8 @@ class GltfCheck(unittest.TestCase):
 
     def test_accepts_skins_and_animations_with_their_calls(self):
         summary = gltf.check(skinned_file())
-        self.assertEqual((sorted(summary["nodes"]), summary["animations"]), (["Arm", "Figure", "Mesh", "Root"], {"Turn"}))
+        self.assertEqual((sorted(summary["nodes"]), summary["animations"]),
+                         (["Arm", "Figure", "Mesh", "Root"], {"Turn"}))
 
     def test_names_the_fault_of_a_damaged_skin_or_animation(self):
         event = "animations/0/extras/events/0"
@@ -618,9 +619,10 @@ class CanyonModels(unittest.TestCase):
         cls.folder = tempfile.TemporaryDirectory(prefix="content-check-")
         tree = Tree(Path(cls.folder.name))
         models = HERE.parent / "models"
-        for path in models.rglob("*"):
-            if path.is_file() and "__pycache__" not in path.parts:
-                tree.write(path.relative_to(HERE.parent).as_posix(), path.read_text())
+        for folder in ("_lib", "canyon"):
+            for path in (models / folder).rglob("*"):
+                if path.is_file() and "__pycache__" not in path.parts:
+                    tree.write(path.relative_to(HERE.parent).as_posix(), path.read_text())
         cls.result = tree.build()
         cls.out = tree.out / "models" / "canyon"
         cls.layout = json.loads((models / "canyon" / "layout.json").read_text())
@@ -665,6 +667,159 @@ class CanyonModels(unittest.TestCase):
         self.assertIn(list(wheel).index("Wheel"), wheel["Mended"]["children"])
         for slot in self.layout["slots"]:
             self.assertIn("cameraPathPoint", terrain[f"slot_{slot}"]["extras"], slot)
+
+
+class CharacterModels(unittest.TestCase):
+    """Orrin, his wardrobe and Virer as the build makes them: rigged alike, with every clip the game plays, feet
+    that stay put while they carry the body, and items that fit the skeleton they are worn on."""
+
+    JOINTS = ["Root", "Hips", "Spine", "Chest", "Neck", "Head", "Eye_L", "Eye_R", "Lid_L", "Lid_R", "LidLow_L",
+              "LidLow_R", "Brow_L", "Brow_R", "Jaw", "Mouth_L", "Mouth_R", "HatSocket", "Shoulder_L", "Arm_L",
+              "Forearm_L", "Hand_L", "Shoulder_R", "Arm_R", "Forearm_R", "Hand_R", "PropSocket", "Leg_L", "Shin_L",
+              "Foot_L", "Toe_L", "Leg_R", "Shin_R", "Foot_R", "Toe_R"]
+    STEPPING = {"Walk": 0.0, "Run": 0.0, "TurnLeft90": -90, "TurnRight90": 90, "TurnLeft180": -180,
+                "TurnRight180": 180}
+    ORRIN_CLIPS = ["Idle", "Idle1", "Idle2", "Idle3", "Idle4", "Wave", "TakePhoto", "ChangeClothes", "Knock", "Talk",
+                   "IdleProp", "SitDown", "Writing", "StandUp", "Driving", "PlayGameStart", "PlayGame", "PlayGameEnd",
+                   "Blink", "Neutral", "Happy", "Laugh", "Sad", "Surprised", "Angry", "Thinking", "Worried", "Phone"]
+    VIRER_CLIPS = ["Idle", "Idle1", "Idle2", "Idle3", "Idle4", "Walk", "TurnLeft90", "TurnRight90", "TurnLeft180",
+                   "TurnRight180", "Knock", "Talk", "Blink", "Neutral", "Happy", "Laugh", "Surprised", "Suspicious",
+                   "Sad"]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory(prefix="content-check-")
+        tree = Tree(Path(cls.folder.name))
+        models = HERE.parent / "models"
+        for folder in ("_lib", "characters"):
+            for path in (models / folder).rglob("*"):
+                if path.is_file() and "__pycache__" not in path.parts:
+                    tree.write(path.relative_to(HERE.parent).as_posix(), path.read_text())
+        cls.result = tree.build()
+        cls.out = tree.out / "models" / "characters"
+        cls.models = {}
+        for path in sorted(cls.out.rglob("*.glb")):
+            cls.models[path.relative_to(cls.out).with_suffix("").as_posix()] = FileModel(path.read_bytes())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def catalogue(self):
+        import xml.etree.ElementTree as ElementTree
+        return ElementTree.parse(self.out / "outfit" / "catalog.xml").getroot()
+
+    def binds(self, model):
+        skin_entry = model.document["skins"][0]
+        matrices = model.values(skin_entry["inverseBindMatrices"]).reshape(-1, 4, 4)
+        return {model.nodes[j]["name"]: m for j, m in zip(skin_entry["joints"], matrices)}
+
+    def test_every_model_builds_and_both_people_share_the_rig(self):
+        status, _, err = self.result
+        self.assertEqual(status, 0, err)
+        for name in ("orrin", "virer"):
+            model = self.models[name]
+            joints = [model.nodes[j]["name"] for j in model.document["skins"][0]["joints"]]
+            self.assertEqual(sorted(joints), sorted(self.JOINTS), name)
+        for node in ("Face", "Eyes", "Eyelids", "Hair", "HairHat", "Hands", "HandsFist", "ClothesBody", "Sleeves",
+                     "Shoes", "ShoesSub", "Backpack", "FaceWear", "FaceBeard", "FaceSideburns", "Hat", "Prop"):
+            self.assertIn(node, self.models["orrin"].by_name)
+        # He stands about 1.1 m tall, his head a third of it; shown at one and a half times, she is a little taller.
+        orrin, virer = (np.concatenate([self.models[n].skinned_positions(node) for node in ("Face", "Hair")])
+                        for n in ("orrin", "virer"))
+        self.assertTrue(1.0 < orrin[:, 1].max() < 1.15, orrin[:, 1].max())
+        self.assertTrue(1.0 * orrin[:, 1].max() < 1.5 * virer[:, 1].max() < 1.2 * orrin[:, 1].max())
+
+    def test_clips_are_all_there_with_the_calls_the_game_listens_for(self):
+        orrin, virer = self.models["orrin"], self.models["virer"]
+        self.assertLessEqual(set(self.ORRIN_CLIPS) | set(self.STEPPING), set(orrin.clips))
+        self.assertLessEqual(set(self.VIRER_CLIPS), set(virer.clips))
+
+        def calls(model, clip):
+            return [(e["name"], e.get("string", e.get("int", e.get("float")))) for e in
+                    model.clips[clip]["extras"].get("events", [])]
+
+        self.assertEqual(calls(orrin, "TakePhoto"), [("PropShow", "phone"), ("PropAction", "takePhoto"),
+                                                     ("PropHide", "phone")])
+        self.assertEqual([name for name, _ in calls(orrin, "ChangeClothes")][:2], ["ChangeClothesSound",
+                                                                                   "ChangeClothes"])
+        knocks = calls(virer, "Knock")
+        self.assertEqual(knocks[-1], ("OnAnimatorEvent", "knocked"))
+        self.assertAlmostEqual(virer.clips["Knock"]["extras"]["events"][-1]["t"], self.length(virer, "Knock"), places=4)
+        self.assertEqual([name for name, _ in knocks[:-1]], ["PlaySound"] * 3)
+        for model in (orrin, virer):
+            for clip in set(self.STEPPING) & set(model.clips):
+                self.assertIn(("OnStep", None), calls(model, clip), clip)
+            self.assertTrue(model.clips["Walk"]["extras"]["loop"])
+            self.assertTrue(model.clips["Idle"]["extras"]["loop"])
+            self.assertFalse(model.clips["Knock"]["extras"]["loop"])
+
+    def length(self, model, clip):
+        animation = model.clips[clip]
+        return max(float(model.values(sampler["input"])[-1, 0]) for sampler in animation["samplers"])
+
+    def test_feet_stay_put_while_the_root_carries_the_body(self):
+        for name in ("orrin", "virer"):
+            model = self.models[name]
+            for clip, turn in self.STEPPING.items():
+                if clip not in model.clips:
+                    continue
+                length = self.length(model, clip)
+                times = np.linspace(0, length, 241)
+                poses = [model.world(clip, t) for t in times]
+                for foot in ("Foot_L", "Foot_R"):
+                    track = np.array([pose[foot][:3, 3] for pose in poses])
+                    down = track[:, 1] < track[:, 1].min() + 3e-4
+                    self.assertGreater(down.mean(), 0.15, (name, clip, foot))
+                    # Each stretch on the ground: the foot moves less than a millimetre.
+                    edges = np.flatnonzero(np.diff(np.concatenate([[0], down.astype(int), [0]])))
+                    for start, end in zip(edges[::2], edges[1::2]):
+                        drift = np.linalg.norm(track[start:end, ::2] - track[start, ::2], axis=1).max()
+                        self.assertLess(drift, 1e-3, (name, clip, foot, times[start]))
+                root = [pose["Root"] for pose in poses]
+                heading = np.degrees(np.arctan2(root[-1][0, 2], root[-1][2, 2]))
+                self.assertAlmostEqual(heading, turn if abs(turn) < 180 else 180 * np.sign(heading), delta=0.5)
+                if clip in ("Walk", "Run"):
+                    self.assertGreater(root[-1][2, 3], 0.15, (name, clip))
+                    self.assertAlmostEqual(root[-1][0, 3], 0, places=4)
+
+    def test_the_catalogue_lists_every_item_and_each_fits_his_skeleton(self):
+        catalogue = self.catalogue()
+        first = {"Hats": "none", "Clothes": "casual", "Shoes": "shoes", "Backpacks": "none", "Props": "none"}
+        nodes = {"Hats": ["Hat"], "Clothes": ["ClothesBody"], "Shoes": ["Shoes"], "Backpacks": ["Backpack"],
+                 "Props": ["Prop"], "Faces": ["FaceWear"]}
+        listed = set()
+        orrin_binds = self.binds(self.models["orrin"])
+        for group in catalogue.findall("./"):
+            if group.tag == "Looks":
+                continue
+            items = list(group)
+            self.assertGreaterEqual(len(items), 3, group.tag)
+            if group.tag in first:
+                self.assertEqual(items[0].get("id"), first[group.tag])
+            for item in items:
+                if item.get("model") is None:
+                    continue
+                key = item.get("model")[len("models/characters/"):-len(".glb")]
+                listed.add(key)
+                model = self.models[key]
+                expected = list(nodes[group.tag])
+                expected += ["Sleeves"] if item.get("sleeves") == "true" else []
+                expected += ["ShoesSub"] if item.get("shoesSub") == "true" else []
+                expected += ["HandOverride"] if item.get("handOverride") == "true" else []
+                for node in expected:
+                    self.assertIn(node, model.by_name, key)
+                self.assertEqual("Sleeves" in model.by_name, item.get("sleeves") == "true", key)
+                if "skins" in model.document:
+                    for joint, matrix in self.binds(model).items():
+                        self.assertTrue(np.allclose(matrix, orrin_binds[joint], atol=1e-6), (key, joint))
+        self.assertEqual(listed, {key for key in self.models if key.startswith("outfit/")})
+        ids = {group.tag: {item.get("id") for item in group} for group in catalogue}
+        slots = {"hatId": "Hats", "faceId": "Faces", "clothesId": "Clothes", "shoesId": "Shoes",
+                 "backpackId": "Backpacks", "propId": "Props"}
+        for look in catalogue.find("Looks"):
+            for field, group in slots.items():
+                self.assertIn(look.get(field), ids[group], (look.get("id"), field))
 
 
 class Packing(unittest.TestCase):

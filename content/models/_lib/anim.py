@@ -2,8 +2,9 @@
 
 A clip is written as a pose function of time: `pose(t)` gives, for the joints it moves, a rotation (3x3) or a pair
 (translation, rotation), the translation being the joint's whole offset from its parent. The clip samples it at a
-steady rate (higher for clips whose feet must not slip), drops the keys that a straight line between their neighbours gives back, and becomes a glTF animation
-with linear keys. Events are calls at a time, stored in the animation's extras:
+steady rate (higher for clips whose feet must not slip), drops the keys that a straight line between their
+neighbours gives back, and becomes a glTF animation with linear keys. Events are calls at a time, stored in the
+animation's extras:
 
     {"loop": true, "events": [{"t": 0.42, "name": "OnStep"}, {"t": 1.2, "name": "PropShow", "string": "phone"}]}
 
@@ -64,15 +65,6 @@ def axis_angle(axis, degrees):
     return matrix(np.append(axis * math.sin(half), math.cos(half)))
 
 
-def frame(forward, up):
-    """The rotation whose +z is `forward` and whose +y lies towards `up`."""
-    z = np.asarray(forward, dtype=np.float64)
-    z = z / np.linalg.norm(z)
-    x = np.cross(np.asarray(up, dtype=np.float64), z)
-    x = x / np.linalg.norm(x)
-    return np.stack([x, np.cross(z, x), z], axis=1)
-
-
 def aim(rest_direction, rest_side, direction, side):
     """The rotation that turns a bone lying along `rest_direction` to lie along `direction`, and its `rest_side`
     towards `side` (the way the joint bends)."""
@@ -115,14 +107,6 @@ def bell(t, start, end):
         return 0.0
     u = (t - start) / (end - start)
     return float(np.sin(np.pi * np.clip(u, 0, 1)) ** 2) if 0 < u < 1 else 0.0
-
-
-def envelope(t, duration, attack, release=None):
-    """1 for the middle of a clip, easing in over `attack` seconds and out over `release`."""
-    release = attack if release is None else release
-    rise = smooth(t / attack) if attack > 0 else 1.0
-    fall = smooth((duration - t) / release) if release > 0 else 1.0
-    return float(min(rise, fall))
 
 
 def wave(t, period, phase=0.0):
@@ -229,9 +213,3 @@ def _reduced(times, values, tolerance, between):
     keep.append(len(times) - 1)
     return times[keep], values[keep]
 
-
-def world(skeleton, local):
-    """Each joint's 4x4 placement in the model's space for a pose from `Clip.sample`."""
-    from skin import pose_matrices
-
-    return pose_matrices(skeleton, local)

@@ -25,10 +25,10 @@ ORRIN = {
     "hips": 0.335, "spine": 0.42, "chest": 0.52, "neck": 0.645, "head": 0.685,
     "skull_center": (0.0, 0.858, 0.004), "skull": (0.195, 0.18, 0.172),
     "shoulder": (0.105, 0.598), "arm": (0.152, 0.592), "upper_arm": 0.122, "forearm": 0.105, "arm_angle": 14.0,
-    "hand": 0.074,
+    "hand": 0.084,
     "leg": (0.068, 0.312), "thigh": 0.124, "shin": 0.121, "ankle": 0.066, "ball": 0.062,
     "eye": (0.068, 0.846), "eye_radius": 0.034, "eye_depth": 0.022, "iris": 0.56, "pupil_colour": "#3A2418",
-    "brow": (0.072, 0.902), "brow_length": 0.05, "mouth": 0.775, "mouth_width": 0.03, "nose": (0.812, 0.021),
+    "brow": (0.072, 0.902), "brow_length": 0.05, "mouth": 0.772, "mouth_width": 0.036, "nose": (0.812, 0.021),
     "ear": (0.833, 0.042),
     "skin": ("#FFDDBA", "#F1AC80"), "blush": "#F4A48E", "lips": "#4A2C1A", "brow_colour": "#6E3C1F",
 }
@@ -38,12 +38,23 @@ def radians(degrees):
     return math.radians(degrees)
 
 
+# The measures that are lengths, which a figure made larger or smaller scales.
+LENGTHS = {"hips", "spine", "chest", "neck", "head", "skull_center", "skull", "shoulder", "arm", "upper_arm",
+           "forearm", "hand", "leg", "thigh", "shin", "ankle", "ball", "eye", "eye_radius", "eye_depth", "brow",
+           "brow_length", "mouth", "mouth_width", "nose", "ear"}
+
+
 class Build(dict):
     """A figure's measures, with the joint positions they make."""
 
     def __init__(self, base, **changes):
         super().__init__(base)
         self.update(changes)
+
+    def scaled(self, factor):
+        """The same figure `factor` times the size."""
+        return Build({key: (tuple(v * factor for v in value) if isinstance(value, tuple) else value * factor)
+                      if key in LENGTHS else value for key, value in self.items()})
 
     def side(self, name, sign):
         return f"{name}_{'R' if sign > 0 else 'L'}"
@@ -468,22 +479,23 @@ def lids(build, skeleton, closed=False):
         side = "R" if sign > 0 else "L"
         center, normal = b.eye_center(sign)
         frame = eye_frame(normal)
-        azimuths = np.linspace(-visible - 14, visible + 14, 15)
+        azimuths = np.linspace(-visible - 14, visible + 14, 17)
+        lid_skin = color.mix(skin_dark, skin_light, 0.78)
         for upper in (True, False):
+            direction = 1 if upper else -1
             if closed:
                 edge = -12.0
-                span = np.linspace(edge, 95, 9) if upper else np.linspace(-95, edge, 9)
+                reach = 108 if upper else 84
             else:
-                edge = visible - 3 if upper else -visible + 3
-                span = np.linspace(edge, edge + 60, 7) if upper else np.linspace(edge - 60, edge, 7)
-            rows = len(span)
-            colours = np.empty((rows, len(azimuths), 3))
-            for k in range(rows):
-                at_edge = (k == 0) if upper else (k == rows - 1)
-                near_edge = (k == 1) if upper else (k == rows - 2)
-                colours[k] = OUTLINE if at_edge or (near_edge and upper) else color.mix(skin_dark, skin_light, 0.6)
+                edge = (visible - 3) * direction
+                reach = 60
+            span = edge + direction * np.concatenate([[0, 2.5, 6], np.linspace(12, reach, 6)])
+            colours = np.empty((len(span), len(azimuths), 3))
+            colours[:] = lid_skin
+            colours[0] = OUTLINE
+            colours[1] = OUTLINE if upper else color.mix(OUTLINE, lid_skin, 0.5)
             shell = radius * (1.11 if closed else 1.07) if upper else radius * (1.09 if closed else 1.05)
-            patch = sphere_patch(center, shell, azimuths, span, colours, frame, smooth=False)
+            patch = sphere_patch(center, shell, azimuths, span, colours, frame, smooth=True)
             joint = "Head" if closed else (f"Lid_{side}" if upper else f"LidLow_{side}")
             parts.append(bind(patch, skeleton, joint))
     return parts if not closed else SkinnedMesh().extend(*parts)
@@ -500,9 +512,9 @@ def brows(build, skeleton):
         for t in np.linspace(-1, 1, 7):
             px = x * sign + t * length / 2 * sign
             py = y + 0.008 * (1 - t * t) - 0.002 * t
-            point, _ = b.skull_point(px, py, 0.0045)
+            point, _ = b.skull_point(px, py, b["brow_length"] * 0.1)
             points.append(point)
-        radius = 0.0058 * (1 - 0.45 * np.linspace(-1, 1, 7) ** 2)
+        radius = b["brow_length"] * 0.16 * (1 - 0.5 * np.linspace(-1, 1, 7) ** 2)
         parts.append(bind(tube(points, radius, color.hex(b["brow_colour"]), sides=6), skeleton, f"Brow_{side}"))
     return parts
 
@@ -523,14 +535,13 @@ def mouth(build, skeleton):
     for i, (_, dy) in enumerate(rows):
         for j, u in enumerate(columns):
             x = u * width * 1.12
-            y = b["mouth"] + 0.0075 * (u * u) + dy
+            y = b["mouth"] + 0.21 * width * (u * u) + dy * width / 0.036
             points[i, j], normals[i, j] = b.skull_point(x, y, 0.0012)
     table = np.array([[colours[i]] * (len(columns) - 1) for i in range(len(rows) - 1)])
     inner = points.mean(axis=1) - normals.mean(axis=1) * 0.05
     band = surface(points, table, inner, smooth=False, wrap=False)
 
     v_of = np.array([v for v, _ in rows])
-    head = np.array([0, b["head"], 0])
 
     def weights(positions):
         # The nearest grid point tells each vertex where it lies in the band.
@@ -600,7 +611,7 @@ def hair_cap(build, skeleton, colours, hairline, thickness=0.014, tufts=()):
     front. `colours` are (top, bottom); `tufts` are more meshes of hair, made in the head's space."""
     b = build
     c, r = np.asarray(b["skull_center"]), np.asarray(b["skull"]) + thickness
-    cols = 44
+    cols = 72
     phi = np.arange(cols) * 2 * math.pi / cols
     lines = np.array([hairline(p) for p in phi])
     rows = 9
@@ -626,8 +637,8 @@ def hair_cap(build, skeleton, colours, hairline, thickness=0.014, tufts=()):
     shade = color.mix(bottom, top, np.clip(heights[:-1] * 0.8 + 0.45, 0, 1))
     table = np.empty((rows + 1, cols, 3))
     rng = np.random.default_rng(4)
-    table[:] = color.vary(shade.reshape(-1, 3), rng, 0.04).reshape(shade.shape)
-    table[rows] = color.shade(bottom, 0.8)
+    table[:] = color.vary(shade.reshape(-1, 3), rng, 0.025).reshape(shade.shape)
+    table[rows] = color.shade(bottom, 0.92)
     cap = surface(points, table, np.array(inner), smooth=False)
     parts = [cap]
     for tuft in tufts:
@@ -684,7 +695,7 @@ def nearest_bones(build, skeleton, joints, stiffness=None, power=4.0):
     return influence
 
 
-def rounded_rings(levels, sides=16, squareness=0.35):
+def rounded_rings(levels):
     """Sections for a body garment from (y, half width, half depth, forward offset) levels, along y."""
     return [((0.0, y, dz), np.eye(3), hw, hd) for y, hw, hd, dz in levels]
 

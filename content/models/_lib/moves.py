@@ -55,14 +55,14 @@ class Face(dict):
 
 FACES = {
     "neutral": Face(),
-    "happy": Face(lid=0.55, low=0.5, brow=0.006, jaw=0.016, smile=0.01, pinch=-0.004),
-    "laugh": Face(lid=0.8, low=0.75, brow=0.009, jaw=0.026, smile=0.013, pinch=-0.006),
+    "happy": Face(lid=0.5, low=0.55, brow=0.006, jaw=0.02, smile=0.011, pinch=-0.005),
+    "laugh": Face(lid=0.78, low=0.8, brow=0.009, jaw=0.03, smile=0.013, pinch=-0.007),
     "sad": Face(lid=0.32, brow=0.002, brow_tilt=-16, jaw=0.0, smile=-0.011, lid_tilt=-14, look=(0, -8)),
     "surprised": Face(lid=-0.12, low=-0.2, brow=0.016, jaw=0.022, pinch=0.012, smile=-0.002),
     "angry": Face(lid=0.28, lid_tilt=16, brow=-0.004, brow_tilt=20, jaw=0.006, smile=-0.006, pinch=-0.004),
     "thinking": Face(lid=0.22, brow_L=0.011, brow_R=-0.002, brow_tilt_R=8, smile_L=0.004, smile_R=-0.004,
                      pinch=0.003, look=(18, 12)),
-    "worried": Face(lid=0.12, brow=0.008, brow_tilt=-18, smile=-0.006, pinch=0.004, jaw=0.004),
+    "worried": Face(lid=0.15, brow=0.01, brow_tilt=-24, smile=-0.008, pinch=0.006, jaw=0.006, look=(-6, -4)),
     "talk": Face(jaw=0.012, smile=0.004),
     "suspicious": Face(lid=0.45, lid_L=0.3, low=0.35, brow_L=0.008, brow_R=-0.004, brow_tilt_R=14, smile_L=-0.003,
                        smile_R=0.003, look=(-20, 0)),
@@ -91,6 +91,8 @@ class Body:
         self.upper_travel = visible - 3 + 14
         self.lower_travel = visible - 3 - 14
         self.eye_frames = {side: eye_frame(build.eye_center(sign)[1]) for side, sign in SIDES}
+        # Faces are written for Orrin's head; a smaller head moves its features less.
+        self.size = build["skull"][1] / 0.18
 
     def world(self, local):
         matrices = pose_matrices(self.skeleton, self._full(local))
@@ -183,16 +185,16 @@ class Body:
             turn = axis_angle(frame[:, 0], lid * self.upper_travel) @ axis_angle(frame[:, 2], -tilt * sign)
             local[f"Lid_{side}"] = turn
             local[f"LidLow_{side}"] = axis_angle(frame[:, 0], -face.side("low", side) * self.lower_travel)
-            rise = face.side("brow", side)
+            rise = face.side("brow", side) * self.size
             brow_tilt = face.side("brow_tilt", side)
             local[f"Brow_{side}"] = (self.offsets[f"Brow_{side}"] + [0, rise, rise * 0.15],
                                      euler(z=brow_tilt * sign))
-            smile = face.side("smile", side)
-            pinch = face.get("pinch", 0.0)
-            jaw = face.get("jaw", 0.0)
+            smile = face.side("smile", side) * self.size
+            pinch = face.get("pinch", 0.0) * self.size
+            jaw = face.get("jaw", 0.0) * self.size
             local[f"Mouth_{side}"] = (self.offsets[f"Mouth_{side}"] + [-pinch * sign, smile - jaw * 0.35, -abs(pinch)
                                                                        * 0.3], np.eye(3))
-        jaw = face.get("jaw", 0.0)
+        jaw = face.get("jaw", 0.0) * self.size
         local["Jaw"] = (self.offsets["Jaw"] + [0, -jaw, -jaw * 0.15], np.eye(3))
         look = face.get("look")
         if look:
@@ -742,7 +744,7 @@ def _gesture_laugh(body):
 
 def _gesture_sad(body):
     def gesture(local, t):
-        held(body, local, {"Chest": (8, 0, 0), "Neck": (8, 0, 0), "Head": (12, -6, -4)})
+        held(body, local, {"Chest": (6, 0, 0), "Neck": (3, 0, 0), "Head": (5, -6, -4)})
         for side, sign in SIDES:
             local[f"Shoulder_{side}"] = euler(z=-4 * sign)
             body.arm(local, side, forward=4, out=2, elbow=6, wrist=2)
@@ -833,11 +835,12 @@ MOODS = {
 }
 
 
-def moods(body, names):
+def moods(body, names, faces=None):
+    """The mood clips of `names`; `faces` gives a figure faces of its own for some of them."""
     clips = []
     for name in names:
         face_name, gesture = MOODS[name]
-        face = FACES[face_name]
+        face = (faces or {}).get(name, FACES[face_name])
         if name == "Phone":
             face = _talking(Face(brow=0.004, smile=0.004))
         elif name == "Laugh":

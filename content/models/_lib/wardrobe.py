@@ -53,10 +53,10 @@ def _curl():
     c = np.asarray(BUILD["skull_center"])
     r = np.asarray(BUILD["skull"])
     turns = np.linspace(0, 1.6 * math.pi, 11)
-    base = c + [0.01, r[1] + 0.008, 0.07]
-    points = [base + [0.028 * math.sin(t) * (1 - t / 9), 0.018 + 0.03 * t / 5, 0.028 * math.cos(t) * (1 - t / 9)]
-              for t in turns]
-    radius = 0.012 * (1 - np.linspace(0, 0.7, len(points)))
+    base = c + [0.0, r[1] - 0.004, 0.075]
+    points = [base + [0.026 * math.sin(t) * (0.4 + t / 8), 0.012 + 0.028 * t / 5, 0.026 * math.cos(t) * (0.4 + t / 8)
+                      - 0.01] for t in turns]
+    radius = 0.013 * (1 - np.linspace(0, 0.75, len(points)))
     return figure.tube(points, radius, tone("hair", 0.6), sides=6, smooth=False)
 
 
@@ -65,7 +65,10 @@ def hair(under_hat=False):
     thickness = 0.006 if under_hat else 0.015
     tufts = () if under_hat else (_curl(),)
     line = (lambda phi: _hairline(phi, fringe=0.3)) if under_hat else _hairline
-    return figure.hair_cap(BUILD, SKELETON, PALETTE["hair"], line, thickness=thickness, tufts=tufts)
+    light, dark = PALETTE["hair"]
+    top = color.linear_to_srgb(color.mix(color.hex(dark), color.hex(light), 0.7))
+    top_hex = "#" + "".join(f"{round(v * 255):02X}" for v in top)
+    return figure.hair_cap(BUILD, SKELETON, (top_hex, dark), line, thickness=thickness, tufts=tufts)
 
 
 # The clothes he arrives in.
@@ -332,7 +335,7 @@ def socket_item(path, name, mesh, hand=None):
     roots = [Node(name, mesh)]
     if hand is not None:
         root, made = SKELETON.nodes()
-        roots += [root, Node("HandOverride", hand, skin=SKELETON.skin("Orrin", made))]
+        roots.append(Node("Item", children=[root, Node("HandOverride", hand, skin=SKELETON.skin("Orrin", made))]))
     write(path, roots)
 
 

@@ -8,7 +8,7 @@ import color
 import figure
 import wardrobe
 from mesh import Mesh
-from skin import SkinnedMesh, bind
+from skin import bind
 from wardrobe import BUILD, SKELETON
 
 canvas, pocket, roll, strap = (color.hex(c) for c in ("#6F8F4E", "#587A3C", "#E98A3A", "#4A3A2A"))
