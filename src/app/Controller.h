@@ -58,15 +58,15 @@ public:
     /// The store front end, which the boot object owns.
     static brindlemoor::IAPStore* IAP();
     // Not built yet: each answers none until its part of the game exists.
+    static brindlemoor::DialogView* DialogView();
+    static brindlemoor::HeaderUI* HeaderUI();
     static brindlemoor::AudioManager* AudioManager() { return nullptr; }
-    static brindlemoor::HeaderUI* HeaderUI() { return nullptr; }
     static brindlemoor::PlayfabManager* Playfab() { return nullptr; }
     static brindlemoor::NotificationManager* Notifications() { return nullptr; }
     static brindlemoor::GameServicesManager* GameServices() { return nullptr; }
     static brindlemoor::AchievementsManager* AchievementsManager() { return nullptr; }
     static brindlemoor::SocialManager* SocialManager() { return nullptr; }
     static brindlemoor::SocialManager* Social() { return nullptr; }
-    static brindlemoor::DialogView* DialogView() { return nullptr; }
     static brindlemoor::AdsManager* Ads() { return nullptr; }
     static brindlemoor::Localization* Localization() { return nullptr; }
     static brindlemoor::TutorialManagerUI* Tutorial() { return nullptr; }
@@ -134,6 +134,8 @@ private:
     engine::Ref<brindlemoor::Cacher> cacher;
     engine::Ref<brindlemoor::TextureCacher> textureCacher;
     engine::Ref<brindlemoor::WebClient> web;
+    engine::Ref<brindlemoor::DialogView> dialogView;
+    engine::Ref<brindlemoor::HeaderUI> headerUI;
     bool device_is_iphoneX = false;
 
     std::unique_ptr<brindlemoor::Session> session;

@@ -11,6 +11,8 @@
 #include "engine/system/Resources.h"
 #include "levels/play/ControllerLocal.h"
 #include "online/analytics/AnalyticsEvents.h"
+#include "presentation/dialogs/DialogView.h"
+#include "presentation/hud/HeaderUI.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -69,9 +71,13 @@ void Controller::OpenIntro(LoadingStyle style) {
 
 void Controller::Reload() {
     if (!inited || !model) return;
-    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    if (dialogView) dialogView->Clear(true);
+    // The header follows the resources and the tick of the model that goes: it lets go of them first and
+    // binds to the new ones once they exist.
+    if (headerUI) headerUI->UnbindResources();
     model->Destroy();
     model->Init();
+    if (headerUI) headerUI->BindResources();
     OpenWorld(model->CurrentWorld(), LoadingStyle::FADE, {});
 }
 
@@ -125,7 +131,7 @@ engine::Routine Controller::OpenWorldPlain(std::shared_ptr<const WorldDefinition
     co_await Cover(style);
     UnloadPackage();
     TearDown();
-    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    if (dialogView) dialogView->Clear(true);
     LoadQuestTexts();
     co_await LoadWorldScenes(world->worldScene);
     Uncover();
@@ -184,7 +190,7 @@ engine::Routine Controller::OpenWorldFromPackage(std::shared_ptr<const WorldDefi
 engine::Routine Controller::OpenGameScene(LoadingStyle style) {
     UnloadPackage();
     const double started = engine::Time::UnscaledElapsed();
-    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    if (dialogView) dialogView->Clear(true);
     if (style != LoadingStyle::NONE) {
         // TODO: end a splash at once with a full bar, then open the loading screen in `style` and wait while its
         // opening is in progress (LoadingScreen, presentation/loading).

@@ -1,0 +1,218 @@
+#include "presentation/dialogs/DialogSettings.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/Controller.h"
+#include "engine/core/Description.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/system/Device.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "presentation/dialogs/SettingsPanel.h"
+#include "presentation/dialogs/SettingsTab.h"
+#include "services/DataPrivacy.h"
+#include "services/WebView.h"
+
+namespace brindlemoor {
+namespace {
+
+constexpr std::string_view HTTPS = "https://";
+
+/// An address the browser may be given: https, with a host, and nothing that could end or split it.
+bool IsHttpsPage(std::string_view address) {
+    if (address.size() <= HTTPS.size()) return false;
+    for (std::size_t i = 0; i < HTTPS.size(); ++i) {
+        const char c = address[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != HTTPS[i]) return false;
+    }
+    const char host = address[HTTPS.size()];
+    if (host == '/' || host == '?' || host == '#' || host == '@' || host == ':') return false;
+    return std::ranges::none_of(address, [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+} // namespace
+
+void DialogSettings::Describe(engine::Description<DialogSettings>& type) {
+    type.Base<DialogBase>();
+    type.Field("title", &DialogSettings::title);
+    type.Field("versionText", &DialogSettings::versionText);
+    type.Field("gameIdText", &DialogSettings::gameIdText);
+    type.Field("buttonGDPR", &DialogSettings::buttonGDPR);
+    type.Field("tabs", &DialogSettings::tabs);
+    type.Field("makerSite", &DialogSettings::makerSite);
+    type.Operation("OpenTermsOfService", &DialogSettings::OpenTermsOfService);
+    type.Operation("OpenPrivacyPolicy", &DialogSettings::OpenPrivacyPolicy);
+    type.Operation("OnGDPRClick", &DialogSettings::OnGDPRClick);
+}
+ENGINE_REGISTER(DialogSettings);
+
+SettingsTab* DialogSettings::ActiveTab() const {
+    return tabActive.Get();
+}
+
+void DialogSettings::Init() {
+    for (const auto& entry : tabs) {
+        SettingsTab* tab = entry.Get();
+        if (!tab) continue;
+        tab->OnSelect.Remove(this, &DialogSettings::OnTabSelect);
+        tab->OnSelect.Add(this, &DialogSettings::OnTabSelect);
+        if (SettingsPanel* panel = tab->Panel()) panel->GetNode().SetActive(false);
+    }
+    tabActive.Reset();
+    // TODO: both lines through their Localize (presentation/localization), with text id 0, once it exists.
+    if (engine::Label* label = versionText.Get()) label->SetText(fmt::format("V {}", engine::ApplicationVersion()));
+    // TODO: the backend player id (PlayfabManager.PlayfabId, online/backend); until the backend exists there is
+    // none.
+    if (engine::Label* label = gameIdText.Get()) label->SetText(fmt::format("GameID: {}", "None"));
+    webView = &services::WebView::Get();
+    webShowing = false;
+    urlOpened = false;
+    FollowWebView(true);
+    DialogBase::Init();
+}
+
+void DialogSettings::FollowWebView(bool follow) {
+    if (!webView) return;
+    webView->OnLoadStarted.Remove(this, &DialogSettings::OnWebViewLoadStarted);
+    webView->OnLoadFinished.Remove(this, &DialogSettings::OnWebViewLoadFinished);
+    webView->OnLoadFailed.Remove(this, &DialogSettings::OnWebViewLoadFailed);
+    webView->OnShown.Remove(this, &DialogSettings::OnWebViewShown);
+    webView->OnHidden.Remove(this, &DialogSettings::OnWebViewHidden);
+    if (!follow) return;
+    webView->OnLoadStarted.Add(this, &DialogSettings::OnWebViewLoadStarted);
+    webView->OnLoadFinished.Add(this, &DialogSettings::OnWebViewLoadFinished);
+    webView->OnLoadFailed.Add(this, &DialogSettings::OnWebViewLoadFailed);
+    webView->OnShown.Add(this, &DialogSettings::OnWebViewShown);
+    webView->OnHidden.Add(this, &DialogSettings::OnWebViewHidden);
+}
+
+void DialogSettings::Show() {
+    if (State() != DialogState::CLOSED) return;
+    DialogBase::Show();
+    DeselectAllTabs();
+    if (FIRST_TAB < tabs.size()) {
+        if (SettingsTab* tab = tabs[FIRST_TAB].Get()) {
+            firstSet = true;
+            OnTabSelect(*tab);
+        }
+    }
+    firstSet = false;
+}
+
+void DialogSettings::DeselectAllTabs() {
+    for (const auto& entry : tabs)
+        if (SettingsTab* tab = entry.Get()) tab->SetSelected(false, true);
+}
+
+void DialogSettings::OnTabSelect(SettingsTab& tab) {
+    if (tabActive.Get() == &tab) return;
+    // TODO: AudioManager.PlayOneShot(tap) (presentation/audio), once the audio front end exists.
+    if (SettingsTab* active = tabActive.Get()) {
+        active->SetSelected(false, firstSet);
+        if (SettingsPanel* panel = active->Panel()) panel->Hide();
+    }
+    tabActive = &tab;
+    tab.SetSelected(true, firstSet);
+    if (SettingsPanel* panel = tab.Panel()) panel->Show(*this);
+}
+
+void DialogSettings::SetTitle(int /*id*/, std::string_view text) {
+    if (engine::Label* label = title.Get()) label->SetText(std::string(text));
+}
+
+void DialogSettings::Hide() {
+    if (State() != DialogState::OPEN) return;
+    FollowWebView(false);
+    DialogBase::Hide();
+}
+
+void DialogSettings::OnShadeClick() {}
+
+bool DialogSettings::OnBackPress() {
+    if (webShowing && webView) {
+        webView->Hide();
+        return true;
+    }
+    return DialogBase::OnBackPress();
+}
+
+void DialogSettings::Destroy() {
+    FollowWebView(false);
+    for (const auto& entry : tabs) {
+        SettingsTab* tab = entry.Get();
+        if (!tab) continue;
+        tab->OnSelect.Remove(this, &DialogSettings::OnTabSelect);
+        if (SettingsPanel* panel = tab->Panel()) panel->Destroy();
+    }
+    tabActive.Reset();
+    DialogBase::Destroy();
+}
+
+void DialogSettings::OpenWebsite(std::string_view address) {
+    if (webView) webView->Load(*this, address);
+}
+
+void DialogSettings::OpenTermsOfService() {
+    OpenWebsite(makerSite + std::string(TERMS_PATH));
+}
+
+void DialogSettings::OpenPrivacyPolicy() {
+    OpenWebsite(makerSite + std::string(PRIVACY_PATH));
+}
+
+void DialogSettings::OnGDPRClick() {
+    if (engine::Button* button = buttonGDPR.Get()) button->SetInteractable(false);
+    services::DataPrivacy::Get().RequestPageAddress(
+        *this, [this](std::string address) { OpenUrl(std::move(address)); },
+        [this](std::string reason) { OnFailure(std::move(reason)); });
+}
+
+void DialogSettings::OpenUrl(std::string address) {
+    engine::LogInfo("Received data privacy URL: {}", address);
+    // The address comes from outside: anything but an https page is not handed to the system.
+    if (!IsHttpsPage(address)) {
+        OnFailure("the address is not an https page");
+        return;
+    }
+    if (engine::Button* button = buttonGDPR.Get()) button->SetInteractable(true);
+    urlOpened = true;
+    services::WebView::Get().OpenInBrowser(address);
+}
+
+void DialogSettings::OnFailure(std::string reason) {
+    if (engine::Button* button = buttonGDPR.Get()) button->SetInteractable(true);
+    engine::LogWarning("Failed to get data privacy url: {}", reason);
+}
+
+void DialogSettings::OnFocus(bool focused) {
+    if (focused && urlOpened) urlOpened = false;
+}
+
+void DialogSettings::OnWebViewLoadStarted(services::WebView& view) {
+    if (&view == webView) engine::LogInfo("Webview did start loading request.");
+}
+
+void DialogSettings::OnWebViewLoadFinished(services::WebView& view) {
+    if (&view == webView) engine::LogInfo("Webview did finish loading request.");
+}
+
+void DialogSettings::OnWebViewLoadFailed(services::WebView& view, std::string error) {
+    if (&view == webView) engine::LogInfo("Webview did fail with error: {}", error);
+}
+
+void DialogSettings::OnWebViewShown(services::WebView& view) {
+    if (&view != webView) return;
+    webShowing = true;
+    engine::LogInfo("Webview did show.");
+}
+
+void DialogSettings::OnWebViewHidden(services::WebView& view) {
+    if (&view != webView) return;
+    webShowing = false;
+    engine::LogInfo("Webview did hide.");
+}
+
+} // namespace brindlemoor
