@@ -11,6 +11,7 @@
 #include "engine/system/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "presentation/dialogs/DialogSettings.h"
 #include "presentation/dialogs/SettingsTab.h"
 #include "services/MailComposer.h"
@@ -79,6 +80,7 @@ void SettingsPanelSettings::Describe(engine::Description<SettingsPanelSettings>&
     type.Field("notificationsImage", &SettingsPanelSettings::notificationsImage);
     type.Field("notificationOnImage", &SettingsPanelSettings::notificationOnImage);
     type.Field("notificationsOffImage", &SettingsPanelSettings::notificationsOffImage);
+    type.Field("notificationsToggle", &SettingsPanelSettings::notificationsToggle);
     type.Field("supportAddress", &SettingsPanelSettings::supportAddress);
     type.Field("helpSite", &SettingsPanelSettings::helpSite);
     type.Operation("OnRateClick", &SettingsPanelSettings::OnRateClick);
@@ -150,12 +152,14 @@ void SettingsPanelSettings::OnAudioClick() {
 
 void SettingsPanelSettings::ShowNotifications(bool on) {
     ShowSprite(notificationsImage, on ? notificationOnImage : notificationsOffImage);
+    if (engine::Toggle* toggle = notificationsToggle.Get()) toggle->SetIsOn(on, false);
 }
 
 void SettingsPanelSettings::OnNotificationsClick() {
     // TODO: NotificationManager.EnableOrDisableNotifications, then the picture from NotificationEnabled
     // (online/notifications), once it exists; until then the switch cannot change.
     if (!Controller::Notifications()) engine::LogWarning("#Notifications# Notifications are not available");
+    ShowNotifications(true);
 }
 
 void SettingsPanelSettings::OnAchievementsClick() {

@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Image;
+class Toggle;
 class Node;
 struct Sprite;
 } // namespace engine
@@ -66,6 +67,8 @@ private:
     engine::Ref<engine::Image> notificationsImage;
     std::shared_ptr<engine::Sprite> notificationOnImage;
     std::shared_ptr<engine::Sprite> notificationsOffImage;
+    /// A switch that shows the same state, when the panel draws it as one.
+    engine::Ref<engine::Toggle> notificationsToggle;
     /// Where problem reports go, and the game's own site.
     std::string supportAddress = "support@brindlemoor.example";
     std::string helpSite = "https://brindlemoor.example/help/";

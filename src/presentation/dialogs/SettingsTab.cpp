@@ -22,6 +22,10 @@ void SettingsTab::Describe(engine::Description<SettingsTab>& type) {
 }
 ENGINE_REGISTER(SettingsTab);
 
+SettingsPanel* SettingsTab::Panel() const {
+    return panel.Get();
+}
+
 void SettingsTab::OnClick() {
     OnSelect.Raise(*this);
 }

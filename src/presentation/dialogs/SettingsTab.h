@@ -33,7 +33,7 @@ public:
     /// Drops every listener of OnSelect.
     void Destroy();
 
-    SettingsPanel* Panel() const { return panel.Get(); }
+    SettingsPanel* Panel() const;
     bool Selected() const { return selected; }
 
     engine::Event<SettingsTab&> OnSelect;

@@ -32,7 +32,7 @@ void HeaderUI::Init() {
     engine::Scenes::KeepAcrossLoads(GetNode());
     BindResources();
     visible = false;
-    if (DialogView* view = Controller::DialogView()) {
+    if (DialogView* view = DialogView::Instance()) {
         view->OnDialogUpdate.Remove(this, &HeaderUI::OnDialogsChange);
         view->OnDialogUpdate.Add(this, &HeaderUI::OnDialogsChange);
     }
@@ -51,7 +51,7 @@ void HeaderUI::UnbindResources() {
 }
 
 void HeaderUI::Destroy() {
-    if (DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr)
+    if (DialogView* view = DialogView::Instance())
         view->OnDialogUpdate.Remove(this, &HeaderUI::OnDialogsChange);
     UnbindResources();
 }
@@ -62,7 +62,7 @@ void HeaderUI::OnDestroy() {
 }
 
 void HeaderUI::OnDialogsChange() {
-    const DialogView* view = Controller::DialogView();
+    const DialogView* view = DialogView::Instance();
     // Taps on the bar fall through to the shade beneath while a dialog is open.
     if (engine::CanvasGroup* group = canvasGroup.Get()) group->SetBlocksRaycasts(!view || !view->HasDialogs());
 }
@@ -72,7 +72,7 @@ float HeaderUI::RestingHeight() const {
     const float screenHeight = static_cast<float>(engine::Canvas::ScreenSize().y);
     if (screenHeight <= 0) return 0;
     const float safeTop = static_cast<float>(safe.y + safe.w);
-    const DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr;
+    const DialogView* view = DialogView::Instance();
     const engine::Canvas* canvas = view ? view->DialogCanvas() : engine::Canvas::RootOf(GetNode());
     const float layerHeight = canvas ? canvas->Transform().Size().y : 0;
     return -NOTCH_SHARE * (1 - safeTop / screenHeight) * layerHeight;
@@ -140,7 +140,7 @@ MenuResource* HeaderUI::ResourceNotes() const {
 }
 
 void HeaderUI::OnSettingsClick() {
-    DialogView* view = Controller::DialogView();
+    DialogView* view = DialogView::Instance();
     if (!view) return;
     if (view->AddDialog<DialogSettings>([](DialogSettings& dialog) { dialog.Init(); })) {
         // TODO: AudioManager.PlayOneShot(tap) (presentation/audio), once the audio front end exists.
