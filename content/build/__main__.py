@@ -2,8 +2,9 @@
 
     python3 -B content/build OUT [--jobs N]
 
-Pictures become atlases, sound scripts become Ogg files, the fonts are copied from the system and every other file
-under content/ is copied to the same path. A record beside OUT (OUT.state/) keeps what each output was made from, so
+Pictures become atlases, sound scripts become Ogg files, model scripts become binary glTF files, film scripts
+become Ogg films, the fonts are copied from the system and every other file under content/ is copied to the same
+path. A record beside OUT (OUT.state/) keeps what each output was made from, so
 only what changed is built again, and outputs whose source is gone are removed. A file that fails is reported with
 its reason, the rest is built all the same, and the exit status is 1.
 """
@@ -22,13 +23,19 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import fonts  # noqa: E402
+import models  # noqa: E402
 import pictures  # noqa: E402
 import sounds  # noqa: E402
+import video  # noqa: E402
 from errors import ContentError  # noqa: E402
 
 RECORD = "record.json"
 # Top-level output folders that only the build writes.
 MADE_FOLDERS = ("atlases", "fonts")
+# Helpers of the scripts, which are not content themselves.
+LIBRARIES = (Path("sounds/_lib"), Path("models/_lib"))
+# Below the state folder: the working folders that films keep between builds.
+FILM_WORK = "films"
 
 
 class Job:
@@ -148,7 +155,8 @@ class Build:
         self.state = state
         self.jobs = jobs
         self.errors = []
-        self.done = {"pictures": 0, "atlases": 0, "sounds": 0, "files": 0, "removed": 0}
+        self.done = {"pictures": 0, "atlases": 0, "sounds": 0, "models": 0, "films": 0, "files": 0, "removed": 0}
+        self.films = set()
         self.record = Record(state / RECORD, fingerprint())
 
     def show(self, path):
@@ -172,19 +180,30 @@ class Build:
             relative = Path(folder).relative_to(self.source)
             folders[:] = sorted(name for name in folders
                                 if not name.startswith(".") and name != "__pycache__"
-                                and relative / name not in (Path("build"), Path("sounds/_lib")))
+                                and relative / name not in (Path("build"),) + LIBRARIES)
             files.extend(relative / name for name in sorted(names)
                          if not name.startswith(".") and not name.endswith((".tmp", "~")))
         return files
 
+    def library_files(self, kind):
+        library = self.source / kind / "_lib"
+        return sorted(path for path in library.rglob("*") if path.is_file() and "__pycache__" not in path.parts
+                      and not path.name.startswith(".")) if library.is_dir() else []
+
     def plan(self):
         """The picture jobs grouped by atlas, and every other job."""
         atlases = {}
+        films = {}
         others = []
-        library = self.source / "sounds" / "_lib"
-        library_files = sorted(path for path in library.rglob("*.py")
-                               if "__pycache__" not in path.parts) if library.is_dir() else []
-        for relative in self.scan():
+        library_files = self.library_files("sounds")
+        model_library_files = self.library_files("models")
+        files = self.scan()
+        # A model script may read the data files beside it (a layout, say), so they are among its inputs.
+        model_data = {}
+        for relative in files:
+            if relative.parts[0] == "models" and relative.suffix != ".py":
+                model_data.setdefault(relative.parent, []).append(self.source / relative)
+        for relative in files:
             path = self.source / relative
             parts = relative.parts
             if parts[0] == "pictures" and relative.suffix == ".svg":
@@ -197,10 +216,27 @@ class Build:
             elif parts[0] == "sounds" and relative.suffix == ".py":
                 output = relative.with_suffix(".ogg").as_posix()
                 others.append(Job("sound:" + relative.as_posix(), [path] + library_files, outputs=[output]))
+            elif parts[0] == "models" and relative.suffix == ".py":
+                output = relative.with_suffix(".glb").as_posix()
+                inputs = [path] + model_library_files + model_data.get(relative.parent, [])
+                others.append(Job("model:" + relative.as_posix(), inputs, outputs=[output]))
+            elif parts[0] == "video":
+                if len(parts) < 3:
+                    self.report(path, f"a film belongs in a folder of its own: video/<name>/{video.SCRIPT}")
+                    continue
+                films.setdefault(parts[1], []).append(path)
             elif parts[0] in MADE_FOLDERS:
                 self.report(path, f"the folder {parts[0]}/ of the built content is made by the build alone")
             else:
                 others.append(Job("copy:" + relative.as_posix(), [path], outputs=[relative.as_posix()]))
+        for name, paths in sorted(films.items()):
+            folder = self.source / "video" / name
+            if folder / video.SCRIPT not in paths:
+                self.report(folder, f"a film's folder needs its script, {video.SCRIPT}")
+                continue
+            self.films.add(name)
+            others.append(Job("film:" + name, sorted(paths) + library_files, outputs=[f"video/{name}.ogv"],
+                              source=folder / video.SCRIPT))
         try:
             system_fonts = fonts.find()
             others.append(Job("fonts", system_fonts, outputs=["fonts/" + path.name for path in system_fonts]))
@@ -265,6 +301,14 @@ class Build:
             if job.key.startswith("sound:"):
                 submit(sounds.build, job.source, self.source / "sounds" / "_lib", self.out / job.outputs[0], job=job,
                        then=self.simple_done("sounds", snapshot(job.inputs)))
+            elif job.key.startswith("model:"):
+                submit(models.build, job.source, self.source / "models" / "_lib", self.out / job.outputs[0], job=job,
+                       then=self.simple_done("models", snapshot(job.inputs)))
+            elif job.key.startswith("film:"):
+                name = job.key.split(":", 1)[1]
+                submit(video.build, job.source.parent, self.source / "sounds" / "_lib", self.out / job.outputs[0],
+                       self.state / FILM_WORK / name, self.jobs, job=job,
+                       then=self.simple_done("films", snapshot(job.inputs)))
             else:
                 self.copy(job)
 
@@ -288,6 +332,7 @@ class Build:
         if pool:
             pool.shutdown()
         self.remove_stale()
+        video.prune(self.state / FILM_WORK, self.films)
         self.record.save()
         return self.summary()
 
@@ -386,7 +431,9 @@ class Build:
 
     def summary(self):
         words = [("pictures", "picture rendered", "pictures rendered"), ("atlases", "atlas packed", "atlases packed"),
-                 ("sounds", "sound encoded", "sounds encoded"), ("files", "file copied", "files copied"),
+                 ("sounds", "sound encoded", "sounds encoded"), ("models", "model built", "models built"),
+                 ("films", "film encoded", "films encoded"),
+                 ("files", "file copied", "files copied"),
                  ("removed", "output removed", "outputs removed")]
         parts = [f"{self.done[key]} {one if self.done[key] == 1 else many}" for key, one, many in words
                  if self.done[key]]

@@ -2,6 +2,8 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/system/Resources.h"
+#include "engine/system/Window.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Interface.h"
 
 namespace engine {
@@ -11,6 +13,10 @@ Runtime::Runtime(EngineOptions options, AudioOptions audioOptions)
     if (!ready) return;
     const bool drawing = engine.GetWindow() != nullptr;
     if (drawing) RenderSystem::Install(engine);
+    // The interface is laid out for the screen from the first frame; later sizes come with the window's records.
+    const glm::ivec2 screen = drawing ? engine.GetWindow()->DrawableSize()
+                                      : glm::ivec2{engine.Options().windowWidth, engine.Options().windowHeight};
+    Canvas::SetScreenSize(screen);
     Interface::Attach(engine, &engine.GetInput(), drawing);
     audio.emplace(std::move(audioOptions));
 }

@@ -9,7 +9,7 @@
 
 #include "app/save/SaveBuffer.h"
 #include "app/save/SaveFile.h"
-#include "engine/system/ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "engine/system/TestSupport.h"
 
 namespace brindlemoor {

@@ -92,7 +92,8 @@ std::unique_ptr<Window> Failed(std::string_view sentence) {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (const auto reason = StartVideo(options.offscreen)) return Failed(*reason);
 
-    const glm::ivec2 size = FittedSize(options.size);
+    // An offscreen surface has no screen to fit: tools and tests get exactly the size they ask for.
+    const glm::ivec2 size = options.offscreen ? options.size : FittedSize(options.size);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     auto handles = std::make_unique<Handles>();

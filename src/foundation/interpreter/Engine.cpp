@@ -1,13 +1,13 @@
 #include "foundation/interpreter/Engine.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <numeric>
 #include <optional>
 
 #include <fmt/format.h>
 
+#include "engine/core/Time.h"
+#include "engine/system/Device.h"
 #include "foundation/interpreter/Boolean.h"
 #include "foundation/interpreter/DateTime.h"
 #include "foundation/interpreter/FunctionOperation.h"
@@ -313,13 +313,11 @@ ConstructPtr Engine::ParseToConstruct(std::string_view text, VariableList& varia
 }
 
 std::int64_t Engine::LocalClock() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    // A leap second reads as the last second of its minute.
-    const auto ticks = DateTime::TicksOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                         local.tm_min, std::min(local.tm_sec, 59));
-    return ticks.value_or(0);
+    // The engine's clock, which a test or a replay may be running, moved into the device's time zone.
+    const std::int64_t utc = engine::Time::NowTicks();
+    const std::int64_t unixSeconds = (utc - engine::Time::UNIX_EPOCH_TICKS) / engine::Time::TICKS_PER_SECOND;
+    const std::int64_t local = utc + engine::UtcOffsetSeconds(unixSeconds) * engine::Time::TICKS_PER_SECOND;
+    return std::clamp<std::int64_t>(local, 0, DateTime::MAX_TICKS);
 }
 
 } // namespace Calcwright::Interpreter

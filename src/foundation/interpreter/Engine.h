@@ -25,7 +25,8 @@ public:
     /// evaluating can run out of stack.
     static constexpr int MAX_NESTING = 256;
 
-    /// An engine with the built-in functions; `TODAY` reads the clock given.
+    /// An engine with the built-in functions; `TODAY` reads the clock given, by default the local time on the
+    /// engine's clock.
     explicit Engine(Today::Clock clock = LocalClock);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -43,7 +44,7 @@ public:
     /// The parse itself: the root of the tree, with the variables met added to `variables`.
     ConstructPtr ParseToConstruct(std::string_view text, VariableList& variables) const;
 
-    /// The device's local date and time now, in ticks from year 1.
+    /// The engine's clock now, in the device's time zone, in ticks from year 1.
     static std::int64_t LocalClock();
 
 private:

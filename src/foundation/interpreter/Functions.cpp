@@ -1,5 +1,7 @@
 #include "foundation/interpreter/Functions.h"
 
+#include <functional>
+
 #include "foundation/interpreter/Array.h"
 #include "foundation/interpreter/Boolean.h"
 #include "foundation/interpreter/DateTime.h"
@@ -10,24 +12,38 @@ namespace Calcwright::Interpreter {
 
 namespace {
 
-const char* const NO_ELEMENTS = "The array has no elements";
+const std::vector<Decimal>& NotEmpty(const std::vector<Decimal>& values) {
+    if (values.empty()) throw InvalidOperationError("The array has no elements");
+    return values;
+}
+
+Decimal Total(const std::vector<Decimal>& values) {
+    Decimal total;
+    for (const Decimal& value : values) total = total + value;
+    return total;
+}
+
+// The first of equal values wins, so its scale is the one kept.
+template <typename Better>
+Decimal Extreme(const std::vector<Decimal>& values, Better better) {
+    Decimal extreme = NotEmpty(values).front();
+    for (const Decimal& value : values)
+        if (better(value, extreme)) extreme = value;
+    return extreme;
+}
 
 } // namespace
 
 LiteralPtr Sum::Execute(std::span<const ConstructPtr> arguments) const {
     EnsureArgumentCountIs(arguments, 1);
-    Decimal total;
-    for (const Decimal& value : GetTransformedArgumentDecimalArray(arguments, 0)) total = total + value;
-    return std::make_shared<Number>(total);
+    return std::make_shared<Number>(Total(GetTransformedArgumentDecimalArray(arguments, 0)));
 }
 
 LiteralPtr Average::Execute(std::span<const ConstructPtr> arguments) const {
     EnsureArgumentCountIs(arguments, 1);
     const auto values = GetTransformedArgumentDecimalArray(arguments, 0);
-    if (values.empty()) throw InvalidOperationError(NO_ELEMENTS);
-    Decimal total;
-    for (const Decimal& value : values) total = total + value;
-    return std::make_shared<Number>(total / Decimal::FromInteger(static_cast<std::int64_t>(values.size())));
+    const auto count = static_cast<std::int64_t>(NotEmpty(values).size());
+    return std::make_shared<Number>(Total(values) / Decimal::FromInteger(count));
 }
 
 LiteralPtr If::Execute(std::span<const ConstructPtr> arguments) const {
@@ -50,22 +66,13 @@ LiteralPtr Format::Execute(std::span<const ConstructPtr> arguments) const {
 LiteralPtr Max::Execute(std::span<const ConstructPtr> arguments) const {
     EnsureArgumentCountIs(arguments, 1);
     const auto values = GetTransformedArgumentDecimalArray(arguments, 0);
-    if (values.empty()) throw InvalidOperationError(NO_ELEMENTS);
-    // The first of equal values wins, so its scale is the one kept.
-    Decimal largest = values.front();
-    for (const Decimal& value : values)
-        if (value > largest) largest = value;
-    return std::make_shared<Number>(largest);
+    return std::make_shared<Number>(Extreme(values, std::greater<>()));
 }
 
 LiteralPtr Min::Execute(std::span<const ConstructPtr> arguments) const {
     EnsureArgumentCountIs(arguments, 1);
     const auto values = GetTransformedArgumentDecimalArray(arguments, 0);
-    if (values.empty()) throw InvalidOperationError(NO_ELEMENTS);
-    Decimal smallest = values.front();
-    for (const Decimal& value : values)
-        if (value < smallest) smallest = value;
-    return std::make_shared<Number>(smallest);
+    return std::make_shared<Number>(Extreme(values, std::less<>()));
 }
 
 LiteralPtr ArrayFunction::Execute(std::span<const ConstructPtr> arguments) const {

@@ -1,10 +1,11 @@
 #include "foundation/utils/Curve.h"
 
+#include "foundation/utils/Bezier.h"
+
 namespace Harrowfen::Utils {
 
 glm::vec3 Curve::CalculateBezier(glm::vec3 p0, glm::vec3 p1, glm::vec3 cp0, glm::vec3 cp1, float t) {
-    const float u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * cp0 + 3 * u * t * t * cp1 + t * t * t * p1;
+    return CubicBezier(p0, cp0, cp1, p1, t);
 }
 
 glm::vec3 Curve::CalculateBezier(glm::vec3 p0, glm::vec3 p1, glm::vec3 cp0, float t) {

@@ -5,7 +5,7 @@
 
 #include "SaveSamples.h"
 #include "app/save/SaveFile.h"
-#include "engine/system/ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "engine/system/TestSupport.h"
 
 namespace brindlemoor {

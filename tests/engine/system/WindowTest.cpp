@@ -1,7 +1,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "engine/system/Input.h"
 #include "engine/system/Window.h"
 

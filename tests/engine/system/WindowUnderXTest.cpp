@@ -5,8 +5,8 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "CloseRequest.h"
+#include "support/ChildProcess.h"
+#include "support/CloseRequest.h"
 #include "engine/system/FrameClock.h"
 #include "engine/system/Input.h"
 #include "engine/system/Window.h"

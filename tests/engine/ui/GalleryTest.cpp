@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/system/ChildProcess.h"
+#include "support/ChildProcess.h"
 
 namespace engine {
 namespace {

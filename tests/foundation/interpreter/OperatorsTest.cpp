@@ -1,6 +1,11 @@
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "Evaluation.h"
+#include "engine/core/Engine.h"
 #include "foundation/interpreter/Array.h"
 #include "foundation/interpreter/Functions.h"
 #include "foundation/interpreter/Operators.h"
@@ -146,6 +151,24 @@ TEST_F(OperatorsTest, FunctionArgumentsAreCheckedCountFirst) {
                                   "Argument 1: 1 is not of type Boolean and cannot be used with "
                                   "the If function")},
         });
+}
+
+TEST(Today, IsTheEnginesDateInTheDevicesTimeZone) {
+    // Late evening in UTC is already the next morning in Tokyo.
+    const char* zone = std::getenv("TZ");
+    const std::string previous = zone ? zone : "";
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    {
+        const engine::Engine clock{engine::EngineOptions{
+            .headless = true, .fixedFrameSeconds = 0.1, .seed = 1, .startTicks = DateTime::TicksOf(2024, 3, 1, 20, 0)}};
+        EXPECT_EQ(Evaluate(Engine(), "TODAY()"), Result("2024-03-02 00:00:00"));
+    }
+    if (zone)
+        setenv("TZ", previous.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 // Reads a second argument without checking the count first.

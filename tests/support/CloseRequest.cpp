@@ -1,5 +1,5 @@
 // The X library is loaded only here, when the test runs, since the game itself never speaks to X directly.
-#include "CloseRequest.h"
+#include "support/CloseRequest.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
