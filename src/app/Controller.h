@@ -57,10 +57,12 @@ public:
     static brindlemoor::WebClient* Web();
     /// The store front end, which the boot object owns.
     static brindlemoor::IAPStore* IAP();
-    // Not built yet: each answers none until its part of the game exists.
+    static brindlemoor::AudioManager* AudioManager();
+    static brindlemoor::Localization* Localization();
+    static brindlemoor::LoadingScreen* Loading();
     static brindlemoor::DialogView* DialogView();
     static brindlemoor::HeaderUI* HeaderUI();
-    static brindlemoor::AudioManager* AudioManager() { return nullptr; }
+    // Not built yet: each answers none until its part of the game exists.
     static brindlemoor::PlayfabManager* Playfab() { return nullptr; }
     static brindlemoor::NotificationManager* Notifications() { return nullptr; }
     static brindlemoor::GameServicesManager* GameServices() { return nullptr; }
@@ -68,9 +70,7 @@ public:
     static brindlemoor::SocialManager* SocialManager() { return nullptr; }
     static brindlemoor::SocialManager* Social() { return nullptr; }
     static brindlemoor::AdsManager* Ads() { return nullptr; }
-    static brindlemoor::Localization* Localization() { return nullptr; }
     static brindlemoor::TutorialManagerUI* Tutorial() { return nullptr; }
-    static brindlemoor::LoadingScreen* Loading() { return nullptr; }
     static brindlemoor::PerformanceMonitor* Performance() { return nullptr; }
 
     /// How far the first viewing of the intro got, in percent; -1 when there is nothing to report.
@@ -136,6 +136,9 @@ private:
     engine::Ref<brindlemoor::WebClient> web;
     engine::Ref<brindlemoor::DialogView> dialogView;
     engine::Ref<brindlemoor::HeaderUI> headerUI;
+    engine::Ref<brindlemoor::AudioManager> audioManager;
+    engine::Ref<brindlemoor::Localization> localization;
+    engine::Ref<brindlemoor::LoadingScreen> loadingScreen;
     bool device_is_iphoneX = false;
 
     std::unique_ptr<brindlemoor::Session> session;
