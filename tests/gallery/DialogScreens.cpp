@@ -15,6 +15,9 @@
 #include "presentation/hud/HeaderUI.h"
 #include "presentation/hud/MenuResource.h"
 #include "presentation/hud/MenuResourceLife.h"
+#include "presentation/localization/LanguageButton.h"
+#include "app/Settings.h"
+#include "foundation/utils/Pooler.h"
 
 namespace {
 
@@ -45,15 +48,20 @@ DialogView& Dialogs() {
     return *view;
 }
 
+/// The settings as they open, with the lines that the game fills in from its version and the player's id.
 DialogSettings& Settings(gallery::Sheet& sheet, DialogView& view) {
     DialogSettings* dialog = view.AddDialog<DialogSettings>([](DialogSettings& opened) { opened.Init(); });
     engine::Node& node = dialog->GetNode();
     sheet.SetText(node, "Panel/Ribbon/Title", "settings");
+    sheet.SetLiteral(node, "Panel/Body/Footer/Version", "V 1.0.0", false);
+    sheet.SetLiteral(node, "Panel/Body/Footer/GameId", "GameID: None", false);
     return *dialog;
 }
 
-void Choose(DialogSettings& dialog, std::size_t tab) {
+/// Chooses a tab, and titles the dialog as the tab's panel does in the game.
+void Choose(gallery::Sheet& sheet, DialogSettings& dialog, std::size_t tab, std::string_view title) {
     if (auto* chosen = dialog.Tabs()[tab].Get()) dialog.OnTabSelect(*chosen);
+    sheet.SetLiteral(dialog.GetNode(), "Panel/Ribbon/Title", sheet.Word(title), sheet.RightToLeft());
 }
 
 } // namespace
@@ -67,13 +75,20 @@ GALLERY_SCREEN(dialog_settings) {
 GALLERY_SCREEN(dialog_settings_community) {
     sheet.Landscape();
     Header(sheet, "full", "5", "1\u00A0300", "3");
-    Choose(Settings(sheet, Dialogs()), 0);
+    Choose(sheet, Settings(sheet, Dialogs()), 0, "Community");
 }
 
 GALLERY_SCREEN(dialog_settings_language) {
     sheet.Landscape();
     Header(sheet, "12:40", "4", "1\u00A0300", "3");
-    Choose(Settings(sheet, Dialogs()), 2);
+    DialogSettings& dialog = Settings(sheet, Dialogs());
+    Choose(sheet, dialog, 2, "language");
+    // Without the game's rules the panel has no languages of its own to offer: the shipped rules give them.
+    engine::Node* holder = dialog.GetNode().FindChild("Panel/Body/Page/Language/Buttons");
+    const auto rules = brindlemoor::Settings::Load();
+    for (const auto& language : rules->supportedLanguages)
+        if (!language.development)
+            Harrowfen::Utils::Pooler::Spawn<brindlemoor::LanguageButton>(holder)->Init(language);
 }
 
 GALLERY_SCREEN(header_rewards) {

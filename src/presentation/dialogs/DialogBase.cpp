@@ -1,5 +1,6 @@
 #include "presentation/dialogs/DialogBase.h"
 
+#include "app/Controller.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Description.h"
@@ -7,9 +8,17 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/utils/AnimationExtensions.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/DialogView.h"
 
 namespace brindlemoor {
+namespace {
+
+AudioManager* Audio() {
+    return Controller::Instance() ? Controller::AudioManager() : nullptr;
+}
+
+} // namespace
 
 void DialogBase::Describe(engine::Description<DialogBase>& type) {
     type.Base<Harrowfen::Utils::PoolableUI>();
@@ -73,7 +82,7 @@ void DialogBase::Show() {
 
 void DialogBase::OnShowStart() {
     SetInteractable(false);
-    // TODO: AudioManager.PlayOpenDialog (presentation/audio) when playOpenSound, once the audio front end exists.
+    if (AudioManager* audio = Audio(); audio && playOpenSound) audio->PlayOpenDialog();
     GetNode().SetActive(true);
     state = DialogState::OPENING;
 }
@@ -98,8 +107,10 @@ void DialogBase::Hide() {
             OnHideEnd();
         });
     }
-    // TODO: AudioManager.PlayCloseDialog when playCloseSound, then PlayOneShot(exitButton) unless
-    // disableExitButtonSound (presentation/audio), once the audio front end exists.
+    if (AudioManager* audio = Audio()) {
+        if (playCloseSound) audio->PlayCloseDialog();
+        if (!disableExitButtonSound) audio->PlayOneShot(AudioManager::SoundEventName::exitButton);
+    }
 }
 
 void DialogBase::OnHideStart() {

@@ -10,9 +10,10 @@
 #include "engine/scene/Node.h"
 #include "engine/system/Device.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/SettingsPanel.h"
 #include "presentation/dialogs/SettingsTab.h"
+#include "presentation/localization/Localize.h"
 #include "services/DataPrivacy.h"
 #include "services/WebView.h"
 
@@ -62,11 +63,10 @@ void DialogSettings::Init() {
         if (SettingsPanel* panel = tab->Panel()) panel->GetNode().SetActive(false);
     }
     tabActive.Reset();
-    // TODO: both lines through their Localize (presentation/localization), with text id 0, once it exists.
-    if (engine::Label* label = versionText.Get()) label->SetText(fmt::format("V {}", engine::ApplicationVersion()));
+    if (Localize* label = versionText.Get()) label->SetText(0, fmt::format("V {}", engine::ApplicationVersion()));
     // TODO: the backend player id (PlayfabManager.PlayfabId, online/backend); until the backend exists there is
     // none.
-    if (engine::Label* label = gameIdText.Get()) label->SetText(fmt::format("GameID: {}", "None"));
+    if (Localize* label = gameIdText.Get()) label->SetText(0, fmt::format("GameID: {}", "None"));
     webView = &services::WebView::Get();
     webShowing = false;
     urlOpened = false;
@@ -109,7 +109,8 @@ void DialogSettings::DeselectAllTabs() {
 
 void DialogSettings::OnTabSelect(SettingsTab& tab) {
     if (tabActive.Get() == &tab) return;
-    // TODO: AudioManager.PlayOneShot(tap) (presentation/audio), once the audio front end exists.
+    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+        audio->PlayOneShot(AudioManager::SoundEventName::tap);
     if (SettingsTab* active = tabActive.Get()) {
         active->SetSelected(false, firstSet);
         if (SettingsPanel* panel = active->Panel()) panel->Hide();
@@ -119,8 +120,8 @@ void DialogSettings::OnTabSelect(SettingsTab& tab) {
     if (SettingsPanel* panel = tab.Panel()) panel->Show(*this);
 }
 
-void DialogSettings::SetTitle(int /*id*/, std::string_view text) {
-    if (engine::Label* label = title.Get()) label->SetText(std::string(text));
+void DialogSettings::SetTitle(const L10n& text) {
+    if (Localize* label = title.Get()) label->SetText(text);
 }
 
 void DialogSettings::Hide() {

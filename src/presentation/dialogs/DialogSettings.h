@@ -23,7 +23,9 @@ class WebView;
 
 namespace brindlemoor {
 
+class Localize;
 class SettingsTab;
+struct L10n;
 
 class DialogSettings : public DialogBase {
 public:
@@ -46,8 +48,7 @@ public:
     void DeselectAllTabs();
     void OnTabSelect(SettingsTab& tab);
     /// The title above the panel.
-    // TODO: take an L10n (presentation/localization) and show it through the title's Localize, once they exist.
-    void SetTitle(int id, std::string_view text);
+    void SetTitle(const L10n& text);
 
     void OpenWebsite(std::string_view address);
     void OpenTermsOfService();
@@ -75,9 +76,9 @@ protected:
 private:
     void FollowWebView(bool follow);
 
-    engine::Ref<engine::Label> title;
-    engine::Ref<engine::Label> versionText;
-    engine::Ref<engine::Label> gameIdText;
+    engine::Ref<Localize> title;
+    engine::Ref<Localize> versionText;
+    engine::Ref<Localize> gameIdText;
     engine::Ref<engine::Button> buttonGDPR;
     std::vector<engine::Ref<SettingsTab>> tabs;
     /// The maker's site, under which the terms of use and the privacy policy lie.

@@ -9,11 +9,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/audio/AudioManager.h"
 
 namespace brindlemoor {
 namespace {
 
 engine::Ref<DialogView> instance;
+
+AudioManager* Audio() {
+    return Controller::Instance() ? Controller::AudioManager() : nullptr;
+}
 
 bool ShownOrShowing(const DialogBase& dialog) {
     return dialog.State() == DialogState::OPEN || dialog.State() == DialogState::OPENING;
@@ -84,8 +89,8 @@ void DialogView::OnInitDialog(DialogBase& dialog) {
     activeDialog.emplace_back(&dialog);
     OnDialogUpdate.Raise();
     UpdateVisibility();
-    // TODO: AudioManager.OnPauseEnviromental (presentation/audio), once the audio front end exists: the hero's
-    // sounds and the ambience rest while dialogs are open.
+    // The hero's sounds and the ambience rest while dialogs are open.
+    if (AudioManager* audio = Audio()) audio->OnPauseEnviromental();
 }
 
 void DialogView::OnRemoveDialog(DialogBase& dialog) {
@@ -94,9 +99,8 @@ void DialogView::OnRemoveDialog(DialogBase& dialog) {
     std::erase_if(activeDialog, [&](const auto& entry) { return entry.Get() == &dialog || !entry.Get(); });
     OnDialogUpdate.Raise();
     UpdateVisibility();
-    if (!HasDialogs()) {
-        // TODO: AudioManager.OnPlayEnviromental (presentation/audio), once the audio front end exists.
-    }
+    if (!HasDialogs())
+        if (AudioManager* audio = Audio()) audio->OnPlayEnviromental();
 }
 
 void DialogView::PlaceShadeBelow(const DialogBase& dialog) {

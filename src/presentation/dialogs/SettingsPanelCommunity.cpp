@@ -5,6 +5,7 @@
 #include "engine/core/Description.h"
 #include "engine/scene/Node.h"
 #include "presentation/dialogs/DialogSettings.h"
+#include "presentation/localization/L10n.h"
 #include "presentation/hud/HeaderUI.h"
 
 namespace brindlemoor {
@@ -30,7 +31,7 @@ ENGINE_REGISTER(SettingsPanelCommunity);
 void SettingsPanelCommunity::Show(DialogSettings& shown) {
     dialog = &shown;
     GetNode().SetActive(true);
-    shown.SetTitle(TITLE_ID, TITLE);
+    shown.SetTitle(L10n(TITLE_ID, TITLE));
 }
 
 void SettingsPanelCommunity::Hide() {

@@ -13,6 +13,9 @@ class RectTransform;
 
 namespace brindlemoor {
 
+class LanguageButton;
+struct LanguageDefinition;
+
 class SettingsPanelLanguage : public SettingsPanel {
 public:
     static constexpr int TITLE_ID = 30;
@@ -31,11 +34,14 @@ public:
     std::size_t ButtonCount() const { return languageButtons.size(); }
 
 private:
+    /// The languages offered, in the order of the rules.
+    static std::vector<LanguageDefinition> Offered();
+    void AddButton(const LanguageDefinition& language);
+    /// Gives the buttons of an earlier showing back to the pool.
     void ClearButtons();
 
     engine::Ref<engine::RectTransform> buttonHolder;
-    // TODO: the pooled LanguageButton (presentation/localization), once it exists.
-    std::vector<engine::Ref<engine::Component>> languageButtons;
+    std::vector<engine::Ref<LanguageButton>> languageButtons;
 };
 
 } // namespace brindlemoor

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "presentation/dialogs/DialogSettings.h"
+#include "presentation/localization/L10n.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/SettingsTab.h"
 #include "services/MailComposer.h"
 #include "services/StorePage.h"
@@ -98,7 +100,7 @@ ENGINE_REGISTER(SettingsPanelSettings);
 void SettingsPanelSettings::Show(DialogSettings& shown) {
     GetNode().SetActive(true);
     dialog = &shown;
-    shown.SetTitle(TITLE_ID, TITLE);
+    shown.SetTitle(L10n(TITLE_ID, TITLE));
     // TODO: follow the social connection's login changes (PlayfabManager.Facebook().OnLoginChange, online/backend)
     // with OnFacebookConnectionChange, when there is a connection, once the backend client exists.
     OnFacebookConnectionChange();
@@ -133,21 +135,19 @@ void SettingsPanelSettings::OnFacebookConnectClick() {
 }
 
 void SettingsPanelSettings::ShowAudioStatus() {
-    // TODO: AudioManager.CheckAudioStatus (presentation/audio) picks the picture, once the audio front end exists;
-    // until then the sound shows as the save game keeps it.
-    const Model* model = Controller::Model();
-    const AudioStatus status = model ? model->GetAudioStatus() : AudioStatus::ALL;
-    switch (status) {
-    case AudioStatus::ALL: ShowSprite(audioButtonImage, audioAllIcon); break;
-    case AudioStatus::MUSIC_MUTED: ShowSprite(audioButtonImage, audioMusicMutedIcon); break;
-    case AudioStatus::NONE: ShowSprite(audioButtonImage, audioNoneIcon); break;
-    }
+    AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr;
+    if (!audio) return;
+    audio->CheckAudioStatus([this] { ShowSprite(audioButtonImage, audioAllIcon); },
+                            [this] { ShowSprite(audioButtonImage, audioMusicMutedIcon); },
+                            [this] { ShowSprite(audioButtonImage, audioNoneIcon); });
 }
 
 void SettingsPanelSettings::OnAudioClick() {
-    // TODO: AudioManager.CycleAudioStatus (presentation/audio), then the picture and PlayOneShot(tap), once the
-    // audio front end exists.
+    AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr;
+    if (!audio) return;
+    audio->CycleAudioStatus();
     ShowAudioStatus();
+    audio->PlayOneShot(AudioManager::SoundEventName::tap);
 }
 
 void SettingsPanelSettings::ShowNotifications(bool on) {

@@ -1,11 +1,20 @@
 #include "presentation/hud/CoinParticle.h"
 
+#include "app/Controller.h"
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
+#include "presentation/audio/AudioManager.h"
 
 namespace brindlemoor {
+namespace {
+
+void PlaySound(AudioManager::SoundEventName sound) {
+    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr) audio->PlayOneShot(sound);
+}
+
+} // namespace
 
 void CoinParticle::Describe(engine::Description<CoinParticle>& type) {
     type.Base<Harrowfen::Utils::Poolable>();
@@ -31,7 +40,7 @@ CoinParticle* CoinParticle::Init(glm::vec3 origin, engine::Node* priceLabel, int
 
 engine::Routine CoinParticle::Play(float delay, float speed) {
     co_await engine::Seconds{delay};
-    // TODO: AudioManager.PlayOneShot(conversation) (presentation/audio), once the audio front end exists.
+    PlaySound(AudioManager::SoundEventName::conversation);
     for (;;) {
         timer += engine::Time::DeltaTime() * speed;
         GetNode().SetPosition(GetPoint(bezier, timer));
@@ -40,8 +49,8 @@ engine::Routine CoinParticle::Play(float delay, float speed) {
         if (timer >= 1) break;
         co_await engine::NextFrame{};
     }
-    // TODO: AudioManager.PlayOneShot(coins) (presentation/audio), and PlayCoinWobble of the task button
-    // (BookTaskButton, quests/book), once they exist.
+    PlaySound(AudioManager::SoundEventName::coins);
+    // TODO: PlayCoinWobble of the task button (BookTaskButton, quests/book), once it exists.
     co_await engine::Seconds{LINGER_SECONDS};
     Destroy();
 }

@@ -1,14 +1,23 @@
 #include "presentation/hud/CoinsReward.h"
 
+#include "app/Controller.h"
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/hud/FlightPath.h"
 #include "presentation/hud/MenuResource.h"
 
 namespace brindlemoor {
+namespace {
+
+void PlaySound(AudioManager::SoundEventName sound) {
+    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr) audio->PlayOneShot(sound);
+}
+
+} // namespace
 
 void CoinsReward::Describe(engine::Description<CoinsReward>& type) {
     type.Base<Harrowfen::Utils::PoolableUI>();
@@ -31,7 +40,7 @@ CoinsReward* CoinsReward::Init(glm::vec2 origin, glm::vec2 destination, MenuReso
 
 engine::Routine CoinsReward::Play(float delay, float speed) {
     co_await engine::Seconds{delay};
-    // TODO: AudioManager.PlayOneShot(conversation) (presentation/audio), once the audio front end exists.
+    PlaySound(AudioManager::SoundEventName::conversation);
     if (engine::ParticleSystem* particles = particleSys.Get(); particles && !particles->IsPlaying()) particles->Play();
     for (;;) {
         timer += engine::Time::DeltaTime() * speed;
@@ -40,7 +49,7 @@ engine::Routine CoinsReward::Play(float delay, float speed) {
         co_await engine::NextFrame{};
     }
     if (MenuResource* landing = target.Get()) {
-        // TODO: AudioManager.PlayOneShot(coins) (presentation/audio), once the audio front end exists.
+        PlaySound(AudioManager::SoundEventName::coins);
         landing->Blink();
     }
     co_await engine::Seconds{LINGER_SECONDS};

@@ -2,7 +2,11 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "engine/audio/AudioBankLoader.h"
+#include "engine/audio/AudioEmitter.h"
 #include "engine/core/Description.h"
+#include "engine/scene/Node.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/HeaderUI.h"
 
@@ -10,6 +14,10 @@ namespace brindlemoor {
 
 void ControllerCanyon::Describe(engine::Description<ControllerCanyon>& type) {
     type.Base<ControllerLocal>();
+    type.Field("music", &ControllerCanyon::music);
+    type.Field("ambience", &ControllerCanyon::ambience);
+    type.Field("snapshot", &ControllerCanyon::snapshot);
+    type.Field("banks", &ControllerCanyon::banks);
 }
 ENGINE_REGISTER(ControllerCanyon);
 
@@ -18,8 +26,8 @@ void ControllerCanyon::Init() {
     if (!controller) return;
     controller->FetchWorldSceneData();
     if (Model* model = Controller::Model()) model->WorldLoaded();
-    // TODO: AudioManager.InitWorld with the canyon's music, ambience and snapshot emitters and its bank loader
-    // (presentation/audio), once the audio front end exists.
+    if (AudioManager* audio = Controller::AudioManager())
+        audio->InitWorld(music.Get(), ambience.Get(), snapshot.Get(), banks.Get());
     if (HeaderUI* header = Controller::Instance() ? Controller::HeaderUI() : nullptr) header->SetVisiblity(true, false);
     controller->OnBackPress.Add(this, &ControllerCanyon::OnBackPress);
     following = true;

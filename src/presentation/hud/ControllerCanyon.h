@@ -2,7 +2,13 @@
 // and offers the back key to the dialogs.
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "levels/play/ControllerLocal.h"
+
+namespace engine {
+class AudioBankLoader;
+class AudioEmitter;
+} // namespace engine
 
 namespace brindlemoor {
 
@@ -17,6 +23,10 @@ public:
     void OnBackPress();
 
 private:
+    engine::Ref<engine::AudioEmitter> music;
+    engine::Ref<engine::AudioEmitter> ambience;
+    engine::Ref<engine::AudioEmitter> snapshot;
+    engine::Ref<engine::AudioBankLoader> banks;
     bool following = false;
 };
 

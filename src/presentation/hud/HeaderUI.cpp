@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/DialogSettings.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/MenuResourceLife.h"
@@ -142,9 +143,8 @@ MenuResource* HeaderUI::ResourceNotes() const {
 void HeaderUI::OnSettingsClick() {
     DialogView* view = DialogView::Instance();
     if (!view) return;
-    if (view->AddDialog<DialogSettings>([](DialogSettings& dialog) { dialog.Init(); })) {
-        // TODO: AudioManager.PlayOneShot(tap) (presentation/audio), once the audio front end exists.
-    }
+    if (view->AddDialog<DialogSettings>([](DialogSettings& dialog) { dialog.Init(); }))
+        if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::tap);
 }
 
 void HeaderUI::OnLivesClick() {
@@ -158,8 +158,9 @@ void HeaderUI::OnCoinsClick() {
 }
 
 void HeaderUI::OnStarsClick() {
-    // TODO: AudioManager.PlayOneShot(tap) (presentation/audio), always, then AddDialog of DialogNotes (quests/book)
-    // with its Init, once the audio front end and the notes dialog exist.
+    if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::tap);
+    // TODO: AddDialog of DialogNotes (quests/book) with its Init, once the notes dialog exists; until then the notes
+    // counter opens nothing.
 }
 
 } // namespace brindlemoor

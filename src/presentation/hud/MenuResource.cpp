@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
+#include "presentation/localization/Localize.h"
 #include "foundation/utils/Utilities.h"
 
 namespace brindlemoor {
@@ -67,8 +67,7 @@ void MenuResource::RefreshResourceReference() {
 }
 
 void MenuResource::ShowAmount(std::int32_t amount) {
-    // TODO: through the label's Localize (presentation/localization), with text id 0 and this text, once it exists.
-    if (engine::Label* label = text.Get()) label->SetText(Harrowfen::Utils::Utilities::ToResourceValue(amount));
+    if (Localize* label = text.Get()) label->SetText(0, Harrowfen::Utils::Utilities::ToResourceValue(amount));
 }
 
 void MenuResource::OnResourceChange() {

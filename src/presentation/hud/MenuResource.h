@@ -13,7 +13,6 @@
 namespace engine {
 class AudioEmitter;
 class Image;
-class Label;
 class StateMachine;
 template <typename T>
 class Description;
@@ -21,6 +20,7 @@ class Description;
 
 namespace brindlemoor {
 
+class Localize;
 class Resource;
 
 class MenuResource : public Harrowfen::Utils::BaseBehaviour, public IBlinkable {
@@ -59,7 +59,7 @@ protected:
     void ShowAmount(std::int32_t amount);
     void Unbind();
 
-    engine::Ref<engine::Label> text;
+    engine::Ref<Localize> text;
 
 private:
     engine::Routine Count(std::int32_t amount, float delay, float time);

@@ -11,7 +11,8 @@
 #include "engine/scene/Node.h"
 #include "engine/text/CompositeFormat.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/localization/Localize.h"
 #include "foundation/utils/Utilities.h"
 
 namespace brindlemoor {
@@ -27,17 +28,16 @@ std::int64_t UnixSeconds(engine::Ticks ticks) {
     return static_cast<std::int64_t>(Utilities::ToUnixTimestamp(DateTime{ticks, Harrowfen::Utils::DateTimeKind::UTC}));
 }
 
-void SetShown(const engine::Ref<engine::Label>& label, bool shown) {
-    if (engine::Label* found = label.Get()) found->GetNode().SetActive(shown);
+void SetShown(const engine::Ref<Localize>& label, bool shown) {
+    if (Localize* found = label.Get()) found->GetNode().SetActive(shown);
 }
 
 void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
     if (engine::Image* found = image.Get()) found->GetNode().SetActive(shown);
 }
 
-void SetText(const engine::Ref<engine::Label>& label, std::string text) {
-    // TODO: through the label's Localize (presentation/localization), with text id 0 and this text, once it exists.
-    if (engine::Label* found = label.Get()) found->SetText(std::move(text));
+void SetText(const engine::Ref<Localize>& label, std::string text) {
+    if (Localize* found = label.Get()) found->SetText(0, std::move(text));
 }
 
 std::string Format(std::string_view format, std::span<const engine::FormatArgument> arguments) {
@@ -110,9 +110,9 @@ void MenuResourceLife::OnTick() {
         SetShown(textTime, false);
         SetShown(iconInvincible, false);
         SetShown(iconButtonAdd, false);
-        // TODO: the localized text of L10n(316, "full") through Localization.GetLocalizedText
-        // (presentation/localization), once it exists.
-        SetText(textFull, FULL_TEXT);
+        const L10n full(FULL_TEXT_ID, FULL_TEXT);
+        const brindlemoor::Localization* texts = Controller::Instance() ? Controller::Localization() : nullptr;
+        SetText(textFull, texts ? texts->GetLocalizedText(full) : full.text);
     } else {
         SetShown(textTime, true);
         SetShown(text, true);

@@ -23,8 +23,8 @@ public:
     static std::string CountdownText(std::int64_t seconds);
 
 private:
-    engine::Ref<engine::Label> textTime;
-    engine::Ref<engine::Label> textFull;
+    engine::Ref<Localize> textTime;
+    engine::Ref<Localize> textFull;
     engine::Ref<engine::Image> iconInvincible;
     engine::Ref<engine::Image> iconButtonAdd;
 };
