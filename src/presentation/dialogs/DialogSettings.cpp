@@ -67,26 +67,33 @@ void DialogSettings::Init() {
     // TODO: the backend player id (PlayfabManager.PlayfabId, online/backend); until the backend exists there is
     // none.
     if (Localize* label = gameIdText.Get()) label->SetText(0, fmt::format("GameID: {}", "None"));
-    webView = &services::WebView::Get();
     webShowing = false;
     urlOpened = false;
     FollowWebView(true);
     DialogBase::Init();
 }
 
+services::WebView& DialogSettings::View() {
+    return services::WebView::Get();
+}
+
+bool DialogSettings::IsView(const services::WebView& view) {
+    return &view == &View();
+}
+
 void DialogSettings::FollowWebView(bool follow) {
-    if (!webView) return;
-    webView->OnLoadStarted.Remove(this, &DialogSettings::OnWebViewLoadStarted);
-    webView->OnLoadFinished.Remove(this, &DialogSettings::OnWebViewLoadFinished);
-    webView->OnLoadFailed.Remove(this, &DialogSettings::OnWebViewLoadFailed);
-    webView->OnShown.Remove(this, &DialogSettings::OnWebViewShown);
-    webView->OnHidden.Remove(this, &DialogSettings::OnWebViewHidden);
+    services::WebView& view = View();
+    view.OnLoadStarted.Remove(this, &DialogSettings::OnWebViewLoadStarted);
+    view.OnLoadFinished.Remove(this, &DialogSettings::OnWebViewLoadFinished);
+    view.OnLoadFailed.Remove(this, &DialogSettings::OnWebViewLoadFailed);
+    view.OnShown.Remove(this, &DialogSettings::OnWebViewShown);
+    view.OnHidden.Remove(this, &DialogSettings::OnWebViewHidden);
     if (!follow) return;
-    webView->OnLoadStarted.Add(this, &DialogSettings::OnWebViewLoadStarted);
-    webView->OnLoadFinished.Add(this, &DialogSettings::OnWebViewLoadFinished);
-    webView->OnLoadFailed.Add(this, &DialogSettings::OnWebViewLoadFailed);
-    webView->OnShown.Add(this, &DialogSettings::OnWebViewShown);
-    webView->OnHidden.Add(this, &DialogSettings::OnWebViewHidden);
+    view.OnLoadStarted.Add(this, &DialogSettings::OnWebViewLoadStarted);
+    view.OnLoadFinished.Add(this, &DialogSettings::OnWebViewLoadFinished);
+    view.OnLoadFailed.Add(this, &DialogSettings::OnWebViewLoadFailed);
+    view.OnShown.Add(this, &DialogSettings::OnWebViewShown);
+    view.OnHidden.Add(this, &DialogSettings::OnWebViewHidden);
 }
 
 void DialogSettings::Show() {
@@ -133,8 +140,8 @@ void DialogSettings::Hide() {
 void DialogSettings::OnShadeClick() {}
 
 bool DialogSettings::OnBackPress() {
-    if (webShowing && webView) {
-        webView->Hide();
+    if (webShowing) {
+        View().Hide();
         return true;
     }
     return DialogBase::OnBackPress();
@@ -153,7 +160,7 @@ void DialogSettings::Destroy() {
 }
 
 void DialogSettings::OpenWebsite(std::string_view address) {
-    if (webView) webView->Load(*this, address);
+    View().Load(*this, address);
 }
 
 void DialogSettings::OpenTermsOfService() {
@@ -180,7 +187,7 @@ void DialogSettings::OpenUrl(std::string address) {
     }
     if (engine::Button* button = buttonGDPR.Get()) button->SetInteractable(true);
     urlOpened = true;
-    services::WebView::Get().OpenInBrowser(address);
+    View().OpenInBrowser(address);
 }
 
 void DialogSettings::OnFailure(std::string reason) {
@@ -193,25 +200,25 @@ void DialogSettings::OnFocus(bool focused) {
 }
 
 void DialogSettings::OnWebViewLoadStarted(services::WebView& view) {
-    if (&view == webView) engine::LogInfo("Webview did start loading request.");
+    if (IsView(view)) engine::LogInfo("Webview did start loading request.");
 }
 
 void DialogSettings::OnWebViewLoadFinished(services::WebView& view) {
-    if (&view == webView) engine::LogInfo("Webview did finish loading request.");
+    if (IsView(view)) engine::LogInfo("Webview did finish loading request.");
 }
 
 void DialogSettings::OnWebViewLoadFailed(services::WebView& view, std::string error) {
-    if (&view == webView) engine::LogInfo("Webview did fail with error: {}", error);
+    if (IsView(view)) engine::LogInfo("Webview did fail with error: {}", error);
 }
 
 void DialogSettings::OnWebViewShown(services::WebView& view) {
-    if (&view != webView) return;
+    if (!IsView(view)) return;
     webShowing = true;
     engine::LogInfo("Webview did show.");
 }
 
 void DialogSettings::OnWebViewHidden(services::WebView& view) {
-    if (&view != webView) return;
+    if (!IsView(view)) return;
     webShowing = false;
     engine::LogInfo("Webview did hide.");
 }

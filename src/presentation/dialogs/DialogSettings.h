@@ -75,6 +75,9 @@ protected:
 
 private:
     void FollowWebView(bool follow);
+    /// The web view the game uses now: asked for each time, so that a dialog never holds on to one that is gone.
+    static services::WebView& View();
+    static bool IsView(const services::WebView& view);
 
     engine::Ref<Localize> title;
     engine::Ref<Localize> versionText;
@@ -84,7 +87,6 @@ private:
     /// The maker's site, under which the terms of use and the privacy policy lie.
     std::string makerSite = "https://brindlemoor.example";
 
-    services::WebView* webView = nullptr;
     engine::Ref<SettingsTab> tabActive;
     bool firstSet = false;
     bool webShowing = false;
