@@ -16,6 +16,9 @@
 #include "presentation/hud/MenuResource.h"
 #include "presentation/hud/MenuResourceLife.h"
 #include "presentation/localization/LanguageButton.h"
+#include "presentation/widgets/BadgeCounter.h"
+#include "presentation/widgets/ButtonRegular.h"
+#include "presentation/widgets/ToggleAnimated.h"
 #include "app/Settings.h"
 #include "foundation/utils/Pooler.h"
 
@@ -95,13 +98,49 @@ GALLERY_SCREEN(header_rewards) {
     sheet.Landscape();
     HeaderUI& header = Header(sheet, "04:59", "2", "12\u00A0480", "27");
     DialogView& view = Dialogs();
-    // A burst of coins on its way from a reward in the middle of the screen to the coins counter.
+    // A burst of coins on its way from a reward low on the screen to the coins counter, strung along their curves.
     auto* coins = header.ResourceCoins();
     const glm::vec3 to = coins->Icon()->GetNode().Position();
     const glm::vec3 from = sheet.Canvas().TransformPoint({0, -200, 0});
-    constexpr std::array<float, 6> DELAYS{1.45f, 1.35f, 1.25f, 1.15f, 1.05f, 0.95f};
+    constexpr std::array<float, 7> DELAYS{1.4f, 1.25f, 1.1f, 0.95f, 0.8f, 0.65f, 0.5f};
     for (const float delay : DELAYS) {
         auto& coin = sheet.Add("CoinsReward", view.DialogHolder() ? &view.DialogHolder()->GetNode() : nullptr);
         coin.GetComponent<brindlemoor::CoinsReward>()->Init(from, to, coins, 8, delay, -1, 1, -1.5f);
+    }
+}
+
+GALLERY_SCREEN(widgets) {
+    sheet.Landscape();
+    engine::Node& panel = sheet.Add("Panel", {0.5f, 0.5f}, {0, -20});
+    engine::RectTransform::Of(panel)->SetSizeDelta({620, 840});
+    sheet.SetText(panel, "Ribbon/Title", "settings");
+    engine::Node& body = *panel.FindChild("Body");
+
+    // A button that calls for a tap, caught mid-wobble, and one that takes none.
+    engine::Node& wobbling = sheet.Add("RegularButton", {0.5f, 1}, {0, -80}, &body);
+    sheet.SetText(wobbling, "Label", "play");
+    wobbling.GetComponent<brindlemoor::ButtonRegular>()->SetWoobleEnabled(true);
+    engine::Node& resting = sheet.Add("RegularButton", {0.5f, 1}, {0, -230}, &body);
+    sheet.SetText(resting, "Label", "continue");
+    resting.GetComponent<brindlemoor::ButtonRegular>()->SetDisabled(true);
+
+    // Round buttons with what is new on them.
+    const std::pair<const char*, int> counts[] = {{"ui/icon_note", 3}, {"ui/icon_star", 12}, {"ui/icon_heart", 0}};
+    for (int i = 0; i < 3; ++i) {
+        engine::Node& round = sheet.Add("RoundButton", {0.5f, 1}, {-150.0f + 150.0f * float(i), -390}, &body);
+        sheet.SetSprite(round, "Icon", counts[i].first);
+        auto* badge = sheet.Add("CountBadge", {1, 1}, {-8, -8}, &round).GetComponent<brindlemoor::BadgeCounter>();
+        badge->Init();
+        badge->SetCount(counts[i].second);
+    }
+
+    // Boxes ticked and not, beside what they choose.
+    for (int i = 0; i < 2; ++i) {
+        const float y = -510.0f - 90.0f * float(i);
+        auto* box = sheet.Add("CheckBox", {0, 1}, {110, y}, &body).GetComponent<brindlemoor::ToggleAnimated>();
+        box->SetToggle(i == 0, true, false);
+        engine::Node& label = sheet.Add("BodyLabel", {0, 1}, {320, y}, &body);
+        engine::RectTransform::Of(label)->SetSizeDelta({340, 56});
+        sheet.SetText(label, "", i == 0 ? "sound" : "music");
     }
 }
