@@ -307,7 +307,8 @@ void ScrollExtended::OnRectSizeChanged() {
 }
 
 void ScrollExtended::Follow(bool follow) {
-    if (VerticalOrHorizontalScrollLayout* old = followed.Get()) old->OnUpdate.Remove(this, &ScrollExtended::OnLayoutUpdate);
+    if (VerticalOrHorizontalScrollLayout* old = followed.Get())
+        old->OnUpdate.Remove(this, &ScrollExtended::OnLayoutUpdate);
     followed.Reset();
     if (!follow) return;
     if (VerticalOrHorizontalScrollLayout* layout = m_Layout.Get()) {

@@ -25,8 +25,8 @@ void VerticalOrHorizontalScrollLayout::SetSpacing(float value) {
     engine::layout::MarkDirty(GetNode());
 }
 
-void VerticalOrHorizontalScrollLayout::Sizes(const engine::RectTransform& child, int axis, float& min,
-                                             float& preferred, float& flexible) const {
+void VerticalOrHorizontalScrollLayout::Sizes(const engine::RectTransform& child, int axis, float& min, float& preferred,
+                                             float& flexible) const {
     const auto direction = static_cast<engine::RectAxis>(axis);
     min = engine::layout::MinSize(child.GetNode(), direction);
     preferred = std::max(engine::layout::PreferredSize(child.GetNode(), direction), min);
