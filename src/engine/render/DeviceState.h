@@ -42,6 +42,8 @@ enum Attribute : GLuint {
     ADD_COLOR = 3,
     NORMAL = 4,
     UV1 = 5,
+    JOINTS = 6,
+    WEIGHTS = 7,
 };
 
 void UseProgram(GLuint program);

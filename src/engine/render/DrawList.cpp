@@ -84,6 +84,7 @@ void DrawList::Clear() {
     indices.clear();
     items.clear();
     matrices.clear();
+    jointMatrices.clear();
     clips.clear();
     clipStack.clear();
     maskStack.clear();
@@ -151,13 +152,17 @@ void DrawList::AddTriangles(const DrawStyle& style, SortKey key, std::span<const
     item.indexCount = static_cast<std::uint32_t>(whole);
 }
 
-void DrawList::AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle& style, SortKey key) {
+void DrawList::AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle& style, SortKey key,
+                       std::span<const glm::mat4> joints) {
     DrawStyle meshStyle = style;
     if (!meshStyle.material) meshStyle.material = Material::DefaultUnlit().get();
     Item& item = NewItem(meshStyle, key, Kind::MESH);
     item.mesh = &mesh;
     item.matrix = static_cast<std::uint32_t>(matrices.size());
     matrices.push_back(model);
+    item.firstJoint = static_cast<std::uint32_t>(jointMatrices.size());
+    item.jointCount = static_cast<std::uint32_t>(joints.size());
+    jointMatrices.insert(jointMatrices.end(), joints.begin(), joints.end());
 }
 
 void DrawList::PushClip(const glm::vec4& worldRect) {
@@ -249,6 +254,10 @@ void DrawList::Draw(const ViewUniforms& view, const Shader* replacement) {
     if (writingMask) EndMaskShape();
     if (items.empty()) return;
 
+    // Solid meshes go nearest first, so that what they hide is never shaded; everything else solid comes before them
+    // in the order given.
+    for (Item& item : items)
+        item.depth = item.opaque && item.kind == Kind::MESH ? (view.view * matrices[item.matrix][3]).z : -INFINITY;
     sorted.resize(items.size());
     for (std::uint32_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
     std::sort(sorted.begin(), sorted.end(), [this](std::uint32_t left, std::uint32_t right) {
@@ -257,6 +266,7 @@ void DrawList::Draw(const ViewUniforms& view, const Shader* replacement) {
         if (a.opaque != b.opaque) return a.opaque;
         if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
         if (a.key.order != b.key.order) return a.key.order < b.key.order;
+        if (a.opaque && a.depth != b.depth) return a.depth < b.depth;
         return a.sequence < b.sequence;
     });
 
@@ -288,6 +298,8 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
     const ShaderProgram* program = nullptr;
     const Item* bound = nullptr;
     const KeywordSet globals = Shader::GlobalKeywords();
+    KeywordSet skinned;
+    skinned.Set("SKINNED", true);
     device::SetViewport(view.viewport);
     const glm::ivec2 targetSize = Graphics::TargetSize();
 
@@ -296,7 +308,9 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
         const Material& material = *item.style.material;
         const Shader* shader = replacement ? replacement : material.GetShader().get();
         if (!shader) continue;
-        const ShaderProgram* next = shader->Program(material.Keywords() | globals);
+        const KeywordSet keywords =
+            item.jointCount ? material.Keywords() | globals | skinned : material.Keywords() | globals;
+        const ShaderProgram* next = shader->Program(keywords);
         if (!next) continue;
 
         device::Pipeline pipeline;
@@ -349,6 +363,9 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
         if (item.kind == Kind::MESH) {
             if (!item.mesh->Bind()) continue;
             ShaderProgram::Set(program->model, matrices[item.matrix]);
+            if (item.jointCount)
+                ShaderProgram::Set(program->joints, jointMatrices.data() + item.firstJoint,
+                                   static_cast<int>(item.jointCount));
             device::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->IndexCount()), GL_UNSIGNED_INT, 0);
             continue;
         }

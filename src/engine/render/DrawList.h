@@ -58,9 +58,10 @@ struct ViewUniforms {
     float time = 0;
 };
 
-/// Geometry is added in any order and drawn sorted. Opaque, depth-writing materials draw first, then everything
-/// else by `SortKey` and submission. Consecutive draws (after sorting) with the same material, values, texture,
-/// clip and mask share one call. The buffers are kept between frames, so a steady frame allocates nothing.
+/// Geometry is added in any order and drawn sorted. Opaque, depth-writing materials draw first (solid meshes of one
+/// sort key nearest first), then everything else by `SortKey` and submission. Consecutive draws (after sorting) with
+/// the same material, values, texture, clip and mask share one call. The buffers are kept between frames, so a steady
+/// frame allocates nothing.
 class DrawList {
 public:
     DrawList();
@@ -76,8 +77,10 @@ public:
     /// Triangles; `indices` count from the first of `vertices`.
     void AddTriangles(const DrawStyle& style, SortKey key, std::span<const BatchVertex> vertices,
                       std::span<const std::uint32_t> indices);
-    /// A mesh with its own buffers, placed by `model`.
-    void AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle& style, SortKey key);
+    /// A mesh with its own buffers, placed by `model`. A skinned mesh gives its joint matrices (world from bind
+    /// space), and draws with its shader's SKINNED variant.
+    void AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle& style, SortKey key,
+                 std::span<const glm::mat4> joints = {});
 
     /// Draws added until the matching `PopClip` show only inside a rectangle of the world's x-y plane (min xy,
     /// max xy), as the camera sees it. Clips nest, each within the last.
@@ -113,6 +116,9 @@ private:
         std::uint32_t indexCount = 0;
         const Mesh* mesh = nullptr;
         std::uint32_t matrix = 0;
+        std::uint32_t firstJoint = 0;
+        std::uint32_t jointCount = 0;
+        float depth = 0; // of a solid mesh's origin, in front of the camera
     };
     struct Run {
         const Item* item = nullptr;
@@ -133,6 +139,7 @@ private:
     std::vector<std::uint32_t> indices;
     std::vector<Item> items;
     std::vector<glm::mat4> matrices;
+    std::vector<glm::mat4> jointMatrices;
     std::vector<glm::vec4> clips;
     std::vector<std::int16_t> clipStack;
     std::vector<MaskFrame> maskStack;

@@ -74,6 +74,61 @@ std::shared_ptr<Texture> MaterialValues::TextureValue(std::string_view name) con
     return found && found->type == MaterialValueType::TEXTURE ? found->texture : nullptr;
 }
 
+namespace {
+
+struct Globals {
+    MaterialValues values;
+    std::vector<std::pair<std::string, glm::mat4>> matrices;
+};
+
+Globals& GlobalShelf() {
+    static Globals globals;
+    return globals;
+}
+
+} // namespace
+
+void Shader::SetGlobalFloat(std::string_view name, float value) {
+    GlobalShelf().values.SetFloat(name, value);
+}
+
+void Shader::SetGlobalVector(std::string_view name, const glm::vec4& value) {
+    GlobalShelf().values.SetVector(name, value);
+}
+
+void Shader::SetGlobalColor(std::string_view name, Color color) {
+    GlobalShelf().values.SetColor(name, {color.r, color.g, color.b, color.a});
+}
+
+void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+    GlobalShelf().values.SetTexture(name, std::move(texture));
+}
+
+void Shader::SetGlobalMatrix(std::string_view name, const glm::mat4& value) {
+    auto& matrices = GlobalShelf().matrices;
+    for (auto& [key, matrix] : matrices)
+        if (key == name) {
+            matrix = value;
+            return;
+        }
+    matrices.emplace_back(std::string(name), value);
+}
+
+void Shader::RemoveGlobal(std::string_view name) {
+    GlobalShelf().values.Remove(name);
+    std::erase_if(GlobalShelf().matrices, [name](const auto& entry) { return entry.first == name; });
+}
+
+const MaterialValue* Shader::GlobalValue(std::string_view name) {
+    return GlobalShelf().values.Find(name);
+}
+
+const glm::mat4* Shader::GlobalMatrix(std::string_view name) {
+    for (const auto& [key, matrix] : GlobalShelf().matrices)
+        if (key == name) return &matrix;
+    return nullptr;
+}
+
 Material::Material(std::shared_ptr<Shader> shader, std::string name)
     : name(std::move(name)), shader(std::move(shader)) {}
 
@@ -128,12 +183,14 @@ void BindMaterialValues(const ShaderProgram& program, const Material& material, 
     auto find = [&](std::string_view name) -> const MaterialValue* {
         if (overrides)
             if (const auto* value = overrides->Find(name)) return value;
-        return own.Find(name);
+        if (const auto* value = own.Find(name)) return value;
+        return Shader::GlobalValue(name);
     };
     for (const Uniform& uniform : program.Uniforms()) {
         if (uniform.location == program.viewProjection || uniform.location == program.view ||
             uniform.location == program.projection || uniform.location == program.model ||
-            uniform.location == program.time || uniform.location == program.screenSize)
+            uniform.location == program.time || uniform.location == program.screenSize ||
+            uniform.location == program.joints)
             continue;
         if (uniform.type == UniformType::TEXTURE) {
             const Texture* texture = nullptr;
@@ -144,7 +201,12 @@ void BindMaterialValues(const ShaderProgram& program, const Material& material, 
             device::BindTexture(uniform.unit, texture ? texture->Handle() : 0);
             continue;
         }
-        if (uniform.type == UniformType::MAT4 || uniform.type == UniformType::OTHER) continue;
+        if (uniform.type == UniformType::MAT4) {
+            if (const glm::mat4* matrix = Shader::GlobalMatrix(uniform.name))
+                ShaderProgram::Set(uniform.location, *matrix);
+            continue;
+        }
+        if (uniform.type == UniformType::OTHER) continue;
         glm::vec4 value = uniform.fallback;
         if (uniform.name.ends_with("_ST")) {
             const std::string_view textureName = std::string_view(uniform.name).substr(0, uniform.name.size() - 3);

@@ -139,8 +139,8 @@ public:
     static std::shared_ptr<Material> Parse(std::string_view text, std::string_view file, std::string name = {});
 };
 
-/// Lets content fields of type `std::shared_ptr<Material>` and `std::shared_ptr<Sprite>` load through the asset
-/// registry; done at start, and again after the registry is reset.
+/// Lets content fields of type `std::shared_ptr<Material>`, `std::shared_ptr<Sprite>` and `std::shared_ptr<Model>`
+/// load through the asset registry; done at start, and again after the registry is reset.
 void RegisterRenderAssets();
 
 /// Sets a program's uniforms from the renderer's values, then the material's, then the shader's defaults. The

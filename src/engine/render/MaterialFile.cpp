@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "engine/render/Material.h"
+#include "engine/render/Model.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/system/Picture.h"
@@ -155,6 +156,7 @@ namespace {
 
 void RegisterRenderAssets() {
     Assets::Register<Material>([](const std::string& name) { return Materials::Load(name, false); });
+    Model::RegisterLoader();
     Assets::Register<Sprite>([](const std::string& path) { return Sprites::Find(path, false); });
 }
 

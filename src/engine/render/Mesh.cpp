@@ -18,6 +18,12 @@ struct MeshVertex {
     glm::vec2 uv1;
 };
 
+struct SkinnedVertex {
+    MeshVertex base;
+    glm::u16vec4 joints;
+    glm::vec4 weights;
+};
+
 } // namespace
 
 Mesh::Mesh() = default;
@@ -41,6 +47,8 @@ void Mesh::Clear() {
     colors.clear();
     uv0.clear();
     uv1.clear();
+    joints.clear();
+    weights.clear();
     indices.clear();
     MarkChanged();
 }
@@ -76,7 +84,8 @@ std::pair<glm::vec3, glm::vec3> Mesh::Bounds() const {
 bool Mesh::IsValid() const {
     const std::size_t count = positions.size();
     auto fits = [count](std::size_t size) { return size == 0 || size == count; };
-    if (!fits(normals.size()) || !fits(colors.size()) || !fits(uv0.size()) || !fits(uv1.size())) {
+    if (!fits(normals.size()) || !fits(colors.size()) || !fits(uv0.size()) || !fits(uv1.size()) ||
+        !fits(joints.size()) || joints.size() != weights.size()) {
         LogError("$Graphics# a mesh's lists do not match its {} positions", count);
         return false;
     }
@@ -111,10 +120,12 @@ bool Mesh::Bind() const {
             device::BindVertexArray(vertexArray);
             device::BindArrayBuffer(vertexBuffer);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-            constexpr GLsizei STRIDE = sizeof(MeshVertex);
-            auto attribute = [](GLuint location, GLint size, GLenum type, bool normalized, std::size_t offset) {
+            // A skinned mesh keeps its layout: the vertex array is made for the lists it first had.
+            skinnedLayout = IsSkinned();
+            const auto stride = static_cast<GLsizei>(skinnedLayout ? sizeof(SkinnedVertex) : sizeof(MeshVertex));
+            auto attribute = [stride](GLuint location, GLint size, GLenum type, bool normalized, std::size_t offset) {
                 glEnableVertexAttribArray(location);
-                glVertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, STRIDE,
+                glVertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
                                       reinterpret_cast<const void*>(offset));
             };
             attribute(device::POSITION, 3, GL_FLOAT, false, offsetof(MeshVertex, position));
@@ -122,14 +133,25 @@ bool Mesh::Bind() const {
             attribute(device::COLOR, 4, GL_UNSIGNED_BYTE, true, offsetof(MeshVertex, color));
             attribute(device::UV0, 2, GL_FLOAT, false, offsetof(MeshVertex, uv0));
             attribute(device::UV1, 2, GL_FLOAT, false, offsetof(MeshVertex, uv1));
+            if (skinnedLayout) {
+                // Joint indices reach the shader as whole floats, which GLSL ES indexes with exactly.
+                attribute(device::JOINTS, 4, GL_UNSIGNED_SHORT, false, offsetof(SkinnedVertex, joints));
+                attribute(device::WEIGHTS, 4, GL_FLOAT, false, offsetof(SkinnedVertex, weights));
+            }
         }
-        staging.resize(positions.size() * sizeof(MeshVertex));
-        auto* out = reinterpret_cast<MeshVertex*>(staging.data());
+        if (skinnedLayout != IsSkinned()) {
+            LogError("$Graphics# a mesh gained or lost its skin after it was drawn");
+            return false;
+        }
+        const std::size_t stride = skinnedLayout ? sizeof(SkinnedVertex) : sizeof(MeshVertex);
+        staging.resize(positions.size() * stride);
         for (std::size_t i = 0; i < positions.size(); ++i) {
-            MeshVertex vertex{positions[i], normals.empty() ? glm::vec3(0, 0, -1) : normals[i],
-                              colors.empty() ? glm::u8vec4(255) : colors[i], uv0.empty() ? glm::vec2(0) : uv0[i],
-                              uv1.empty() ? glm::vec2(0) : uv1[i]};
-            std::memcpy(out + i, &vertex, sizeof(vertex));
+            SkinnedVertex vertex{{positions[i], normals.empty() ? glm::vec3(0, 0, -1) : normals[i],
+                                  colors.empty() ? glm::u8vec4(255) : colors[i], uv0.empty() ? glm::vec2(0) : uv0[i],
+                                  uv1.empty() ? glm::vec2(0) : uv1[i]},
+                                 skinnedLayout ? joints[i] : glm::u16vec4(0),
+                                 skinnedLayout ? weights[i] : glm::vec4(0)};
+            std::memcpy(staging.data() + i * stride, &vertex, stride);
         }
         device::BindVertexArray(vertexArray);
         device::BindArrayBuffer(vertexBuffer);

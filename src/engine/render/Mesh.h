@@ -11,9 +11,9 @@
 
 namespace engine {
 
-/// Triangles with positions, and optionally normals, colours and two texture-coordinate sets (each list either empty
-/// or as long as the positions). Change the lists freely and call `MarkChanged`; the device copy follows at the next
-/// draw.
+/// Triangles with positions, and optionally normals, colours, two texture-coordinate sets and a skin (each list
+/// either empty or as long as the positions). Change the lists freely and call `MarkChanged`; the device copy
+/// follows at the next draw.
 class Mesh {
 public:
     Mesh();
@@ -27,9 +27,15 @@ public:
     std::vector<glm::u8vec4> colors;
     std::vector<glm::vec2> uv0;
     std::vector<glm::vec2> uv1;
+    /// A skinned mesh's four joints a vertex (indices into its skin's joint list) and their weights, which add up to
+    /// 1; both empty for a mesh that is not skinned.
+    std::vector<glm::u16vec4> joints;
+    std::vector<glm::vec4> weights;
     std::vector<std::uint32_t> indices;
 
     void MarkChanged() { ++version; }
+    /// Grows with every `MarkChanged`, for those who keep something computed from the lists.
+    std::uint64_t Version() const { return version; }
     void Clear();
     /// Face normals averaged at each shared vertex.
     void RecalculateNormals();
@@ -37,6 +43,7 @@ public:
     std::pair<glm::vec3, glm::vec3> Bounds() const;
     /// False, with a log line, when a list's length or an index does not fit the positions.
     bool IsValid() const;
+    bool IsSkinned() const { return !joints.empty(); }
 
     /// Brings the device copy up to date and binds it; false when there is nothing valid to draw.
     bool Bind() const;
@@ -50,6 +57,7 @@ private:
     mutable std::uint32_t vertexBuffer = 0;
     mutable std::uint32_t indexBuffer = 0;
     mutable std::uint32_t generation = 0;
+    mutable bool skinnedLayout = false;
     mutable std::vector<std::uint8_t> staging;
 };
 

@@ -6,12 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Culling.h"
 #include "engine/render/DeviceState.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Fog.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -107,9 +111,15 @@ DrawList& RenderSystem::List() {
 
 void RenderSystem::RenderCamera(Camera& camera) {
     RenderTexture* previous = Graphics::Target();
-    Graphics::SetTarget(camera.Target());
     const CameraView view = camera.View();
     const PixelRect viewport = view.Viewport();
+    if (viewport.width > 0 && viewport.height > 0) {
+        // The sun and the fog as they are now, and the sun's view of what casts shadows into this camera's.
+        Light::ApplyGlobals();
+        Fog::ApplyGlobals();
+        ShadowMap::Render(camera, view);
+    }
+    Graphics::SetTarget(camera.Target());
     if (viewport.width > 0 && viewport.height > 0) {
         switch (camera.Clear()) {
             case ClearFlags::COLOR: {
@@ -122,7 +132,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
         }
         DrawList& list = List();
         list.Clear();
-        RenderContext context{list, view, camera, static_cast<float>(Time::Elapsed())};
+        const Frustum frustum(view.ViewProjection());
+        RenderContext context{list, view, camera, static_cast<float>(Time::Elapsed()), &frustum};
         for (const auto& scene : Scenes::Loaded())
             for (const auto& root : scene->Roots()) Collect(*root, camera, context);
         ViewUniforms uniforms;
@@ -133,6 +144,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         uniforms.time = context.time;
         list.Draw(uniforms, camera.ReplacementShader().get());
         list.Clear();
+        ShadowMap::EndCamera();
     }
     Graphics::SetTarget(previous);
 }

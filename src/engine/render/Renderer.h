@@ -14,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class Frustum;
 
 /// What a renderer is given when a camera collects it.
 struct RenderContext {
@@ -22,6 +23,11 @@ struct RenderContext {
     const Camera& camera;
     /// Seconds since the engine started, for shaders that move.
     float time = 0;
+    /// What the view sees: a renderer that knows its bounds adds nothing that lies outside. Null sees everything.
+    const Frustum* frustum = nullptr;
+    /// Set while the sun's shadow map is drawn: only renderers that cast shadows are collected, with the view of
+    /// the sun.
+    bool shadowCasters = false;
 };
 
 /// The base of everything drawn. A camera collects the active, enabled renderers on nodes whose layer is in its
@@ -34,6 +40,8 @@ public:
 
     /// Adds this renderer's geometry to the camera's list.
     virtual void Collect(RenderContext& context) = 0;
+    /// Whether it is drawn into the sun's shadow map too; only solid geometry is.
+    virtual bool CastsShadows() const { return false; }
 
     const std::string& SortingLayer() const { return sortingLayer; }
     void SetSortingLayer(const std::string& name);

@@ -65,7 +65,8 @@ UniformType TypeOf(GLenum type) {
         case GL_FLOAT_VEC3: return UniformType::VEC3;
         case GL_FLOAT_VEC4: return UniformType::VEC4;
         case GL_FLOAT_MAT4: return UniformType::MAT4;
-        case GL_SAMPLER_2D: return UniformType::TEXTURE;
+        case GL_SAMPLER_2D:
+        case GL_SAMPLER_2D_SHADOW: return UniformType::TEXTURE;
         default: return UniformType::OTHER;
     }
 }
@@ -179,6 +180,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const ShaderSource& source, 
     built->model = location("model");
     built->time = location("time");
     built->screenSize = location("screenSize");
+    built->joints = location("joints");
     gl::Check("shader build");
     return built;
 }
@@ -213,6 +215,10 @@ void ShaderProgram::Set(int location, const glm::vec4& value, UniformType type) 
 
 void ShaderProgram::Set(int location, const glm::mat4& value) {
     if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void ShaderProgram::Set(int location, const glm::mat4* values, int count) {
+    if (location >= 0 && count > 0) glUniformMatrix4fv(location, count, GL_FALSE, glm::value_ptr(*values));
 }
 
 struct Shader::Variant {

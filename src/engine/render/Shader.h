@@ -8,9 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/Color.h"
+
 namespace engine {
+
+struct MaterialValue;
+class Texture;
 
 /// A set of keywords, one bit each. Keywords are names ("DETAIL"); each name gets its bit on first use.
 class KeywordSet {
@@ -41,7 +47,9 @@ private:
 ///
 /// The engine sets these uniforms where a shader declares them: `viewProjection`, `view`, `projection` (the
 /// camera), `model` (the drawn object), `time` (seconds), `screenSize` (pixels of the target), and for every
-/// texture value `<name>_ST` (scale xy, offset zw). The rest come from materials by name.
+/// texture value `<name>_ST` (scale xy, offset zw), and `joints` (the joint matrices of a skinned mesh, with the
+/// SKINNED keyword; skinned meshes also declare `layout(location = 6) in vec4 inJoints` and 7 `inWeights`). The rest
+/// come from the renderer, then the material, by name, then from the global values.
 struct ShaderSource {
     std::string name;
     std::string vertex;
@@ -73,6 +81,18 @@ public:
     static void SetGlobalKeyword(std::string_view keyword, bool on);
     static bool GlobalKeyword(std::string_view keyword);
     static KeywordSet GlobalKeywords();
+
+    /// Values that every shader reads where neither its renderer nor its material sets them, such as the sun's
+    /// colour or the fog's. Removing one gives the shader's default back. Colours are straight.
+    static void SetGlobalFloat(std::string_view name, float value);
+    static void SetGlobalVector(std::string_view name, const glm::vec4& value);
+    static void SetGlobalColor(std::string_view name, Color color);
+    static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture);
+    static void SetGlobalMatrix(std::string_view name, const glm::mat4& value);
+    static void RemoveGlobal(std::string_view name);
+    /// The global value of a name, or null.
+    static const MaterialValue* GlobalValue(std::string_view name);
+    static const glm::mat4* GlobalMatrix(std::string_view name);
 
 private:
     ShaderSource source;

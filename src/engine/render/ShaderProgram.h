@@ -45,11 +45,13 @@ public:
     int model = -1;
     int time = -1;
     int screenSize = -1;
+    int joints = -1;
 
     // Setters for the program in use.
     static void Set(int location, float value);
     static void Set(int location, const glm::vec4& value, UniformType type);
     static void Set(int location, const glm::mat4& value);
+    static void Set(int location, const glm::mat4* values, int count);
 
 private:
     ShaderProgram() = default;

@@ -6,6 +6,10 @@
 #include "engine/render/Shader.h"
 
 namespace engine::detail {
+
+std::vector<ShaderSource> WorldShaders();
+std::string PlacementSource();
+
 namespace {
 
 // Sprites, lines, particles and the interface: a texel tinted by the vertex colour times the material's `color`,
@@ -103,9 +107,7 @@ void main() {
 // Meshes built in code: vertex colours, two texture-coordinate sets (the second for the `detailTexture`, which
 // multiplies the first when the DETAIL keyword is on), a material colour and additive light.
 constexpr const char* UNLIT_VERTEX = R"(
-precision highp float;
 uniform mat4 viewProjection;
-uniform mat4 model;
 uniform vec4 mainTexture_ST;
 uniform vec4 detailTexture_ST;
 layout(location = 0) in vec3 inPosition;
@@ -118,11 +120,12 @@ out vec2 uvDetail;
 out vec4 tint;
 out vec3 worldNormal;
 void main() {
-    gl_Position = viewProjection * model * vec4(inPosition, 1.0);
+    mat4 placement = Placement();
+    gl_Position = viewProjection * placement * vec4(inPosition, 1.0);
     uv = inUv0 * mainTexture_ST.xy + mainTexture_ST.zw;
     uvDetail = inUv1 * detailTexture_ST.xy + detailTexture_ST.zw;
     tint = inColor;
-    worldNormal = mat3(model) * inNormal;
+    worldNormal = mat3(placement) * inNormal;
 }
 )";
 
@@ -199,9 +202,14 @@ std::vector<ShaderSource> BuiltInShaders() {
                         {"distanceOffset", glm::vec4(-SPREAD_EM)},
                         {"dilateRange", glm::vec4(SPREAD_EM)},
                         {"uvPerEm", glm::vec4(EM_PIXELS / PAGE_PIXELS)}}});
-    shaders.push_back({"unlit", UNLIT_VERTEX, UNLIT_FRAGMENT, {"DETAIL"}, {{"color", white}}});
+    shaders.push_back({"unlit",
+                       "precision highp float;\n" + PlacementSource() + UNLIT_VERTEX,
+                       UNLIT_FRAGMENT,
+                       {"DETAIL", "SKINNED"},
+                       {{"color", white}}});
     shaders.push_back({"screen/fade", SCREEN_VERTEX, FADE_FRAGMENT, {}, {{"color", glm::vec4(0, 0, 0, 1)}}});
     shaders.push_back({"screen/copy", SCREEN_VERTEX, COPY_FRAGMENT, {}, {{"color", white}}});
+    for (auto& shader : WorldShaders()) shaders.push_back(std::move(shader));
     return shaders;
 }
 

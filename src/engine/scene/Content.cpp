@@ -419,6 +419,11 @@ void Content::ForgetTemplates() {
     state.templateFiles.reset();
 }
 
+void Content::ForgetTemplate(std::string_view name) {
+    auto& state = ContentState();
+    if (const auto found = state.templates.find(name); found != state.templates.end()) state.templates.erase(found);
+}
+
 const Node* Content::Template(std::string_view name) {
     auto& state = ContentState();
     if (const auto found = state.templates.find(name); found != state.templates.end()) return found->second.get();

@@ -54,6 +54,8 @@ public:
     /// A template's tree, read on first use and kept; null (logged) when it is unknown or malformed.
     static const Node* Template(std::string_view name);
     static void ForgetTemplates();
+    /// Lets one template go, so that it is read again on its next use; references into it read null.
+    static void ForgetTemplate(std::string_view name);
 
     /// A scene file built into root nodes that are not yet live; nothing when the file is missing or malformed.
     static std::optional<std::vector<std::unique_ptr<Node>>> BuildScene(std::string_view name);

@@ -5,6 +5,7 @@
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/Scene.h"
 #include "foundation/utils/Pooler.h"
 
@@ -160,7 +161,11 @@ void PoolerPart::Despawn(IPoolable* item) {
 
     if (pool.IdleCount() >= pool.maxCount) {
         item->SceneObject().Destroy();
-        if (pool.maxCount == 0 && pool.loadsTemplate && pool.template_) pool.template_.Reset();
+        if (pool.maxCount == 0 && pool.loadsTemplate && pool.template_) {
+            // Nothing is kept between uses: the template goes too, and the next spawn reads it again.
+            pool.template_.Reset();
+            engine::Content::ForgetTemplate(FileName(pool.resource));
+        }
         return;
     }
     // Pooled before its node is switched off, so that its own disabling cannot give it back twice; queued after,

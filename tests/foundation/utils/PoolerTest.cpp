@@ -301,9 +301,13 @@ TEST_F(PoolerTest, ResourcePoolsLoadTheirTemplateWhenFirstSpawned) {
     EXPECT_EQ(gem->label, "gem");
     EXPECT_EQ(gem->PoolKey(), "Gem");
     EXPECT_EQ(log.Take(LogLevel::INFO), std::vector<std::string>{"pool/items/Gem"});
-    // Keeping none idle, the pool lets its template go and loads it again at the next spawn.
+    // Keeping none idle, the pool lets its template go, the engine's copy too, and loads it again at the next spawn.
+    const engine::Node* loaded = engine::Content::Template("Gem");
+    ASSERT_TRUE(loaded);
+    const engine::Ref<const engine::Node> held{loaded};
     gem->Destroy();
     EXPECT_FALSE(part->Pools().at("Gem").template_);
+    EXPECT_FALSE(held);
     ASSERT_TRUE(Pooler::Spawn<PoolTestCoin>("Gem", board));
     EXPECT_EQ(log.Take(LogLevel::INFO), std::vector<std::string>{"pool/items/Gem"});
 

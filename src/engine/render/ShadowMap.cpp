@@ -1,0 +1,184 @@
+#include "engine/render/ShadowMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/Culling.h"
+#include "engine/render/DeviceState.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+constexpr int DEFAULT_RESOLUTION = 1024;
+// Casters this far behind the covered square, towards the sun, still throw their shadows into it: the canyon's
+// walls stand tall.
+constexpr float CASTER_REACH = 80;
+// The radius of the covered square grows in steps, so that it stays the same while the camera moves a little.
+constexpr float RADIUS_STEP = 2;
+// Depth is pushed away from the sun a little more on slopes, which keeps steep faces clean.
+constexpr float SLOPE_OFFSET = 2.0f;
+constexpr float CONSTANT_OFFSET = 4.0f;
+// Shadows fade out over the last fifth of the distance.
+constexpr float FADE_SHARE = 0.8f;
+
+struct State {
+    ShadowQuality quality = ShadowQuality::HARD;
+    int resolution = DEFAULT_RESOLUTION;
+    std::unique_ptr<RenderTexture> map;
+    std::unique_ptr<DrawList> list;
+    std::shared_ptr<Shader> caster;
+    glm::mat4 sunViewProjection{1};
+};
+
+State& Shelf() {
+    static State state;
+    return state;
+}
+
+void Release() {
+    auto& state = Shelf();
+    state.map.reset();
+    state.list.reset();
+    Shader::RemoveGlobal("shadowMap");
+}
+
+void CollectCasters(const Node& node, const Camera& camera, RenderContext& context) {
+    if (!node.ActiveInHierarchy()) return;
+    if (camera.Sees(node.Layer()))
+        for (const auto& component : node.Components())
+            if (auto* renderer = dynamic_cast<Renderer*>(component.get());
+                renderer && renderer->IsActiveAndEnabled() && renderer->CastsShadows())
+                renderer->Collect(context);
+    for (const auto& child : node.Children()) CollectCasters(*child, camera, context);
+}
+
+} // namespace
+
+void ShadowMap::SetQuality(ShadowQuality quality) {
+    Shelf().quality = quality;
+}
+
+ShadowQuality ShadowMap::Quality() {
+    return Shelf().quality;
+}
+
+void ShadowMap::SetResolution(int texels) {
+    Shelf().resolution = std::clamp(texels, 64, 4096);
+}
+
+int ShadowMap::Resolution() {
+    return Shelf().resolution;
+}
+
+const Texture* ShadowMap::Map() {
+    const auto& map = Shelf().map;
+    return map ? map->DepthTexture().get() : nullptr;
+}
+
+const glm::mat4& ShadowMap::SunViewProjection() {
+    return Shelf().sunViewProjection;
+}
+
+void ShadowMap::EndCamera() {
+    Shader::SetGlobalKeyword("SHADOWS", false);
+}
+
+bool ShadowMap::Render(const Camera& camera, const CameraView& view) {
+    auto& state = Shelf();
+    Shader::SetGlobalKeyword("SHADOWS", false);
+    const Light* sun = Light::Sun();
+    if (state.quality == ShadowQuality::OFF || !sun || sun->Shadows() == LightShadows::NONE ||
+        camera.Projection() != ProjectionKind::PERSPECTIVE || !device::Alive())
+        return false;
+
+    const glm::ivec2 size(state.resolution);
+    if (!state.map || state.map->Size() != size) {
+        device::OnStop(Release);
+        state.map = RenderTexture::CreateDepth(size);
+        if (!state.map) return false;
+    }
+    if (!state.list) state.list = std::make_unique<DrawList>();
+    if (!state.caster) state.caster = Shaders::Find("shadow/caster");
+    if (!state.caster) return false;
+
+    // The part of the camera's view that receives shadows, and the sphere around it.
+    const float nearest = camera.NearPlane();
+    const float farthest =
+        std::clamp(sun->ShadowDistance(), nearest + 0.01f, std::max(camera.FarPlane(), nearest + 0.01f));
+    glm::vec3 corners[8];
+    glm::vec3 center(0);
+    int corner = 0;
+    for (const float distance : {nearest, farthest})
+        for (const float x : {0.0f, 1.0f})
+            for (const float y : {0.0f, 1.0f}) {
+                corners[corner] = view.ViewportToWorld({x, y, distance});
+                center += corners[corner++];
+            }
+    center /= 8.0f;
+    float radius = 0;
+    for (const auto& point : corners) radius = std::max(radius, glm::length(point - center));
+    radius = std::ceil(radius / RADIUS_STEP) * RADIUS_STEP;
+
+    // The sun looks along its forward; its square moves in whole texels across its own view.
+    const glm::vec3 towards = sun->TowardsLight();
+    const glm::vec3 up = std::abs(towards.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 orientation = glm::lookAtLH(glm::vec3(0), -towards, up);
+    const float texel = 2 * radius / static_cast<float>(size.x);
+    glm::vec3 inSun = glm::vec3(orientation * glm::vec4(center, 1));
+    inSun.x = std::floor(inSun.x / texel) * texel;
+    inSun.y = std::floor(inSun.y / texel) * texel;
+    const glm::mat4 sunView = glm::translate(glm::mat4(1), glm::vec3(-inSun.x, -inSun.y, -inSun.z)) * orientation;
+    const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - CASTER_REACH, radius);
+    state.sunViewProjection = projection * sunView;
+
+    const Frustum frustum(state.sunViewProjection);
+    const CameraView sunCamera = view; // renderers read only the frustum and the list
+    DrawList& list = *state.list;
+    list.Clear();
+    RenderContext context{list, sunCamera, camera, 0, &frustum, true};
+    for (const auto& scene : Scenes::Loaded())
+        for (const auto& root : scene->Roots()) CollectCasters(*root, camera, context);
+
+    RenderTexture* previous = Graphics::Target();
+    Graphics::SetTarget(state.map.get());
+    Graphics::Clear(nullptr, true, false);
+    ViewUniforms uniforms;
+    uniforms.view = sunView;
+    uniforms.projection = projection;
+    uniforms.viewProjection = state.sunViewProjection;
+    uniforms.viewport = {0, 0, size.x, size.y};
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(SLOPE_OFFSET, CONSTANT_OFFSET);
+    list.Draw(uniforms, state.caster.get());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    list.Clear();
+    Graphics::SetTarget(previous);
+    gl::Check("shadow map");
+
+    // From the world to the map's texture coordinates and depth, 0..1.
+    const glm::mat4 toTexture =
+        glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+    Shader::SetGlobalMatrix("shadowMatrix", toTexture * state.sunViewProjection);
+    Shader::SetGlobalTexture("shadowMap", state.map->DepthTexture());
+    Shader::SetGlobalVector(
+        "shadowParams", {std::clamp(sun->ShadowStrength(), 0.0f, 1.0f), texel * std::max(sun->ShadowNormalBias(), 0.0f),
+                         farthest * FADE_SHARE, farthest});
+    Shader::SetGlobalKeyword("SHADOWS", true);
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,320 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "GltfFixture.h"
+#include "RenderTest.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Fog.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/Skeleton.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/system/TestSupport.h"
+
+namespace engine::test {
+namespace {
+
+/// Adds a square to a mesh, wound so that its front faces `normal`.
+void AddSquare(Mesh& mesh, glm::vec3 center, glm::vec3 normal, float half, glm::u8vec4 color) {
+    const glm::vec3 side =
+        std::abs(normal.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::normalize(glm::cross(glm::vec3(0, 1, 0), normal));
+    const glm::vec3 up = glm::cross(normal, side);
+    const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+        mesh.positions.push_back(center + (side * corner.x + up * corner.y) * half);
+        mesh.normals.push_back(normal);
+        mesh.colors.push_back(color);
+    }
+    std::uint32_t order[] = {0, 1, 2, 0, 2, 3};
+    // The engine's front winds clockwise: its corners' cross product points along the normal.
+    const glm::vec3 face =
+        glm::cross(mesh.positions[base + 1] - mesh.positions[base], mesh.positions[base + 2] - mesh.positions[base]);
+    if (glm::dot(face, normal) < 0) std::swap(order[1], order[2]), std::swap(order[4], order[5]);
+    for (const auto index : order) mesh.indices.push_back(base + index);
+    mesh.MarkChanged();
+}
+
+std::shared_ptr<Mesh> Box(glm::vec3 center, float half, glm::u8vec4 color) {
+    auto mesh = std::make_shared<Mesh>();
+    for (const glm::vec3 normal : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
+                                   glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)})
+        AddSquare(*mesh, center + normal * half, normal, half, color);
+    return mesh;
+}
+
+std::shared_ptr<Material> Lit() {
+    auto material = Material::Create("lit", "test lit");
+    material->SetBlend(BlendMode::OPAQUE);
+    material->SetDepthTest(true);
+    material->SetDepthWrite(true);
+    material->SetCull(CullMode::BACK);
+    return material;
+}
+
+class WorldDrawingTest : public SceneRenderTest {
+protected:
+    ~WorldDrawingTest() override {
+        ShadowMap::SetQuality(ShadowQuality::HARD);
+        Scenes::UnloadAll();
+    }
+
+    Camera& AddCamera(glm::vec3 position, glm::vec3 euler, ProjectionKind kind = ProjectionKind::PERSPECTIVE) {
+        Node& node = Add("Camera");
+        node.SetPosition(position);
+        node.SetLocalEulerAngles(euler);
+        auto& camera = node.AddComponent<Camera>();
+        camera.SetProjection(kind);
+        camera.SetFieldOfView(50);
+        camera.SetNearPlane(0.5f);
+        camera.SetFarPlane(200);
+        camera.SetOrthographicSize(3);
+        camera.SetBackground(Color{0, 0, 0, 1});
+        return camera;
+    }
+
+    MeshRenderer& AddMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, std::string name = "Mesh") {
+        auto& renderer = Add(std::move(name)).AddComponent<MeshRenderer>();
+        renderer.SetMesh(std::move(mesh));
+        renderer.SetMaterial(std::move(material));
+        return renderer;
+    }
+
+    /// One frame; gives what the screen shows.
+    Picture Draw() {
+        RenderSystem::RenderFrame();
+        return Graphics::ReadPixels();
+    }
+
+    static Rgba Seen(const Picture& picture, const Camera& camera, glm::vec3 world) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(world);
+        return At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+};
+
+// The sun's shadows follow the graphics quality: drawn with hard edges when it allows them, not at all when it does
+// not, and never on a surface that the sun reaches (no speckles) nor away from the foot of what casts them.
+TEST_F(WorldDrawingTest, SunShadowsFollowTheQualityAndHoldOnToTheirCasters) {
+    testing::LogRecorder log;
+    Camera& camera = AddCamera({0, 16, 1}, {90, 0, 0});
+    auto floor = std::make_shared<Mesh>();
+    AddSquare(*floor, {0, 0, 0}, {0, 1, 0}, 10, {200, 200, 200, 255});
+    AddMesh(floor, Lit(), "Floor");
+    AddMesh(Box({0, 1, 0}, 1, {200, 200, 200, 255}), Lit(), "Box");
+    Node& sunNode = Add("Sun");
+    sunNode.SetLocalEulerAngles({45, 0, 0});
+    auto& sun = sunNode.AddComponent<Light>();
+    sun.SetColor(Color::White());
+    sun.SetAmbientSky(Color{0.3f, 0.3f, 0.3f, 1});
+    sun.SetAmbientGround(Color{0.3f, 0.3f, 0.3f, 1});
+
+    const glm::vec3 inShadow{0, 0, 2}, atTheFoot{0, 0, 1.15f}, inSun{0, 0, -3};
+    ShadowMap::SetQuality(ShadowQuality::HARD);
+    Picture picture = Draw();
+    Keep(picture, "world_shadow_hard");
+    const int withShadows = Graphics::DrawCalls();
+    const Rgba lit = Seen(picture, camera, inSun);
+    EXPECT_GT(lit[0], 150);
+    EXPECT_LT(Seen(picture, camera, inShadow)[0], lit[0] - 60);
+    EXPECT_LT(Seen(picture, camera, atTheFoot)[0], lit[0] - 60) << "the shadow comes loose from the box";
+    // The lit floor is one even grey: no part of it shades itself.
+    for (float x = -6; x <= 6; x += 0.5f)
+        for (float z = -6; z <= -1.5f; z += 0.5f)
+            EXPECT_TRUE(Near(Seen(picture, camera, {x, 0, z}), lit, 3)) << "speckled at " << x << ", " << z;
+
+    ShadowMap::SetQuality(ShadowQuality::OFF);
+    picture = Draw();
+    EXPECT_TRUE(Near(Seen(picture, camera, inShadow), lit, 3));
+    EXPECT_LT(Graphics::DrawCalls(), withShadows);
+
+    ShadowMap::SetQuality(ShadowQuality::HARD);
+    sun.SetShadows(LightShadows::NONE);
+    EXPECT_TRUE(Near(Seen(Draw(), camera, inShadow), lit, 3));
+    EXPECT_TRUE(log.Problems().empty()) << log.Problems().front();
+}
+
+// Haze thickens with distance from the camera: none before it starts, all of its colour's strength past its end,
+// in proportion between, and its colour can change while it is on.
+TEST_F(WorldDrawingTest, FogBlendsTowardsItsColourWithDistance) {
+    Camera& camera = AddCamera({0, 0, 0}, {0, 0, 0});
+    auto walls = std::make_shared<Mesh>();
+    const glm::vec3 centers[] = {{-1.2f, 0, 6}, {0, 0, 20}, {12, 0, 45}};
+    for (const auto center : centers) AddSquare(*walls, center, {0, 0, -1}, 0.4f + center.z * 0.04f, {0, 0, 255, 255});
+    AddMesh(walls, Lit(), "Walls");
+    auto& fog = Add("Haze").AddComponent<Fog>();
+    fog.SetColor(Color{1, 0, 0, 1});
+    fog.SetStart(10);
+    fog.SetEnd(30);
+
+    Picture picture = Draw();
+    Keep(picture, "world_fog");
+    for (const auto center : centers) {
+        const float share = std::clamp((glm::length(center) - 10) / 20, 0.0f, 1.0f);
+        const Rgba seen = Seen(picture, camera, center);
+        EXPECT_NEAR(seen[0], 255 * share, 3) << center.z;
+        EXPECT_NEAR(seen[2], 255 * (1 - share), 3) << center.z;
+    }
+    fog.SetColor(Color{0, 1, 0, 0.5f});
+    EXPECT_TRUE(Near(Seen(Draw(), camera, centers[2]), {0, 128, 128, 255}, 3));
+    fog.SetEnabled(false);
+    EXPECT_TRUE(Near(Seen(Draw(), camera, centers[2]), {0, 0, 255, 255}));
+}
+
+// What lies outside every camera's view costs no draw, and comes back when it moves into view.
+TEST_F(WorldDrawingTest, MeshesOutsideTheViewAreNotDrawn) {
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    auto& box = AddMesh(Box({0, 0, 0}, 0.5f, {255, 255, 255, 255}), Lit());
+    ShadowMap::SetQuality(ShadowQuality::OFF);
+    const struct {
+        glm::vec3 position;
+        int draws;
+    } cases[] = {{{0, 0, 5}, 1}, {{0, 0, -5}, 0}, {{40, 0, 5}, 0}, {{0, 0, 300}, 0}, {{1.9f, 0, 5}, 1}};
+    for (const auto& [position, draws] : cases) {
+        box.GetNode().SetPosition(position);
+        Draw();
+        EXPECT_EQ(Graphics::DrawCalls(), draws) << position.x << " " << position.z;
+    }
+}
+
+/// The arm of the model tests: a strip of two squares on two joints.
+GlbFixture Arm(const std::string& tipName = "Tip", float height = 1) {
+    using Json = GlbFixture::Json;
+    GlbFixture file;
+    const int material = file.Material("Skin", glm::vec4(1), false, true);
+    std::vector<glm::vec3> positions;
+    std::vector<std::uint16_t> joints;
+    std::vector<glm::vec4> weights;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 2; ++column) {
+            positions.push_back({column - 0.5f, row * height, 0});
+            joints.insert(joints.end(), {0, 1, 0, 0});
+            weights.push_back(row == 0   ? glm::vec4(1, 0, 0, 0)
+                              : row == 1 ? glm::vec4(0.5f, 0.5f, 0, 0)
+                                         : glm::vec4(0, 1, 0, 0));
+        }
+    // Counter-clockwise from +z in the file, which is the engine's -z: the side a camera at -z looks at.
+    const int mesh =
+        file.Mesh("Sleeve", positions, {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4}, {}, {}, material, joints, weights);
+    const int armature = file.Node("Armature");
+    const int root = file.Node("Root", Json::object(), armature);
+    const int tip = file.Node(tipName, {{"translation", {0, 1, 0}}}, root);
+    const int skin =
+        file.Skin({root, tip}, {glm::mat4(1), glm::inverse(glm::translate(glm::mat4(1), glm::vec3(0, 1, 0)))});
+    file.Node("Body", {{"mesh", mesh}, {"skin", skin}});
+    const glm::quat bent = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    file.Animation("Bend", tip, "rotation", {0, 1}, {0, 0, 0, 1, bent.x, bent.y, bent.z, bent.w});
+    return file;
+}
+
+std::shared_ptr<Model> Read(const GlbFixture& file) {
+    const auto bytes = file.Bytes();
+    return Model::Parse(bytes, "models/arm.glb");
+}
+
+// A skinned mesh bends where its joints turn: the clip turns the tip, and the upper square swings aside while the
+// lower stays; the shared row between them goes half way.
+TEST_F(WorldDrawingTest, SkinnedMeshesFollowTheirPosedJoints) {
+    testing::LogRecorder log;
+    Camera& camera = AddCamera({0, 1, -5}, {0, 0, 0}, ProjectionKind::ORTHOGRAPHIC);
+    const auto model = Read(Arm());
+    ASSERT_TRUE(model);
+    Node& orrin = Add("Orrin");
+    model->Instantiate(orrin);
+    auto& player = orrin.AddComponent<ClipPlayer>();
+    player.AddClip(model->FindClip("Bend"));
+
+    const glm::vec3 upper{0, 1.8f, 0}, lower{0, 0.2f, 0}, aside{-0.8f, 1.1f, 0};
+    Picture picture = Draw();
+    EXPECT_EQ(Seen(picture, camera, upper)[0], 255);
+    EXPECT_EQ(Seen(picture, camera, aside)[0], 0);
+
+    // The tip turns a quarter, towards -x as in the file.
+    player.Sample("Bend", 0.999f);
+    picture = Draw();
+    Keep(picture, "world_skinned_bent");
+    const glm::vec3 turned = orrin.FindChild("Armature/Root/Tip")->Rotation() * glm::vec3(0, 1, 0);
+    EXPECT_NEAR(turned.x, -1, 0.01f);
+    EXPECT_EQ(Seen(picture, camera, upper)[0], 0);
+    EXPECT_EQ(Seen(picture, camera, aside)[0], 255);
+    EXPECT_EQ(Seen(picture, camera, lower)[0], 255);
+    EXPECT_TRUE(log.Problems().empty()) << log.Problems().front();
+}
+
+// Clothes made for the same skeleton are put on by binding them to its joints: they follow the body's pose. A mesh
+// made for other joints is refused, and keeps what it had.
+TEST_F(WorldDrawingTest, SkinnedMeshesSwapOntoSharedJoints) {
+    Camera& camera = AddCamera({0, 1, -5}, {0, 0, 0}, ProjectionKind::ORTHOGRAPHIC);
+    const auto body = Read(Arm());
+    const auto longSleeve = Read(Arm("Tip", 1.4f));
+    const auto otherSkeleton = Read(Arm("Hand"));
+    ASSERT_TRUE(body && longSleeve && otherSkeleton);
+    Node& orrin = Add("Orrin");
+    body->Instantiate(orrin);
+    orrin.FindChild("Body")->SetActive(false);
+    const auto& skeleton = *orrin.FindChild("Armature")->GetComponent<Skeleton>();
+
+    Node& wardrobe = Add("Wardrobe");
+    longSleeve->Instantiate(wardrobe);
+    Node& sleeve = *wardrobe.FindChild("Body");
+    sleeve.SetParent(&orrin);
+    auto& renderer = *sleeve.GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(renderer.Bind(skeleton));
+    EXPECT_EQ(renderer.Bones()[1].Get(), skeleton.Find("Tip"));
+    // The wardrobe's own joints go; the sleeve hangs on the body's.
+    wardrobe.Destroy();
+    skeleton.Find("Tip")->SetLocalEulerAngles({0, 0, -90});
+    const Picture picture = Draw();
+    Keep(picture, "world_skinned_swapped");
+    // The long sleeve's upper square starts 1.4 up its tip, which now points along +x from (0, 1).
+    EXPECT_EQ(Seen(picture, camera, {1.5f, 1, 0})[0], 255);
+    EXPECT_EQ(Seen(picture, camera, {0, 2.5f, 0})[0], 0);
+
+    Node& stranger = Add("Stranger");
+    otherSkeleton->Instantiate(stranger);
+    testing::LogRecorder log;
+    EXPECT_FALSE(stranger.FindChild("Body")->GetComponent<SkinnedMeshRenderer>()->Bind(skeleton));
+    ASSERT_EQ(log.Problems().size(), 1u);
+    EXPECT_THAT(log.Problems()[0], ::testing::HasSubstr("no joint 'Hand'"));
+    EXPECT_EQ(stranger.FindChild("Body")->GetComponent<SkinnedMeshRenderer>()->Bones()[1].Get(),
+              stranger.FindChild("Armature/Root/Hand"));
+}
+
+// Still scenery of one material merges into one draw that shows the same picture; parts stay findable by name.
+TEST_F(WorldDrawingTest, StillSceneryMergesIntoFewDraws) {
+    AddCamera({4, 12, 3}, {90, 0, 0});
+    ShadowMap::SetQuality(ShadowQuality::OFF);
+    const auto material = Lit();
+    Node& scenery = Add("Scenery");
+    for (int i = 0; i < 12; ++i) {
+        Node& rock = scenery.AddChild(fmt::format("Rock{}", i));
+        rock.SetLocalPosition({(i % 4) * 2.0f + 1, 0, (i / 4) * 2.0f + 1});
+        rock.SetLocalEulerAngles({0, i * 20.0f, 0});
+        rock.SetLocalScale(glm::vec3(i == 5 ? -1.0f : 1.0f, 1, 1)); // a mirrored one keeps its faces outwards
+        auto& renderer = rock.AddComponent<MeshRenderer>();
+        renderer.SetMesh(Box({0, 0.4f, 0}, 0.4f, {static_cast<std::uint8_t>(60 + i * 15), 120, 80, 255}));
+        renderer.SetMaterial(material);
+    }
+    const Picture before = Draw();
+    EXPECT_EQ(Graphics::DrawCalls(), 12);
+
+    auto& batch = scenery.AddComponent<StaticBatch>();
+    EXPECT_EQ(batch.Combine(), 1);
+    const Picture after = Draw();
+    Keep(after, "world_batched");
+    EXPECT_EQ(Graphics::DrawCalls(), 1);
+    int different = 0;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x)
+            if (!Near(At(before, x, y), At(after, x, y), 2)) ++different;
+    EXPECT_EQ(different, 0);
+    ASSERT_TRUE(scenery.FindChild("Rock7"));
+    EXPECT_FALSE(scenery.FindChild("Rock7")->GetComponent<MeshRenderer>()->Enabled());
+    EXPECT_EQ(batch.Combine(), 0) << "merged twice";
+}
+
+} // namespace
+} // namespace engine::test
