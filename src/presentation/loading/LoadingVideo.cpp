@@ -126,8 +126,7 @@ void LoadingVideo::OnSkipClick() {
     EndVideo();
 }
 
-void LoadingVideo::OnVideoError(std::string message) {
-    engine::LogWarning("#Localization#IntroVideo error: {}", message);
+void LoadingVideo::OnVideoError(std::string /*message*/) {
     OnSkipClick();
 }
 
