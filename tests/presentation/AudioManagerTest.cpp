@@ -1,71 +1,18 @@
 // The game's sound in the real shell, with the audio system open on a virtual output and the shipped banks: the
 // sound button's three states and their report, the music that a mute keeps stopped, and the hero's bus that a
 // dialog holds.
-#include <optional>
-
 #include <gtest/gtest.h>
 
 #include "app/GamePreferences.h"
 #include "app/Model.h"
-#include "app/ShellFixture.h"
-#include "engine/audio/AudioEmitter.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/scene/Node.h"
 #include "engine/system/Preferences.h"
-#include "presentation/audio/AudioManager.h"
+#include "presentation/SoundShell.h"
 
 namespace brindlemoor::testing {
 namespace {
 
 using Status = AudioManager::AudioStatus;
-
-class Sound : public ::testing::Test {
-protected:
-    void SetUp() override {
-        shell.Start();
-        audio.emplace(engine::AudioOptions{.output = engine::AudioOptions::Output::VIRTUAL});
-        engine::Scenes::Load("PreloadScene");
-        ASSERT_TRUE(shell.RunUntil(Shell::Booted));
-        // The world's own controller starts the one-second tick.
-        shell.GetModel().WorldLoaded();
-    }
-    void TearDown() override {
-        audio.reset();
-        shell.Close();
-    }
-
-    AudioManager& Manager() const { return *Controller::AudioManager(); }
-
-    /// The world scene's emitters, handed over as a world hands them.
-    void HandOverWorld(bool banksNow = true) {
-        engine::Node& root = engine::Scenes::Active()->AddRoot("WorldSound");
-        music = &root.AddChild("Music").AddComponent<engine::AudioEmitter>();
-        music->SetEvent("event:/Music/Canyon");
-        ambience = &root.AddChild("Ambience").AddComponent<engine::AudioEmitter>();
-        ambience->SetEvent("event:/Ambience/Canyon");
-        snapshot = &root.AddChild("Snapshot").AddComponent<engine::AudioEmitter>();
-        snapshot->SetEvent("snapshot:/World");
-        snapshot->SetParameter(AudioManager::FOOTSTEPS_PARAMETER, 0);
-        for (const char* bank : {"Music", "Canyon"})
-            audio->LoadBank(bank, banksNow ? engine::BankLoad::IMMEDIATE : engine::BankLoad::OVER_FRAMES);
-        Manager().InitWorld(music, ambience, snapshot, nullptr);
-    }
-
-    std::vector<std::pair<std::string, std::string>> Reports() const {
-        std::vector<std::pair<std::string, std::string>> reports;
-        for (const auto* event : shell.EventsNamed("setting_change"))
-            reports.emplace_back(event->Text("setting").value_or(""), event->Text("new_value").value_or(""));
-        return reports;
-    }
-
-    bool BusMuted(std::string_view path) { return audio->GetBus(path).IsMuted(); }
-
-    Shell shell;
-    std::optional<engine::AudioSystem> audio;
-    engine::AudioEmitter* music = nullptr;
-    engine::AudioEmitter* ambience = nullptr;
-    engine::AudioEmitter* snapshot = nullptr;
-};
+using Sound = SoundShell;
 
 TEST_F(Sound, TheButtonStepsThroughItsStatesAndReportsTheLastOnceThePlayerStops) {
     HandOverWorld();
