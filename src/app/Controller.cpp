@@ -19,6 +19,8 @@
 #include "online/analytics/AnalyticsEvents.h"
 #include "online/analytics/Session.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/dialogs/DialogView.h"
+#include "presentation/hud/HeaderUI.h"
 #include "presentation/loading/LoadingScreen.h"
 #include "presentation/localization/Localization.h"
 #include "services/AnalyticsPlatform.h"
@@ -38,6 +40,8 @@ void Controller::Describe(engine::Description<Controller>& type) {
     type.Field("cacher", &Controller::cacher);
     type.Field("textureCacher", &Controller::textureCacher);
     type.Field("web", &Controller::web);
+    type.Field("dialogView", &Controller::dialogView);
+    type.Field("headerUI", &Controller::headerUI);
     type.Field("audioManager", &Controller::audioManager);
     type.Field("localization", &Controller::localization);
     type.Field("loadingScreen", &Controller::loadingScreen);
@@ -73,6 +77,14 @@ TextureCacher* Controller::TextureCacher() {
 
 WebClient* Controller::Web() {
     return Instance()->web.Get();
+}
+
+DialogView* Controller::DialogView() {
+    return Instance()->dialogView.Get();
+}
+
+HeaderUI* Controller::HeaderUI() {
+    return Instance()->headerUI.Get();
 }
 
 AudioManager* Controller::AudioManager() {
@@ -135,7 +147,7 @@ engine::Routine Controller::InitSequence() {
     const double started = engine::Time::UnscaledElapsed();
 
     SetBar(0.05f);
-    // TODO: DialogView.Init (presentation/dialogs).
+    if (dialogView) dialogView->Init();
     SetBar(0.10f);
     // TODO: TutorialManagerUI.Init (levels/tutorials) and NotificationManager.Init (online/notifications).
     SetBar(0.15f);
@@ -161,7 +173,7 @@ engine::Routine Controller::InitSequence() {
     SetBar(0.55f);
     if (localization) localization->Init();
     SetBar(0.60f);
-    // TODO: HeaderUI.Init (presentation/hud).
+    if (headerUI) headerUI->Init();
     SetBar(0.70f);
     // TODO: PerformanceMonitor.Init (tools/debug).
     SetBar(0.75f);

@@ -60,15 +60,15 @@ public:
     static brindlemoor::AudioManager* AudioManager();
     static brindlemoor::Localization* Localization();
     static brindlemoor::LoadingScreen* Loading();
+    static brindlemoor::DialogView* DialogView();
+    static brindlemoor::HeaderUI* HeaderUI();
     // Not built yet: each answers none until its part of the game exists.
-    static brindlemoor::HeaderUI* HeaderUI() { return nullptr; }
     static brindlemoor::PlayfabManager* Playfab() { return nullptr; }
     static brindlemoor::NotificationManager* Notifications() { return nullptr; }
     static brindlemoor::GameServicesManager* GameServices() { return nullptr; }
     static brindlemoor::AchievementsManager* AchievementsManager() { return nullptr; }
     static brindlemoor::SocialManager* SocialManager() { return nullptr; }
     static brindlemoor::SocialManager* Social() { return nullptr; }
-    static brindlemoor::DialogView* DialogView() { return nullptr; }
     static brindlemoor::AdsManager* Ads() { return nullptr; }
     static brindlemoor::TutorialManagerUI* Tutorial() { return nullptr; }
     static brindlemoor::PerformanceMonitor* Performance() { return nullptr; }
@@ -134,6 +134,8 @@ private:
     engine::Ref<brindlemoor::Cacher> cacher;
     engine::Ref<brindlemoor::TextureCacher> textureCacher;
     engine::Ref<brindlemoor::WebClient> web;
+    engine::Ref<brindlemoor::DialogView> dialogView;
+    engine::Ref<brindlemoor::HeaderUI> headerUI;
     engine::Ref<brindlemoor::AudioManager> audioManager;
     engine::Ref<brindlemoor::Localization> localization;
     engine::Ref<brindlemoor::LoadingScreen> loadingScreen;

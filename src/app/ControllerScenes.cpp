@@ -12,6 +12,8 @@
 #include "levels/play/ControllerLocal.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/dialogs/DialogView.h"
+#include "presentation/hud/HeaderUI.h"
 #include "presentation/loading/LoadingScreen.h"
 #include "presentation/localization/Localization.h"
 #include "world/map/WorldDefinition.h"
@@ -72,9 +74,13 @@ void Controller::OpenIntro(LoadingStyle style) {
 
 void Controller::Reload() {
     if (!inited || !model) return;
-    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    if (dialogView) dialogView->Clear(true);
+    // The header follows the resources and the tick of the model that goes: it lets go of them first and
+    // binds to the new ones once they exist.
+    if (headerUI) headerUI->UnbindResources();
     model->Destroy();
     model->Init();
+    if (headerUI) headerUI->BindResources();
     OpenWorld(model->CurrentWorld(), LoadingStyle::FADE, {});
 }
 
@@ -124,7 +130,7 @@ engine::Routine Controller::OpenWorldPlain(std::shared_ptr<const WorldDefinition
     co_await Cover(style);
     UnloadPackage();
     TearDown();
-    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    if (dialogView) dialogView->Clear(true);
     LoadQuestTexts();
     co_await LoadWorldScenes(world->worldScene);
     Uncover();
@@ -183,7 +189,7 @@ engine::Routine Controller::OpenWorldFromPackage(std::shared_ptr<const WorldDefi
 engine::Routine Controller::OpenGameScene(LoadingStyle style) {
     UnloadPackage();
     const double started = engine::Time::UnscaledElapsed();
-    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    if (dialogView) dialogView->Clear(true);
     if (style != LoadingStyle::NONE && loadingScreen) {
         if (loadingScreen->LoaderStyle() == LoadingStyle::SPLASH) {
             SetBar(1.0f);

@@ -10,7 +10,7 @@
 #include "engine/system/FrameClock.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 }
 
 namespace brindlemoor {
