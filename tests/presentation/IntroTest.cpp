@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(Intro, TheFirstStartPlaysTheFilmSkippableAfterThreeSecondsAndTheNextStartDoesNot) {
-    Player player;
+    Player player{{.firstStart = true}};
     ASSERT_TRUE(player.WaitUntil([] { return Film() && Film()->IsPlaying(); }, 5, "the film"));
     player.Seconds(0.5);
     EXPECT_FALSE(player.IsShown("Skip"));
@@ -78,16 +78,13 @@ TEST_F(Intro, TheFirstStartPlaysTheFilmSkippableAfterThreeSecondsAndTheNextStart
 }
 
 TEST_F(Intro, AFilmWatchedToItsEndIsReportedWhole) {
-    Player player;
+    Player player{{.firstStart = true}};
     ASSERT_TRUE(player.WaitUntil(InTheCanyon, 20, "the canyon after the film"));
     EXPECT_EQ(ReportedProgress(), std::vector<std::int64_t>{100});
 }
 
 TEST_F(Intro, AReplayFromTheWorldReportsNothingAndGoesBackThroughTheTransition) {
     Player player;
-    Prefs().SetInt("IntroViewed", 1);
-    Prefs().Save();
-    player.Restart();
     ASSERT_TRUE(player.WaitUntil(InTheCanyon, 10, "the canyon"));
     Controller::Instance()->OpenIntro(LoadingStyle::FADE);
     ASSERT_TRUE(player.WaitUntil([] { return Film() && Film()->IsPlaying(); }, 5, "the film"));
@@ -103,7 +100,7 @@ TEST_F(Intro, AReplayFromTheWorldReportsNothingAndGoesBackThroughTheTransition) 
 }
 
 TEST_F(Intro, AFilmThatCannotBePlayedCountsAsSeenAndTheGameStarts) {
-    Player player;
+    Player player{{.firstStart = true}};
     // Over the content the game has just mounted, before the film is read.
     engine::resources::MountPackage("broken-film", engine::testing::MakeZip({{"video/intro.ogv", "not a film"}}));
     ASSERT_TRUE(player.WaitUntil(InTheCanyon, 10, "the canyon"));
@@ -123,7 +120,7 @@ class IntroSkipWord : public ::testing::TestWithParam<SkipWord> {};
 TEST_P(IntroSkipWord, IsThePlayersLanguage) {
     const SkipWord word = GetParam();
     setenv("LC_ALL", word.device, 1);
-    Player player;
+    Player player{{.firstStart = true}};
     if (*word.language) {
         Prefs().SetString("Language", word.language);
         Prefs().Save();

@@ -12,6 +12,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Resources.h"
+#include "engine/system/ZipWriter.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/loading/LoadingScreen.h"
 
@@ -35,18 +37,29 @@ protected:
 
     AudioManager& Manager() const { return *Controller::AudioManager(); }
 
-    /// The world scene's emitters, handed over as a world hands them.
+    /// The world scene's emitters, handed over as a world hands them. Without `banksNow` the music comes from a
+    /// bank of its own that is still loading.
     void HandOverWorld(bool banksNow = true) {
         engine::Node& root = engine::Scenes::Active()->AddRoot("WorldSound");
         music = &root.AddChild("Music").AddComponent<engine::AudioEmitter>();
-        music->SetEvent("event:/Music/Canyon");
+        music->SetEvent(banksNow ? "event:/Music/Canyon" : "event:/Test/Music");
+        if (!banksNow) {
+            engine::resources::MountPackage("test-music", engine::testing::MakeZip({{"sounds/banks/TestMusic.xml", R"(
+<Bank>
+  <Event path="event:/Test/Music" bus="bus:/MusicBus" loop="true" stream="true">
+    <Sound file="sounds/music/canyon.ogg"/>
+    <Layer><Sound file="sounds/music/levels.ogg"/></Layer>
+  </Event>
+</Bank>)"}}));
+            audio->LoadBank("TestMusic", engine::BankLoad::OVER_FRAMES);
+            engine::resources::UnmountPackage("test-music");
+        }
         ambience = &root.AddChild("Ambience").AddComponent<engine::AudioEmitter>();
         ambience->SetEvent("event:/Ambience/Canyon");
         snapshot = &root.AddChild("Snapshot").AddComponent<engine::AudioEmitter>();
         snapshot->SetEvent("snapshot:/World");
         snapshot->SetParameter(AudioManager::FOOTSTEPS_PARAMETER, 0);
-        for (const char* bank : {"Music", "Canyon"})
-            audio->LoadBank(bank, banksNow ? engine::BankLoad::IMMEDIATE : engine::BankLoad::OVER_FRAMES);
+        for (const char* bank : {"Music", "Canyon"}) audio->LoadBank(bank, engine::BankLoad::IMMEDIATE);
         Manager().InitWorld(music, ambience, snapshot, nullptr);
     }
 
