@@ -6,6 +6,7 @@
 #include "app/Preload.h"
 #include "app/TextureCacher.h"
 #include "app/WebClient.h"
+#include "engine/audio/AudioBankLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -137,6 +138,8 @@ void Controller::SetBar(float value) {
 engine::Routine Controller::InitSequence() {
     co_await engine::NextFrame{};
     if (cacher) cacher->Init();
+    // The buses, the named sounds and the splash's jingle come before the splash.
+    if (auto* banks = GetComponent<engine::AudioBankLoader>()) banks->Load();
     if (loadingScreen) {
         loadingScreen->StartLoading(LoadingStyle::SPLASH);
         co_await engine::While([this] { return loadingScreen && loadingScreen->InProgress(); });

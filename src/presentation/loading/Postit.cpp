@@ -15,6 +15,11 @@ namespace {
 const glm::vec3 LIGHT = glm::normalize(glm::vec3(-0.4f, 0.5f, -1.0f));
 constexpr float AMBIENT = 0.72f;
 constexpr float UV2_SCALE = 0.25f;
+constexpr glm::u8vec4 OUTLINE{0x4A, 0x2C, 0x1A, 0xFF};
+constexpr float OUTLINE_WIDTH = 5;
+constexpr glm::u8vec4 SHADOW{0x2A, 0x16, 0x08, 0xFF};
+constexpr float SHADOW_ALPHA = 0.28f;
+constexpr glm::vec2 SHADOW_OFFSET{6, -10};
 
 } // namespace
 
@@ -23,7 +28,7 @@ void Postit::Describe(engine::Description<Postit>& type) {
     type.Field("vertexCurve", &Postit::vertexCurve);
     type.Field("ZOffsetCurve", &Postit::ZOffsetCurve);
     type.Field("XOffsetCurve", &Postit::XOffsetCurve);
-    // "size" is the rectangle's; the sheet's own size only scales the curves.
+    // "size" is the rectangle's; the sheet's grid spans its own size, drawn stretched over the rectangle.
     type.Field("sheetSize", &Postit::size);
     type.Field("bendStrength", &Postit::bendStrength);
     type.Field("bendCompensateStrengthX", &Postit::bendCompensateStrengthX);
@@ -73,18 +78,32 @@ void Postit::PopulateMesh(engine::UiMesh& out) {
     }
     const engine::UiRect rect = Transform().Rect();
     const glm::vec2 scale{rect.width / size.x, rect.height / size.y};
+    const glm::vec2 centre = rect.Center();
     const glm::u8vec4 base = VertexColor();
-    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
-        const glm::vec3 normal = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3(0, 0, -1);
-        const float light = std::clamp(AMBIENT + (1 - AMBIENT) * std::abs(glm::dot(normal, LIGHT)), 0.0f, 1.0f);
-        const glm::u8vec4 shaded(static_cast<std::uint8_t>(static_cast<float>(base.r) * light),
-                                 static_cast<std::uint8_t>(static_cast<float>(base.g) * light),
-                                 static_cast<std::uint8_t>(static_cast<float>(base.b) * light), base.a);
-        const glm::vec3 point = mesh->positions[i];
-        out.AddVertex({rect.x + point.x * scale.x, rect.y + point.y * scale.y}, mesh->uv0[i], shaded);
-    }
-    for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
-        out.AddTriangle(mesh->indices[i], mesh->indices[i + 1], mesh->indices[i + 2]);
+    // The sheet three times: its soft shadow, its brown outline a little larger, and the sheet itself.
+    const auto layer = [&](glm::vec2 offset, float grow, bool shade, glm::u8vec4 colour) {
+        const auto first = static_cast<std::uint32_t>(out.Vertices().size());
+        const glm::vec2 spread{(rect.width + 2 * grow) / rect.width, (rect.height + 2 * grow) / rect.height};
+        for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+            glm::u8vec4 tint = colour;
+            if (shade) {
+                const glm::vec3 normal = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3(0, 0, -1);
+                const float light =
+                    std::clamp(AMBIENT + (1 - AMBIENT) * std::abs(glm::dot(normal, LIGHT)), 0.0f, 1.0f);
+                tint = {static_cast<std::uint8_t>(static_cast<float>(colour.r) * light),
+                        static_cast<std::uint8_t>(static_cast<float>(colour.g) * light),
+                        static_cast<std::uint8_t>(static_cast<float>(colour.b) * light), colour.a};
+            }
+            const glm::vec2 point{rect.x + mesh->positions[i].x * scale.x, rect.y + mesh->positions[i].y * scale.y};
+            out.AddVertex(centre + (point - centre) * spread + offset, mesh->uv0[i], tint);
+        }
+        for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
+            out.AddTriangle(first + mesh->indices[i], first + mesh->indices[i + 1], first + mesh->indices[i + 2]);
+    };
+    const auto alpha = [&](float share) { return static_cast<std::uint8_t>(static_cast<float>(base.a) * share); };
+    layer(SHADOW_OFFSET, OUTLINE_WIDTH, false, {SHADOW.r, SHADOW.g, SHADOW.b, alpha(SHADOW_ALPHA)});
+    layer({0, 0}, OUTLINE_WIDTH, false, {OUTLINE.r, OUTLINE.g, OUTLINE.b, base.a});
+    layer({0, 0}, 0, true, base);
 }
 
 } // namespace brindlemoor
