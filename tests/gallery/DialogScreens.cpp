@@ -3,11 +3,13 @@
 #include <array>
 
 #include "Gallery.h"
+#include "app/Settings.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/utils/Pooler.h"
 #include "presentation/dialogs/DialogSettings.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/dialogs/SettingsTab.h"
@@ -16,8 +18,6 @@
 #include "presentation/hud/MenuResource.h"
 #include "presentation/hud/MenuResourceLife.h"
 #include "presentation/localization/LanguageButton.h"
-#include "app/Settings.h"
-#include "foundation/utils/Pooler.h"
 
 namespace {
 
@@ -87,8 +87,7 @@ GALLERY_SCREEN(dialog_settings_language) {
     engine::Node* holder = dialog.GetNode().FindChild("Panel/Body/Page/Language/Buttons");
     const auto rules = brindlemoor::Settings::Load();
     for (const auto& language : rules->supportedLanguages)
-        if (!language.development)
-            Harrowfen::Utils::Pooler::Spawn<brindlemoor::LanguageButton>(holder)->Init(language);
+        if (!language.development) Harrowfen::Utils::Pooler::Spawn<brindlemoor::LanguageButton>(holder)->Init(language);
 }
 
 GALLERY_SCREEN(header_rewards) {

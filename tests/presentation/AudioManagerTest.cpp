@@ -51,8 +51,8 @@ TEST_F(Sound, EachStatusMutesItsBusesAndTheFootstepsFollowTheMusic) {
         bool effectsMuted;
         float footsteps;
     };
-    for (const Expected expected : {Expected{Status::MUSIC_MUTED, false, false, 1}, Expected{Status::NONE, false, true, 1},
-                                    Expected{Status::ALL, true, false, 0}}) {
+    for (const Expected expected : {Expected{Status::MUSIC_MUTED, false, false, 1},
+                                    Expected{Status::NONE, false, true, 1}, Expected{Status::ALL, true, false, 0}}) {
         Manager().CycleAudioStatus();
         shell.RunSeconds(0.5);
         EXPECT_EQ(music->IsPlaying(), expected.musicPlays);

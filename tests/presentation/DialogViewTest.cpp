@@ -6,8 +6,8 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/ui/Image.h"
 #include "foundation/utils/PoolerPart.h"
-#include "presentation/dialogs/DialogSettings.h"
 #include "presentation/ShellPlayer.h"
+#include "presentation/dialogs/DialogSettings.h"
 
 namespace brindlemoor {
 

@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "presentation/ShellPlayer.h"
 #include "presentation/dialogs/DialogSettings.h"
 #include "presentation/hud/MenuResourceLife.h"
-#include "presentation/ShellPlayer.h"
 
 namespace brindlemoor {
 namespace {
@@ -67,8 +67,8 @@ TEST_F(Header, InvincibilityShowsItsTimeLeftEvenWithFullLives) {
     EXPECT_EQ(Shown("Lives/Icon/Amount"), "(hidden)");
     EXPECT_EQ(Shown("Lives/Full"), "(hidden)");
 
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {3900, "1:05:00"}, {3600, "1:00:00"}, {3599, "59:59"}, {61, "01:01"}, {0, "00:00"}, {36000, "10:00:00"}};
+    const std::pair<std::int64_t, const char*> cases[] = {{3900, "1:05:00"}, {3600, "1:00:00"}, {3599, "59:59"},
+                                                          {61, "01:01"},     {0, "00:00"},      {36000, "10:00:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(MenuResourceLife::InvincibilityText(seconds), text);
 }
 

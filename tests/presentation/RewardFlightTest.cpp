@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "foundation/utils/Pooler.h"
 #include "foundation/utils/PoolerPart.h"
+#include "presentation/ShellPlayer.h"
 #include "presentation/hud/CoinParticle.h"
 #include "presentation/hud/CoinsReward.h"
 #include "presentation/hud/HeartParticle.h"
 #include "presentation/hud/MenuResource.h"
 #include "presentation/hud/RewardCoin.h"
-#include "presentation/ShellPlayer.h"
 
 namespace brindlemoor {
 

@@ -13,13 +13,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "presentation/ShellPlayer.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/DialogSettings.h"
 #include "presentation/dialogs/SettingsPanel.h"
 #include "presentation/dialogs/SettingsPanelLanguage.h"
 #include "presentation/dialogs/SettingsTab.h"
 #include "presentation/localization/Localization.h"
-#include "presentation/ShellPlayer.h"
 #include "services/DataPrivacy.h"
 #include "services/MailComposer.h"
 #include "services/StorePage.h"
@@ -211,8 +211,8 @@ TEST_F(SettingsDialog, TheFooterOpensTheTermsAndThePrivacyPolicy) {
 
 TEST_F(SettingsDialog, OnlyAnHttpsPageOfThePlayersDataGoesToTheBrowser) {
     DialogSettings* dialog = Open();
-    auto* button = engine::Scenes::Find("Dialogs/Holder/DialogSettings/Panel/Body/Footer/Data")
-                       ->GetComponent<engine::Button>();
+    auto* button =
+        engine::Scenes::Find("Dialogs/Holder/DialogSettings/Panel/Body/Footer/Data")->GetComponent<engine::Button>();
     const struct {
         const char* address;
         bool opened;
@@ -258,7 +258,8 @@ TEST_F(SettingsDialog, AProblemReportGoesAsAMailLinkWithoutAComposer) {
     TapIn("Panel/Body/Page/Settings/Report");
     ASSERT_EQ(Mail().links.size(), 1u);
     const std::string& link = Mail().links[0];
-    EXPECT_TRUE(link.starts_with("mailto:support@brindlemoor.example?subject=Brindlemoor%20Issue&body=Please%20describe"))
+    EXPECT_TRUE(
+        link.starts_with("mailto:support@brindlemoor.example?subject=Brindlemoor%20Issue&body=Please%20describe"))
         << link;
     EXPECT_EQ(link.find('+'), std::string::npos) << "blanks go as %20, which every mail program reads";
     EXPECT_NE(link.find("%0ALevel%3A%201%0A"), std::string::npos) << link;
@@ -289,7 +290,8 @@ TEST_F(SettingsDialog, RatingOpensTheGamesPageInTheStore) {
 TEST_F(SettingsDialog, TheSoundButtonStepsThroughItsThreeLooks) {
     Open();
     AudioManager& audio = *Controller::AudioManager();
-    auto* icon = engine::Scenes::Find(fmt::format("{}/Settings/Sound/Button/Icon", PAGE))->GetComponent<engine::Image>();
+    auto* icon =
+        engine::Scenes::Find(fmt::format("{}/Settings/Sound/Button/Icon", PAGE))->GetComponent<engine::Image>();
     const auto shows = [icon](std::string_view sprite) { return icon->GetSprite() == engine::Sprites::Find(sprite); };
     EXPECT_TRUE(shows("ui/icon_sound_on"));
     const std::pair<AudioStatus, const char*> steps[] = {{AudioStatus::MUSIC_MUTED, "ui/icon_music_off"},

@@ -5,8 +5,8 @@
 #include "engine/core/Description.h"
 #include "engine/scene/Node.h"
 #include "presentation/dialogs/DialogSettings.h"
-#include "presentation/localization/L10n.h"
 #include "presentation/hud/HeaderUI.h"
+#include "presentation/localization/L10n.h"
 
 namespace brindlemoor {
 

@@ -12,10 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "presentation/dialogs/DialogSettings.h"
-#include "presentation/localization/L10n.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/dialogs/DialogSettings.h"
 #include "presentation/dialogs/SettingsTab.h"
+#include "presentation/localization/L10n.h"
 #include "services/MailComposer.h"
 #include "services/StorePage.h"
 
@@ -194,8 +194,7 @@ std::string SettingsPanelSettings::ReportBody(int level) {
                        engine::ApplicationVersion(), level);
 }
 
-std::string SettingsPanelSettings::MailLink(std::string_view address, std::string_view subject,
-                                            std::string_view body) {
+std::string SettingsPanelSettings::MailLink(std::string_view address, std::string_view subject, std::string_view body) {
     return fmt::format("mailto:{}?subject={}&body={}", address, EscapeForMail(subject), EscapeForMail(body));
 }
 

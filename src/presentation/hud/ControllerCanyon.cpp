@@ -39,7 +39,8 @@ void ControllerCanyon::OnBackPress() {
 
 void ControllerCanyon::Destroy() {
     if (following)
-        if (Controller* controller = Controller::Instance()) controller->OnBackPress.Remove(this, &ControllerCanyon::OnBackPress);
+        if (Controller* controller = Controller::Instance())
+            controller->OnBackPress.Remove(this, &ControllerCanyon::OnBackPress);
     following = false;
     ControllerLocal::Destroy();
 }

@@ -52,8 +52,7 @@ void HeaderUI::UnbindResources() {
 }
 
 void HeaderUI::Destroy() {
-    if (DialogView* view = DialogView::Instance())
-        view->OnDialogUpdate.Remove(this, &HeaderUI::OnDialogsChange);
+    if (DialogView* view = DialogView::Instance()) view->OnDialogUpdate.Remove(this, &HeaderUI::OnDialogsChange);
     UnbindResources();
 }
 
@@ -121,10 +120,10 @@ void HeaderUI::SetVisiblity(bool show, bool animate) {
 
 MenuResource* HeaderUI::GetResourceMenu(ResourceType type) const {
     switch (type) {
-    case ResourceType::LIFE: return ResourceLives();
-    case ResourceType::COIN: return ResourceCoins();
-    case ResourceType::NOTE: return ResourceNotes();
-    default: return nullptr;
+        case ResourceType::LIFE: return ResourceLives();
+        case ResourceType::COIN: return ResourceCoins();
+        case ResourceType::NOTE: return ResourceNotes();
+        default: return nullptr;
     }
 }
 

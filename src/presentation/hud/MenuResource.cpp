@@ -15,8 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "presentation/localization/Localize.h"
 #include "foundation/utils/Utilities.h"
+#include "presentation/localization/Localize.h"
 
 namespace brindlemoor {
 

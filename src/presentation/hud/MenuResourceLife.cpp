@@ -11,9 +11,9 @@
 #include "engine/scene/Node.h"
 #include "engine/text/CompositeFormat.h"
 #include "engine/ui/Image.h"
+#include "foundation/utils/Utilities.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/Localize.h"
-#include "foundation/utils/Utilities.h"
 
 namespace brindlemoor {
 namespace {

@@ -96,22 +96,22 @@ engine::Routine ImageAnimate::Run() {
             continue;
         }
         switch (playLoop) {
-        case Loop::NONE: End(); break;
-        case Loop::LOOP:
-            if (delayLoop) co_await engine::Seconds{*delayLoop};
-            if (current()) Show(FirstFrame());
-            break;
-        case Loop::YOYO:
-            step = -step;
-            // A wait between loops comes where the strip turns back at its starting end.
-            if (delayLoop && step == forward) co_await engine::Seconds{*delayLoop};
-            SetFrame(frame + step);
-            break;
-        case Loop::YOYO_ONCE:
-            step = -step;
-            SetFrame(frame + step);
-            if (step == forward) End();
-            break;
+            case Loop::NONE: End(); break;
+            case Loop::LOOP:
+                if (delayLoop) co_await engine::Seconds{*delayLoop};
+                if (current()) Show(FirstFrame());
+                break;
+            case Loop::YOYO:
+                step = -step;
+                // A wait between loops comes where the strip turns back at its starting end.
+                if (delayLoop && step == forward) co_await engine::Seconds{*delayLoop};
+                SetFrame(frame + step);
+                break;
+            case Loop::YOYO_ONCE:
+                step = -step;
+                SetFrame(frame + step);
+                if (step == forward) End();
+                break;
         }
     }
     if (run == runs) routine = {};

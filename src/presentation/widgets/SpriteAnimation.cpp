@@ -1,8 +1,8 @@
 #include "presentation/widgets/SpriteAnimation.h"
 
 #include "engine/core/Description.h"
-#include "engine/scene/Node.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 
 namespace brindlemoor {
 

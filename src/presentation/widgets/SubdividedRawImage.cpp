@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Description.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 
 namespace brindlemoor {
 

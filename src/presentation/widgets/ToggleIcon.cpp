@@ -1,8 +1,8 @@
 #include "presentation/widgets/ToggleIcon.h"
 
 #include "engine/core/Description.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 
