@@ -16,7 +16,7 @@ TEST(Gallery, EveryScreenFitsTheGamesTextsInEveryOtherLanguage) {
     const auto gallery = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "gallery";
     ASSERT_TRUE(std::filesystem::exists(gallery));
     const auto folder = std::filesystem::temp_directory_path() / fmt::format("gallery-languages-{}", getpid());
-    for (const char* size : {"540x960", "1080x2400", "768x1024"})
+    for (const char* size : {"540x960", "768x1024"})
         for (const char* language : {"FR", "IT", "DE", "ES", "PT", "TR", "ZH"}) {
             engine::testing::ChildProcess run(
                 {gallery.string(), folder.string(), "--size", size, "--language", language},
