@@ -1,10 +1,10 @@
 #include "support/Player.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
+
+#include <gtest/gtest.h>
 
 #include "app/GamePreferences.h"
 #include "engine/Runtime.h"
@@ -44,7 +44,7 @@ bool IsWithin(const engine::Node* node, const engine::Node& ancestor) {
     return node && node->IsChildOf(ancestor);
 }
 
-}  // namespace
+} // namespace
 
 Player::Player(PlayerOptions options) : options(std::move(options)), home(MakeHome()), now(this->options.startTicks) {
     engine::SetFolders(home / "data", home / "cache");
@@ -86,7 +86,8 @@ void Player::Start() {
                               .startTicks = now,
                               .windowWidth = options.size.x,
                               .windowHeight = options.size.y},
-        engine::AudioOptions{.output = engine::AudioOptions::Output::VIRTUAL});
+        engine::AudioOptions{.output = options.audioDevice ? engine::AudioOptions::Output::DEVICE
+                                                           : engine::AudioOptions::Output::VIRTUAL});
     if (!runtime->Ready()) {
         ADD_FAILURE() << "the game could not start";
         return;
@@ -239,4 +240,4 @@ void Player::SaveScreenshot(const std::filesystem::path& file) {
     if (png.empty() || !engine::ReplaceFile(file, png)) ADD_FAILURE() << "could not write " << file;
 }
 
-}  // namespace brindlemoor::testing
+} // namespace brindlemoor::testing
