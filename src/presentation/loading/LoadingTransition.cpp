@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/hud/HeaderUI.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/RightToLeftText.h"
 #include "world/map/WorldDefinition.h"
@@ -91,10 +92,14 @@ void LoadingTransition::LateUpdate() {
     oldFovMultiplier = fovMultiplier;
 }
 
-// TODO: hide and show the world header (HeaderUI.SetVisiblity, presentation/hud) once the header exists; until
-// then there is no header to move.
-void LoadingTransition::HideUI(int /*animate*/) {}
+void LoadingTransition::HideUI(int animate) {
+    if (HeaderUI* header = Controller::Instance() ? Controller::HeaderUI() : nullptr)
+        header->SetVisiblity(false, animate > 0);
+}
 
-void LoadingTransition::ShowUI(int /*animate*/) {}
+void LoadingTransition::ShowUI(int animate) {
+    if (HeaderUI* header = Controller::Instance() ? Controller::HeaderUI() : nullptr)
+        header->SetVisiblity(true, animate > 0);
+}
 
 } // namespace brindlemoor
