@@ -751,10 +751,28 @@ void BoardTile::Destroy() {
     engine::Tween::KillTarget(GetNode());
     GetNode().SetLocalScale(glm::vec3(1));
     RemoveIcons();
+    DestroyStrays();
     board.Reset();
     state = nullptr;
     _lastState = nullptr;
     PoolableUI::Destroy();
+}
+
+void BoardTile::DestroyStrays() {
+    // An item whose pool has gone with its world (a level of another world was loaded) cannot be given back; it
+    // would come back with this cell into the next level, so it goes now.
+    const auto sweep = [](engine::Node* holder) {
+        if (!holder) return;
+        for (std::size_t i = holder->ChildCount(); i-- > 0;) {
+            engine::Node* child = holder->Child(i);
+            const auto* item =
+                dynamic_cast<const Harrowfen::Utils::IPoolable*>(child->GetComponent<Harrowfen::Utils::Poolable>());
+            if (item && !item->IsPooled()) child->Destroy();
+        }
+    };
+    sweep(holderState.Get());
+    sweep(holderTrans.Get());
+    sweep(&GetNode());
 }
 
 } // namespace brindlemoor

@@ -180,6 +180,7 @@ private:
     void ExecuteSeed(const TEffect& effect);
     void ExecuteEruption(const TEffect& effect);
     void ClearTreasureLinks();
+    void DestroyStrays();
 
     // Content
     engine::Ref<engine::SpriteRenderer> background;
