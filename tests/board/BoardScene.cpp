@@ -370,6 +370,9 @@ void BoardScene::TapCell(int x, int y) {
 void BoardScene::DragSlotTo(int index, int x, int y) {
     Piece* piece = Slot(index).piece.Get();
     ASSERT_NE(piece, nullptr) << "slot " << index << " holds no piece";
+    // A piece just dealt grows into its slot before a finger can take it.
+    const float grown = Game::Settings().PieceStorageScale(piece->Type()) * 0.99f;
+    player.WaitUntil([piece, grown] { return piece->GetNode().LocalScale().x >= grown; }, 2, "the piece to grow");
     // The finger holds the piece by its middle; its first cell sits half a cell or so away from it.
     const glm::vec2 offset = piece->TilesOffset() * game->tileSize;
     const glm::vec3 cellLocal = board->GetNode().InverseTransformPoint(Cell(x, y).WorldPosition());
