@@ -115,7 +115,10 @@ TEST_F(BoardLook, AGopherWarnsAndComesUpThroughACrop) {
         scene.Deal(0, {"seed_carrot"});
         ASSERT_TRUE(scene.DropAt(0, move, 0));
         ASSERT_TRUE(scene.Settle());
-        if (move == 1) Shot("gopher_warning");
+        if (move == 1) {
+            player.Seconds(1);
+            Shot("gopher_warning");
+        }
     }
     player.Seconds(0.2);
     Shot("gopher");
@@ -151,7 +154,7 @@ TEST_F(BoardLook, ALiftedBoneFliesIntoTheTray) {
     scene.Slot(2).DestroyPiece();
     scene.Deal(0, {"brush"});
     scene.DragSlotTo(0, 4, 3);
-    player.Seconds(0.75);
+    player.Seconds(1.2);
     Shot("bones");
     ASSERT_TRUE(scene.Settle());
     player.Seconds(1.5);

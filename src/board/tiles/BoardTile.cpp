@@ -682,6 +682,15 @@ void BoardTile::TransferFromBoardToStorage(TEffect::Type type) {
     AddPoolable(icon);
 }
 
+engine::Routine BoardTile::AddDelayedTransit(std::string additionId, float delay, engine::Ref<BoardTile> target) {
+    if (BoardTile* cell = target.Get()) cell->waitingForTransition = true;
+    co_await engine::Seconds{delay};
+    if (BoardTile* cell = target.Get()) {
+        cell->waitingForTransition = false;
+        cell->Transit(additionId, false, 0);
+    }
+}
+
 void BoardTile::FinalTransitAndExplode(const TState* targetState) {
     if (!targetState || !IsActiveAndEnabled()) return;
     StartRoutine(FinalRoutine(targetState));
