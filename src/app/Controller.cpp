@@ -6,6 +6,7 @@
 #include "app/Preload.h"
 #include "app/TextureCacher.h"
 #include "app/WebClient.h"
+#include "engine/audio/AudioBankLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,11 @@
 #include "online/analytics/Analytics.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "online/analytics/Session.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/dialogs/DialogView.h"
+#include "presentation/hud/HeaderUI.h"
+#include "presentation/loading/LoadingScreen.h"
+#include "presentation/localization/Localization.h"
 #include "services/AnalyticsPlatform.h"
 
 namespace brindlemoor {
@@ -34,6 +40,11 @@ void Controller::Describe(engine::Description<Controller>& type) {
     type.Field("cacher", &Controller::cacher);
     type.Field("textureCacher", &Controller::textureCacher);
     type.Field("web", &Controller::web);
+    type.Field("dialogView", &Controller::dialogView);
+    type.Field("headerUI", &Controller::headerUI);
+    type.Field("audioManager", &Controller::audioManager);
+    type.Field("localization", &Controller::localization);
+    type.Field("loadingScreen", &Controller::loadingScreen);
     type.Field("device_is_iphoneX", &Controller::device_is_iphoneX);
 }
 ENGINE_REGISTER(Controller);
@@ -66,6 +77,26 @@ TextureCacher* Controller::TextureCacher() {
 
 WebClient* Controller::Web() {
     return Instance()->web.Get();
+}
+
+DialogView* Controller::DialogView() {
+    return Instance()->dialogView.Get();
+}
+
+HeaderUI* Controller::HeaderUI() {
+    return Instance()->headerUI.Get();
+}
+
+AudioManager* Controller::AudioManager() {
+    return Instance()->audioManager.Get();
+}
+
+Localization* Controller::Localization() {
+    return Instance()->localization.Get();
+}
+
+LoadingScreen* Controller::Loading() {
+    return Instance()->loadingScreen.Get();
 }
 
 IAPStore* Controller::IAP() {
@@ -101,18 +132,22 @@ void Controller::OnDestroy() {
 
 void Controller::SetBar(float value) {
     loadingBar = value;
-    // TODO: move the splash's bar (LoadingScreen.AnimateValue, presentation/loading) once the loading screen exists.
+    if (loadingScreen) loadingScreen->AnimateValue(value);
 }
 
 engine::Routine Controller::InitSequence() {
     co_await engine::NextFrame{};
     if (cacher) cacher->Init();
-    // TODO: open the splash (LoadingScreen.StartLoading with SPLASH, presentation/loading) and wait while its
-    // opening is in progress, once the loading screen exists.
+    // The buses, the named sounds and the splash's jingle come before the splash.
+    if (auto* banks = GetComponent<engine::AudioBankLoader>()) banks->Load();
+    if (loadingScreen) {
+        loadingScreen->StartLoading(LoadingStyle::SPLASH);
+        co_await engine::While([this] { return loadingScreen && loadingScreen->InProgress(); });
+    }
     const double started = engine::Time::UnscaledElapsed();
 
     SetBar(0.05f);
-    // TODO: DialogView.Init (presentation/dialogs).
+    if (dialogView) dialogView->Init();
     SetBar(0.10f);
     // TODO: TutorialManagerUI.Init (levels/tutorials) and NotificationManager.Init (online/notifications).
     SetBar(0.15f);
@@ -128,14 +163,17 @@ engine::Routine Controller::InitSequence() {
     SetBar(0.40f);
     // TODO: AchievementsManager.Init (online/achievements).
     SetBar(0.45f);
-    // TODO: AudioManager.Init and its buses (presentation/audio).
+    if (audioManager) {
+        audioManager->Init();
+        audioManager->LoadBusses();
+    }
     SetBar(0.50f);
     // TODO: PlayfabManager.Init (online/backend), which starts the login, right before the model.
     if (model) model->Init();
     SetBar(0.55f);
-    // TODO: Localization.Init (presentation/localization).
+    if (localization) localization->Init();
     SetBar(0.60f);
-    // TODO: HeaderUI.Init (presentation/hud).
+    if (headerUI) headerUI->Init();
     SetBar(0.70f);
     // TODO: PerformanceMonitor.Init (tools/debug).
     SetBar(0.75f);
@@ -143,7 +181,7 @@ engine::Routine Controller::InitSequence() {
     SetBar(0.80f);
     co_await engine::Until([this] { return model && model->LevelsLoaded(); });
     SetBar(0.85f);
-    // TODO: Localization.LoadUILocalization, the interface texts of the current language.
+    if (localization) localization->LoadUILocalization();
     SetBar(1.0f);
 
     const auto elapsedMs = static_cast<int>((engine::Time::UnscaledElapsed() - started) * 1000);

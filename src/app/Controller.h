@@ -57,20 +57,20 @@ public:
     static brindlemoor::WebClient* Web();
     /// The store front end, which the boot object owns.
     static brindlemoor::IAPStore* IAP();
+    static brindlemoor::AudioManager* AudioManager();
+    static brindlemoor::Localization* Localization();
+    static brindlemoor::LoadingScreen* Loading();
+    static brindlemoor::DialogView* DialogView();
+    static brindlemoor::HeaderUI* HeaderUI();
     // Not built yet: each answers none until its part of the game exists.
-    static brindlemoor::AudioManager* AudioManager() { return nullptr; }
-    static brindlemoor::HeaderUI* HeaderUI() { return nullptr; }
     static brindlemoor::PlayfabManager* Playfab() { return nullptr; }
     static brindlemoor::NotificationManager* Notifications() { return nullptr; }
     static brindlemoor::GameServicesManager* GameServices() { return nullptr; }
     static brindlemoor::AchievementsManager* AchievementsManager() { return nullptr; }
     static brindlemoor::SocialManager* SocialManager() { return nullptr; }
     static brindlemoor::SocialManager* Social() { return nullptr; }
-    static brindlemoor::DialogView* DialogView() { return nullptr; }
     static brindlemoor::AdsManager* Ads() { return nullptr; }
-    static brindlemoor::Localization* Localization() { return nullptr; }
     static brindlemoor::TutorialManagerUI* Tutorial() { return nullptr; }
-    static brindlemoor::LoadingScreen* Loading() { return nullptr; }
     static brindlemoor::PerformanceMonitor* Performance() { return nullptr; }
 
     /// How far the first viewing of the intro got, in percent; -1 when there is nothing to report.
@@ -134,6 +134,11 @@ private:
     engine::Ref<brindlemoor::Cacher> cacher;
     engine::Ref<brindlemoor::TextureCacher> textureCacher;
     engine::Ref<brindlemoor::WebClient> web;
+    engine::Ref<brindlemoor::DialogView> dialogView;
+    engine::Ref<brindlemoor::HeaderUI> headerUI;
+    engine::Ref<brindlemoor::AudioManager> audioManager;
+    engine::Ref<brindlemoor::Localization> localization;
+    engine::Ref<brindlemoor::LoadingScreen> loadingScreen;
     bool device_is_iphoneX = false;
 
     std::unique_ptr<brindlemoor::Session> session;

@@ -11,6 +11,11 @@
 #include "engine/system/Resources.h"
 #include "levels/play/ControllerLocal.h"
 #include "online/analytics/AnalyticsEvents.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/dialogs/DialogView.h"
+#include "presentation/hud/HeaderUI.h"
+#include "presentation/loading/LoadingScreen.h"
+#include "presentation/localization/Localization.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -69,17 +74,20 @@ void Controller::OpenIntro(LoadingStyle style) {
 
 void Controller::Reload() {
     if (!inited || !model) return;
-    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    if (dialogView) dialogView->Clear(true);
+    // The header follows the resources and the tick of the model that goes: it lets go of them first and
+    // binds to the new ones once they exist.
+    if (headerUI) headerUI->UnbindResources();
     model->Destroy();
     model->Init();
+    if (headerUI) headerUI->BindResources();
     OpenWorld(model->CurrentWorld(), LoadingStyle::FADE, {});
 }
 
 engine::Routine Controller::Cover(LoadingStyle style) {
-    if (style == LoadingStyle::NONE || style == LoadingStyle::SPLASH) co_return;
-    // TODO: open the loading screen in `style` (LoadingScreen.StartLoading, presentation/loading) and wait while
-    // its opening is in progress, once it exists.
-    co_return;
+    if (style == LoadingStyle::NONE || style == LoadingStyle::SPLASH || !loadingScreen) co_return;
+    loadingScreen->StartLoading(style);
+    co_await engine::While([this] { return loadingScreen && loadingScreen->InProgress(); });
 }
 
 void Controller::TearDown() {
@@ -95,18 +103,15 @@ void Controller::UnloadPackage() {
 
 void Controller::LoadQuestTexts() {
     const auto world = model ? model->CurrentWorld() : nullptr;
-    if (!world) return;
-    // The second part of the quest path names the world's texts: "quests/10_Canyon" has "10_Canyon".
-    const auto slash = world->quests.find('/');
-    const std::string texts = slash == std::string::npos ? world->quests : world->quests.substr(slash + 1);
-    static_cast<void>(texts);
-    // TODO: Localization.LoadQuestLocalization(texts) (presentation/localization) once it exists.
+    if (!world || !localization) return;
+    localization->LoadQuestLocalization(brindlemoor::Localization::QuestTextsOf(*world), false);
 }
 
 void Controller::Uncover() {
     // The splash left by the start-up ends with a full bar.
+    if (loadingScreen && loadingScreen->LoaderStyle() == LoadingStyle::SPLASH) SetBar(1.0f);
     loadingBar = 1.0f;
-    // TODO: end the loading screen (LoadingScreen.EndLoading, not instant) once it exists.
+    if (loadingScreen) loadingScreen->EndLoading(false);
 }
 
 engine::Routine Controller::LoadScene(std::string name, bool additive) {
@@ -125,7 +130,7 @@ engine::Routine Controller::OpenWorldPlain(std::shared_ptr<const WorldDefinition
     co_await Cover(style);
     UnloadPackage();
     TearDown();
-    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
+    if (dialogView) dialogView->Clear(true);
     LoadQuestTexts();
     co_await LoadWorldScenes(world->worldScene);
     Uncover();
@@ -184,12 +189,16 @@ engine::Routine Controller::OpenWorldFromPackage(std::shared_ptr<const WorldDefi
 engine::Routine Controller::OpenGameScene(LoadingStyle style) {
     UnloadPackage();
     const double started = engine::Time::UnscaledElapsed();
-    // TODO: close every dialog at once (DialogView.Clear, presentation/dialogs).
-    if (style != LoadingStyle::NONE) {
-        // TODO: end a splash at once with a full bar, then open the loading screen in `style` and wait while its
-        // opening is in progress (LoadingScreen, presentation/loading).
+    if (dialogView) dialogView->Clear(true);
+    if (style != LoadingStyle::NONE && loadingScreen) {
+        if (loadingScreen->LoaderStyle() == LoadingStyle::SPLASH) {
+            SetBar(1.0f);
+            loadingScreen->EndLoading(true);
+        }
+        loadingScreen->StartLoading(style);
+        co_await engine::While([this] { return loadingScreen && loadingScreen->InProgress(); });
     }
-    // TODO: pause the environment sounds (AudioManager.OnPauseEnviromental, presentation/audio).
+    if (audioManager) audioManager->OnPauseEnviromental();
     TearDown();
     co_await LoadScene(std::string(GAME_SCENE), false);
     // Shipped assets that nothing holds any more are released as their last holder lets go.
@@ -202,7 +211,7 @@ engine::Routine Controller::OpenIntroScene(LoadingStyle style) {
     UnloadPackage();
     co_await Cover(style);
     TearDown();
-    // TODO: pause the environment sounds (AudioManager.OnPauseEnviromental, presentation/audio).
+    if (audioManager) audioManager->OnPauseEnviromental();
     co_await LoadScene(std::string(INTRO_SCENE), false);
     Uncover();
 }

@@ -19,6 +19,7 @@
 #include "levels/definition/TLevel.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "online/analytics/Session.h"
+#include "presentation/audio/AudioManager.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -118,8 +119,9 @@ void Model::StartNewGame() {
     ++saveGeneration;
     inventory.Clear();
     audioStatus = AudioStatus::ALL;
-    // TODO: set the audio front end's status to ALL (AudioManager.SetAudioStatus, presentation/audio) and hide the
-    // world header without animation (HeaderUI.SetVisiblity, presentation/hud) once they exist.
+    if (Controller::Instance())
+        if (auto* audio = Controller::AudioManager()) audio->SetAudioStatus(audioStatus);
+    // TODO: hide the world header without animation (HeaderUI.SetVisiblity, presentation/hud) once it exists.
     resourceManager->SetAnalytics(&gameSave->analyticsData);
     ApplyLifeMaximum();
 }

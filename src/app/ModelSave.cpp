@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/system/Preferences.h"
 #include "levels/play/ControllerLocal.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/localization/Localization.h"
 
 namespace brindlemoor {
 
@@ -37,8 +39,11 @@ void Model::Save(bool /*force*/) {
         return;
     }
     BuildSaveGame();
-    // TODO: the language that Localization (presentation/localization) shows, and the status of the audio front
-    // end; until they exist the save keeps the ones it was loaded with.
+    if (Controller::Instance()) {
+        if (const auto* audio = Controller::AudioManager()) audioStatus = audio->GetAudioStatus();
+        if (const auto* texts = Controller::Localization(); texts && texts->Loaded())
+            gameSave->language = texts->LanguageCode();
+    }
     const auto bytes = SaveBuffer::Write(*gameSave, inventory, audioStatus, gameSave->language);
     if (!SaveFile().Write(bytes)) return;
     // TODO: hand the same bytes to the backend for the cloud copy (PlayfabManager.SaveGame, online/backend).
@@ -72,8 +77,9 @@ void Model::Load() {
     }
     inventory.Clear();
     for (InventoryItem& item : loaded->inventory) inventory.Add(std::move(item));
-    // TODO: hand the stored status to the audio front end (AudioManager.SetAudioStatus, presentation/audio).
     audioStatus = loaded->audioStatus;
+    if (Controller::Instance())
+        if (auto* audio = Controller::AudioManager()) audio->SetAudioStatus(audioStatus);
     ApplyLifeMaximum();
 }
 

@@ -34,7 +34,6 @@ void Preload::OnCreate() {
         engine::Scenes::Load("IntroScene");
         return;
     }
-    // TODO: the intro (presentation/loading, LoadingVideo) plays on the first run once it exists.
     engine::Scenes::Load("InitScene");
 }
 

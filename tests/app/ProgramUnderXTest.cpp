@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
+#include "engine/system/Preferences.h"
 #include "support/ChildProcess.h"
 #include "support/CloseRequest.h"
 
@@ -39,6 +41,11 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "brindlemoor-home-XXXXXX").string();
         ASSERT_TRUE(mkdtemp(pattern.data()));
         home = pattern;
+        // Not the first start, which shows the film before there is a game to save.
+        std::filesystem::create_directories(home / "data" / "brindlemoor");
+        engine::Preferences preferences(home / "data" / "brindlemoor" / "preferences.json");
+        preferences.SetInt("IntroViewed", 1);
+        ASSERT_TRUE(preferences.Save());
     }
     void TearDown() override {
         std::error_code ignored;
@@ -67,6 +74,16 @@ protected:
         EXPECT_EQ(child.Wait(PATIENCE), 0) << child.Errors();
     }
 
+    /// Until the start-up's splash has gone, when there is a game to save.
+    static bool WaitUntilStarted(ChildProcess& game) {
+        const auto limit = std::chrono::steady_clock::now() + PATIENCE;
+        while (std::chrono::steady_clock::now() < limit) {
+            if (game.Errors().find("#PRELOAD#LoadingScreen.OnLoadingEnd") != std::string::npos) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
     bool Saved() const { return std::filesystem::exists(home / "data" / "brindlemoor" / "Brindlemoor_0.savegame"); }
 
     static inline ChildProcess* server = nullptr;
@@ -78,6 +95,7 @@ TEST_F(ProgramUnderX, TakesAClickAndEndsWithZeroWhenItsWindowIsClosed) {
     ChildProcess game = StartGame();
     const std::string window = WindowId();
     ASSERT_FALSE(window.empty()) << game.Errors();
+    ASSERT_TRUE(WaitUntilStarted(game)) << game.Errors();
     Run({"xdotool", "mousemove", "--sync", "--window", window, "200", "300", "click", "1"});
     Run({"xdotool", "key", "--window", window, "Escape"});
     ASSERT_TRUE(engine::testing::AskWindowToClose(display, std::stoul(window)));
@@ -88,6 +106,7 @@ TEST_F(ProgramUnderX, TakesAClickAndEndsWithZeroWhenItsWindowIsClosed) {
 TEST_F(ProgramUnderX, EndsWithZeroOnSigterm) {
     ChildProcess game = StartGame();
     ASSERT_FALSE(WindowId().empty()) << game.Errors();
+    ASSERT_TRUE(WaitUntilStarted(game)) << game.Errors();
     kill(game.Pid(), SIGTERM);
     EXPECT_EQ(game.Wait(PATIENCE), 0) << game.Errors();
     EXPECT_TRUE(Saved());

@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Folders.h"
+#include "engine/system/Preferences.h"
 #include "engine/system/Resources.h"
 #include "engine/system/TestSupport.h"
 #include "levels/play/ControllerLocal.h"
@@ -79,6 +80,9 @@ public:
     Shell() {
         engine::SetFolders(home / "data", home / "cache");
         ReloadPrefs();
+        // The shell's tests start after the first start's film, which has tests of its own.
+        Prefs().SetInt("IntroViewed", 1);
+        Prefs().Save();
         auto platform = std::make_unique<RecordingAnalytics>(events);
         analytics = platform.get();
         services::AnalyticsPlatform::Install(std::move(platform));

@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Folders.h"
+#include "engine/system/Preferences.h"
 #include "engine/system/ReplaceFile.h"
 #include "engine/system/Window.h"
 #include "engine/ui/Canvas.h"
@@ -58,6 +59,11 @@ Player::Player(PlayerOptions options) : options(std::move(options)), home(MakeHo
     });
     // Drawing needs real pixels, which need no display.
     if (this->options.draw) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!this->options.firstStart) {
+        ReloadPrefs();
+        Prefs().SetInt("IntroViewed", 1);
+        Prefs().Save();
+    }
     Start();
 }
 

@@ -42,6 +42,8 @@ struct PlayerOptions {
     double frameSeconds = 1.0 / 60;
     /// The scene the game starts with; empty starts nothing (a test that builds its own screen).
     std::string firstScene = "PreloadScene";
+    /// The very first start, which shows the intro film; otherwise the film counts as seen already.
+    bool firstStart = false;
 };
 
 class Player {

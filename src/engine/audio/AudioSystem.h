@@ -68,6 +68,9 @@ public:
     bool PlayOneShot(std::string_view path, std::optional<glm::vec3> position = std::nullopt);
     /// An instance to start later; empty when the event is unknown (a warning, once).
     EventInstance CreateInstance(std::string_view path);
+    /// An instance of a sound made elsewhere (a film's soundtrack), heard on a bus as an event of that one sound
+    /// would be; empty without a sound.
+    EventInstance CreateInstance(std::shared_ptr<const SoundFile> sound, std::string_view bus);
 
     /// The bus of a path beginning with "bus:/", made on first use; an invalid handle for any other path.
     AudioBus GetBus(std::string_view path);
@@ -124,6 +127,8 @@ private:
 
     std::vector<Bus> buses;
     std::vector<std::unique_ptr<LoadedBank>> banks;
+    /// The events of sounds made elsewhere, each gone with its instance.
+    std::vector<std::unique_ptr<LoadedEvent>> madeEvents;
     std::map<std::string, LoadedEvent*, std::less<>> events;
     std::map<std::string, std::shared_ptr<const SoundFile>, std::less<>> sounds;
     std::vector<Instance> instances;

@@ -41,6 +41,8 @@ std::uint32_t AudioSystem::NewInstance(LoadedEvent& event, bool owned) {
 }
 
 void AudioSystem::Free(std::uint32_t slot) {
+    const LoadedEvent* event = instances[slot].event;
+    std::erase_if(madeEvents, [event](const auto& made) { return made.get() == event; });
     instances[slot] = Instance{};
     freeSlots.push_back(slot);
 }
@@ -75,6 +77,20 @@ EventInstance AudioSystem::CreateInstance(std::string_view path) {
     auto* event = FindEvent(path, true);
     if (!event) return {};
     const auto slot = NewInstance(*event, true);
+    return {slot, instances[slot].generation};
+}
+
+EventInstance AudioSystem::CreateInstance(std::shared_ptr<const SoundFile> sound, std::string_view bus) {
+    if (!sound) return {};
+    auto made = std::make_unique<LoadedEvent>();
+    made->definition.path = fmt::format("sound on {}", bus);
+    made->definition.bus = std::string(bus);
+    made->definition.layers.push_back({.sounds = {SoundDefinition{}}});
+    made->bus = BusIndex(bus);
+    made->sounds = {{std::move(sound)}};
+    made->nextInSequence = {0};
+    LoadedEvent& event = *madeEvents.emplace_back(std::move(made));
+    const auto slot = NewInstance(event, true);
     return {slot, instances[slot].generation};
 }
 

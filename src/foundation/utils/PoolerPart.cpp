@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
 
 namespace Harrowfen::Utils {
@@ -144,6 +145,8 @@ IPoolable* PoolerPart::SpawnItem(std::string_view key, engine::Node* parent, boo
     node.SetLocalPosition(glm::vec3(0));
     node.SetLocalRotation(glm::quat(1, 0, 0, 0));
     node.SetLocalScale(glm::vec3(1));
+    // An interface object takes its rectangle from its new parent's, as its anchors say.
+    if (auto* rect = engine::RectTransform::Of(node)) rect->Refresh();
     // Last: the object's own enabling runs with its parent and placement in force, and may give it back.
     node.SetActive(true);
     if (!FindPoolable(id) || item->IsPooled()) return nullptr;

@@ -1,4 +1,4 @@
-// Everything a flying reward can land on: the rectangle it flies to, and the feedback when it lands.
+// Everything a flying reward can land on: a header counter, a level goal.
 #pragma once
 
 namespace engine {
@@ -10,8 +10,11 @@ namespace brindlemoor {
 class IBlinkable {
 public:
     virtual ~IBlinkable() = default;
-    virtual engine::RectTransform* BlinkTarget() = 0;
+
+    /// The feedback of a landing.
     virtual void Blink() = 0;
+    /// Where rewards are aimed; none when there is nothing to aim at.
+    virtual engine::RectTransform* BlinkTarget() = 0;
 };
 
 } // namespace brindlemoor

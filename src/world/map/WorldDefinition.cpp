@@ -1,15 +1,24 @@
 #include "world/map/WorldDefinition.h"
 
-namespace brindlemoor {
+#include "app/Controller.h"
+#include "presentation/localization/Localization.h"
 
-// TODO: Localization.GetLocalizedText (presentation/localization/) of the text id with this fallback, once the
-// localization exists; until then the fallback text is what a player of any language sees.
+namespace brindlemoor {
+namespace {
+
+std::string Localized(std::int32_t id, const std::string& fallback) {
+    const Localization* texts = Controller::Instance() ? Controller::Localization() : nullptr;
+    return texts ? texts->GetLocalizedText({id, fallback}) : fallback;
+}
+
+} // namespace
+
 std::string WorldDefinition::LoadingTitle() const {
-    return loadingTitle;
+    return Localized(loadingTitleNumberId, loadingTitle);
 }
 
 std::string WorldDefinition::LoadingDescription() const {
-    return loadingDescription;
+    return Localized(loadingDescriptionNumberId, loadingDescription);
 }
 
 } // namespace brindlemoor

@@ -1,0 +1,96 @@
+#include "presentation/loading/LoadingTransition.h"
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/core/Description.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/localization/RightToLeftText.h"
+#include "world/map/WorldDefinition.h"
+
+namespace brindlemoor {
+namespace {
+
+// TODO: the camera of the world that is open, through the instance of ControllerWorld (world/map), once the world
+// map exists; until then no world offers one, and the transition leaves the view as it is.
+engine::Camera* OpenWorldCamera() {
+    return nullptr;
+}
+
+void Show(engine::Label* label, std::string_view text) {
+    if (!label) return;
+    const Localization* texts = Controller::Instance() ? Controller::Localization() : nullptr;
+    ShowText(*label, text, texts && texts->RightToLeft());
+}
+
+} // namespace
+
+void LoadingTransition::Describe(engine::Description<LoadingTransition>& type) {
+    type.Base<LoadingBase>();
+    type.Field("animation", &LoadingTransition::animation);
+    type.Field("chapterNameText", &LoadingTransition::chapterNameText);
+    type.Field("chapterDescriptionText", &LoadingTransition::chapterDescriptionText);
+    type.Field("icon", &LoadingTransition::icon);
+    type.Field("active", &LoadingTransition::active);
+    type.Field("fovMultiplier", &LoadingTransition::fovMultiplier);
+    type.Operation("HideUI", &LoadingTransition::HideUI);
+    type.Operation("ShowUI", &LoadingTransition::ShowUI);
+}
+ENGINE_REGISTER(LoadingTransition);
+
+void LoadingTransition::SetWorldCamera(engine::Camera* camera) {
+    worldCamera = camera;
+    if (camera) defaultFov = camera->FieldOfView();
+}
+
+void LoadingTransition::StartLoading(bool /*instant*/) {
+    inProgress = true;
+    const Model* model = Controller::Model();
+    if (const auto world = model ? model->CurrentWorld() : nullptr) {
+        Show(chapterNameText.Get(), world->LoadingTitle());
+        Show(chapterDescriptionText.Get(), world->LoadingDescription());
+        if (engine::Image* image = icon.Get()) {
+            auto picture = world->icon.empty() ? nullptr : engine::Sprites::Find(world->icon);
+            image->SetEnabled(picture != nullptr);
+            if (picture) {
+                image->SetSprite(std::move(picture));
+                image->SetNativeSize();
+            }
+        }
+    }
+    if (engine::Camera* camera = OpenWorldCamera()) SetWorldCamera(camera);
+    if (auto* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+        audio->PlayOneShot(AudioManager::SoundEventName::worldChange);
+    StartRoutine(PlayAnimation(animation, std::string(ANIM_START), [this] { inProgress = false; }));
+}
+
+void LoadingTransition::EndLoading(bool /*instant*/) {
+    inProgress = true;
+    // The world just opened may have no camera to zoom: the card closes all the same.
+    SetWorldCamera(OpenWorldCamera());
+    StartRoutine(PlayAnimation(animation, std::string(ANIM_END), [this] {
+        inProgress = false;
+        OnFinished.Raise(this);
+    }));
+}
+
+void LoadingTransition::LateUpdate() {
+    engine::Camera* camera = worldCamera.Get();
+    if (!active || !camera || fovMultiplier == oldFovMultiplier) return;
+    camera->SetFieldOfView(fovMultiplier * defaultFov);
+    oldFovMultiplier = fovMultiplier;
+}
+
+// TODO: hide and show the world header (HeaderUI.SetVisiblity, presentation/hud) once the header exists; until
+// then there is no header to move.
+void LoadingTransition::HideUI(int /*animate*/) {}
+
+void LoadingTransition::ShowUI(int /*animate*/) {}
+
+} // namespace brindlemoor

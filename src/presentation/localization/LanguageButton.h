@@ -1,0 +1,36 @@
+// One entry of the list of languages: the language's flag and its name, written in its own script, as a picture.
+#pragma once
+
+#include "app/Settings.h"
+#include "engine/core/Ref.h"
+#include "foundation/utils/PoolableUI.h"
+
+namespace engine {
+class Image;
+template <typename T>
+class Description;
+} // namespace engine
+
+namespace brindlemoor {
+
+class LanguageButton : public Harrowfen::Utils::PoolableUI {
+public:
+    static void Describe(engine::Description<LanguageButton>& type);
+
+    /// The sprite of a language's name: "languages/FR".
+    static std::string NamePicture(std::string_view code);
+
+    LanguageButton* Init(const LanguageDefinition& definition);
+    /// The button's handler: the game speaks this language from now on.
+    void SetLanguage();
+    void Destroy() override;
+
+    const LanguageDefinition& Language() const { return language; }
+
+private:
+    engine::Ref<engine::Image> flag;
+    engine::Ref<engine::Image> languageNameText;
+    LanguageDefinition language;
+};
+
+} // namespace brindlemoor
