@@ -20,6 +20,7 @@
 #include "online/analytics/AnalyticsEvents.h"
 #include "online/analytics/Session.h"
 #include "presentation/audio/AudioManager.h"
+#include "quests/quests/QuestManager.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -59,7 +60,7 @@ void Model::Describe(engine::Description<Model>& type) {
 }
 ENGINE_REGISTER(Model);
 
-Model::Model() = default;
+Model::Model() : questManager(std::make_unique<brindlemoor::QuestManager>(this)) {}
 Model::~Model() = default;
 
 engine::Ticks Model::Now() const {
@@ -190,8 +191,8 @@ void Model::RegenerateLives() {
 
 void Model::Destroy() {
     if (settings) settings->Destroy();
-    // TODO: stop following the backend's day id, and tear down the offers and the quest manager
-    // (OffersManager.Destroy, QuestManager.Destroy) once they exist.
+    // TODO: stop following the backend's day id, and tear down the offers (OffersManager.Destroy) once they exist.
+    questManager->Destroy();
     OnTick.RemoveAll();
     StopRoutines();
     if (resourceManager) resourceManager->Destroy();

@@ -24,6 +24,7 @@
 namespace brindlemoor {
 
 class GameData;
+class QuestManager;
 class ResourceManager;
 class Settings;
 class TLevel;
@@ -54,6 +55,8 @@ public:
     bool HasSettings() const { return settings != nullptr; }
     ResourceManager* GetResourceManager() const { return resourceManager.get(); }
     brindlemoor::Inventory& Inventory() { return inventory; }
+    /// The quests of the open world, for the whole run.
+    brindlemoor::QuestManager& QuestManager() { return *questManager; }
     LevelList& Levels() { return levels; }
     const std::shared_ptr<const brindlemoor::GameData>& GameData() const { return gameData; }
     /// Drops the tile rules held; the value given is not kept.
@@ -147,6 +150,7 @@ private:
     LevelList levels;
     std::unique_ptr<ResourceManager> resourceManager;
     brindlemoor::Inventory inventory;
+    std::unique_ptr<brindlemoor::QuestManager> questManager;
     float cutscenesSpeed = 1.0f;
     float logbookSpeed = 1.0f;
     int buildVersion = 0;

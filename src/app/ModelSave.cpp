@@ -12,6 +12,7 @@
 #include "levels/play/ControllerLocal.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/localization/Localization.h"
+#include "quests/quests/QuestManager.h"
 
 namespace brindlemoor {
 
@@ -28,6 +29,8 @@ void Model::BuildSaveGame() {
             static_cast<void>(record);
             // TODO: the world scene (World.Save, world/map) writes its camera, avatar and quest states into
             // `record`, and the level scene (GameModel.Save, levels/play) the level being played, once they exist.
+            // World.Save then calls QuestManager.Save in place of this line, which must not run twice.
+            questManager->Save(*gameSave);
         }
     }
 }

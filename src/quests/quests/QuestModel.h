@@ -1,0 +1,74 @@
+// One model of a placed quest: a scene object spawned from a task's template, shown and hidden with an animation,
+// which may drive one of the world's characters.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Description.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "foundation/utils/Poolable.h"
+#include "quests/quests/TaskData.h"
+
+namespace engine {
+class ClipPlayer;
+class Node;
+} // namespace engine
+
+namespace brindlemoor {
+
+class Quest;
+
+class QuestModel : public Harrowfen::Utils::Poolable {
+public:
+    enum class ModelChangeAnimation : std::int32_t { NONE = 0, DISSOLVE = 1, ANIMATION_CLIP = 2 };
+
+    static void Describe(engine::Description<QuestModel>& type);
+
+    /// A freshly spawned model: shown, at once or with its show animation after `displayDelay` seconds.
+    QuestModel& Init(Quest& owner, const TaskData::Model& model, bool instant, float displayDelay);
+    /// Applies a task model to this object again: its actions, without any animation.
+    QuestModel& Init(const TaskData::Model& model);
+    /// Fires a trigger on the character the model drives.
+    void Trigger(const std::string& trigger);
+    /// The hide animation, then back to the pool.
+    void Remove() override;
+    void Destroy() override;
+
+    bool HasModel() const { return model.has_value(); }
+    const TaskData::Model* Model() const { return model ? &*model : nullptr; }
+    /// The last animation event the character reported.
+    const std::string& LastEvent() const { return lastEvent; }
+    void SetLastEvent(std::string value) { lastEvent = std::move(value); }
+    /// Set by a character that must finish something (fly off) before the model may go.
+    void SetDestroyWait(engine::Routine wait) { destroyWait.emplace(std::move(wait)); }
+    bool PlayLastStage() const { return playLastStage; }
+    bool DisableSpawnSound() const { return disableSpawnSound; }
+
+private:
+    void ApplyAction(const TaskData::Model::Action& action);
+    engine::Routine Show(float displayDelay);
+    engine::Routine Hide();
+
+    ModelChangeAnimation showType = ModelChangeAnimation::NONE;
+    std::string animationShow;
+    ModelChangeAnimation hideType = ModelChangeAnimation::NONE;
+    std::string animationHide;
+    engine::Ref<engine::ClipPlayer> animator;
+    /// The type name of the world's character to drive.
+    std::string agentReference;
+    engine::Ref<engine::Node> modelHolder;
+    bool playRemoveSound = false;
+    bool playLastStage = false;
+    bool disableSpawnSound = false;
+
+    std::optional<TaskData::Model> model;
+    engine::Ref<Quest> quest;
+    std::string lastEvent;
+    std::optional<engine::Routine> destroyWait;
+    engine::RoutineHandle routine;
+};
+
+ENGINE_ENUM(QuestModel::ModelChangeAnimation, NONE, DISSOLVE, ANIMATION_CLIP)
+
+} // namespace brindlemoor
