@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "foundation/utils/Pooler.h"
 #include "foundation/utils/PoolerPart.h"
 #include "presentation/ShellPlayer.h"
@@ -14,6 +16,7 @@
 #include "presentation/hud/HeartParticle.h"
 #include "presentation/hud/MenuResource.h"
 #include "presentation/hud/RewardCoin.h"
+#include "quests/book/BookTaskButton.h"
 
 namespace brindlemoor {
 
@@ -104,14 +107,17 @@ TEST_F(RewardFlight, ACoinOfTheBookFliesToThePriceInItsTurn) {
     engine::Node& templateNode = part.AddChild("CoinParticle");
     templateNode.SetActive(false);
     ASSERT_TRUE(pools.CreatePool(&templateNode.AddComponent<CoinParticle>(), "", 0, 3));
-    engine::Node& price = engine::Scenes::Active()->AddRoot("Price");
-    price.SetPosition({4, 1, 2});
+    engine::Node* button = engine::Scenes::InstantiateTemplate("BookTaskButton");
+    ASSERT_TRUE(button);
+    button->SetPosition({4, 1, 2});
+    auto* target = button->GetComponent<BookTaskButton>();
+    ASSERT_TRUE(target && target->TextPrice());
 
-    auto* coin = Pooler::Spawn<CoinParticle>(nullptr)->Init({0, 0, 0}, &price, 2);
+    auto* coin = Pooler::Spawn<CoinParticle>(nullptr)->Init({0, 0, 0}, target, 2);
     game.RunSeconds(0.35);
     EXPECT_EQ(coin->GetNode().Position(), glm::vec3(0)) << "the third coin waits 0.4 seconds";
     game.RunSeconds(1.1);
-    EXPECT_EQ(coin->GetNode().Position(), price.Position());
+    EXPECT_EQ(coin->GetNode().Position(), target->TextPrice()->GetNode().Position());
     game.RunSeconds(CoinParticle::LINGER_SECONDS);
     EXPECT_TRUE(coin->IsPooled());
 }

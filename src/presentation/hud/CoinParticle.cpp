@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Label.h"
 #include "presentation/audio/AudioManager.h"
+#include "quests/book/BookTaskButton.h"
 
 namespace brindlemoor {
 namespace {
@@ -27,10 +29,11 @@ glm::vec3 CoinParticle::GetPoint(const Harrowfen::Utils::Bezier3D& curve, float 
     return curve.GetPoint(t);
 }
 
-CoinParticle* CoinParticle::Init(glm::vec3 origin, engine::Node* priceLabel, int order) {
+CoinParticle* CoinParticle::Init(glm::vec3 origin, BookTaskButton* target, int order) {
     timer = 0;
-    targetButton = priceLabel;
-    const glm::vec3 price = priceLabel ? priceLabel->Position() : origin;
+    targetButton = target;
+    const engine::Label* priceLabel = target ? target->TextPrice() : nullptr;
+    const glm::vec3 price = priceLabel ? priceLabel->GetNode().Position() : origin;
     bezier = Harrowfen::Utils::Bezier3D(origin, origin + glm::vec3(0, -1, 0) * TangentStrength * START_SHARE,
                                         price + glm::vec3(-1, 1, 0) * TangentStrength, price, false);
     GetNode().SetPosition(origin);
@@ -50,7 +53,7 @@ engine::Routine CoinParticle::Play(float delay, float speed) {
         co_await engine::NextFrame{};
     }
     PlaySound(AudioManager::SoundEventName::coins);
-    // TODO: PlayCoinWobble of the task button (BookTaskButton, quests/book), once it exists.
+    if (BookTaskButton* button = targetButton.Get()) button->PlayCoinWobble();
     co_await engine::Seconds{LINGER_SECONDS};
     Destroy();
 }

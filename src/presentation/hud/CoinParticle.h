@@ -17,6 +17,8 @@ class Description;
 
 namespace brindlemoor {
 
+class BookTaskButton;
+
 class CoinParticle : public Harrowfen::Utils::Poolable {
 public:
     static constexpr float ORDER_DELAY_SECONDS = 0.2f;
@@ -26,10 +28,8 @@ public:
 
     static void Describe(engine::Description<CoinParticle>& type);
 
-    /// From `origin` (world space) to the task's price label, the `order`-th of a burst.
-    // TODO: take the book's task button (BookTaskButton, quests/book) and fly to its textPrice, once it exists; until
-    // then its price label is given directly.
-    CoinParticle* Init(glm::vec3 origin, engine::Node* priceLabel, int order);
+    /// From `origin` (world space) to the button's price label, the `order`-th of a burst.
+    CoinParticle* Init(glm::vec3 origin, BookTaskButton* target, int order);
     engine::Routine Play(float delay, float speed);
     /// The point on a curve at t, clamped to 0..1.
     static glm::vec3 GetPoint(const Harrowfen::Utils::Bezier3D& curve, float t);
@@ -40,7 +40,7 @@ public:
 private:
     float timer = 0;
     Harrowfen::Utils::Bezier3D bezier;
-    engine::Ref<engine::Node> targetButton;
+    engine::Ref<BookTaskButton> targetButton;
     float TangentStrength = 5;
     engine::Ref<engine::ParticleSystem> particleSys;
 };

@@ -12,6 +12,7 @@
 #include "presentation/dialogs/DialogSettings.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/MenuResourceLife.h"
+#include "quests/book/DialogNotes.h"
 
 namespace brindlemoor {
 
@@ -158,8 +159,8 @@ void HeaderUI::OnCoinsClick() {
 
 void HeaderUI::OnStarsClick() {
     if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::tap);
-    // TODO: AddDialog of DialogNotes (quests/book) with its Init, once the notes dialog exists; until then the notes
-    // counter opens nothing.
+    if (DialogView* view = DialogView::Instance())
+        view->AddDialog<DialogNotes>([](DialogNotes& dialog) { dialog.Init(); });
 }
 
 } // namespace brindlemoor

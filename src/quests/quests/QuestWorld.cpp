@@ -3,7 +3,9 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "presentation/dialogs/DialogView.h"
+#include "quests/book/DialogBook.h"
 #include "quests/book/Look.h"
+#include "quests/story/DialogLogbook.h"
 
 namespace brindlemoor::QuestWorld {
 
@@ -96,13 +98,14 @@ Quest* GetQuest(const QuestData& /*quest*/) {
     return nullptr;
 }
 
-bool OpenLogbook(TaskData& /*task*/, const EffectData& /*effect*/) {
-    // TODO: DialogView.AddDialog<DialogLogbook> with DialogLogbook.Init(task, effect) (quests/story).
-    return false;
+bool OpenLogbook(TaskData& task, const EffectData& effect) {
+    DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr;
+    return view && view->AddDialog<DialogLogbook>([&](DialogLogbook& dialog) { dialog.Init(task, effect); });
 }
 
 void OpenBook() {
-    // TODO: DialogView.AddDialog<DialogBook> with DialogBook.Init (quests/book).
+    if (DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr)
+        view->AddDialog<DialogBook>([](DialogBook& dialog) { dialog.Init(); });
 }
 
 bool HasDialogs() {

@@ -1,0 +1,13 @@
+// The book's tabs.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Description.h"
+
+namespace brindlemoor {
+
+enum class BookPanelType : std::int32_t { TASKS = 0, PHOTOS = 1, MAGAZINES = 2, CLOSET = 3 };
+ENGINE_ENUM(BookPanelType, TASKS, PHOTOS, MAGAZINES, CLOSET);
+
+} // namespace brindlemoor

@@ -1,0 +1,23 @@
+// What the book and the logbook ask of the open world's interface. Every call is safe without a world: it does
+// nothing and answers that nothing is there.
+#pragma once
+
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+namespace brindlemoor::BookWorld {
+
+bool HasInterface();
+/// Shows or hides the world's buttons, at once or with their clip.
+void SetInterfaceVisible(bool visible, bool instant);
+/// Where the interface's book button stands, in the dialogs' space; the middle of the screen without one.
+glm::vec2 BookButtonPosition();
+void ShadeShow(float delay);
+void ShadeHide();
+/// The world's play button: the next level, or the lives dialog without a life.
+void Play();
+/// The first time ever, sends the tutorial step and marks `preference` as done.
+void FirstTutorialStep(std::string_view preference, int step);
+
+} // namespace brindlemoor::BookWorld

@@ -1,0 +1,286 @@
+#include "quests/story/LogbookItem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "app/Controller.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/animation/StateMachine.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Description.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/utils/Pooler.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/localization/Localize.h"
+#include "quests/book/BookWorld.h"
+#include "quests/quests/StoryNode.h"
+#include "quests/quests/TaskData.h"
+#include "quests/story/DialogLogbook.h"
+#include "quests/story/LogbookItemChoice.h"
+
+namespace brindlemoor {
+namespace {
+
+using State = LogbookItem::LogbookItemState;
+
+constexpr std::string_view TUTORIAL_STEP_LOGBOOK_TAP = "tutorial_step_logbook_tap";
+
+std::string Lower(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+void LogbookItemBase::Describe(engine::Description<LogbookItemBase>& type) {
+    type.Base<Harrowfen::Utils::PoolableUI>();
+}
+ENGINE_REGISTER(LogbookItemBase);
+
+void LogbookItem::Describe(engine::Description<LogbookItem>& type) {
+    type.Base<LogbookItemBase>();
+    type.Field("character", &LogbookItem::character);
+    type.Field("textName", &LogbookItem::textName);
+    type.Field("text", &LogbookItem::text);
+    type.Field("choiceHolder", &LogbookItem::choiceHolder);
+    type.Field("choiceGroup", &LogbookItem::choiceGroup);
+    type.Field("skip", &LogbookItem::skip);
+    type.Field("_animation", &LogbookItem::_animation);
+    type.Field("typewriterDelay", &LogbookItem::typewriterDelay);
+    type.Field("typewriterSpeed", &LogbookItem::typewriterSpeed);
+    type.Field("portraitBlank", &LogbookItem::portraitBlank);
+    type.Operation("OnClick", &LogbookItem::OnClick);
+}
+ENGINE_REGISTER(LogbookItem);
+
+LogbookItem* LogbookItem::Init(std::shared_ptr<TaskData> shown) {
+    task = std::move(shown);
+    if (engine::RectTransform* rect = rectTransform()) rect->SetAnchoredPosition({0, 0});
+    delayTyping = true;
+    state = State::INTRO;
+    if (engine::StateMachine* indicator = skip.Get()) indicator->Play("HIDDEN", 0, 0);
+    Show();
+    return this;
+}
+
+void LogbookItem::Show() {
+    if (engine::ClipPlayer* clips = _animation.Get()) {
+        if (engine::ClipState* clip = clips->State(CLIP_SHOW)) clip->SetSpeed(1);
+        clips->Play(CLIP_SHOW);
+    }
+}
+
+void LogbookItem::SetData(const Node* shown, int index) {
+    if (!shown) {
+        Remove();
+        return;
+    }
+    textIndex = index;
+    state = State::INTRO;
+    ClearChoices();
+    if (engine::RectTransform* holder = choiceHolder.Get()) holder->GetNode().SetActive(false);
+    node = shown;
+    if (index >= 0 && index < static_cast<int>(node->texts.size()))
+        if (Localize* label = text.Get()) label->SetText(node->texts[static_cast<std::size_t>(index)].l10n);
+    if (node->person) {
+        if (Localize* label = textName.Get()) label->SetText(node->person->name);
+    }
+    ShowFace(*node);
+    if (IsLastText() && node->choices && !node->choices->empty()) {
+        SetIndicator("Hide");
+        engine::Node* holder = choiceHolder.Get() ? &choiceHolder->GetNode() : nullptr;
+        if (engine::CanvasGroup* group = choiceGroup.Get()) group->SetInteractable(true);
+        if (holder) holder->SetActive(true);
+        const std::vector<NodeAction> actions = node->actions ? *node->actions : std::vector<NodeAction>{};
+        int order = 0;
+        for (const NodeChoice& choice : *node->choices) {
+            const char* key = choice.type == NodeChoice::Type::FACEBOOK ? "LogbookItemChoiceFB" : "LogbookItemChoice";
+            auto* button = Harrowfen::Utils::Pooler::Spawn<LogbookItemChoice>(key, holder);
+            if (!button) continue;
+            button->Init(choice, [this](const NodeChoice& picked) { OnChoiceClick(picked); }, order++, actions);
+            choices.emplace_back(button);
+        }
+    }
+    StopAllRoutines();
+    StartRoutine(Typing());
+}
+
+void LogbookItem::ShowFace(const Node& shown) {
+    engine::Image* face = character.Get();
+    if (!face) return;
+    const PersonData* person = shown.person.get();
+    if (!person) {
+        face->SetSprite(nullptr);
+        return;
+    }
+    std::shared_ptr<engine::Sprite> picture;
+    if (!person->image.empty()) picture = engine::Assets::Load<engine::Sprite>(person->image);
+    if (!person->template_.empty()) {
+        // TODO: the person's chat character (ChatCharacter of the template, quests/story) on the item's stage,
+        // playing the node's mood and drawn into the picture; until it exists the person's portrait of that mood
+        // stands in, from the character sheet.
+        const std::string sheet = "characters/" + Lower(person->id) + "_";
+        if (!shown.personAnimation.empty()) picture = engine::Assets::Load<engine::Sprite>(sheet + Lower(shown.personAnimation));
+        if (!picture) picture = engine::Assets::Load<engine::Sprite>(sheet + "neutral");
+    }
+    face->SetSprite(picture ? picture : portraitBlank);
+}
+
+bool LogbookItem::IsLastText() const {
+    return node && textIndex >= static_cast<int>(node->texts.size()) - 1;
+}
+
+int LogbookItem::CharacterCount() const {
+    const Localize* label = text.Get();
+    engine::Label* shown = label ? label->textObject() : nullptr;
+    return shown ? static_cast<int>(shown->Layout().CharacterCount()) : 0;
+}
+
+void LogbookItem::ShowCharacters(int count) {
+    const Localize* label = text.Get();
+    if (engine::Label* shown = label ? label->textObject() : nullptr) shown->SetMaxVisibleCharacters(count);
+}
+
+engine::Routine LogbookItem::Typing() {
+    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+        audio->PlayOneShot(AudioManager::SoundEventName::conversation, GetNode().Position());
+    state = State::TYPING;
+    charactersTyped = 0;
+    ShowCharacters(0);
+    if (delayTyping) {
+        co_await engine::Seconds{typewriterDelay};
+        delayTyping = false;
+    }
+    for (;;) {
+        const int count = CharacterCount();
+        const Localize* label = text.Get();
+        const engine::Label* shown = label ? label->textObject() : nullptr;
+        if (!shown || shown->MaxVisibleCharacters() >= count) break;
+        charactersTyped += std::max(typewriterSpeed * engine::Time::DeltaTime(), 1.0f);
+        ShowCharacters(std::min(count, static_cast<int>(std::ceil(charactersTyped))));
+        co_await engine::NextFrame{};
+    }
+    StartRoutine(EndTyping(false));
+}
+
+engine::Routine LogbookItem::EndTyping(bool autoAdvance) {
+    if (state != State::TYPING) co_return;
+    ShowCharacters(CharacterCount());
+    state = State::SKIPPING;
+    for (const auto& choice : choices)
+        if (LogbookItemChoice* button = choice.Get()) button->Show();
+    if (autoAdvance)
+        for (int frame = 0; frame < AUTO_ADVANCE_FRAMES; ++frame) co_await engine::NextFrame{};
+    if (!node) co_return;
+    if (textIndex + 1 < static_cast<int>(node->texts.size())) {
+        state = State::WAITING_NEXT_TEXT;
+        if (autoAdvance) {
+            SetData(node, textIndex + 1);
+            co_return;
+        }
+        SetIndicator("Show");
+    } else if (node->choiceDelay) {
+        state = State::WAITING_NEXT_NODE;
+        if (autoAdvance) {
+            Advance(node->choiceDelay->linkNode);
+            co_return;
+        }
+        SetIndicator("Show");
+    } else if (node->choices && !node->choices->empty()) {
+        state = State::WAITING_CHOICE;
+    } else {
+        // A last line that offers nothing waits for a tap, which ends the dialogue.
+        state = State::WAITING_NEXT_NODE;
+        SetIndicator("Show");
+    }
+}
+
+void LogbookItem::SetIndicator(const char* trigger) {
+    if (engine::StateMachine* indicator = skip.Get()) indicator->SetTrigger(trigger);
+}
+
+void LogbookItem::Advance(int linkNode) {
+    if (DialogLogbook* owner = Dialog()) owner->AddNode(linkNode);
+}
+
+bool LogbookItem::TrySkip() {
+    BookWorld::FirstTutorialStep(TUTORIAL_STEP_LOGBOOK_TAP, TUTORIAL_STEP_TAP);
+    switch (state) {
+    case State::WAITING_NEXT_TEXT:
+        if (node && textIndex + 1 < static_cast<int>(node->texts.size())) SetData(node, textIndex + 1);
+        return true;
+    case State::WAITING_NEXT_NODE:
+        Advance(node && node->choiceDelay ? node->choiceDelay->linkNode : -1);
+        return false;
+    case State::TYPING:
+        StopAllRoutines();
+        StartRoutine(EndTyping(true));
+        return true;
+    default: return false;
+    }
+}
+
+void LogbookItem::OnClick() {
+    TrySkip();
+}
+
+void LogbookItem::OnChoiceClick(const NodeChoice& choice) {
+    if (state != State::WAITING_CHOICE) return;
+    state = State::CHOICE_DONE;
+    StopAllRoutines();
+    if (engine::CanvasGroup* group = choiceGroup.Get()) group->SetInteractable(false);
+    StartRoutine(ChoiceTaken(choice.linkNode));
+}
+
+engine::Routine LogbookItem::ChoiceTaken(int linkNode) {
+    co_await engine::Seconds{AFTER_CHOICE_SECONDS};
+    Advance(linkNode);
+}
+
+void LogbookItem::Remove() {
+    engine::ClipPlayer* clips = _animation.Get();
+    engine::ClipState* hide = clips ? clips->State(CLIP_HIDE) : nullptr;
+    if (!hide) {
+        Destroy();
+        return;
+    }
+    StopAllRoutines();
+    hide->SetSpeed(1);
+    clips->Play(CLIP_HIDE);
+    state = State::OUTTRO;
+    StartRoutine(RemoveAfterClip(hide->Length()));
+}
+
+engine::Routine LogbookItem::RemoveAfterClip(float seconds) {
+    co_await engine::Seconds{seconds};
+    Destroy();
+}
+
+void LogbookItem::ClearChoices() {
+    for (auto& choice : std::exchange(choices, {}))
+        if (LogbookItemChoice* button = choice.Get(); button && !button->IsPooled()) button->Destroy();
+}
+
+void LogbookItem::Destroy() {
+    task.reset();
+    // TODO: return the chat character to its pool and hide the stage, once the chat characters exist.
+    StopAllRoutines();
+    if (engine::RectTransform* rect = rectTransform()) engine::Tween::KillTarget(*rect);
+    node = nullptr;
+    ClearChoices();
+    LogbookItemBase::Destroy();
+}
+
+DialogLogbook* LogbookItemBase::Dialog() const {
+    return dialog.Get();
+}
+
+} // namespace brindlemoor

@@ -1,0 +1,69 @@
+// A player in the canyon with a small chapter of quests of the test's own, as the world loads them when it opens.
+#pragma once
+
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "economy/resources/ResourceManager.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Interface.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/dialogs/DialogView.h"
+#include "quests/quests/QuestManager.h"
+#include "support/Player.h"
+
+namespace brindlemoor::testing {
+
+inline constexpr std::string_view GEAR = "Header/Bar/Settings";
+
+inline QuestManager& Quests() {
+    return Controller::Model()->QuestManager();
+}
+
+inline ResourceManager& Resources() {
+    return *Controller::Model()->GetResourceManager();
+}
+
+inline int Amount(ResourceType type) {
+    return Resources().GetResource(type).amount;
+}
+
+/// The open dialog of type T that has grown to its size and takes taps.
+template <typename T>
+T* OpenDialog() {
+    const DialogView* view = DialogView::Instance();
+    T* dialog = view ? view->GetDialog<T>() : nullptr;
+    return dialog && dialog->State() == DialogState::OPEN ? dialog : nullptr;
+}
+
+inline bool NoDialogs() {
+    const DialogView* view = DialogView::Instance();
+    return !view || !view->HasDialogs();
+}
+
+/// Taps the middle of a control that has no unique path, as a finger would: a control that is hidden or covered
+/// fails the test.
+inline void TapNode(Player& player, const engine::Node& node) {
+    engine::Interface::UpdateLayout();
+    const auto* rect = engine::RectTransform::Of(node);
+    const auto* canvas = engine::Canvas::RootOf(node);
+    ASSERT_TRUE(rect && canvas && node.ActiveInHierarchy()) << node.Name() << " is not on screen";
+    const glm::vec2 point = canvas->WorldToScreen(node.TransformPoint({rect->Rect().Center(), 0}));
+    engine::InterfaceHit hit;
+    ASSERT_TRUE(engine::EventSystem::Raycast(point, hit) && hit.node && hit.node->IsChildOf(node))
+        << node.Name() << " is covered by " << (hit.node ? hit.node->Name() : std::string("nothing"));
+    player.TapAt(point);
+}
+
+/// Starts the game, waits for the canyon, and reads the quests from `xml`.
+inline void StartWithQuests(Player& player, std::string_view xml) {
+    ASSERT_TRUE(player.WaitFor(GEAR));
+    ASSERT_TRUE(Quests().LoadXML(xml, "test quests"));
+}
+
+} // namespace brindlemoor::testing

@@ -1,0 +1,176 @@
+// What a player does with the book: pays notes for a task and watches them fly, the book close, the stamp land
+// and the next task appear; rushes a timed task for coins; and cannot pay twice by pressing twice.
+#include <gtest/gtest.h>
+
+#include "quests/QuestsPlayer.h"
+#include "engine/animation/StateMachine.h"
+#include "engine/scene/Node.h"
+#include "foundation/utils/Pooler.h"
+#include "quests/book/BookTaskButton.h"
+#include "quests/book/BookTaskItem.h"
+#include "quests/book/DialogBook.h"
+#include "quests/book/DialogBookTasks.h"
+#include "quests/book/NoteParticle.h"
+#include "quests/quests/QuestWorld.h"
+#include "quests/quests/TaskData.h"
+
+namespace brindlemoor {
+namespace {
+
+using testing::Amount;
+using testing::OpenDialog;
+using testing::Player;
+using testing::Quests;
+
+constexpr std::string_view CAMP = R"(<main>
+  <quests>
+    <quest id="camp" slot="camp">
+      <tasks>
+        <task id="tent" cost="3">
+          <book>
+            <title>The Camp</title>
+            <description>Pitch your tent at the camp.</description>
+            <button>Pitch it</button>
+          </book>
+          <effects trigger="COMPLETE"><effect type="UNLOCK" taskId="campfire"/></effects>
+        </task>
+        <task id="campfire" cost="1">
+          <book>
+            <description>Light a campfire to keep warm.</description>
+            <button>Light it</button>
+          </book>
+        </task>
+      </tasks>
+    </quest>
+    <quest id="sign" slot="sign">
+      <tasks>
+        <task id="paint" cost="1" duration="300">
+          <book>
+            <description>Paint the signpost. The paint needs time to dry.</description>
+            <button>Paint it</button>
+          </book>
+        </task>
+      </tasks>
+    </quest>
+  </quests>
+</main>)";
+
+TaskData& Task(std::string_view quest, std::string_view task) {
+    TaskData* found = Quests().GetTask(quest, task);
+    EXPECT_TRUE(found) << quest << "/" << task;
+    return *found;
+}
+
+/// The book's entry for a task, once the book shows it.
+BookTaskItem* Entry(const TaskData& task) {
+    DialogBook* book = OpenDialog<DialogBook>();
+    auto* tasks = book ? dynamic_cast<DialogBookTasks*>(book->GetOpenPanel()) : nullptr;
+    if (!tasks) return nullptr;
+    for (const auto& row : tasks->Items())
+        if (auto* entry = dynamic_cast<BookTaskItem*>(row.Get()); entry && entry->Task() == &task) return entry;
+    return nullptr;
+}
+
+bool OpenBook(Player& player) {
+    QuestWorld::OpenBook();
+    return player.WaitUntil([] { return OpenDialog<DialogBook>() != nullptr; }, 3, "the book to open");
+}
+
+std::string PathOf(const engine::Node& node) {
+    return node.Parent() ? PathOf(*node.Parent()) + "/" + node.Name() : node.Name();
+}
+
+/// The entry's button as the player's finger finds it.
+void Press(Player& player, const BookTaskItem& entry) {
+    const auto* button = entry.Button();
+    ASSERT_TRUE(button);
+    testing::TapNode(player, button->GetNode());
+}
+
+class BookPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::StartWithQuests(player, CAMP);
+        Quests().UnlockTask("camp", "tent", true, false);
+        testing::Resources().AddResource({ResourceType::NOTE, 5, 0});
+    }
+
+    Player player;
+};
+
+TEST_F(BookPlay, NotesPayForATaskTheBookClosesTheStampLandsAndTheNextTaskAppears) {
+    TaskData& tent = Task("camp", "tent");
+    ASSERT_EQ(tent.GetState(), TaskState::ACTIVE);
+    ASSERT_TRUE(OpenBook(player));
+    BookTaskItem* entry = Entry(tent);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->HasAddedNewTask()) << "a task the player has not seen arrives with its animation";
+    player.Seconds(1);
+    EXPECT_EQ(player.TextOf(PathOf(entry->Button()->GetNode()) + "/Face/Price/Amount"), "3")
+        << "the entry shows the task's price";
+
+    Press(player, *entry);
+    EXPECT_EQ(Amount(ResourceType::NOTE), 2) << "the price is taken at the press";
+    player.Seconds(0.1);
+    std::vector<NoteParticle*> notes;
+    entry->GetNode().GetComponentsInChildren(notes);
+    EXPECT_EQ(notes.size(), 3u) << "one note flies for each note paid";
+    Press(player, *entry); // a second press while the first is on its way
+    player.Seconds(1.5);
+    EXPECT_EQ(entry->Button()->Price(), 0) << "each note that lands takes one off the price shown";
+    EXPECT_EQ(tent.GetState(), TaskState::ACTIVE) << "the task waits for its notes to land";
+
+    ASSERT_TRUE(player.WaitUntil([&] { return tent.GetState() == TaskState::COMPLETED; }, 3, "the tent to be pitched"));
+    ASSERT_TRUE(player.WaitUntil(testing::NoDialogs, 2, "the book to close"));
+    EXPECT_EQ(Amount(ResourceType::NOTE), 2) << "the second press paid nothing";
+
+    ASSERT_TRUE(OpenBook(player));
+    BookTaskItem* stamped = Entry(tent);
+    BookTaskItem* next = Entry(Task("camp", "campfire"));
+    ASSERT_TRUE(stamped && next);
+    EXPECT_TRUE(next->HasAddedNewTask());
+    player.Seconds(2);
+    const auto* states = stamped->GetNode().GetComponent<engine::StateMachine>();
+    ASSERT_TRUE(states);
+    EXPECT_TRUE(states->CurrentState().IsName(BookTaskItem::STATE_COMPLETE)) << "the finished task is stamped";
+    EXPECT_FALSE(stamped->Button()->GetNode().ActiveInHierarchy()) << "the stamp takes the finished task's button away";
+}
+
+TEST_F(BookPlay, ClosingTheBookWhileTheNotesFlyStillCompletesTheTask) {
+    TaskData& tent = Task("camp", "tent");
+    ASSERT_TRUE(OpenBook(player));
+    player.Seconds(1);
+    Press(player, *Entry(tent));
+    player.Back();
+    ASSERT_TRUE(player.WaitUntil(testing::NoDialogs, 2, "the book to close"));
+    EXPECT_TRUE(player.WaitUntil([&] { return tent.GetState() == TaskState::COMPLETED; }, 4, "the tent to be pitched"));
+}
+
+TEST_F(BookPlay, ATimedTaskCountsDownAndIsRushedForCoinsOnce) {
+    Quests().UnlockTask("sign", "paint", true, false);
+    TaskData& paint = Task("sign", "paint");
+    ASSERT_TRUE(OpenBook(player));
+    player.Seconds(1);
+    BookTaskItem* entry = Entry(paint);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->Button()->HasTime()) << "a timed task shows how long it takes";
+    Press(player, *entry);
+    ASSERT_TRUE(player.WaitUntil([&] { return paint.GetState() == TaskState::IN_PROGRESS; }, 3, "the paint to dry"));
+    ASSERT_TRUE(player.WaitUntil(testing::NoDialogs, 2, "the book to close"));
+
+    player.Seconds(2);
+    ASSERT_TRUE(OpenBook(player));
+    player.Seconds(1);
+    entry = Entry(paint);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->Button()->HasTime()) << "the countdown shows";
+    const int coins = Amount(ResourceType::COIN);
+    Press(player, *entry);
+    Press(player, *entry);
+    EXPECT_EQ(Amount(ResourceType::COIN), coins - TaskData::COST_TIME) << "two presses, one rush";
+    ASSERT_TRUE(player.WaitUntil([&] { return paint.GetState() == TaskState::COMPLETED; }, 4, "the rush to finish"));
+    EXPECT_EQ(Amount(ResourceType::COIN), coins - TaskData::COST_TIME);
+}
+
+} // namespace
+} // namespace brindlemoor
