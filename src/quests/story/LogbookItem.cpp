@@ -1,8 +1,9 @@
 #include "quests/story/LogbookItem.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "app/Controller.h"
 #include "engine/animation/ClipPlayer.h"
@@ -11,7 +12,11 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RawImage.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -23,6 +28,7 @@
 #include "quests/book/BookWorld.h"
 #include "quests/quests/StoryNode.h"
 #include "quests/quests/TaskData.h"
+#include "quests/story/ChatCharacter.h"
 #include "quests/story/DialogLogbook.h"
 #include "quests/story/LogbookItemChoice.h"
 
@@ -32,10 +38,16 @@ namespace {
 using State = LogbookItem::LogbookItemState;
 
 constexpr std::string_view TUTORIAL_STEP_LOGBOOK_TAP = "tutorial_step_logbook_tap";
+/// The stage's camera looks at the speaker's head from in front, a little above.
+constexpr glm::vec3 EYE_FROM_HEAD{0, 0.08f, -1.15f};
+constexpr glm::vec3 LOOK_FROM_HEAD{0, 0.02f, 0};
+constexpr std::string_view HEAD_JOINT = "Head";
 
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+engine::Node* FindByName(engine::Node& node, std::string_view name) {
+    if (node.Name() == name) return &node;
+    for (const auto& child : node.Children())
+        if (engine::Node* found = FindByName(*child, name)) return found;
+    return nullptr;
 }
 
 } // namespace
@@ -57,6 +69,8 @@ void LogbookItem::Describe(engine::Description<LogbookItem>& type) {
     type.Field("typewriterDelay", &LogbookItem::typewriterDelay);
     type.Field("typewriterSpeed", &LogbookItem::typewriterSpeed);
     type.Field("portraitBlank", &LogbookItem::portraitBlank);
+    type.Field("live", &LogbookItem::live);
+    type.Field("stagePosition", &LogbookItem::stagePosition);
     type.Operation("OnClick", &LogbookItem::OnClick);
 }
 ENGINE_REGISTER(LogbookItem);
@@ -115,23 +129,71 @@ void LogbookItem::SetData(const Node* shown, int index) {
 
 void LogbookItem::ShowFace(const Node& shown) {
     engine::Image* face = character.Get();
-    if (!face) return;
+    engine::RawImage* picture = live.Get();
     const PersonData* person = shown.person.get();
-    if (!person) {
-        face->SetSprite(nullptr);
-        return;
+    if (!person || person->template_.empty()) ReleaseCharacter();
+    if (person && !person->template_.empty()) {
+        // A character already on the stage stays, whoever the node names: only the mood changes.
+        engine::Node* stage = chatCharacter ? nullptr : Stage();
+        if (stage) {
+            stage->SetActive(true);
+            if (auto* made = Harrowfen::Utils::Pooler::Spawn<ChatCharacter>(person->template_, objectHolder.Get())) {
+                chatCharacter = made->Init();
+                made->GetNode().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0, 180, 0))));
+                Frame(made->GetNode());
+            }
+        }
+        if (ChatCharacter* speaker = chatCharacter.Get()) {
+            speaker->SetState(shown.personAnimation);
+            if (!rtImage) rtImage = engine::RenderTexture::Create({STAGE_PIXELS, STAGE_PIXELS});
+            if (engine::Camera* camera = sceneCamera.Get()) camera->SetTarget(rtImage.get());
+            if (picture) {
+                picture->SetTexture(rtImage ? rtImage->ColorTexture() : nullptr);
+                picture->GetNode().SetActive(true);
+            }
+            if (face) face->GetNode().SetActive(false);
+            return;
+        }
     }
-    std::shared_ptr<engine::Sprite> picture;
-    if (!person->image.empty()) picture = engine::Assets::Load<engine::Sprite>(person->image);
-    if (!person->template_.empty()) {
-        // TODO: the person's chat character (ChatCharacter of the template, quests/story) on the item's stage,
-        // playing the node's mood and drawn into the picture; until it exists the person's portrait of that mood
-        // stands in, from the character sheet.
-        const std::string sheet = "characters/" + Lower(person->id) + "_";
-        if (!shown.personAnimation.empty()) picture = engine::Assets::Load<engine::Sprite>(sheet + Lower(shown.personAnimation));
-        if (!picture) picture = engine::Assets::Load<engine::Sprite>(sheet + "neutral");
+    if (picture) picture->GetNode().SetActive(false);
+    if (!face) return;
+    face->GetNode().SetActive(true);
+    std::shared_ptr<engine::Sprite> still;
+    if (person && !person->image.empty()) still = engine::Assets::Load<engine::Sprite>(person->image);
+    face->SetSprite(person ? (still ? still : portraitBlank) : nullptr);
+}
+
+engine::Node* LogbookItem::Stage() {
+    if (!scene) {
+        engine::Node* made = engine::Scenes::InstantiateTemplate("LogbookStage");
+        if (!made) return nullptr;
+        engine::Scenes::KeepAcrossLoads(*made);
+        made->SetPosition(stagePosition);
+        scene = made;
+        sceneCamera = made->GetComponentInChildren<engine::Camera>(true);
+        objectHolder = made->FindChild("Holder");
     }
-    face->SetSprite(picture ? picture : portraitBlank);
+    return objectHolder ? scene.Get() : nullptr;
+}
+
+void LogbookItem::Frame(engine::Node& speaker) {
+    engine::Camera* camera = sceneCamera.Get();
+    if (!camera) return;
+    // People differ in height: the camera finds the face wherever the rig carries it.
+    const engine::Node* head = FindByName(speaker, HEAD_JOINT);
+    const glm::vec3 face = head ? head->Position() : speaker.Position();
+    camera->GetNode().SetPosition(face + EYE_FROM_HEAD);
+    camera->GetNode().LookAt(face + LOOK_FROM_HEAD);
+}
+
+void LogbookItem::ReleaseCharacter() {
+    Harrowfen::Utils::Pooler::DestroyPoolable(chatCharacter);
+    if (engine::Node* stage = scene.Get()) stage->SetActive(false);
+}
+
+LogbookItem::~LogbookItem() {
+    if (engine::Camera* camera = sceneCamera.Get()) camera->SetTarget(nullptr);
+    if (engine::Node* stage = scene.Get()) stage->Destroy();
 }
 
 bool LogbookItem::IsLastText() const {
@@ -271,7 +333,7 @@ void LogbookItem::ClearChoices() {
 
 void LogbookItem::Destroy() {
     task.reset();
-    // TODO: return the chat character to its pool and hide the stage, once the chat characters exist.
+    ReleaseCharacter();
     StopAllRoutines();
     if (engine::RectTransform* rect = rectTransform()) engine::Tween::KillTarget(*rect);
     node = nullptr;

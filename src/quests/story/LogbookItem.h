@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "quests/story/LogbookItemBase.h"
@@ -14,9 +16,12 @@
 namespace engine {
 class CanvasGroup;
 class ClipPlayer;
+class Camera;
 class Image;
 class Node;
+class RawImage;
 class RectTransform;
+class RenderTexture;
 class StateMachine;
 struct Sprite;
 template <typename T>
@@ -25,6 +30,7 @@ class Description;
 
 namespace brindlemoor {
 
+class ChatCharacter;
 class Localize;
 class LogbookItemChoice;
 class Node;
@@ -50,6 +56,8 @@ public:
     static constexpr int AUTO_ADVANCE_FRAMES = 3;
     static constexpr float AFTER_CHOICE_SECONDS = 0.5f;
     static constexpr int TUTORIAL_STEP_TAP = 30;
+    /// The stage's picture, in pixels.
+    static constexpr int STAGE_PIXELS = 512;
 
     static void Describe(engine::Description<LogbookItem>& type);
 
@@ -63,6 +71,7 @@ public:
     void OnChoiceClick(const NodeChoice& choice);
     void Remove() override;
     void Destroy() override;
+    ~LogbookItem() override;
 
     LogbookItemState State() const { return state; }
     const Node* CurrentNode() const { return node; }
@@ -75,6 +84,11 @@ private:
     engine::Routine ChoiceTaken(int linkNode);
     engine::Routine RemoveAfterClip(float seconds);
     void ShowFace(const Node& shown);
+    /// The speaker's 3-D stage, made the first time it is needed; none without its template.
+    engine::Node* Stage();
+    void ReleaseCharacter();
+    /// Points the stage's camera at the speaker's face.
+    void Frame(engine::Node& speaker);
     void ClearChoices();
     void SetIndicator(const char* trigger);
     int CharacterCount() const;
@@ -94,6 +108,15 @@ private:
     float typewriterSpeed = 100;
     /// Shown while a person has no picture of their own.
     std::shared_ptr<engine::Sprite> portraitBlank;
+    /// Shows the stage's picture while a chat character speaks.
+    engine::Ref<engine::RawImage> live;
+    /// Where the stage stands in the world: far below it, and apart from the other side's stage.
+    glm::vec3 stagePosition{0, -1000, 0};
+    engine::Ref<engine::Node> scene;
+    engine::Ref<engine::Camera> sceneCamera;
+    engine::Ref<engine::Node> objectHolder;
+    engine::Ref<ChatCharacter> chatCharacter;
+    std::unique_ptr<engine::RenderTexture> rtImage;
 
     const Node* node = nullptr;
     int textIndex = 0;
