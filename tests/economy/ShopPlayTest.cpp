@@ -1,0 +1,174 @@
+// Lives, the shop and the practice store as a player meets them: out of lives, short of coins, changing one's
+// mind, closing the game in the middle of paying, and tapping twice.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "economy/resources/DialogLives.h"
+#include "economy/resources/ResourceManager.h"
+#include "economy/store/DialogBuyBooster.h"
+#include "economy/store/DialogShop.h"
+#include "presentation/dialogs/DialogView.h"
+#include "services/StoreService.h"
+#include "support/Player.h"
+
+namespace brindlemoor {
+namespace {
+
+using testing::Player;
+
+constexpr std::string_view LIVES = "Header/Bar/Lives";
+constexpr std::string_view COINS = "Header/Bar/Coins";
+constexpr std::string_view REFILL = "Dialogs/Holder/DialogLives/Panel/Body/Buy";
+constexpr std::string_view LIVES_CLOSE = "Dialogs/Holder/DialogLives/Panel/Close";
+constexpr std::string_view SHOP_CLOSE = "Dialogs/Holder/DialogShop/Panel/Close";
+/// The smallest pack, 1 200 coins.
+constexpr std::string_view POUCH = "Dialogs/Holder/DialogShop/Panel/Body/List/pack.pouch.t01/Buy";
+constexpr int POUCH_COINS = 1200;
+constexpr std::string_view CONFIRM = "PracticeStoreSheet/Sheet/Buttons/Confirm";
+constexpr std::string_view CANCEL = "PracticeStoreSheet/Sheet/Buttons/Cancel";
+constexpr int REFILL_PRICE = 900;
+
+ResourceManager& Resources() {
+    return *Controller::Model()->GetResourceManager();
+}
+int Amount(ResourceType type) {
+    return Resources().GetResource(type).amount;
+}
+void SetAmount(ResourceType type, int amount) {
+    Resources().GetResourceObject(type)->Reset(amount, Controller::Model()->Now());
+}
+
+template <typename T>
+bool Open() {
+    const DialogView* view = DialogView::Instance();
+    const DialogBase* dialog = view ? view->GetDialog<T>() : nullptr;
+    return dialog && dialog->State() == DialogState::OPEN;
+}
+bool NoDialogs() {
+    return !DialogView::Instance()->HasDialogs();
+}
+
+/// Two taps on one spot, as fast as a finger does them: the second lands whatever the first did.
+void DoubleTap(Player& player, std::string_view path) {
+    const auto point = player.ScreenPoint(path);
+    ASSERT_TRUE(point) << path;
+    player.Tap(path);
+    player.TapAt(*point);
+}
+
+class PlayingTheShop : public ::testing::Test {
+protected:
+    PlayingTheShop() {
+        services::StoreService::Install(std::make_unique<services::LocalStoreService>());
+        player = std::make_unique<Player>();
+        EXPECT_TRUE(player->WaitFor(COINS));
+    }
+    ~PlayingTheShop() override {
+        player.reset();
+        services::StoreService::Install(nullptr);
+    }
+
+    /// Out of lives with `coins`, the lives dialog open from the header.
+    void OutOfLives(int coins) {
+        SetAmount(ResourceType::LIFE, 0);
+        SetAmount(ResourceType::COIN, coins);
+        player->Tap(LIVES);
+        ASSERT_TRUE(player->WaitUntil(Open<DialogLives>, 2, "the lives dialog to open"));
+    }
+    /// Taps a row's price and waits for the practice store's sheet.
+    void AskToBuy(std::string_view row) {
+        ASSERT_TRUE(player->WaitUntil(Open<DialogShop>, 2, "the shop to open"));
+        ASSERT_TRUE(player->WaitFor(row, 2));
+        player->Tap(row);
+        ASSERT_TRUE(player->WaitFor(CONFIRM, 2));
+    }
+
+    std::unique_ptr<Player> player;
+};
+
+TEST_F(PlayingTheShop, WithNoLifeTheCountdownShowsAndARefillTappedTwicePaysOnce) {
+    OutOfLives(1300);
+    EXPECT_EQ(player->TextOf("Dialogs/Holder/DialogLives/Panel/Ribbon/Title"), "No More Lives");
+    const std::string countdown = player->TextOf("Dialogs/Holder/DialogLives/Panel/Body/Countdown/Time");
+    EXPECT_TRUE(countdown == "20:00" || countdown == "19:59") << countdown;
+
+    DoubleTap(*player, REFILL);
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the lives dialog to close"));
+    EXPECT_EQ(Amount(ResourceType::LIFE), 5);
+    EXPECT_EQ(Amount(ResourceType::COIN), 1300 - REFILL_PRICE);
+}
+
+TEST_F(PlayingTheShop, ShortOfCoinsTheShopOpensAndThePurchasePaysTheRefill) {
+    OutOfLives(100);
+    player->Tap(REFILL);
+    AskToBuy(POUCH);
+    EXPECT_EQ(player->TextOf(POUCH), "$0.99");
+    EXPECT_EQ(player->TextOf("PracticeStoreSheet/Sheet/Note"), "This is a practice store: no money is taken.");
+    DoubleTap(*player, CONFIRM);
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 4, "the refill to be paid and every dialog to close"));
+    EXPECT_EQ(Amount(ResourceType::LIFE), 5);
+    EXPECT_EQ(Amount(ResourceType::COIN), 100 + POUCH_COINS - REFILL_PRICE);
+    EXPECT_FALSE(player->Find("PracticeStoreSheet"));
+}
+
+TEST_F(PlayingTheShop, CancellingTheSheetOrClosingTheShopNeverChargesLater) {
+    OutOfLives(100);
+    player->Tap(REFILL);
+    AskToBuy(POUCH);
+    player->Tap(CANCEL);
+    player->Seconds(0.5);
+    EXPECT_FALSE(player->Find("PracticeStoreSheet"));
+    EXPECT_TRUE(Open<DialogShop>()) << "a cancelled payment leaves the shop open";
+    EXPECT_EQ(Amount(ResourceType::COIN), 100);
+
+    player->Tap(SHOP_CLOSE);
+    ASSERT_TRUE(
+        player->WaitUntil([] { return !DialogView::Instance()->GetDialog<DialogShop>(); }, 2, "the shop to close"));
+    EXPECT_TRUE(Open<DialogLives>());
+    player->Tap(LIVES_CLOSE);
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the lives dialog to close"));
+
+    // Coins bought afterwards stay the player's: the refill given up is not paid from them.
+    player->Tap(COINS);
+    AskToBuy(POUCH);
+    player->Tap(CONFIRM);
+    player->Seconds(2);
+    EXPECT_EQ(Amount(ResourceType::COIN), 100 + POUCH_COINS);
+    EXPECT_EQ(Amount(ResourceType::LIFE), 0);
+    EXPECT_TRUE(Open<DialogShop>()) << "the shop the player opened stays open";
+}
+
+TEST_F(PlayingTheShop, APurchaseConfirmedAsTheGameClosesArrivesOnceAfterTheRestart) {
+    const int before = Amount(ResourceType::COIN);
+    player->Tap(COINS);
+    AskToBuy(POUCH);
+    player->Tap(CONFIRM);
+    player->Restart(60);
+    ASSERT_TRUE(player->WaitFor(COINS));
+    ASSERT_TRUE(player->WaitUntil([&] { return Amount(ResourceType::COIN) == before + POUCH_COINS; }, 5,
+                                  "the purchase to arrive"));
+    player->Restart(60);
+    ASSERT_TRUE(player->WaitFor(COINS));
+    player->Seconds(1);
+    EXPECT_EQ(Amount(ResourceType::COIN), before + POUCH_COINS);
+}
+
+TEST_F(PlayingTheShop, ABoosterPackTappedTwicePaysOnce) {
+    SetAmount(ResourceType::BOOST_BOMB, 0);
+    bool bought = false;
+    ASSERT_TRUE(DialogBuyBooster::Open(*Resources().GetResourceObject(ResourceType::BOOST_BOMB),
+                                       EconomyTransaction::Context::BOOSTER_BUY_START,
+                                       [&](bool paid) { bought = paid; }));
+    ASSERT_TRUE(player->WaitUntil(Open<DialogBuyBooster>, 2, "the booster's purchase to open"));
+    DoubleTap(*player, "Dialogs/Holder/DialogBuyBooster/Panel/Body/Buy");
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the purchase to close"));
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(Amount(ResourceType::BOOST_BOMB), 3);
+    EXPECT_EQ(Amount(ResourceType::COIN), 1300 - 900);
+}
+
+} // namespace
+} // namespace brindlemoor
