@@ -8,8 +8,13 @@
 #include "app/Model.h"
 #include "economy/resources/DialogLives.h"
 #include "economy/resources/ResourceManager.h"
+#include "economy/store/BoosterItem.h"
 #include "economy/store/DialogBuyBooster.h"
 #include "economy/store/DialogShop.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/utils/Pooler.h"
 #include "presentation/dialogs/DialogView.h"
 #include "services/StoreService.h"
 #include "support/Player.h"
@@ -101,6 +106,26 @@ TEST_F(PlayingTheShop, WithNoLifeTheCountdownShowsAndARefillTappedTwicePaysOnce)
     EXPECT_EQ(Amount(ResourceType::COIN), 1300 - REFILL_PRICE);
 }
 
+TEST_F(PlayingTheShop, TheLivesDialogFollowsTheLivesWhileItIsOpen) {
+    // 7 minutes 5 seconds and a little to the next life.
+    Resources()
+        .GetResourceObject(ResourceType::LIFE)
+        ->Reset(0, Controller::Model()->Now() - 7745 * engine::TICKS_PER_SECOND / 10);
+    player->Tap(LIVES);
+    ASSERT_TRUE(player->WaitUntil(Open<DialogLives>, 2, "the lives dialog to open"));
+    EXPECT_EQ(player->TextOf("Dialogs/Holder/DialogLives/Panel/Body/Countdown/Time"), "7:05");
+    constexpr std::string_view TITLE = "Dialogs/Holder/DialogLives/Panel/Ribbon/Title";
+    EXPECT_EQ(player->TextOf(TITLE), "No More Lives");
+    Resources().AddResource({ResourceType::LIFE, 1, 0});
+    EXPECT_EQ(player->TextOf(TITLE), "Get More Lives");
+    EXPECT_TRUE(player->IsShown(REFILL));
+    Resources().AddResource({ResourceType::LIFE, 4, 0});
+    player->Frames(2);
+    EXPECT_EQ(player->TextOf(TITLE), "Lives Refilled");
+    EXPECT_FALSE(player->Find(REFILL)) << "nothing to buy with a full set";
+    EXPECT_FALSE(player->Find("Dialogs/Holder/DialogLives/Panel/Body/Countdown"));
+}
+
 TEST_F(PlayingTheShop, ShortOfCoinsTheShopOpensAndThePurchasePaysTheRefill) {
     OutOfLives(100);
     player->Tap(REFILL);
@@ -168,6 +193,44 @@ TEST_F(PlayingTheShop, ABoosterPackTappedTwicePaysOnce) {
     EXPECT_TRUE(bought);
     EXPECT_EQ(Amount(ResourceType::BOOST_BOMB), 3);
     EXPECT_EQ(Amount(ResourceType::COIN), 1300 - 900);
+}
+
+TEST_F(PlayingTheShop, ABoosterPicksWhenHeldAndSellsAPackWhenNot) {
+    SetAmount(ResourceType::BOOST_BOMB, 0);
+    SetAmount(ResourceType::BOOST_KEG, 2);
+    engine::Node* holder = &DialogView::Instance()->DialogHolder()->GetNode();
+    auto* bomb = Harrowfen::Utils::Pooler::Spawn<BoosterItem>(holder);
+    auto* keg = Harrowfen::Utils::Pooler::Spawn<BoosterItem>(holder);
+    ASSERT_TRUE(bomb && keg);
+    engine::RectTransform::Of(bomb->GetNode())->SetAnchoredPosition({-100, 0});
+    engine::RectTransform::Of(keg->GetNode())->SetAnchoredPosition({100, 0});
+    bomb->GetNode().SetName("Bomb");
+    keg->GetNode().SetName("Keg");
+    bomb->Init(*Resources().GetResourceObject(ResourceType::BOOST_BOMB), 0, false);
+    keg->Init(*Resources().GetResourceObject(ResourceType::BOOST_KEG), 1, false);
+    EXPECT_NEAR(keg->Delay() - bomb->Delay(), 0.1f, 1e-6f) << "the row pops in one after another";
+    player->Seconds(1);
+    EXPECT_TRUE(player->Find("Dialogs/Holder/Bomb/Buy"));
+    EXPECT_TRUE(player->Find("Dialogs/Holder/Keg/Count"));
+
+    player->Tap("Dialogs/Holder/Keg");
+    EXPECT_TRUE(keg->IsSelected());
+    EXPECT_TRUE(player->Find("Dialogs/Holder/Keg/Check"));
+    player->Seconds(0.5);
+    player->Tap("Dialogs/Holder/Keg");
+    EXPECT_FALSE(keg->IsSelected());
+    EXPECT_TRUE(player->Find("Dialogs/Holder/Keg/Count"));
+
+    player->Tap("Dialogs/Holder/Bomb");
+    ASSERT_TRUE(player->WaitUntil(Open<DialogBuyBooster>, 2, "the pack to be offered"));
+    EXPECT_EQ(player->TextOf("Dialogs/Holder/DialogBuyBooster/Panel/Body/Slot/Amount/Value"), "x3");
+    player->Tap("Dialogs/Holder/DialogBuyBooster/Panel/Body/Buy");
+    ASSERT_TRUE(player->WaitUntil([] { return !DialogView::Instance()->HasDialogs(); }, 2, "the purchase to close"));
+    EXPECT_TRUE(bomb->IsSelected()) << "a booster bought is picked at once";
+    EXPECT_EQ(Amount(ResourceType::BOOST_BOMB), 3);
+    EXPECT_EQ(Amount(ResourceType::COIN), 1300 - 900);
+    bomb->Destroy();
+    keg->Destroy();
 }
 
 } // namespace
