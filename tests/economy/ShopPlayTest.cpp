@@ -13,9 +13,11 @@
 #include "economy/store/DialogShop.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
 #include "presentation/dialogs/DialogView.h"
+#include "presentation/localization/Localization.h"
 #include "services/StoreService.h"
 #include "support/Player.h"
 
@@ -231,6 +233,46 @@ TEST_F(PlayingTheShop, ABoosterPicksWhenHeldAndSellsAPackWhenNot) {
     EXPECT_EQ(Amount(ResourceType::COIN), 1300 - 900);
     bomb->Destroy();
     keg->Destroy();
+}
+
+/// Every label shown below the node fits its box and has a glyph for each character.
+void ExpectFitted(const engine::Node& node, std::string_view language) {
+    std::vector<engine::Label*> labels;
+    node.GetComponentsInChildren(labels);
+    for (engine::Label* label : labels) {
+        EXPECT_FALSE(label->Overflowed())
+            << language << ": " << label->GetNode().Name() << " '" << label->Text() << "'";
+        EXPECT_TRUE(label->MissingCharacters().empty()) << language << ": " << label->Text();
+    }
+}
+
+TEST_F(PlayingTheShop, EveryLanguagesWordsFitTheDialogs) {
+    for (const char* language : {"FR", "IT", "DE", "ES", "PT", "RU", "TR", "KO", "JA", "ZH", "AR", "EN"}) {
+        Controller::Localization()->SetLanguage(language);
+        OutOfLives(100);
+        player->Frames(60);
+        ExpectFitted(*player->Find("Dialogs/Holder/DialogLives"), language);
+        player->Tap(REFILL);
+        AskToBuy(POUCH);
+        player->Frames(60);
+        ExpectFitted(*player->Find("Dialogs/Holder/DialogShop"), language);
+        ExpectFitted(*player->Find("PracticeStoreSheet"), language);
+        player->Tap(CANCEL);
+        player->Seconds(0.5);
+        player->Tap(SHOP_CLOSE);
+        ASSERT_TRUE(
+            player->WaitUntil([] { return !DialogView::Instance()->GetDialog<DialogShop>(); }, 2, "the shop to close"));
+        player->Tap(LIVES_CLOSE);
+        ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the lives dialog to close"));
+
+        SetAmount(ResourceType::BOOST_BOMB, 0);
+        DialogBuyBooster::Open(*Resources().GetResourceObject(ResourceType::BOOST_BOMB),
+                               EconomyTransaction::Context::BOOSTER_BUY_START, nullptr);
+        ASSERT_TRUE(player->WaitUntil(Open<DialogBuyBooster>, 2, "the booster's purchase to open"));
+        ExpectFitted(*player->Find("Dialogs/Holder/DialogBuyBooster"), language);
+        player->Tap("Dialogs/Holder/DialogBuyBooster/Panel/Close");
+        ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the booster's purchase to close"));
+    }
 }
 
 } // namespace
