@@ -13,6 +13,7 @@
 #include "economy/resources/ResourceManager.h"
 #include "economy/store/IAPStore.h"
 #include "economy/store/ProductCatalog.h"
+#include "economy/store/ShopItem.h"
 #include "engine/system/Folders.h"
 #include "services/StoreService.h"
 
@@ -91,6 +92,8 @@ TEST(ProductCatalogText, AProductThatCannotBeSoldRefusesTheCatalogue) {
     EXPECT_EQ(item.type, ProductItem::Type::OFFER);
     EXPECT_EQ(item.GetResource(ResourceType::BOOST_BOMB).amount, 3);
     EXPECT_EQ(item.GetResource(ResourceType::LIFE).type, ResourceType::NONE);
+    EXPECT_EQ(ShopItem::ContentsText(item),
+              "<nobr><sprite name=\"coin\"> 12 500</nobr><br><nobr><sprite name=\"bomb\"> 3</nobr>");
 }
 
 TEST_F(Store, AConfirmedPurchaseIsGrantedCountedAndReportedOnce) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "Gallery.h"
+#include "ShellParts.h"
 #include "app/Settings.h"
 #include "economy/resources/DialogLives.h"
 #include "economy/resources/DialogResourceMissing.h"
@@ -31,24 +32,10 @@ namespace {
 using namespace brindlemoor;
 
 void Header(gallery::Sheet& sheet, const char* time, const char* lives, const char* coins) {
-    engine::Node& root = sheet.Canvas().GetScene()->AddRoot("Header");
-    root.AddComponent<engine::RectTransform>();
-    root.AddComponent<engine::Canvas>().SetSortOrder(20);
-    engine::Node& bar = sheet.Add("HeaderUI", &root);
-    sheet.SetLiteral(bar, "Lives/Value", time, false);
-    sheet.SetLiteral(bar, "Lives/Icon/Amount", lives, false);
-    sheet.SetLiteral(bar, "Coins/Value", coins, false);
-    sheet.SetLiteral(bar, "Notes/Value", "3", false);
-    bar.FindChild("Lives/Full")->SetActive(false);
-    bar.FindChild("Lives/Icon/Invincible")->SetActive(false);
+    gallery::Header(sheet, time, lives, coins, "3");
 }
 
-DialogView& Dialogs() {
-    engine::Node* root = engine::Scenes::InstantiateTemplate("DialogView");
-    auto* view = root->GetComponent<DialogView>();
-    view->Init();
-    return *view;
-}
+using gallery::Dialogs;
 
 /// The shop as it opens with the store answering: the catalogue's shop products at the practice store's prices.
 DialogShop& Shop(gallery::Sheet& sheet) {

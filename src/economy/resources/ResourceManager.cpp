@@ -18,20 +18,20 @@ constexpr int BOOSTER_PACK = 3;
 
 ResourceManager::ResourceManager(const Settings& rules)
     : openShop(&DialogShop::OpenForSpend), hideShop(&DialogShop::HideOpen), rules(rules) {
-    const auto add = [this](ResourceType type, const char* iconText, int price, int pack, int max) {
-        resources.push_back(
-            std::make_unique<Resource>(*this, type, iconText, ResourceValue{ResourceType::COIN, price, pack}, max));
+    const auto add = [this](ResourceType type, int price, int pack, int max) {
+        resources.push_back(std::make_unique<Resource>(*this, type, std::string(IconText(type)),
+                                                       ResourceValue{ResourceType::COIN, price, pack}, max));
     };
-    add(ResourceType::LIFE, "life", 0, 0, rules.lifeRefill);
-    add(ResourceType::COIN, "coin", 0, 0, Resource::NO_LIMIT);
-    add(ResourceType::NOTE, "note", 0, 0, Resource::NO_LIMIT);
-    add(ResourceType::BOOST_FIRE, "fire", 300, BOOSTER_PACK, Resource::NO_LIMIT);
-    add(ResourceType::BOOST_BOMB, "bomb", 900, BOOSTER_PACK, Resource::NO_LIMIT);
-    add(ResourceType::BOOST_KEG, "keg", 1900, BOOSTER_PACK, Resource::NO_LIMIT);
-    add(ResourceType::BOOST_MISSILE, "missile", 1300, BOOSTER_PACK, Resource::NO_LIMIT);
-    add(ResourceType::BOOST_PIPETTE, "pipette", 2900, BOOSTER_PACK, Resource::NO_LIMIT);
+    add(ResourceType::LIFE, 0, 0, rules.lifeRefill);
+    add(ResourceType::COIN, 0, 0, Resource::NO_LIMIT);
+    add(ResourceType::NOTE, 0, 0, Resource::NO_LIMIT);
+    add(ResourceType::BOOST_FIRE, 300, BOOSTER_PACK, Resource::NO_LIMIT);
+    add(ResourceType::BOOST_BOMB, 900, BOOSTER_PACK, Resource::NO_LIMIT);
+    add(ResourceType::BOOST_KEG, 1900, BOOSTER_PACK, Resource::NO_LIMIT);
+    add(ResourceType::BOOST_MISSILE, 1300, BOOSTER_PACK, Resource::NO_LIMIT);
+    add(ResourceType::BOOST_PIPETTE, 2900, BOOSTER_PACK, Resource::NO_LIMIT);
     // Invincibility is never sold by the piece.
-    add(ResourceType::INVINCIBILITY, "life_inv", Resource::NO_LIMIT, 0, Resource::NO_LIMIT);
+    add(ResourceType::INVINCIBILITY, Resource::NO_LIMIT, 0, Resource::NO_LIMIT);
 }
 
 Resource* ResourceManager::GetResourceObject(ResourceType type) const {

@@ -25,23 +25,6 @@ namespace {
 constexpr int BEST_PRICE_TEXT = 375;
 constexpr int BEST_SELLER_TEXT = 376;
 
-/// The word inside rich text that names a kind's inline picture.
-std::string_view IconText(ResourceType type) {
-    switch (type) {
-        case ResourceType::LIFE: return "life";
-        case ResourceType::COIN: return "coin";
-        case ResourceType::NOTE: return "note";
-        case ResourceType::BOOST_FIRE: return "fire";
-        case ResourceType::BOOST_BOMB: return "bomb";
-        case ResourceType::BOOST_KEG: return "keg";
-        case ResourceType::BOOST_MISSILE: return "missile";
-        case ResourceType::BOOST_PIPETTE: return "pipette";
-        case ResourceType::INVINCIBILITY: return "life_inv";
-        case ResourceType::NONE: break;
-    }
-    return {};
-}
-
 } // namespace
 
 void ShopItem::Describe(engine::Description<ShopItem>& type) {
