@@ -129,7 +129,9 @@ GALLERY_SCREEN(booster_row) {
     Dialogs(); // the pools
     engine::Node& panel = sheet.Add("Panel", {0.5f, 0.5f}, {0, 0});
     engine::RectTransform::Of(panel)->SetSizeDelta({620, 460});
-    sheet.SetText(panel, "Ribbon/Title", "booster");
+    // As the level's start dialog shows them: a line over the row.
+    sheet.SetText(panel, "Ribbon/Title", "level");
+    sheet.SetText(sheet.Add("BodyLabel", {0.5f, 1}, {0, -40}, panel.FindChild("Body")), "", "booster");
     static Settings rules;
     static ResourceManager manager(rules);
     manager.GetResourceObject(ResourceType::BOOST_BOMB)->Reset(3, 0);
@@ -139,7 +141,7 @@ GALLERY_SCREEN(booster_row) {
     for (int i = 0; i < 3; ++i) {
         auto* item = Harrowfen::Utils::Pooler::Spawn<BoosterItem>(panel.FindChild("Body"));
         engine::RectTransform::Of(item->GetNode())->SetAnchor({0.5f, 0.5f});
-        engine::RectTransform::Of(item->GetNode())->SetAnchoredPosition({-170.0f + 170.0f * float(i), -10});
+        engine::RectTransform::Of(item->GetNode())->SetAnchoredPosition({-170.0f + 170.0f * float(i), -40});
         item->Init(*manager.GetResourceObject(kinds[i]), i, false);
         if (i == 1) item->SetSelected(true, true);
     }
