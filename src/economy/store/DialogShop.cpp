@@ -6,9 +6,13 @@
 #include "economy/store/ShopItem.h"
 #include "engine/core/Description.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
 #include "presentation/dialogs/DialogView.h"
+#include "presentation/hud/CoinsReward.h"
+#include "presentation/hud/HeaderUI.h"
+#include "presentation/hud/MenuResource.h"
 
 namespace brindlemoor {
 
@@ -37,10 +41,32 @@ void DialogShop::Init() {
         entry->GetNode().SetSiblingIndex(static_cast<std::size_t>(index));
         items.emplace_back(&entry->Init(index++, item));
     }
+    store->OnPurchase.Add(this, &DialogShop::OnPurchase);
     // TODO: fire the tutorial trigger SHOP_OPEN (TutorialManagerUI, levels/tutorials) once world tutorials exist.
 }
 
+void DialogShop::OnPurchase(const ProductItem& item) {
+    const int coins = item.GetResource(ResourceType::COIN).amount;
+    HeaderUI* header = Controller::HeaderUI();
+    MenuResource* counter = header ? header->ResourceCoins() : nullptr;
+    DialogView* view = View();
+    if (coins <= 0 || !counter || !counter->Icon() || !view || !view->DialogHolder()) return;
+    engine::Node* row = nullptr;
+    for (const auto& entry : items)
+        if (ShopItemBase* shown = entry.Get(); shown && shown->GetNode().Name() == item.id) row = &shown->GetNode();
+    const glm::vec3 from = row ? row->Position() : GetNode().Position();
+    const glm::vec3 to = counter->Icon()->GetNode().Position();
+    counter->AnimateFrom(counter->GetAmount() - coins, COUNT_DELAY_SECONDS, COUNT_SECONDS);
+    for (int i = 0; i < FLYING_COINS; ++i) {
+        auto* coin = Harrowfen::Utils::Pooler::Spawn<CoinsReward>(&view->DialogHolder()->GetNode());
+        if (!coin) break;
+        coin->Init(from, to, counter, coins / FLYING_COINS, COIN_DELAY_SECONDS * static_cast<float>(i), -1, 1, 1);
+    }
+}
+
 void DialogShop::Destroy() {
+    if (Controller::Instance())
+        if (IAPStore* store = Controller::IAP()) store->OnPurchase.RemoveAll(this);
     for (auto& item : items)
         if (ShopItemBase* entry = item.Get()) entry->Destroy();
     items.clear();

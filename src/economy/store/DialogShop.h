@@ -16,9 +16,16 @@ class RectTransform;
 namespace brindlemoor {
 
 class ShopItemBase;
+struct ProductItem;
 
 class DialogShop : public DialogBase {
 public:
+    static constexpr int FLYING_COINS = 8;
+    static constexpr float COIN_DELAY_SECONDS = 0.07f;
+    /// The counter starts counting as the first coins land.
+    static constexpr float COUNT_DELAY_SECONDS = 0.9f;
+    static constexpr float COUNT_SECONDS = 0.7f;
+
     static void Describe(engine::Description<DialogShop>& type);
 
     void Init() override;
@@ -32,6 +39,9 @@ public:
     const std::vector<engine::Ref<ShopItemBase>>& Items() const { return items; }
 
 private:
+    /// The coins bought fly from their row into the header's counter, which counts up as they land.
+    void OnPurchase(const ProductItem& item);
+
     engine::Ref<engine::RectTransform> content;
     /// Said when the store sells nothing.
     engine::Ref<engine::Node> unavailable;
