@@ -7,6 +7,7 @@
 #include "app/ActionItem.h"
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "economy/resources/DialogStarsMissing.h"
 #include "economy/resources/EconomyTransaction.h"
 #include "economy/resources/ResourceManager.h"
 #include "engine/animation/StateMachine.h"
@@ -347,7 +348,9 @@ void BookTaskItem::Pay(QuestManager& quests) {
     if (!resources) return;
     const int cost = task->cost;
     if (cost > 0 && resources->GetResource(ResourceType::NOTE).amount < cost) {
-        // TODO: open DialogStarsMissing initialised with (NOTE, cost, 0) (economy/store), once it exists.
+        if (DialogView* view = DialogView::Instance())
+            view->AddDialog<DialogStarsMissing>(
+                [cost](DialogStarsMissing& dialog) { dialog.Init({ResourceType::NOTE, cost, 0}); });
         return;
     }
     BookTaskButton* button = buttonUpgrade.Get();

@@ -13,6 +13,7 @@
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
@@ -145,7 +146,9 @@ void LogbookItem::ShowFace(const Node& shown) {
         }
         if (ChatCharacter* speaker = chatCharacter.Get()) {
             speaker->SetState(shown.personAnimation);
-            if (!rtImage) rtImage = engine::RenderTexture::Create({STAGE_PIXELS, STAGE_PIXELS});
+            // Without drawing (a test that draws nothing) the stage is played but not pictured.
+            if (!rtImage && engine::Graphics::Started())
+                rtImage = engine::RenderTexture::Create({STAGE_PIXELS, STAGE_PIXELS});
             if (engine::Camera* camera = sceneCamera.Get()) camera->SetTarget(rtImage.get());
             if (picture) {
                 picture->SetTexture(rtImage ? rtImage->ColorTexture() : nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quests/QuestsPlayer.h"
+#include "economy/resources/DialogStarsMissing.h"
 #include "engine/animation/StateMachine.h"
 #include "engine/scene/Node.h"
 #include "foundation/utils/Pooler.h"
@@ -134,6 +135,20 @@ TEST_F(BookPlay, NotesPayForATaskTheBookClosesTheStampLandsAndTheNextTaskAppears
     ASSERT_TRUE(states);
     EXPECT_TRUE(states->CurrentState().IsName(BookTaskItem::STATE_COMPLETE)) << "the finished task is stamped";
     EXPECT_FALSE(stamped->Button()->GetNode().ActiveInHierarchy()) << "the stamp takes the finished task's button away";
+}
+
+TEST_F(BookPlay, TooFewNotesOpenTheWayToMoreAndPayNothing) {
+    Resource& notes = *testing::Resources().GetResourceObject(ResourceType::NOTE);
+    notes.Remove(notes.Amount() - 2);
+    TaskData& tent = Task("camp", "tent");
+    ASSERT_TRUE(OpenBook(player));
+    player.Seconds(1);
+    Press(player, *Entry(tent));
+    EXPECT_TRUE(player.WaitUntil([] { return OpenDialog<DialogStarsMissing>() != nullptr; }, 2,
+                                 "the way to more notes"));
+    player.Seconds(2);
+    EXPECT_EQ(notes.Amount(), 2);
+    EXPECT_EQ(tent.GetState(), TaskState::ACTIVE);
 }
 
 TEST_F(BookPlay, ClosingTheBookWhileTheNotesFlyStillCompletesTheTask) {
