@@ -11,9 +11,9 @@
 #include "economy/resources/EconomyTransaction.h"
 #include "economy/resources/ResourceManager.h"
 #include "engine/animation/StateMachine.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -26,6 +26,7 @@
 #include "presentation/hud/HeaderUI.h"
 #include "presentation/hud/MenuResource.h"
 #include "presentation/localization/Localize.h"
+#include "quests/book/BookIconPicture.h"
 #include "quests/book/BookTaskButton.h"
 #include "quests/book/BookTaskProgress.h"
 #include "quests/book/BookWorld.h"
@@ -185,17 +186,10 @@ void BookTaskItem::SetData(TaskData* data, float& taskShowDelay) {
 void BookTaskItem::SetPicture(const BookIcon& source) {
     engine::Image* picture = icon.Get();
     if (!picture) return;
-    switch (source.type) {
-    case BookIcon::Type::IMAGE:
-        if (!source.content.empty())
-            if (auto sprite = engine::Assets::Load<engine::Sprite>(source.content)) picture->SetSprite(sprite);
-        break;
-    case BookIcon::Type::PREFAB:
-        // TODO: spawn the icon's models under SnapshotFactory.Holder and take SnapshotFactory.Snapshot of 256 x 256
-        // (quests/story), once the snapshot renderer exists; until then the entry shows its default picture.
-        break;
-    case BookIcon::Type::NONE: break;
-    }
+    BookIconPicture taken = BookIconPicture::Take(source);
+    if (!taken.sprite) return;
+    picture->SetSprite(taken.sprite);
+    snapshot = std::move(taken.snapshot);
 }
 
 void BookTaskItem::SetButton(TaskData& data) {
@@ -399,6 +393,7 @@ void BookTaskItem::Destroy() {
     ClearParticles();
     hasAddedNewTask = false;
     if (engine::Image* picture = icon.Get()) picture->SetSprite(nullptr);
+    snapshot.reset();
     task.reset();
     panel.Reset();
     if (BookTaskButton* button = buttonUpgrade.Get()) button->Destroy();

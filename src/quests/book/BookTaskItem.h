@@ -13,6 +13,7 @@
 namespace engine {
 class Image;
 class RectTransform;
+class RenderTexture;
 class StateMachine;
 struct Sprite;
 template <typename T>
@@ -93,6 +94,8 @@ private:
     engine::Ref<DialogBookTasks> panel;
     std::vector<engine::Ref<Harrowfen::Utils::Poolable>> particles;
     engine::RoutineHandle viewRoutine;
+    /// The photograph the picture shows, kept while it does.
+    std::shared_ptr<engine::RenderTexture> snapshot;
     bool hasAddedNewTask = false;
 };
 

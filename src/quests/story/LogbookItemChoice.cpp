@@ -4,9 +4,10 @@
 #include "app/Model.h"
 #include "engine/animation/StateMachine.h"
 #include "engine/animation/Tween.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Description.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "quests/book/BookIconPicture.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
 #include "engine/ui/CanvasGroup.h"
@@ -63,18 +64,11 @@ void LogbookItemChoice::SetIcon(const BookIcon* source) {
     if (engine::Node* frame = iconHolder.Get()) frame->SetActive(false);
     // An icon of no kind shows no picture, not the one this pooled button showed last.
     if (picture) picture->SetSprite(nullptr);
+    snapshot.reset();
     if (!source || !picture) return;
-    switch (source->type) {
-    case BookIcon::Type::IMAGE:
-        if (!source->content.empty())
-            if (auto sprite = engine::Assets::Load<engine::Sprite>(source->content)) picture->SetSprite(sprite);
-        break;
-    case BookIcon::Type::PREFAB:
-        // TODO: the icon's models spawned under SnapshotFactory.Holder and SnapshotFactory.Snapshot of 256 x 256
-        // with the icon's view and cache (quests/story), once the snapshot renderer exists.
-        break;
-    case BookIcon::Type::NONE: break;
-    }
+    BookIconPicture taken = BookIconPicture::Take(*source);
+    picture->SetSprite(taken.sprite);
+    snapshot = std::move(taken.snapshot);
     if (engine::Node* frame = iconHolder.Get()) frame->SetActive(picture->GetSprite() != nullptr);
 }
 
@@ -120,7 +114,7 @@ engine::Routine LogbookItemChoice::CollectCoins(int coins) {
 void LogbookItemChoice::Destroy() {
     StopAllRoutines();
     engine::Tween::KillTarget(GetNode());
-    // TODO: return the snapshot models to their pool, once the snapshot renderer spawns any.
+    snapshot.reset();
     callback = nullptr;
     data = nullptr;
     actions.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@
 namespace engine {
 class Image;
 class Node;
+class RenderTexture;
 class StateMachine;
 template <typename T>
 class Description;
@@ -62,6 +64,8 @@ private:
     int order = 0;
     std::vector<NodeAction> actions;
     bool picked = false;
+    /// The photograph the icon shows, kept while it does.
+    std::shared_ptr<engine::RenderTexture> snapshot;
 };
 
 } // namespace brindlemoor
