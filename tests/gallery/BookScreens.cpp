@@ -50,8 +50,9 @@ GALLERY_SCREEN(book_tasks) {
 
     AddEntry(sheet, list, {"The Camp", "Light a campfire to keep warm.", "Light it", "1"});
 
-    engine::Node& timed = AddEntry(sheet, list, {"The Signpost", "Paint the signpost. The paint needs time to dry.",
-                                                 "<nobr><sprite name=\"ffw\"><sprite name=\"coin\"> 300</nobr>", ""});
+    engine::Node& timed = AddEntry(sheet, list,
+                                   {"The Signpost", "Paint the signpost. The paint needs time to dry.",
+                                    "<nobr><sprite name=\"ffw\"><sprite name=\"coin\"> 300</nobr>", ""});
     timed.FindChild("Holder/Button/Face/Price")->SetActive(false);
     timed.FindChild("Holder/Button/Time")->SetActive(true);
     engine::RectTransform::Of(*timed.FindChild("Holder/Button"))->SetSize(engine::RectAxis::VERTICAL, 120);
@@ -73,8 +74,8 @@ GALLERY_SCREEN(logbook_left) {
 GALLERY_SCREEN(logbook_right_answers) {
     sheet.Landscape();
     gallery::Header(sheet, "full", "5", "1\u00A0300", "4");
-    engine::Node& item =
-        Speaker(sheet, "LogbookItemRight", "Virer", "book/portrait_blank", "Stop right there. You're standing on my marigolds.");
+    engine::Node& item = Speaker(sheet, "LogbookItemRight", "Virer", "book/portrait_blank",
+                                 "Stop right there. You're standing on my marigolds.");
     engine::Node& answers = *item.FindChild("Choices");
     answers.SetActive(true);
     for (const char* answer : {"I'm writing about the canyon.", "I think I'm lost."})

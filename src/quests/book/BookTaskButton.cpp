@@ -154,10 +154,9 @@ void BookTaskButton::OnTick() {
         return;
     }
     if (engine::Label* label = textTime.Get())
-        label->SetText(
-            engine::FormatComposite(timeFormat,
-                                    Harrowfen::Utils::Utilities::SpanToTime(Harrowfen::Utils::TimeSpan(targetTime - now)))
-                .value_or(""));
+        label->SetText(engine::FormatComposite(timeFormat, Harrowfen::Utils::Utilities::SpanToTime(
+                                                               Harrowfen::Utils::TimeSpan(targetTime - now)))
+                           .value_or(""));
     if (engine::Image* bar = barImage.Get()) bar->SetFillAmount(bar->FillAmount() + timeStep);
 }
 

@@ -67,17 +67,19 @@ void QueueFinish(std::shared_ptr<TaskData> task, float wait, std::string_view la
     Model* model = Controller::Model();
     if (!model || !task) return;
     model->AddAction(label, std::make_shared<ActionItem>(wait, [task, rush](ActionItem&) {
-        if (QuestManager* quests = Quests()) {
-            if (rush && task->GetState() == TaskState::IN_PROGRESS) {
-                // The clock stands still within a frame: the countdown must lie strictly behind it to end.
-                task->timeStarted = Controller::Model()->Now() -
-                                    static_cast<engine::Ticks>(task->duration + 1) * engine::TICKS_PER_SECOND;
-                quests->CompleteTask(task.get(), false);
-            }
-            quests->CompleteTask(task.get(), false);
-        }
-        HideBook();
-    }));
+                         if (QuestManager* quests = Quests()) {
+                             if (rush && task->GetState() == TaskState::IN_PROGRESS) {
+                                 // The clock stands still within a frame: the countdown must lie strictly behind it to
+                                 // end.
+                                 task->timeStarted =
+                                     Controller::Model()->Now() -
+                                     static_cast<engine::Ticks>(task->duration + 1) * engine::TICKS_PER_SECOND;
+                                 quests->CompleteTask(task.get(), false);
+                             }
+                             quests->CompleteTask(task.get(), false);
+                         }
+                         HideBook();
+                     }));
 }
 
 } // namespace
@@ -129,8 +131,8 @@ void BookTaskItem::SetData(TaskData* data, float& taskShowDelay) {
     int start = 0;
     int target = 0;
     BookTaskProgress* bar = progress.Get();
-    const auto group = task->quest ? task->quest->GetTasksInGroup(task->groupId.empty() ? nullptr : &task->groupId)
-                                   : std::nullopt;
+    const auto group =
+        task->quest ? task->quest->GetTasksInGroup(task->groupId.empty() ? nullptr : &task->groupId) : std::nullopt;
     if (group) {
         if (bar) bar->GetNode().SetActive(true);
         const auto found = std::ranges::find(*group, task.get());
@@ -199,24 +201,26 @@ void BookTaskItem::SetButton(TaskData& data) {
     button->SetInteractable(true);
     const TaskData::BookData& book = data.bookData;
     switch (data.GetState()) {
-    case TaskState::IN_PROGRESS: {
-        button->SetTime(data.TimeEnds(), "Completed");
-        const Model* model = Controller::Model();
-        const Resource* coins = model && model->GetResourceManager()
-                                    ? model->GetResourceManager()->GetResourceObject(ResourceType::COIN)
-                                    : nullptr;
-        button->SetText(
-            engine::FormatComposite(RUSH_LABEL, coins ? coins->IconText() : std::string(), RUSH_LABEL_PRICE).value_or(""),
-            BookTaskButton::NO_PRICE, false);
-        break;
-    }
-    case TaskState::END_PROGRESS:
-        button->SetText(L10n(COMPLETED_TEXT_ID, "Completed"), BookTaskButton::NO_PRICE, false);
-        break;
-    default:
-        button->SetText(book.buttonl10n, data.cost, !data.areaId.empty() || !data.progressId.empty());
-        button->SetTime(Harrowfen::Utils::TimeSpan(static_cast<engine::Ticks>(data.duration) * engine::TICKS_PER_SECOND));
-        break;
+        case TaskState::IN_PROGRESS: {
+            button->SetTime(data.TimeEnds(), "Completed");
+            const Model* model = Controller::Model();
+            const Resource* coins = model && model->GetResourceManager()
+                                        ? model->GetResourceManager()->GetResourceObject(ResourceType::COIN)
+                                        : nullptr;
+            button->SetText(
+                engine::FormatComposite(RUSH_LABEL, coins ? coins->IconText() : std::string(), RUSH_LABEL_PRICE)
+                    .value_or(""),
+                BookTaskButton::NO_PRICE, false);
+            break;
+        }
+        case TaskState::END_PROGRESS:
+            button->SetText(L10n(COMPLETED_TEXT_ID, "Completed"), BookTaskButton::NO_PRICE, false);
+            break;
+        default:
+            button->SetText(book.buttonl10n, data.cost, !data.areaId.empty() || !data.progressId.empty());
+            button->SetTime(
+                Harrowfen::Utils::TimeSpan(static_cast<engine::Ticks>(data.duration) * engine::TICKS_PER_SECOND));
+            break;
     }
     if (engine::RectTransform* rect = button->rectTransform())
         rect->SetSize(engine::RectAxis::VERTICAL, button->HasTime() ? buttonHeightWithTime : buttonHeight);
@@ -276,9 +280,9 @@ void BookTaskItem::OnUpgradeClick() {
         return;
     }
     switch (task->GetState()) {
-    case TaskState::IN_PROGRESS: Rush(*quests); break;
-    case TaskState::END_PROGRESS: Collect(*quests); break;
-    default: Pay(*quests); break;
+        case TaskState::IN_PROGRESS: Rush(*quests); break;
+        case TaskState::END_PROGRESS: Collect(*quests); break;
+        default: Pay(*quests); break;
     }
 }
 
@@ -286,16 +290,16 @@ void BookTaskItem::Visit(QuestManager& /*quests*/) {
     Model* model = Controller::Model();
     if (!model) return;
     const std::string slot = task->quest ? task->quest->slotId : std::string();
-    model->AddAction("DialogBook Task Visit", std::make_shared<ActionItem>(FINISH_WAIT_SECONDS, [slot](ActionItem& item) {
-        engine::LogInfo("$Tasks# EFFECT: Visit slot: {}", slot);
-        QuestWorld::CinematicSet(QuestWorld::Cinematic::PANNING);
-        item.waitAfter = QuestWorld::PanToSlot(slot);
-        HideBook();
-    }));
-    model->AddAction("DialogBook Task Visit End", std::make_shared<ActionItem>(
-                                                      0, [](ActionItem&) {
-                                                          QuestWorld::CinematicClear(QuestWorld::Cinematic::PANNING);
-                                                      }));
+    model->AddAction("DialogBook Task Visit",
+                     std::make_shared<ActionItem>(FINISH_WAIT_SECONDS, [slot](ActionItem& item) {
+                         engine::LogInfo("$Tasks# EFFECT: Visit slot: {}", slot);
+                         QuestWorld::CinematicSet(QuestWorld::Cinematic::PANNING);
+                         item.waitAfter = QuestWorld::PanToSlot(slot);
+                         HideBook();
+                     }));
+    model->AddAction("DialogBook Task Visit End", std::make_shared<ActionItem>(0, [](ActionItem&) {
+                         QuestWorld::CinematicClear(QuestWorld::Cinematic::PANNING);
+                     }));
 }
 
 void BookTaskItem::Rush(QuestManager& quests) {
@@ -325,7 +329,8 @@ void BookTaskItem::Rush(QuestManager& quests) {
                 if (BookTaskButton* button = item->buttonUpgrade.Get()) button->PlayNoteWobbleFree();
         } else {
             wait = FLIGHT_WAIT_SECONDS;
-            if (item) item->Fly(false, std::clamp(Harrowfen::Utils::RoundToInt32(price.amount / 100.0), 1, MOST_PARTICLES));
+            if (item)
+                item->Fly(false, std::clamp(Harrowfen::Utils::RoundToInt32(price.amount / 100.0), 1, MOST_PARTICLES));
         }
         QueueFinish(shared, wait, "Finish timed task", true);
     });
@@ -374,7 +379,8 @@ void BookTaskItem::Fly(bool notes, int count) {
     BookTaskButton* button = buttonUpgrade.Get();
     for (int order = 0; order < count; ++order) {
         if (notes) {
-            if (auto* note = Pooler::Spawn<NoteParticle>(&GetNode())) particles.emplace_back(note->Init(origin, button, order));
+            if (auto* note = Pooler::Spawn<NoteParticle>(&GetNode()))
+                particles.emplace_back(note->Init(origin, button, order));
         } else if (auto* coin = Pooler::Spawn<CoinParticle>(&GetNode())) {
             particles.emplace_back(coin->Init(origin, button, order));
         }

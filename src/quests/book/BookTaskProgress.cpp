@@ -26,7 +26,8 @@ float BookTaskProgress::Fill() const {
 void BookTaskProgress::SetProgress(int newValue, int newMax, float animationTime, float delay) {
     valueMax = newMax;
     value = std::clamp(newValue, 0, std::max(valueMax, 0));
-    if (engine::Label* label = text.Get()) label->SetText(engine::FormatComposite(textFormat, value, valueMax).value_or(""));
+    if (engine::Label* label = text.Get())
+        label->SetText(engine::FormatComposite(textFormat, value, valueMax).value_or(""));
     barTween.Kill();
     engine::RectTransform* rect = bar.Get();
     if (!rect) return;
@@ -36,8 +37,8 @@ void BookTaskProgress::SetProgress(int newValue, int newMax, float animationTime
         return;
     }
     barTween = engine::Tween::To(
-                   *this, [rect] { return rect->AnchorMax(); }, [rect](glm::vec2 anchor) { rect->SetAnchorMax(anchor); },
-                   target, animationTime)
+                   *this, [rect] { return rect->AnchorMax(); },
+                   [rect](glm::vec2 anchor) { rect->SetAnchorMax(anchor); }, target, animationTime)
                    .Delay(delay);
 }
 

@@ -17,8 +17,8 @@
 #include "quests/book/BookPanel.h"
 #include "quests/book/BookTab.h"
 #include "quests/book/BookWorld.h"
-#include "quests/quests/QuestWorld.h"
 #include "quests/book/DialogBookTasks.h"
+#include "quests/quests/QuestWorld.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -120,10 +120,10 @@ void DialogBook::OnTabWardrobeClick() {
 
 BookTab* DialogBook::TabOf(BookPanelType panelType) const {
     switch (panelType) {
-    case BookPanelType::TASKS: return tabTasks.Get();
-    case BookPanelType::PHOTOS: return tabPhotos.Get();
-    case BookPanelType::MAGAZINES: return tabMagazines.Get();
-    case BookPanelType::CLOSET: return tabCloset.Get();
+        case BookPanelType::TASKS: return tabTasks.Get();
+        case BookPanelType::PHOTOS: return tabPhotos.Get();
+        case BookPanelType::MAGAZINES: return tabMagazines.Get();
+        case BookPanelType::CLOSET: return tabCloset.Get();
     }
     return nullptr;
 }
@@ -141,26 +141,27 @@ void DialogBook::OnTabSelect(BookPanelType panelType, bool instant) {
     engine::Node* holder = contentHolder.Get() ? &contentHolder->GetNode() : nullptr;
     tabActive = TabOf(panelType);
     switch (panelType) {
-    case BookPanelType::TASKS:
-        if (auto* tasks = Harrowfen::Utils::Pooler::Spawn<DialogBookTasks>(holder)) panel = tasks->Init(this);
-        break;
-    case BookPanelType::PHOTOS:
-        // TODO: spawn DialogBookPhotos under the holder and Init it with the book (quests/book), once the photos
-        // exist; then the photos badge goes to 0 and AchievementsManager.SetAllAsViewed(PHOTO) (online/achievements).
-        if (BadgeCounter* badge = badgePhotos.Get()) badge->SetCount(0);
-        break;
-    case BookPanelType::MAGAZINES:
-        // TODO: spawn DialogBookMagazines under the holder and Init it with the book (quests/book), once the
-        // magazines exist; then AchievementsManager.SetAllAsViewed(MAGAZINE) (online/achievements).
-        if (BadgeCounter* badge = badgeMagazines.Get()) badge->SetCount(0);
-        break;
-    case BookPanelType::CLOSET:
-        BookWorld::FirstTutorialStep(TUTORIAL_STEP_WARDROBE_OPEN, TUTORIAL_STEP_WARDROBE);
-        // TODO: spawn DialogBookCloset under the holder and Init it with the book (quests/book), once the wardrobe
-        // exists.
-        if (BadgeCounter* badge = badgeCloset.Get()) badge->SetCount(0);
-        if (Model* model = Controller::Model()) model->Inventory().SetAllAsViewed();
-        break;
+        case BookPanelType::TASKS:
+            if (auto* tasks = Harrowfen::Utils::Pooler::Spawn<DialogBookTasks>(holder)) panel = tasks->Init(this);
+            break;
+        case BookPanelType::PHOTOS:
+            // TODO: spawn DialogBookPhotos under the holder and Init it with the book (quests/book), once the photos
+            // exist; then the photos badge goes to 0 and AchievementsManager.SetAllAsViewed(PHOTO)
+            // (online/achievements).
+            if (BadgeCounter* badge = badgePhotos.Get()) badge->SetCount(0);
+            break;
+        case BookPanelType::MAGAZINES:
+            // TODO: spawn DialogBookMagazines under the holder and Init it with the book (quests/book), once the
+            // magazines exist; then AchievementsManager.SetAllAsViewed(MAGAZINE) (online/achievements).
+            if (BadgeCounter* badge = badgeMagazines.Get()) badge->SetCount(0);
+            break;
+        case BookPanelType::CLOSET:
+            BookWorld::FirstTutorialStep(TUTORIAL_STEP_WARDROBE_OPEN, TUTORIAL_STEP_WARDROBE);
+            // TODO: spawn DialogBookCloset under the holder and Init it with the book (quests/book), once the wardrobe
+            // exists.
+            if (BadgeCounter* badge = badgeCloset.Get()) badge->SetCount(0);
+            if (Model* model = Controller::Model()) model->Inventory().SetAllAsViewed();
+            break;
     }
     if (BookPanel* open = panel.Get()) {
         if (engine::ScrollView* scroll = scrollrect.Get()) {

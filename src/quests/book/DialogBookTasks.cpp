@@ -9,9 +9,9 @@
 #include "foundation/utils/Pooler.h"
 #include "quests/book/BookTaskItem.h"
 #include "quests/book/BookWorld.h"
-#include "quests/quests/QuestWorld.h"
 #include "quests/book/DialogBook.h"
 #include "quests/quests/QuestManager.h"
+#include "quests/quests/QuestWorld.h"
 #include "quests/quests/TaskData.h"
 
 namespace brindlemoor {
@@ -38,11 +38,13 @@ DialogBookTasks* DialogBookTasks::Init(DialogBook* book) {
     if (model) tasks = model->QuestManager().GetActiveAndCompletedUnviewedTasks();
     // Oldest first, to the second: tasks activated within the same second keep the quests' order.
     std::vector<std::pair<engine::Ticks, std::size_t>> order;
-    for (std::size_t i = 0; i < tasks.size(); ++i) order.emplace_back(tasks[i]->timeActivated / engine::TICKS_PER_SECOND, i);
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        order.emplace_back(tasks[i]->timeActivated / engine::TICKS_PER_SECOND, i);
     std::ranges::sort(order);
     int index = 0;
     for (const auto& [second, at] : order)
-        if (TaskData* task = tasks[at]; auto* entry = Pooler::Spawn<BookTaskItem>(&GetNode())) items.emplace_back(entry->Init(this, index++, task, delay));
+        if (TaskData* task = tasks[at]; auto* entry = Pooler::Spawn<BookTaskItem>(&GetNode()))
+            items.emplace_back(entry->Init(this, index++, task, delay));
     // TODO: the video entry (BookTaskItemAd with 110 coins, quests/book) when the current level is above 5 and
     // AdsManager.CanPlayAd (economy/ads), once both exist.
     while (items.size() < LEAST_ROWS) AddBlank();

@@ -145,26 +145,27 @@ void DialogLogbook::RunActions(const Node& node) {
     if (!model) return;
     for (const NodeAction& action : *node.actions) {
         switch (action.type) {
-        case NodeAction::Type::REWARD:
-            if (action.reward.type == ResourceType::NONE) break;
-            if (ResourceManager* resources = model->GetResourceManager()) resources->AddResource(action.reward, false);
-            if (action.reward.type == ResourceType::COIN)
-                EconomyTransaction::Report(action.reward, EconomyTransaction::Context::TASK_REWARD,
-                                           "coins_task_" + (task ? task->id : std::string()));
-            break;
-        case NodeAction::Type::MISC:
-            if (!action.content.empty()) SaveMiscData(action.content);
-            break;
-        case NodeAction::Type::INVENTORY:
-            if (action.inventory.type == InventoryItem::Type::UNKNOWN) break;
-            model->Inventory().Add(InventoryItem(action.inventory.type, action.inventory.content,
-                                                 action.inventory.amount, false, model->Now()));
-            break;
-        case NodeAction::Type::CONNECT_FACEBOOK:
-            // TODO: ConnectionFacebook.Login(force true, no callback) when PlayfabManager.Facebook is not logged in
-            // (online/social), once the social login exists.
-            break;
-        case NodeAction::Type::NONE: break;
+            case NodeAction::Type::REWARD:
+                if (action.reward.type == ResourceType::NONE) break;
+                if (ResourceManager* resources = model->GetResourceManager())
+                    resources->AddResource(action.reward, false);
+                if (action.reward.type == ResourceType::COIN)
+                    EconomyTransaction::Report(action.reward, EconomyTransaction::Context::TASK_REWARD,
+                                               "coins_task_" + (task ? task->id : std::string()));
+                break;
+            case NodeAction::Type::MISC:
+                if (!action.content.empty()) SaveMiscData(action.content);
+                break;
+            case NodeAction::Type::INVENTORY:
+                if (action.inventory.type == InventoryItem::Type::UNKNOWN) break;
+                model->Inventory().Add(InventoryItem(action.inventory.type, action.inventory.content,
+                                                     action.inventory.amount, false, model->Now()));
+                break;
+            case NodeAction::Type::CONNECT_FACEBOOK:
+                // TODO: ConnectionFacebook.Login(force true, no callback) when PlayfabManager.Facebook is not logged in
+                // (online/social), once the social login exists.
+                break;
+            case NodeAction::Type::NONE: break;
         }
     }
 }

@@ -16,12 +16,12 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/RawImage.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
 #include "presentation/audio/AudioManager.h"
@@ -279,17 +279,17 @@ void LogbookItem::Advance(int linkNode) {
 bool LogbookItem::TrySkip() {
     BookWorld::FirstTutorialStep(TUTORIAL_STEP_LOGBOOK_TAP, TUTORIAL_STEP_TAP);
     switch (state) {
-    case State::WAITING_NEXT_TEXT:
-        if (node && textIndex + 1 < static_cast<int>(node->texts.size())) SetData(node, textIndex + 1);
-        return true;
-    case State::WAITING_NEXT_NODE:
-        Advance(node && node->choiceDelay ? node->choiceDelay->linkNode : -1);
-        return false;
-    case State::TYPING:
-        StopAllRoutines();
-        StartRoutine(EndTyping(true));
-        return true;
-    default: return false;
+        case State::WAITING_NEXT_TEXT:
+            if (node && textIndex + 1 < static_cast<int>(node->texts.size())) SetData(node, textIndex + 1);
+            return true;
+        case State::WAITING_NEXT_NODE:
+            Advance(node && node->choiceDelay ? node->choiceDelay->linkNode : -1);
+            return false;
+        case State::TYPING:
+            StopAllRoutines();
+            StartRoutine(EndTyping(true));
+            return true;
+        default: return false;
     }
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/Description.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
-#include "quests/book/BookIconPicture.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +18,7 @@
 #include "presentation/hud/HeaderUI.h"
 #include "presentation/hud/MenuResource.h"
 #include "presentation/localization/Localize.h"
+#include "quests/book/BookIconPicture.h"
 
 namespace brindlemoor {
 namespace {
@@ -83,7 +83,8 @@ void LogbookItemChoice::OnClick() {
     }
     int coins = 0;
     for (const NodeAction& action : actions)
-        if (action.type == NodeAction::Type::REWARD && action.reward.type == ResourceType::COIN) coins += action.reward.amount;
+        if (action.type == NodeAction::Type::REWARD && action.reward.type == ResourceType::COIN)
+            coins += action.reward.amount;
     if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
         audio->PlayOneShot(AudioManager::SoundEventName::tap);
     if (coins <= 0) {

@@ -2,13 +2,16 @@
 // and the next task appear; rushes a timed task for coins; and cannot pay twice by pressing twice.
 #include <gtest/gtest.h>
 
-#include "quests/QuestsPlayer.h"
 #include "economy/resources/DialogStarsMissing.h"
 #include "engine/animation/StateMachine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 #include "foundation/utils/Pooler.h"
+#include "quests/QuestsPlayer.h"
 #include "quests/book/BookTaskButton.h"
 #include "quests/book/BookTaskItem.h"
+#include "quests/book/BookTaskProgress.h"
 #include "quests/book/DialogBook.h"
 #include "quests/book/DialogBookTasks.h"
 #include "quests/book/NoteParticle.h"
@@ -144,8 +147,8 @@ TEST_F(BookPlay, TooFewNotesOpenTheWayToMoreAndPayNothing) {
     ASSERT_TRUE(OpenBook(player));
     player.Seconds(1);
     Press(player, *Entry(tent));
-    EXPECT_TRUE(player.WaitUntil([] { return OpenDialog<DialogStarsMissing>() != nullptr; }, 2,
-                                 "the way to more notes"));
+    EXPECT_TRUE(
+        player.WaitUntil([] { return OpenDialog<DialogStarsMissing>() != nullptr; }, 2, "the way to more notes"));
     player.Seconds(2);
     EXPECT_EQ(notes.Amount(), 2);
     EXPECT_EQ(tent.GetState(), TaskState::ACTIVE);
@@ -185,6 +188,43 @@ TEST_F(BookPlay, ATimedTaskCountsDownAndIsRushedForCoinsOnce) {
     EXPECT_EQ(Amount(ResourceType::COIN), coins - TaskData::COST_TIME) << "two presses, one rush";
     ASSERT_TRUE(player.WaitUntil([&] { return paint.GetState() == TaskState::COMPLETED; }, 4, "the rush to finish"));
     EXPECT_EQ(Amount(ResourceType::COIN), coins - TaskData::COST_TIME);
+}
+
+TEST_F(BookPlay, ATimerCountsDownOnceASecondAndEndsOnItsCompletedText) {
+    engine::Node* made = engine::Scenes::InstantiateTemplate("BookTaskButton");
+    ASSERT_TRUE(made);
+    auto& button = *made->GetComponent<BookTaskButton>();
+    const auto time = [&] { return made->FindChild("Time/Value")->GetComponent<engine::Label>()->Text(); };
+    button.SetText(L10n(0, "Go"), 3, false);
+    button.SetTime(player.Now() + 65 * engine::TICKS_PER_SECOND + engine::TICKS_PER_SECOND / 2, "Done");
+    EXPECT_TRUE(button.HasTime());
+    player.Seconds(1.1);
+    EXPECT_NE(time().find("1m 4s"), std::string::npos) << time();
+    player.Seconds(65);
+    EXPECT_FALSE(button.HasTime()) << "the timer goes when the time is up";
+    EXPECT_EQ(made->FindChild("Face/Label")->GetComponent<engine::Label>()->Text(), "Done");
+    EXPECT_FALSE(made->FindChild("Face/Price")->ActiveSelf());
+    made->Destroy();
+}
+
+TEST(BookTaskProgress, HoldsItsValueToTheBar) {
+    struct Case {
+        int value, valueMax;
+        std::string text;
+        float fill;
+    };
+    const Case cases[] = {{2, 5, "2/5", 0.4f}, {5, 3, "3/3", 1}, {-2, 4, "0/4", 0}, {0, 0, "0/0", 0}};
+    Player player;
+    ASSERT_TRUE(player.WaitFor(testing::GEAR));
+    engine::Node* made = engine::Scenes::InstantiateTemplate("BookTaskProgress");
+    ASSERT_TRUE(made);
+    auto& bar = *made->GetComponent<BookTaskProgress>();
+    for (const Case& shown : cases) {
+        bar.SetProgress(shown.value, shown.valueMax, 0, 0);
+        EXPECT_EQ(made->FindChild("Value")->GetComponent<engine::Label>()->Text(), shown.text);
+        EXPECT_FLOAT_EQ(bar.Fill(), shown.fill) << shown.text;
+    }
+    made->Destroy();
 }
 
 } // namespace

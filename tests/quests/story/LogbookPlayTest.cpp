@@ -2,9 +2,9 @@
 // speakers, picks an answer, and always reaches an end, whatever the story's data gets wrong.
 #include <gtest/gtest.h>
 
-#include "quests/QuestsPlayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
+#include "quests/QuestsPlayer.h"
 #include "quests/quests/TaskData.h"
 #include "quests/story/DialogLogbook.h"
 #include "quests/story/LogbookItem.h"
@@ -94,8 +94,8 @@ TEST(PlayingTheLogbook, ADialogueTypesOutIsReadByTapsOffersItsAnswersAndCloses) 
     const std::string answer = std::string(RIGHT_ITEM) + "/Choices/" + virer.Choices()[1]->GetNode().Name();
     EXPECT_EQ(player.TextOf(answer), "Sorry!");
     player.Tap(answer);
-    ASSERT_TRUE(player.WaitUntil([] { return Speaker(false) != nullptr && Speaker(true) == nullptr; }, 4,
-                                 "Orrin's reply"));
+    ASSERT_TRUE(
+        player.WaitUntil([] { return Speaker(false) != nullptr && Speaker(true) == nullptr; }, 4, "Orrin's reply"));
 
     // His last line links nowhere: it waits for a tap, which ends the dialogue.
     LogbookItem& reply = *Speaker(false);
