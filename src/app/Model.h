@@ -58,6 +58,8 @@ public:
     /// The quests of the open world, for the whole run.
     brindlemoor::QuestManager& QuestManager() { return *questManager; }
     LevelList& Levels() { return levels; }
+    /// The lives' maximum: the refill plus the bonus for the most friends the player has had.
+    void ApplyLifeMaximum();
     const std::shared_ptr<const brindlemoor::GameData>& GameData() const { return gameData; }
     /// Drops the tile rules held; the value given is not kept.
     void SetGameData(std::shared_ptr<const brindlemoor::GameData> value);
@@ -142,7 +144,6 @@ private:
     void RegenerateLives();
     void StopRoutines();
     void StartNewGame();
-    void ApplyLifeMaximum();
     int DayId() const;
 
     std::shared_ptr<const brindlemoor::Settings> settingsProto;
