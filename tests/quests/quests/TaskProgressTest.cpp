@@ -92,5 +92,19 @@ TEST_F(Timer, OnceTheTimeIsUpTheCollectButtonCompletesItForNothing) {
     EXPECT_EQ(Coins(), coins);
 }
 
+TEST_F(Timer, ARushLeftUnpaidLeavesTheButtonWorking) {
+    model().QuestManager().CompleteTask(&Paint(), false);
+    Resource& coins = *model().GetResourceManager()->GetResourceObject(ResourceType::COIN);
+    coins.Remove(coins.Amount());
+    ShowTimer();
+    player.Tap("Rush");
+    player.Seconds(0.5);
+    EXPECT_EQ(Paint().GetState(), TaskState::IN_PROGRESS);
+    model().GetResourceManager()->AddResource({ResourceType::COIN, TaskData::COST_TIME, 0});
+    player.Tap("Rush");
+    ASSERT_TRUE(player.WaitUntil([&] { return Paint().GetState() == TaskState::COMPLETED; }, 3, "the second rush"));
+    EXPECT_EQ(coins.Amount(), 0);
+}
+
 } // namespace
 } // namespace brindlemoor
