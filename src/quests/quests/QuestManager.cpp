@@ -32,10 +32,18 @@ QuestManager::~QuestManager() {
 
 void QuestManager::Init() {
     engine::LogInfo("$Tasks# QuestManager.Init");
+    Start(LoadXML());
+}
+
+void QuestManager::Init(std::string_view text, std::string_view world) {
+    Start(LoadXML(text, world, world));
+}
+
+void QuestManager::Start(bool loaded) {
     completing.clear();
     payments.clear();
     // TODO: WorldUI's book button made usable, and unusable again after a failed load (world/map).
-    if (LoadXML()) LoadTasks();
+    if (loaded) LoadTasks();
     if (model && !ticking) {
         model->OnTick.Add(this, &QuestManager::OnTick);
         ticking = true;

@@ -40,6 +40,8 @@ public:
     // Life cycle
     /// Reads the current world's quests and restores their progress; the world scene calls it as it starts.
     void Init();
+    /// The same with the quest file's text given, as the quests of `world`.
+    void Init(std::string_view text, std::string_view world);
     void Destroy();
     /// Writes the progress of the world whose quests are loaded into that world's record; nothing after a failed
     /// load.
@@ -49,8 +51,9 @@ public:
     /// Replaces the persons and quests with the current world's file; false when it names none or it cannot be
     /// read.
     bool LoadXML();
-    /// The same from the text of a file; `name` starts the log lines.
-    bool LoadXML(std::string_view text, std::string_view name);
+    /// The same from the text of a file; `name` starts the log lines, and `world` is the world whose progress the
+    /// quests keep (none: the quests are only read).
+    bool LoadXML(std::string_view text, std::string_view name, std::string_view world = {});
 
     // Tasks
     void CompleteTask(TaskData* task, bool instant);
@@ -122,6 +125,7 @@ private:
     friend class QuestManagerLoader;
 
     void LoadTasks();
+    void Start(bool loaded);
     bool ValidateLoad();
     void UnlockInitialTasks();
     void OnTick();

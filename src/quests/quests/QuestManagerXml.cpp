@@ -408,12 +408,10 @@ bool QuestManager::LoadXML() {
         engine::LogError("$Tasks# The quests of world '{}' cannot be read from {}", world->id, path);
         return false;
     }
-    if (!LoadXML(*text, path)) return false;
-    loadedWorld = world->id;
-    return true;
+    return LoadXML(*text, path, world->id);
 }
 
-bool QuestManager::LoadXML(std::string_view text, std::string_view name) {
+bool QuestManager::LoadXML(std::string_view text, std::string_view name, std::string_view world) {
     people.clear();
     quests.clear();
     loadedWorld.clear();
@@ -425,6 +423,7 @@ bool QuestManager::LoadXML(std::string_view text, std::string_view name) {
         return false;
     }
     QuestManagerLoader(*this).Read(root);
+    loadedWorld = world;
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "presentation/dialogs/DialogView.h"
 #include "quests/book/DialogBook.h"
 #include "quests/book/Look.h"
@@ -30,6 +32,11 @@ void CinematicClear(Cinematic /*state*/) {
 bool HasCinematics() {
     // TODO: WorldUI.HasCinematics (world/map).
     return false;
+}
+
+engine::Camera* WorldCamera() {
+    // TODO: CameraControls.worldCamera of the open world (world/map); until then the scene's own camera.
+    return engine::Scenes::FindObjectOfType<engine::Camera>();
 }
 
 bool HasSlot(std::string_view /*slotId*/) {

@@ -8,6 +8,10 @@
 
 #include "levels/definition/TutorialNode.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace brindlemoor {
 
 class EffectData;
@@ -28,6 +32,8 @@ void CinematicSet(Cinematic state);
 void CinematicClear(Cinematic state);
 bool HasCinematics();
 
+/// The camera the world is seen through.
+engine::Camera* WorldCamera();
 bool HasSlot(std::string_view slotId);
 /// Seconds the pan takes; 0 without the slot.
 float PanToSlot(std::string_view slotId);

@@ -1,23 +1,23 @@
 #include "quests/quests/TaskProgress.h"
 
-#include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/ActionItem.h"
 #include "app/Controller.h"
 #include "app/Model.h"
-#include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/utils/Utilities.h"
 #include "presentation/audio/AudioManager.h"
 #include "quests/quests/QuestManager.h"
+#include "quests/quests/QuestWorld.h"
 #include "quests/quests/TaskData.h"
 
 namespace brindlemoor {
@@ -27,7 +27,6 @@ constexpr float START_SCALE = 0.01f;
 constexpr glm::vec3 ABOVE_SLOT{0, 3, 0};
 constexpr float STEP_WAIT = 0.1f;
 constexpr std::string_view STEP_LABEL = "TaskProgress Task Complete";
-constexpr std::string_view RUSH_LABEL = "<nobr><sprite name=\"ffw\"><sprite name=\"{0}\"> {1}</nobr>";
 
 QuestManager* Quests() {
     Model* model = Controller::Model();
@@ -53,7 +52,9 @@ TaskProgress& TaskProgress::Init(TaskData* shown) {
     GetNode().SetLocalScale(glm::vec3(START_SCALE));
     GetNode().SetLocalPosition(ABOVE_SLOT);
     task = shown ? shown->weak_from_this().lock() : nullptr;
-    // TODO: the world camera from the world's camera controls (CameraControls.worldCamera, world/map).
+    worldCamera = engine::Ref<engine::Camera>(QuestWorld::WorldCamera());
+    // The timer takes its taps through the camera that looks at it.
+    if (auto* canvas = GetNode().GetComponent<engine::Canvas>()) canvas->SetCamera(worldCamera.Get());
     if (!task || task->GetState() != TaskState::IN_PROGRESS) {
         OnTick();
         return *this;
@@ -62,15 +63,8 @@ TaskProgress& TaskProgress::Init(TaskData* shown) {
     if (button) button->SetActive(false);
     if (buttonTime) buttonTime->GetNode().SetActive(true);
     if (icon) icon->SetSprite(iconProgress);
-    // TODO: BookTaskButton.SetTime and SetText (quests/book) once the book's task button exists; until then the
-    // timer writes its own time and price.
-    if (priceLabel) {
-        const Model* model = Controller::Model();
-        const Resource* coins = model && model->GetResourceManager()
-                                    ? model->GetResourceManager()->GetResourceObject(ResourceType::COIN)
-                                    : nullptr;
-        priceLabel->SetText(fmt::format(fmt::runtime(RUSH_LABEL), coins ? coins->IconText() : "", task->costTime));
-    }
+    // The fast-forward and coin pictures stand beside the price, whatever coins the player holds.
+    if (priceLabel) priceLabel->SetText(std::to_string(task->costTime));
     UpdateTime();
     if (Model* model = Controller::Model(); model && !ticking) {
         model->OnTick.Add(this, &TaskProgress::OnTick);

@@ -1,0 +1,240 @@
+// The quest manager in the running game: how tasks unlock, activate, count down and complete on the action queue,
+// what a save keeps and what a world opened again repairs.
+#include <gtest/gtest.h>
+
+#include "app/ShellFixture.h"
+#include "quests/quests/QuestManager.h"
+
+namespace brindlemoor {
+namespace {
+
+using testing::Shell;
+
+constexpr std::string_view FILE_TEXT = R"(<main><quests>
+  <quest id="init">
+    <tasks>
+      <task id="init" autoComplete="true"><effects><effect type="UNLOCK" questId="camp" taskId="tent"/></effects></task>
+      <task id="start" autoComplete="true"/>
+    </tasks>
+  </quest>
+  <quest id="camp" slot="camp">
+    <tasks>
+      <task id="tent" cost="1">
+        <effects><effect type="DELAY" value="1"/><effect type="UNLOCK" taskId="paint"/></effects>
+      </task>
+      <task id="paint" duration="60" groupId="g">
+        <effects><effect type="UNLOCK" taskId="dry"/></effects>
+      </task>
+      <task id="dry" autoComplete="true" duration="5"/>
+    </tasks>
+  </quest>
+  <quest id="later">
+    <tasks>
+      <task id="locked"/>
+      <task id="level" groupId="g"><conditions><condition type="LEVEL_COMPLETED" content="4"/></conditions></task>
+    </tasks>
+  </quest>
+</quests></main>)";
+
+class Quests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(shell.Boot());
+        quests().OnTaskComplete.Add(this, [this](TaskData*, bool) { ++completions; });
+    }
+
+    QuestManager& quests() { return shell.GetModel().QuestManager(); }
+    TaskData& Task(std::string_view quest, std::string_view id) { return *quests().GetTask(quest, id); }
+    void Open() { quests().Init(FILE_TEXT, "canyon"); }
+    /// Until the queue is idle.
+    void Settle(double atMost = 10) {
+        shell.RunUntil([this] { return !shell.GetModel().HasActions(); },
+                       static_cast<int>(atMost / testing::FRAME_SECONDS));
+    }
+    void Restart(double secondsAway = 60) {
+        shell.GetModel().Save();
+        ASSERT_TRUE(shell.Restart(secondsAway));
+        completions = 0;
+        quests().OnTaskComplete.Add(this, [this](TaskData*, bool) { ++completions; });
+        Open();
+        quests().CompleteInterrupted();
+    }
+
+    Shell shell;
+    int completions = 0;
+};
+
+TEST_F(Quests, ANewGameUnlocksInitAtOnceAndStartASecondLater) {
+    Open();
+    shell.RunSeconds(0.5);
+    EXPECT_EQ(Task("init", "init").GetState(), TaskState::COMPLETED);
+    EXPECT_EQ(Task("init", "start").GetState(), TaskState::LOCKED);
+    Settle();
+    EXPECT_EQ(Task("init", "start").GetState(), TaskState::COMPLETED);
+    EXPECT_EQ(Task("camp", "tent").GetState(), TaskState::ACTIVE);
+}
+
+TEST_F(Quests, AGameClosedInTheWorldsFirstSecondStillBeginsTheStory) {
+    Open();
+    shell.RunSeconds(0.5);
+    Restart();
+    Settle();
+    EXPECT_EQ(Task("init", "start").GetState(), TaskState::COMPLETED);
+    EXPECT_EQ(Task("camp", "tent").GetState(), TaskState::ACTIVE);
+}
+
+TEST_F(Quests, ASecondCompletionWhileOneIsQueuedIsPassedOver) {
+    Open();
+    Settle();
+    const auto completedBefore = shell.EventsNamed("task_complete").size();
+    TaskData& tent = Task("camp", "tent");
+    quests().CompleteTask(&tent, false);
+    quests().CompleteTask(&tent, false);
+    shell.RunSeconds(0.5);
+    quests().CompleteTask(&tent, false);
+    Settle();
+    EXPECT_EQ(tent.GetState(), TaskState::COMPLETED);
+    EXPECT_EQ(shell.EventsNamed("task_complete").size(), completedBefore + 1);
+    EXPECT_EQ(Task("camp", "paint").GetState(), TaskState::ACTIVE) << "the quest's next task follows once";
+}
+
+TEST_F(Quests, ACompletionInterruptedByAClosedGameReplaysOnce) {
+    Open();
+    Settle();
+    quests().CompleteTask(&Task("camp", "tent"), false);
+    shell.RunSeconds(0.5);
+    ASSERT_EQ(Task("camp", "tent").GetState(), TaskState::COMPLETION_START);
+    Restart();
+    Settle();
+    EXPECT_EQ(Task("camp", "tent").GetState(), TaskState::COMPLETED);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Task("camp", "paint").GetState(), TaskState::ACTIVE);
+}
+
+TEST_F(Quests, ATimedTaskCountsDownAcrossARestartAndEndsOnlyOnceItsTimeHasPassed) {
+    Open();
+    Settle();
+    quests().CompleteTask(&Task("camp", "tent"), false);
+    Settle();
+    TaskData& paint = Task("camp", "paint");
+    quests().CompleteTask(&paint, false);
+    ASSERT_EQ(paint.GetState(), TaskState::IN_PROGRESS);
+    shell.RunSeconds(30);
+    quests().CompleteTask(&paint, false);
+    EXPECT_EQ(paint.GetState(), TaskState::IN_PROGRESS) << "half way, completing only waits";
+    Restart(31);
+    TaskData& restored = Task("camp", "paint");
+    EXPECT_EQ(restored.GetState(), TaskState::IN_PROGRESS);
+    shell.RunSeconds(1.5);
+    EXPECT_EQ(restored.GetState(), TaskState::END_PROGRESS);
+    quests().CompleteTask(&restored, false);
+    Settle();
+    EXPECT_EQ(restored.GetState(), TaskState::COMPLETED);
+}
+
+TEST_F(Quests, ATimedAutoCompleteTaskWaitsForItsCountdownToBeCollected) {
+    Open();
+    Settle();
+    quests().CompleteTask(&Task("camp", "tent"), false);
+    Settle();
+    quests().CompleteTask(&Task("camp", "paint"), false);
+    shell.RunSeconds(61.5);
+    quests().CompleteTask(&Task("camp", "paint"), false);
+    Settle();
+    TaskData& dry = Task("camp", "dry");
+    EXPECT_EQ(dry.GetState(), TaskState::IN_PROGRESS);
+    shell.RunSeconds(6.5);
+    EXPECT_EQ(dry.GetState(), TaskState::END_PROGRESS);
+    quests().CompleteTask(&dry, false);
+    Settle();
+    EXPECT_EQ(dry.GetState(), TaskState::COMPLETED);
+}
+
+TEST_F(Quests, DevelopersCompleteUpToATaskWithoutCountdowns) {
+    Open();
+    Settle();
+    quests().UnlockTaskUpTo("camp", "dry");
+    Settle();
+    EXPECT_EQ(Task("camp", "paint").GetState(), TaskState::COMPLETED);
+    EXPECT_EQ(Task("camp", "dry").GetState(), TaskState::COMPLETED);
+}
+
+TEST_F(Quests, SavesOnlyTheLoadedWorldsRecordAndNothingAfterAFailedLoad) {
+    Open();
+    Settle();
+    GameSave& save = *shell.GetModel().GameSave();
+    save.currentWorld = "prologue";
+    quests().Save(save);
+    EXPECT_FALSE(save.GetWorld("prologue")) << "another world's record is left alone";
+    ASSERT_TRUE(save.GetWorld("canyon"));
+    EXPECT_EQ(save.GetWorld("canyon")->GetTask("camp", "tent")->state, TaskState::ACTIVE);
+    EXPECT_FLOAT_EQ(save.GetWorld("canyon")->completed, 0.0f);
+
+    const SaveWorld before = *save.GetWorld("canyon");
+    EXPECT_FALSE(quests().LoadXML("<main>", "broken", "canyon"));
+    quests().Save(save);
+    EXPECT_EQ(*save.GetWorld("canyon"), before) << "a failed load writes nothing";
+}
+
+TEST_F(Quests, ALoadWithNothingActiveUnlocksWhatCompletedTasksLeftLocked) {
+    Open();
+    Settle();
+    quests().Save(*shell.GetModel().GameSave());
+    SaveWorld& record = *shell.GetModel().GameSave()->GetWorld("canyon");
+    record.SetTask("camp", "tent", TaskState::COMPLETED, true, shell.Now());
+    quests().Init(FILE_TEXT, "canyon");
+    EXPECT_EQ(Task("camp", "paint").GetState(), TaskState::ACTIVE);
+}
+
+TEST_F(Quests, ActivatesInQuestOrderAsConditionsAndSlotsAllow) {
+    Open();
+    Settle();
+    Task("later", "level").SetState(TaskState::UNLOCKED);
+    QuestData& later = *quests().GetQuest("later");
+    shell.GetModel().GameSave()->currentLevel = 4;
+    EXPECT_EQ(later.TryActivateTask(), nullptr) << "level 4 is not finished while it is the current level";
+    shell.GetModel().GameSave()->currentLevel = 5;
+    EXPECT_EQ(later.TryActivateTask(), &Task("later", "level")) << "a quest without a slot passes locked tasks";
+}
+
+TEST_F(Quests, TheBookListsActiveTasksInPlaceOfTheirGroupsCompletedOnes) {
+    Open();
+    Settle();
+    quests().CompleteTask(&Task("camp", "tent"), false);
+    Settle();
+    const std::vector<TaskData*> list = quests().GetActiveAndCompletedUnviewedTasks();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->id, "tent");
+    EXPECT_EQ(list[1]->id, "paint");
+    Task("later", "level").SetState(TaskState::ACTIVE);
+    const std::vector<TaskData*> grouped = quests().GetActiveAndCompletedUnviewedTasks();
+    ASSERT_EQ(grouped.size(), 2u);
+    EXPECT_EQ(grouped[1]->id, "level") << "an active task of the same group, even of another quest, takes the place";
+}
+
+TEST_F(Quests, APressWaitsForItsTaskAndAPriceHeldIsSavedAsUnspent) {
+    Open();
+    Settle();
+    TaskData& tent = Task("camp", "tent");
+    EXPECT_TRUE(quests().AcceptsPress(&tent));
+    GameSave& save = *shell.GetModel().GameSave();
+    shell.GetModel().BuildSaveGame();
+    const auto notes = [&] {
+        for (const SaveResource& resource : save.resources)
+            if (resource.type == ResourceType::NOTE) return resource.amount;
+        return -1;
+    };
+    const int before = notes();
+    quests().HoldPayment(&tent, {ResourceType::NOTE, 1, 0});
+    EXPECT_FALSE(quests().AcceptsPress(&tent));
+    shell.GetModel().BuildSaveGame();
+    EXPECT_EQ(notes(), before + 1);
+    quests().CompleteTask(&tent, false);
+    shell.RunSeconds(0.1);
+    EXPECT_FALSE(quests().AcceptsPress(&tent)) << "a completion under way takes no press";
+    shell.GetModel().BuildSaveGame();
+    EXPECT_EQ(notes(), before) << "once the task has moved on, the price is spent";
+}
+
+} // namespace
+} // namespace brindlemoor
