@@ -71,8 +71,8 @@ public:
     glm::vec3 GetDestination() const;
     glm::quat GetTargetRotation() const;
     engine::AudioEmitter* snapshot() const;
-    engine::NavMeshAgent* NavAgent() const { return agent.Get(); }
-    engine::Node* Head() const { return head.Get(); }
+    engine::NavMeshAgent* NavAgent() const;
+    engine::Node* Head() const;
     /// Where the walk's look-at and eyes stand, for those who watch him.
     float LookAtWeight() const { return lookAtWeight; }
     glm::vec2 EyesOffset() const { return _eyesOffset; }

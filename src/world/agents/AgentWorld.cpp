@@ -19,12 +19,22 @@ void EnterWorldTrigger(engine::Collider& /*other*/) {}
 // with `seconds`.
 void ShowPhotoFlash(float /*seconds*/) {}
 
+// TODO: QuestModel (src/quests/quests) is not built yet: it is the pooled component of a placed quest.
+engine::Component* ModelObject(QuestModel* /*model*/) {
+    return nullptr;
+}
+
 // TODO: QuestModel.LastEvent (src/quests/quests) is not built yet.
-void RecordModelEvent(QuestModel& /*model*/, std::string_view /*id*/) {}
+void RecordModelEvent(engine::Component& /*model*/, std::string_view /*id*/) {}
 
 // TODO: QuestModel.quest and Quest.slot (src/quests/quests), and Slot's areas (src/world/map), are not built yet.
-std::vector<AreaShape> SlotAreas(const QuestModel& /*model*/) {
+std::vector<AreaShape> SlotAreas(const engine::Component& /*model*/) {
     return {};
+}
+
+// TODO: as SlotAreas: the slot's scene object gives the place and the heading.
+bool SlotPlacement(const engine::Component& /*model*/, glm::vec3& /*position*/, glm::quat& /*rotation*/) {
+    return false;
 }
 
 } // namespace brindlemoor::agents
