@@ -400,13 +400,17 @@ void AgentOrrin::OnRootMotion(engine::RootMotion& /*motion*/, const glm::vec3& d
         const float bend = GetDirection();
         const float most = steering * glm::length(glm::vec2(deltaPosition.x, deltaPosition.z));
         const glm::quat steer = glm::angleAxis(glm::radians(std::clamp(bend, -most, most)), glm::vec3(0, 1, 0));
-        const engine::Node& planted = toeLeft->Position().y < toeRight->Position().y ? *toeLeft : *toeRight;
-        const glm::vec3 pivot = planted.Position() + (node.Position() - from);
+        // The foot on the ground is the one that stayed where it was, as far as the clip's travel took it.
+        const glm::vec3 carried = node.Position() - from;
+        const glm::vec3 left = toeLeft->Position() + carried, right = toeRight->Position() + carried;
+        const glm::vec3 pivot =
+            glm::distance(left, lastToes[0]) <= glm::distance(right, lastToes[1]) ? left : right;
         const glm::vec3 swung = pivot + steer * (node.Position() - pivot);
         agent->Move(glm::vec3(swung.x, 0, swung.z) - glm::vec3(node.Position().x, 0, node.Position().z));
         node.SetRotation(steer * rotation);
         node.SetPosition(agent->NextPosition());
     }
+    if (toeLeft && toeRight) lastToes = {toeLeft->Position(), toeRight->Position()};
 }
 
 void AgentOrrin::OnStateEnter(engine::StateMachine& machine, int layer, const engine::StateInfo& state) {

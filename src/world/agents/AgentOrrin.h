@@ -1,6 +1,7 @@
 // Orrin on the world map: he walks where the player taps, his clips carrying him while the navigation plans the way.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -130,6 +131,7 @@ private:
     engine::Ref<engine::Node> eyelids;
     engine::Ref<engine::Node> eyeLeft, eyeRight;
     engine::Ref<engine::Node> toeLeft, toeRight;
+    std::array<glm::vec3, 2> lastToes{};
     engine::Ref<engine::Node> head;
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::StateMachine> animator;
