@@ -12,6 +12,8 @@
 #include "Gallery.h"
 #include "app/Settings.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
@@ -150,6 +152,15 @@ int main(int argc, char** argv) {
         engine::Graphics::SetTarget(target.get());
         const glm::vec4 bars{0.08f, 0.06f, 0.05f, 1};
         engine::Graphics::Clear(&bars, true, true);
+        // A world's cameras draw first, into the picture, and the interface over them.
+        auto cameras = engine::Scenes::FindObjectsOfType<engine::Camera>();
+        std::sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->Depth() < b->Depth(); });
+        for (engine::Camera* camera : cameras) {
+            if (!camera->IsActiveAndEnabled() || camera->Projection() != engine::ProjectionKind::PERSPECTIVE) continue;
+            camera->SetTarget(target.get());
+            engine::RenderSystem::RenderCamera(*camera);
+        }
+        engine::Graphics::SetTarget(target.get());
         engine::InterfaceRenderer::Shared().DrawAll();
         const engine::Picture picture = engine::Graphics::ReadPixels();
         engine::Graphics::EndFrame();

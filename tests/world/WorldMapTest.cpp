@@ -7,6 +7,10 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "app/save/GameSave.h"
+#include "engine/core/Time.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -114,6 +118,43 @@ TEST(WorldMap, PlayAsksForTheLevelAndTheWorldComesBackWhereItWas) {
     Controller::Instance()->OpenWorld(model->CurrentWorld(), LoadingStyle::NONE, {.IsFromGame = true});
     ASSERT_TRUE(InCanyon(player));
     EXPECT_NEAR(Rail()->destination, left, 0.01f);
+}
+
+TEST(WorldMap, EachQualitySetsTheShadowsAndTheFrameCap) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    Controller& controller = *Controller::Instance();
+    struct Row {
+        GraphicsQuality quality;
+        engine::ShadowQuality shadows;
+        int frames;
+    };
+    for (const Row& row : {Row{GraphicsQuality::MISERY, engine::ShadowQuality::OFF, 30},
+                           Row{GraphicsQuality::LOW, engine::ShadowQuality::OFF, 30},
+                           Row{GraphicsQuality::MID, engine::ShadowQuality::HARD, 30},
+                           Row{GraphicsQuality::EPIC, engine::ShadowQuality::HARD, 120},
+                           Row{GraphicsQuality::HIGH, engine::ShadowQuality::HARD, 60}}) {
+        controller.SetQuality(row.quality);
+        EXPECT_EQ(engine::ShadowMap::Quality(), row.shadows) << static_cast<int>(row.quality);
+        EXPECT_EQ(engine::Time::TargetFrameRate(), row.frames) << static_cast<int>(row.quality);
+        EXPECT_EQ(engine::Shader::GlobalKeyword("LOW_TIER"), row.quality == GraphicsQuality::MISERY);
+    }
+}
+
+TEST(WorldMap, TheWorldWritesOnlyTheRecordOfTheWorldItShows) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    player.Drag({420, 420}, {200, 420}, 0.3);
+    player.Seconds(3);
+    Model& model = *Controller::Model();
+    GameSave& save = *model.GameSave();
+    // The game is already on its way to another world when a save comes.
+    save.currentWorld = "prologue";
+    model.Save();
+    EXPECT_EQ(save.GetWorld("prologue"), nullptr);
+    ASSERT_NE(save.GetWorld("canyon"), nullptr);
+    EXPECT_NEAR(save.GetWorld("canyon")->cameraPosition, Rail()->destination, 0.01f);
+    save.currentWorld = "canyon";
 }
 
 TEST(WorldMap, LandsInTheCanyon) {
