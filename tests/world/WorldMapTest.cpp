@@ -81,6 +81,23 @@ TEST(WorldMap, ATapOnTheGroundShowsTheMarkerThere) {
     EXPECT_FALSE(Ring()->ActiveInHierarchy()) << "a tap on the sky walks nowhere";
 }
 
+TEST(WorldMap, TwoFingersZoomInAndLetGoSpringsBack) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
+    const float base = camera.FieldOfView();
+    const float place = Rail()->destination;
+    player.Pinch({270, 480}, 160, 240, 0.3);
+    // Half again as far apart zooms in halfway, 5 of its 10 degrees; it has begun to spring back as they lifted.
+    EXPECT_GT(camera.FieldOfView(), base - 5.01f);
+    EXPECT_LT(camera.FieldOfView(), base - 3.5f);
+    player.Seconds(2);
+    EXPECT_NEAR(camera.FieldOfView(), base, 0.05f) << "and the zoom springs back once the fingers lift";
+    EXPECT_NEAR(Rail()->destination, place, 0.01f) << "a pinch on the spot travels nowhere";
+    EXPECT_EQ(World::Current()->GetWaypoint()->GetNode().FindChild("Ring")->ActiveInHierarchy(), false)
+        << "and is no tap";
+}
+
 TEST(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
