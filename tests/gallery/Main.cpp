@@ -12,9 +12,8 @@
 #include "Gallery.h"
 #include "app/Settings.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
@@ -152,15 +151,13 @@ int main(int argc, char** argv) {
         engine::Graphics::SetTarget(target.get());
         const glm::vec4 bars{0.08f, 0.06f, 0.05f, 1};
         engine::Graphics::Clear(&bars, true, true);
-        // A world's cameras draw first, into the picture, and the interface over them.
-        auto cameras = engine::Scenes::FindObjectsOfType<engine::Camera>();
-        std::sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->Depth() < b->Depth(); });
-        for (engine::Camera* camera : cameras) {
-            if (!camera->IsActiveAndEnabled() || camera->Projection() != engine::ProjectionKind::PERSPECTIVE) continue;
+        // The world's cameras first, into the picture, then the interface over them.
+        for (engine::Camera* camera : std::vector(engine::Camera::All())) {
+            if (camera->Target()) continue;
             camera->SetTarget(target.get());
-            engine::RenderSystem::RenderCamera(*camera);
+            camera->Render();
+            camera->SetTarget(nullptr);
         }
-        engine::Graphics::SetTarget(target.get());
         engine::InterfaceRenderer::Shared().DrawAll();
         const engine::Picture picture = engine::Graphics::ReadPixels();
         engine::Graphics::EndFrame();

@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/Player.h"
+#include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/CameraPath.h"
 #include "world/map/ControllerWorld.h"
@@ -73,6 +74,8 @@ TEST(WorldMap, ATapOnTheGroundShowsTheMarkerThere) {
     const glm::vec3 seen = World::Current()->CameraControl()->WorldCamera()->WorldToScreenPoint(at);
     EXPECT_NEAR(seen.x, 300, 3);
     EXPECT_NEAR(seen.y, 420, 3);
+    ASSERT_NE(World::Current()->Character(), nullptr);
+    EXPECT_LT(glm::distance(World::Current()->Character()->GetDestination(), at), 0.5f) << "and Orrin sets off there";
     player.Seconds(2);
     EXPECT_FALSE(Ring()->ActiveInHierarchy()) << "and goes again";
 
@@ -178,6 +181,7 @@ TEST(WorldMap, LandsInTheCanyon) {
     Player player{{.draw = true}};
     ASSERT_TRUE(InCanyon(player));
     player.Seconds(1);
+    EXPECT_NE(World::Current()->Character(), nullptr) << "Orrin stands at the camp";
     if (const char* folder = std::getenv("BRINDLEMOOR_SHOTS")) player.SaveScreenshot(std::string(folder) + "/canyon.png");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEmitter.h"
 #include "engine/animation/Cutscene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Euler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/HeaderUI.h"
+#include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/CustomTrigger.h"
 #include "world/map/ModelMarkers.h"
@@ -31,6 +33,7 @@
 #include "world/map/Waypoint.h"
 #include "world/map/WorldDefinition.h"
 #include "world/map/WorldTrigger.h"
+#include "world/map/WorldUI.h"
 
 namespace brindlemoor {
 namespace {
@@ -79,6 +82,10 @@ ENGINE_REGISTER(World);
 
 World* World::Current() {
     return current.Get();
+}
+
+AgentOrrin* World::Character() const {
+    return character.Get();
 }
 
 CameraControls* World::CameraControl() const {
@@ -149,21 +156,26 @@ void World::Init(WorldSceneData data) {
     }
 
     if (auto* marker = Harrowfen::Utils::Pooler::Spawn<Waypoint>(&GetNode())) waypoint = marker->Init();
-    // TODO: spawn the avatar (AgentOrrin, world/agents) from the pool under this node and hold it as `character`;
-    // in "prologue" bind it and its model to the second and third groups of the cutscene "intro".
+    character = Harrowfen::Utils::Pooler::Spawn<AgentOrrin>(&GetNode());
+    if (character && definition && definition->id == WorldDefinition::WORLD_PROLOGUE)
+        if (engine::Cutscene* intro = GetCutscene("intro")) {
+            intro->SetActor(1, &character->GetNode());
+            // TODO: the third group's actor is the avatar's model object once AgentOrrin names it.
+        }
 
     SeedCollectable();
     PlaceCameraAndAvatar();
-    // TODO: the avatar's Init with data.IsFromGame and characterScale (AgentOrrin.Init, world/agents); the sound
-    // then takes the avatar's snapshot emitter instead of the scene's.
-    static_cast<void>(data);
+    if (character) character->Init(data.IsFromGame, characterScale);
+    // The mix rides with the avatar; a world without one keeps its own.
+    engine::AudioEmitter* mix = character && character->snapshot() ? character->snapshot() : snapshotEmitter.Get();
     if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
-        audio->InitWorld(musicEmitter.Get(), ambienceEmitter.Get(), snapshotEmitter.Get(), bankLoader.Get());
+        audio->InitWorld(musicEmitter.Get(), ambienceEmitter.Get(), mix, bankLoader.Get());
 
     // TODO: the quests (QuestManager, quests/quests): subscribe SetTask to OnTaskActivate, QuestManager.Init,
     // SetTask(instant) for each of GetAllLastTasks, and CompleteInterrupted unless data.IsVisit.
     DoUpdateLP();
-    // TODO: hand the avatar's node to the HUD's finder (OrrinFinder.SetCharacter) once the avatar exists.
+    if (WorldUI* hud = WorldUI::Current(); hud && hud->GetOrrinFinder())
+        hud->GetOrrinFinder()->SetCharacter(character ? &character->GetNode() : nullptr);
 
     perfCount = -WARM_UP_SECONDS * engine::Time::TargetFrameRate();
     doPerfCheck = true;
@@ -180,14 +192,21 @@ void World::PlaceCameraAndAvatar() {
         record->characterPosition = glm::vec3{10000};
         engine::LogInfo("Load camera position");
         if (cameraControl) cameraControl->SetCameraPosition(record->cameraPosition);
-        if (Finite(record->characterPosition) && Finite(record->characterRotation)) {
-            // TODO: move the avatar there and AgentOrrin.WarpTo (world/agents); a warp that succeeds ends the
-            // placement here. The point lies off the navigation mesh, so it never does.
+        if (character && Finite(record->characterPosition) && Finite(record->characterRotation)) {
+            engine::Node& node = character->GetNode();
+            node.SetPosition(record->characterPosition);
+            node.SetLocalEulerAngles(record->characterRotation);
+            // The point lies off the navigation mesh, so this warp never succeeds.
+            if (character->WarpTo(node.Position(), node.Rotation())) return;
         }
     } else if (cameraControl && characterStartSlot) {
         cameraControl->SetCameraPositionAndAngle(characterStartSlot->cameraPathPoint, startingAngle);
     }
-    // TODO: the avatar to characterStartSlot's position, facing its yaw, and AgentOrrin.WarpTo (world/agents).
+    if (!character || !characterStartSlot) return;
+    engine::Node& node = character->GetNode();
+    node.SetPosition(characterStartSlot->GetNode().Position());
+    node.SetLocalEulerAngles({0, characterStartSlot->GetNode().EulerAngles().y, 0});
+    character->WarpTo(node.Position(), node.Rotation());
 }
 
 void World::Save(GameSave& saveGame) {
@@ -197,8 +216,11 @@ void World::Save(GameSave& saveGame) {
     SaveWorld* record = model && local ? local->SaveRecord(*model) : nullptr;
     if (!record || record != saveGame.GetWorld(record->id)) return;
     if (cameraControl) record->cameraPosition = cameraControl->GetCameraPosition();
-    // TODO: the avatar's destination and target rotation (AgentOrrin.GetDestination, GetTargetRotation), and
-    // the quests (QuestManager.Save, quests/quests).
+    if (character) {
+        record->characterPosition = character->GetDestination();
+        record->characterRotation = engine::EulerFromQuat(character->GetTargetRotation());
+    }
+    // TODO: the quests (QuestManager.Save, quests/quests).
 }
 
 void World::Destroy() {
@@ -210,6 +232,8 @@ void World::Destroy() {
         controller->OnBackPress.Remove(this, &World::OnBackPress);
         controller->OnQualityUpdate.Remove(this, &World::OnQualityChange);
     }
+    if (WorldUI* hud = WorldUI::Current(); hud && hud->GetOrrinFinder()) hud->GetOrrinFinder()->SetCharacter(nullptr);
+    Harrowfen::Utils::Pooler::DestroyPoolable(character);
     Harrowfen::Utils::Pooler::DestroyPoolable(waypoint);
     slots.clear();
     cutscenes.clear();
@@ -281,12 +305,13 @@ void World::PlayAudio(std::string evt) {
 }
 
 void World::CharacterTakePhoto() {
-    // TODO: AgentOrrin.TakePhoto (world/agents) when there is an avatar.
+    if (character) character->TakePhoto();
 }
 
 void World::CharacterPrologueInit() {
-    // TODO: warp the avatar (AgentOrrin.WarpTo, world/agents) to (-14.3, -0.272, 2.76) facing Euler (0, -319, 0)
-    // and hide its model.
+    if (!character) return;
+    character->WarpTo({-14.3f, -0.272f, 2.76f}, engine::QuatFromEuler({0, -319, 0}));
+    // TODO: hide the avatar's model object once AgentOrrin names it.
 }
 
 } // namespace brindlemoor

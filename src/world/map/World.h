@@ -28,6 +28,7 @@ struct Sprite;
 
 namespace brindlemoor {
 
+class AgentOrrin;
 class CameraControls;
 class CustomTrigger;
 class GameSave;
@@ -79,6 +80,8 @@ public:
     void CharacterTakePhoto();
     void CharacterPrologueInit();
 
+    /// The avatar, or none.
+    AgentOrrin* Character() const;
     CameraControls* CameraControl() const;
     Waypoint* GetWaypoint() const;
     const std::vector<engine::Ref<Slot>>& Slots() const { return slots; }
@@ -126,6 +129,7 @@ private:
     std::vector<engine::Ref<WorldTrigger>> areas;
     std::vector<engine::Ref<CustomTrigger>> customTriggers;
     engine::Ref<Waypoint> waypoint;
+    engine::Ref<AgentOrrin> character;
     /// The world this scene was opened for; its record is the only one it writes.
     std::string worldId;
     bool inited = false;

@@ -6,11 +6,14 @@
 #include "app/Settings.h"
 #include "app/save/GameSave.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
 #include "foundation/utils/Pooler.h"
+#include "world/agents/AgentBase.h"
+#include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/Waypoint.h"
 #include "world/map/World.h"
@@ -35,11 +38,14 @@ bool World::HandleClick(glm::vec2 screenPosition) {
     if (!camera) return false;
     const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(screenPosition), TAP_REACH, ClickableMask());
     if (!hit) return false;
-    // TODO: offer the tap to an agent on the hit object or its parents (AgentBase.OnClick, world/agents), then to
-    // a placed quest whose task is not LOCKED (QuestManager.TaskClick, quests/quests), then to a note chest
-    // (CollectableChest.OnClick, quests/book).
+    engine::Node* object = hit->collider ? &hit->collider->GetNode() : nullptr;
+    if (object)
+        if (auto* agent = object->GetComponentInParent<AgentBase>(); agent && agent->OnClick(*hit)) return true;
+    // TODO: then a placed quest whose task is not LOCKED (QuestManager.TaskClick, quests/quests), then a note
+    // chest (CollectableChest.OnClick, quests/book).
     if (!engine::NavMesh::SamplePosition(hit->point, WALK_REACH, engine::NavMesh::WALKABLE)) return false;
-    // TODO: walk the avatar to the hit point (AgentOrrin.MoveTo, world/agents).
+    // To the point tapped, not the one found on the mesh.
+    if (character) character->MoveTo(hit->point);
     if (waypoint) waypoint->Trigger(hit->point, hit->normal);
     return false;
 }

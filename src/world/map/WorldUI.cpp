@@ -23,6 +23,7 @@
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/localization/Localize.h"
 #include "presentation/widgets/BadgeCounter.h"
+#include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/ControllerWorld.h"
 #include "world/map/World.h"
@@ -54,6 +55,12 @@ void TutorialStepOnce(std::string_view marker, int step) {
     TutorialStep(step).Send();
     prefs.SetInt(marker, 1);
     prefs.Save();
+}
+
+/// The avatar plays its idle variations only while the story leaves the screen to the player.
+void AllowIdleAnimations(bool allowed) {
+    if (World* world = World::Current())
+        if (AgentOrrin* orrin = world->Character()) orrin->SetAllowIdleAnimations(allowed);
 }
 
 void Show(engine::Button* button, bool shown) {
@@ -224,9 +231,9 @@ void WorldUI::OnPlayClick() {
         if (id == 2) TutorialStepOnce("tutorial_step_level_start_2", TUTORIAL_STEP_LEVEL_START_2);
         Play(AudioManager::SoundEventName::playButton);
     } else {
-        // TODO: a level with boosters opens DialogLevelStart (levels/dialogs), which opens the level itself; and
-        // the avatar starts its game animation (AgentOrrin.GameStart, world/agents).
+        // TODO: a level with boosters opens DialogLevelStart (levels/dialogs), which opens the level itself.
         Play(AudioManager::SoundEventName::playButton);
+        if (AgentOrrin* orrin = world ? world->Character() : nullptr) orrin->GameStart();
     }
     model->Save();
     controller->OpenGame(model->CurrentWorld(), LoadingStyle::POSTITS, {});
@@ -306,7 +313,7 @@ void WorldUI::SetCinematic(std::int32_t value) {
     const bool is = cinematic != 0;
     if (was == is) return;
     SetVisibility(!is, false);
-    // TODO: the avatar's idle animations are allowed exactly while no state is set (AgentOrrin.AllowIdleAnimations).
+    AllowIdleAnimations(!is);
     if (DialogView* dialogs = DialogView::Instance()) dialogs->SetCinematicBars(is);
 }
 
@@ -317,6 +324,7 @@ void WorldUI::CinematicStateClear() {
         if (auto* state = cinematicAnimation->State(CINEMATICS)) state->SetTime(0);
         cinematicAnimation->Sample(CINEMATICS, 0);
     }
+    AllowIdleAnimations(true);
     if (DialogView* dialogs = DialogView::Instance()) dialogs->SetCinematicBars(false);
 }
 
