@@ -12,6 +12,7 @@
 #include "levels/play/ControllerLocal.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/localization/Localization.h"
+#include "world/map/World.h"
 
 namespace brindlemoor {
 
@@ -23,11 +24,11 @@ void Model::BuildSaveGame() {
 
     // A scene writes only into the record of the world it was opened for, and nothing once the save game it was
     // opened with has been replaced.
+    if (World* world = World::Current()) world->Save(*gameSave);
     if (auto* scene = ControllerLocal::Instance()) {
         if (SaveWorld* record = scene->SaveRecord(*this)) {
             static_cast<void>(record);
-            // TODO: the world scene (World.Save, world/map) writes its camera, avatar and quest states into
-            // `record`, and the level scene (GameModel.Save, levels/play) the level being played, once they exist.
+            // TODO: the level scene (GameModel.Save, levels/play) the level being played, once it exists.
         }
     }
 }

@@ -1,19 +1,25 @@
 #include "world/agents/AgentWorld.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/scene/Node.h"
+#include "world/map/World.h"
+#include "world/map/WorldTrigger.h"
+
 namespace brindlemoor::agents {
 
-// TODO: World (src/world/map) is not built yet: its node is the world's own object.
 engine::Node* WorldObject() {
-    return nullptr;
+    World* world = World::Current();
+    return world ? &world->GetNode() : nullptr;
 }
 
-// TODO: World.footstepEvent (src/world/map) is not built yet.
 std::string WorldFootstepEvent() {
-    return {};
+    World* world = World::Current();
+    return world ? world->FootstepEvent() : std::string();
 }
 
-// TODO: WorldTrigger.Execute (src/world/map) is not built yet: a collider whose node carries a WorldTrigger runs it.
-void EnterWorldTrigger(engine::Collider& /*other*/) {}
+void EnterWorldTrigger(engine::Collider& other) {
+    if (auto* area = other.GetNode().GetComponent<WorldTrigger>()) area->Execute();
+}
 
 // TODO: PhotoEffect (src/world/environment) is not built yet: it is spawned under the main camera and initialised
 // with `seconds`.
