@@ -570,6 +570,10 @@ engine::NavMeshAgent* AgentOrrin::NavAgent() const {
     return agent.Get();
 }
 
+engine::Node* AgentOrrin::Body() const {
+    return model.Get();
+}
+
 engine::Node* AgentOrrin::Head() const {
     return head.Get();
 }

@@ -73,6 +73,8 @@ public:
     glm::quat GetTargetRotation() const;
     engine::AudioEmitter* snapshot() const;
     engine::NavMeshAgent* NavAgent() const;
+    /// His body, the model below his node: what a film animates and what the prologue hides.
+    engine::Node* Body() const;
     engine::Node* Head() const;
     /// Where the walk's look-at and eyes stand, for those who watch him.
     float LookAtWeight() const { return lookAtWeight; }

@@ -13,6 +13,7 @@
 #include "engine/render/Skeleton.h"
 #include "engine/system/Picture.h"
 #include "quests/book/OrrinOutfit.h"
+#include "world/map/World.h"
 
 namespace brindlemoor::testing {
 namespace {
@@ -106,6 +107,37 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
     EXPECT_LT(glm::distance(orrin.GetNode().Position(), *destination), 0.35f);
     EXPECT_LT(worstSlide, 0.04f) << "a planted foot slid at " << worstSlide << " m/s";
     EXPECT_TRUE(blinked);
+}
+
+}  // namespace
+}  // namespace brindlemoor::testing
+
+namespace brindlemoor::testing {
+namespace {
+
+// The game as it starts: a tap on the canyon's ground walks Orrin there from the camp, and he stands again.
+TEST(AgentOrrin, ATapInTheCanyonWalksHimThere) {
+    Player player{{.draw = true}};
+    ASSERT_TRUE(player.WaitUntil([] { return World::Current() && World::Current()->Inited(); }, 30, "the canyon"));
+    ASSERT_TRUE(player.WaitFor("ButtonPlay", 30));
+    AgentOrrin* orrin = World::Current()->Character();
+    ASSERT_NE(orrin, nullptr);
+    const glm::vec3 from = orrin->GetNode().Position();
+    player.Seconds(1);
+    Keep(player, "canyon_orrin_before");
+    player.TapAt({200, 380});
+    player.Frames(2);
+    const glm::vec3 to = orrin->GetDestination();
+    ASSERT_GT(glm::distance(from, to), 1) << "the tap gave him somewhere to go";
+    for (int i = 1; i <= 6; ++i) {
+        player.Seconds(1.5);
+        Keep(player, fmt::format("canyon_orrin_{}", i));
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return !orrin->NavAgent()->HasPath(); }, 40, "Orrin arriving"));
+    player.Seconds(1);
+    Keep(player, "canyon_orrin_after");
+    EXPECT_LT(glm::distance(orrin->GetNode().Position(), to), 0.35f);
+    EXPECT_TRUE(orrin->GetNode().GetComponent<engine::StateMachine>()->CurrentState().IsTag("idle"));
 }
 
 }  // namespace

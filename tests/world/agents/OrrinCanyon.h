@@ -42,7 +42,7 @@ struct OrrinCanyon {
         if (!surface.Build()) return;
 
         // From his pool, as the world takes him.
-        engine::Scenes::InstantiateTemplate("CharacterPools", &world);
+        engine::Scenes::InstantiateTemplate("WorldPools", &world);
         orrin = Harrowfen::Utils::Pooler::Spawn<AgentOrrin>(&world);
         camp = world.FindChild("Ground/Terrain/Places/place_camp");
     }
