@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Device.h"
@@ -220,8 +222,9 @@ void Controller::SetQuality(GraphicsQuality value) {
     if (quality == old) return;
     if (const auto row = RowOf(quality)) {
         engine::Time::SetTargetFrameRate(row->targetFrameRate);
-        // TODO: hard shadows on or off and the global shader tier (row->keywordOn on, row->keywordOff off) once
-        // the renderer has a sun with shadows and global keywords (engine/render).
+        engine::ShadowMap::SetQuality(row->hardShadows ? engine::ShadowQuality::HARD : engine::ShadowQuality::OFF);
+        engine::Shader::SetGlobalKeyword(row->keywordOn, true);
+        engine::Shader::SetGlobalKeyword(row->keywordOff, false);
     }
     OnQualityUpdate.Raise();
 }

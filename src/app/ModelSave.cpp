@@ -13,6 +13,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/localization/Localization.h"
 #include "quests/quests/QuestManager.h"
+#include "world/map/World.h"
 
 namespace brindlemoor {
 
@@ -24,12 +25,12 @@ void Model::BuildSaveGame() {
 
     // A scene writes only into the record of the world it was opened for, and nothing once the save game it was
     // opened with has been replaced.
+    if (World* world = World::Current()) world->Save(*gameSave);
     if (auto* scene = ControllerLocal::Instance()) {
         if (SaveWorld* record = scene->SaveRecord(*this)) {
             static_cast<void>(record);
-            // TODO: the world scene (World.Save, world/map) writes its camera, avatar and quest states into
-            // `record`, and the level scene (GameModel.Save, levels/play) the level being played, once they exist.
-            // World.Save then calls QuestManager.Save in place of this line, which must not run twice.
+            // TODO: the level scene (GameModel.Save, levels/play) the level being played, once it exists. World.Save
+            // then calls QuestManager.Save in place of this line, which must not run twice.
             questManager->Save(*gameSave);
         }
     }

@@ -215,6 +215,24 @@ void Player::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     Frames(2);
 }
 
+void Player::Pinch(glm::vec2 centre, float fromSpread, float toSpread, double seconds) {
+    constexpr int FIRST = 1, SECOND = 2;
+    const auto at = [centre](float spread, float side) { return centre + glm::vec2{side * spread / 2, 0}; };
+    Inject({.kind = engine::InputKind::POINTER_DOWN, .pointer = FIRST, .position = at(fromSpread, -1)});
+    Inject({.kind = engine::InputKind::POINTER_DOWN, .pointer = SECOND, .position = at(fromSpread, 1)});
+    Frames(1);
+    const int steps = std::max(2, static_cast<int>(std::ceil(seconds / options.frameSeconds)));
+    for (int i = 1; i <= steps; ++i) {
+        const float spread = fromSpread + (toSpread - fromSpread) * static_cast<float>(i) / static_cast<float>(steps);
+        Inject({.kind = engine::InputKind::POINTER_MOVE, .pointer = FIRST, .position = at(spread, -1)});
+        Inject({.kind = engine::InputKind::POINTER_MOVE, .pointer = SECOND, .position = at(spread, 1)});
+        Frames(1);
+    }
+    Inject({.kind = engine::InputKind::POINTER_UP, .pointer = FIRST, .position = at(toSpread, -1)});
+    Inject({.kind = engine::InputKind::POINTER_UP, .pointer = SECOND, .position = at(toSpread, 1)});
+    Frames(2);
+}
+
 void Player::Back() {
     Inject({.kind = engine::InputKind::KEY_DOWN, .key = engine::Key::BACK});
     Frames(1);

@@ -75,6 +75,8 @@ public:
     void Tap(std::string_view nameOrPath);
     void TapAt(glm::vec2 pixel);
     void Drag(glm::vec2 from, glm::vec2 to, double seconds = 0.3);
+    /// Two fingers either side of `centre`, on a level, moving from `fromSpread` pixels apart to `toSpread`.
+    void Pinch(glm::vec2 centre, float fromSpread, float toSpread, double seconds = 0.3);
     void Back();
     /// Where a node's centre is on the screen, in pixels from the bottom left.
     std::optional<glm::vec2> ScreenPoint(std::string_view nameOrPath) const;

@@ -154,6 +154,10 @@ void Window::Swap() {
     SDL_GL_SwapWindow(handles->window);
 }
 
+void Window::Minimize() {
+    SDL_MinimizeWindow(handles->window);
+}
+
 Picture Window::ReadPixels() const {
     const glm::ivec2 size = DrawableSize();
     Picture picture{.width = size.x, .height = size.y};

@@ -41,6 +41,8 @@ public:
     void SetVsync(bool on);
     /// Shows the frame just drawn.
     void Swap();
+    /// Sends the window to the background, as a phone's back key does; the engine pauses when the system says so.
+    void Minimize();
     /// The frame being drawn, before Swap shows it.
     Picture ReadPixels() const;
 

@@ -64,6 +64,13 @@ std::unique_ptr<engine::RenderTexture> SnapshotFactory::Take(glm::vec2 size, glm
     if (!cameraRender || !holder) return nullptr;
     const glm::ivec2 pixels{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
     if (pixels.x <= 0 || pixels.y <= 0) return nullptr;
+    // Nothing drawn under the holder makes no picture.
+    std::vector<engine::MeshRenderer*> renderers;
+    holder->GetComponentsInChildren(renderers);
+    std::erase_if(renderers, [this](const engine::MeshRenderer* renderer) {
+        return !renderer->IsActiveAndEnabled() || renderer->GetNode().Layer() == layerAmbientOcclusion;
+    });
+    if (renderers.empty()) return nullptr;
     auto texture = engine::RenderTexture::Create(pixels);
     if (!texture) return nullptr;
     engine::Camera& camera = *cameraRender;
@@ -87,11 +94,7 @@ std::unique_ptr<engine::RenderTexture> SnapshotFactory::Take(glm::vec2 size, glm
     }
 
     engine::Bounds box;
-    std::vector<engine::MeshRenderer*> renderers;
-    holder->GetComponentsInChildren(renderers);
-    for (engine::MeshRenderer* renderer : renderers)
-        if (renderer->IsActiveAndEnabled() && renderer->GetNode().Layer() != layerAmbientOcclusion)
-            box.Encapsulate(renderer->WorldBounds());
+    for (engine::MeshRenderer* renderer : renderers) box.Encapsulate(renderer->WorldBounds());
     if (box.Empty()) box.Encapsulate(glm::vec3(0));
 
     const float aspect = size.x / size.y;

@@ -66,6 +66,11 @@ glm::vec3 MoveTowards(const glm::vec3& value, const glm::vec3& target, float ste
     return length <= step || length == 0 ? target : value + delta / length * step;
 }
 
+/// The sound front end, when the game's shell is up.
+AudioManager* Audio() {
+    return Controller::Instance() ? Controller::AudioManager() : nullptr;
+}
+
 /// The heading a turn on the spot turns through, by the clip's name.
 float TurnOf(std::string_view state) {
     if (state == "TurnLeft90") return -90;
@@ -395,13 +400,17 @@ void AgentOrrin::OnRootMotion(engine::RootMotion& /*motion*/, const glm::vec3& d
         const float bend = GetDirection();
         const float most = steering * glm::length(glm::vec2(deltaPosition.x, deltaPosition.z));
         const glm::quat steer = glm::angleAxis(glm::radians(std::clamp(bend, -most, most)), glm::vec3(0, 1, 0));
-        const engine::Node& planted = toeLeft->Position().y < toeRight->Position().y ? *toeLeft : *toeRight;
-        const glm::vec3 pivot = planted.Position() + (node.Position() - from);
+        // The foot on the ground is the one that stayed where it was, as far as the clip's travel took it.
+        const glm::vec3 carried = node.Position() - from;
+        const glm::vec3 left = toeLeft->Position() + carried, right = toeRight->Position() + carried;
+        const glm::vec3 pivot =
+            glm::distance(left, lastToes[0]) <= glm::distance(right, lastToes[1]) ? left : right;
         const glm::vec3 swung = pivot + steer * (node.Position() - pivot);
         agent->Move(glm::vec3(swung.x, 0, swung.z) - glm::vec3(node.Position().x, 0, node.Position().z));
         node.SetRotation(steer * rotation);
         node.SetPosition(agent->NextPosition());
     }
+    if (toeLeft && toeRight) lastToes = {toeLeft->Position(), toeRight->Position()};
 }
 
 void AgentOrrin::OnStateEnter(engine::StateMachine& machine, int layer, const engine::StateInfo& state) {
@@ -489,7 +498,7 @@ void AgentOrrin::ChangeClothes() {
 }
 
 void AgentOrrin::ChangeClothesSound() {
-    if (AudioManager* audio = Controller::AudioManager())
+    if (AudioManager* audio = Audio())
         audio->PlayOneShot(AudioManager::SoundEventName::clothes, GetNode().Position());
 }
 
@@ -529,7 +538,7 @@ bool AgentOrrin::HasTrigger(const std::string& id) const {
 
 void AgentOrrin::Wave() {
     if (animator) animator->SetTrigger("actionWave");
-    if (AudioManager* audio = Controller::AudioManager())
+    if (AudioManager* audio = Audio())
         audio->PlayOneShot(AudioManager::SoundEventName::knock, GetNode().Position());
 }
 
@@ -557,6 +566,18 @@ void AgentOrrin::Activity(const std::string& id, float value) {
     if (animator && !id.empty()) animator->SetFloat(id, value);
 }
 
+engine::NavMeshAgent* AgentOrrin::NavAgent() const {
+    return agent.Get();
+}
+
+engine::Node* AgentOrrin::Body() const {
+    return model.Get();
+}
+
+engine::Node* AgentOrrin::Head() const {
+    return head.Get();
+}
+
 engine::AudioEmitter* AgentOrrin::snapshot() const {
     return _snapshot.Get();
 }
@@ -578,12 +599,12 @@ void AgentOrrin::OnStep() {
     if (InDialog()) return;
     const std::string event = agents::WorldFootstepEvent();
     if (event.empty()) return;
-    if (AudioManager* audio = Controller::AudioManager()) audio->PlaySoundByName(event, GetNode().Position());
+    if (AudioManager* audio = Audio()) audio->PlaySoundByName(event, GetNode().Position());
 }
 
 void AgentOrrin::PlaySound(const std::string& eventname) {
     if (InDialog()) return;
-    if (AudioManager* audio = Controller::AudioManager()) audio->PlaySoundByName(eventname, GetNode().Position());
+    if (AudioManager* audio = Audio()) audio->PlaySoundByName(eventname, GetNode().Position());
 }
 
 void AgentOrrin::PropShow(const std::string& id) {
@@ -601,7 +622,7 @@ void AgentOrrin::PropHide(const std::string& id) {
 
 void AgentOrrin::PropAction(const std::string& id) {
     if (id != "takePhoto") return;
-    if (AudioManager* audio = Controller::AudioManager()) {
+    if (AudioManager* audio = Audio()) {
         const engine::Camera* camera = engine::Camera::Main();
         audio->PlayOneShot(AudioManager::SoundEventName::takePhoto,
                            camera ? camera->GetNode().Position() : GetNode().Position());

@@ -1,6 +1,7 @@
 // Orrin on the world map: he walks where the player taps, his clips carrying him while the navigation plans the way.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -71,8 +72,10 @@ public:
     glm::vec3 GetDestination() const;
     glm::quat GetTargetRotation() const;
     engine::AudioEmitter* snapshot() const;
-    engine::NavMeshAgent* NavAgent() const { return agent.Get(); }
-    engine::Node* Head() const { return head.Get(); }
+    engine::NavMeshAgent* NavAgent() const;
+    /// His body, the model below his node: what a film animates and what the prologue hides.
+    engine::Node* Body() const;
+    engine::Node* Head() const;
     /// Where the walk's look-at and eyes stand, for those who watch him.
     float LookAtWeight() const { return lookAtWeight; }
     glm::vec2 EyesOffset() const { return _eyesOffset; }
@@ -130,6 +133,7 @@ private:
     engine::Ref<engine::Node> eyelids;
     engine::Ref<engine::Node> eyeLeft, eyeRight;
     engine::Ref<engine::Node> toeLeft, toeRight;
+    std::array<glm::vec3, 2> lastToes{};
     engine::Ref<engine::Node> head;
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::StateMachine> animator;

@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
 class Collider;
+class Component;
 class Node;
 } // namespace engine
 
@@ -33,10 +35,14 @@ void EnterWorldTrigger(engine::Collider& other);
 /// The flash of a photo, over the main camera.
 void ShowPhotoFlash(float seconds);
 
+/// The quest model as the scene object it is, which an agent keeps while the model drives it.
+engine::Component* ModelObject(QuestModel* model);
 /// Keeps an animation event in the quest model that waits for it.
-void RecordModelEvent(QuestModel& model, std::string_view id);
+void RecordModelEvent(engine::Component& model, std::string_view id);
 /// The walking areas of the slot where the model's quest stands, in the slot's order; none without a slot.
-std::vector<AreaShape> SlotAreas(const QuestModel& model);
+std::vector<AreaShape> SlotAreas(const engine::Component& model);
+/// Where the model's quest stands and which way its slot faces; false without a slot.
+bool SlotPlacement(const engine::Component& model, glm::vec3& position, glm::quat& rotation);
 
 } // namespace agents
 

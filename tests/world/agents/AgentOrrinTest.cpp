@@ -13,6 +13,7 @@
 #include "engine/render/Skeleton.h"
 #include "engine/system/Picture.h"
 #include "quests/book/OrrinOutfit.h"
+#include "world/map/World.h"
 
 namespace brindlemoor::testing {
 namespace {
@@ -46,6 +47,12 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
     orrin.Init(false, 1);
     const auto destination = world.RoundAbout(orrin.GetNode().Position(), 6);
     ASSERT_TRUE(destination) << "nothing to walk round near the camp";
+    // Turned away from his way, so that he must turn before he sets off.
+    const auto way = engine::NavMesh::CalculatePath(orrin.GetNode().Position(), *destination);
+    ASSERT_GE(way.corners.size(), 2u);
+    const glm::vec3 first = way.corners[1] - way.corners[0];
+    const float away = glm::degrees(std::atan2(first.x, first.z)) + 150;
+    ASSERT_TRUE(orrin.WarpTo(orrin.GetNode().Position(), glm::quat(glm::radians(glm::vec3(0, away, 0)))));
     player.Frames(2);
 
     const glm::quat heading = glm::quat(glm::radians(glm::vec3(0, 90, 0)));
@@ -60,6 +67,8 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
     bool wasStriding = false;
     glm::vec3 before[2] = {toes[0]->Position(), toes[1]->Position()};
     int frame = 0;
+    // Seen from above, the way from where he stands to where he goes.
+    const glm::vec3 middle = (orrin.GetNode().Position() + *destination) * 0.5f;
     const auto standing = [&] { return !orrin.NavAgent()->HasPath() && machine->CurrentState().IsTag("idle") &&
                                        !machine->IsInTransition() && AngleBetween(Heading(orrin.GetNode().Rotation()),
                                                                                   90) < 15; };
@@ -82,6 +91,8 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
         if (striding && wasStriding) worstSlide = std::max(worstSlide, slowest / engine::Time::DeltaTime());
         wasStriding = striding;
         if (frame % 120 == 0) {
+            world.Frame(middle, {0, 1.6f, -1}, 11);
+            Keep(player, fmt::format("orrin_walk_{:02}_above", frame / 120));
             world.Frame(orrin.GetNode().Position() + glm::vec3(0, 0.5f, 0), {1, 0.7f, -1.4f}, 4.5f);
             Keep(player, fmt::format("orrin_walk_{:02}", frame / 120));
         }
@@ -96,6 +107,37 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
     EXPECT_LT(glm::distance(orrin.GetNode().Position(), *destination), 0.35f);
     EXPECT_LT(worstSlide, 0.04f) << "a planted foot slid at " << worstSlide << " m/s";
     EXPECT_TRUE(blinked);
+}
+
+}  // namespace
+}  // namespace brindlemoor::testing
+
+namespace brindlemoor::testing {
+namespace {
+
+// The game as it starts: a tap on the canyon's ground walks Orrin there from the camp, and he stands again.
+TEST(AgentOrrin, ATapInTheCanyonWalksHimThere) {
+    Player player{{.draw = true}};
+    ASSERT_TRUE(player.WaitUntil([] { return World::Current() && World::Current()->Inited(); }, 30, "the canyon"));
+    ASSERT_TRUE(player.WaitFor("ButtonPlay", 30));
+    AgentOrrin* orrin = World::Current()->Character();
+    ASSERT_NE(orrin, nullptr);
+    const glm::vec3 from = orrin->GetNode().Position();
+    player.Seconds(1);
+    Keep(player, "canyon_orrin_before");
+    player.TapAt({200, 380});
+    player.Frames(2);
+    const glm::vec3 to = orrin->GetDestination();
+    ASSERT_GT(glm::distance(from, to), 1) << "the tap gave him somewhere to go";
+    for (int i = 1; i <= 6; ++i) {
+        player.Seconds(1.5);
+        Keep(player, fmt::format("canyon_orrin_{}", i));
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return !orrin->NavAgent()->HasPath(); }, 40, "Orrin arriving"));
+    player.Seconds(1);
+    Keep(player, "canyon_orrin_after");
+    EXPECT_LT(glm::distance(orrin->GetNode().Position(), to), 0.35f);
+    EXPECT_TRUE(orrin->GetNode().GetComponent<engine::StateMachine>()->CurrentState().IsTag("idle"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/CanyonScene.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "foundation/utils/Pooler.h"
 #include "world/agents/AgentOrrin.h"
 
 namespace brindlemoor::testing {
@@ -40,13 +41,14 @@ struct OrrinCanyon {
         surface.SetBlockingMask(engine::Physics::LayerBit(WATER));
         if (!surface.Build()) return;
 
-        engine::Node* made = engine::Scenes::InstantiateTemplate("AgentOrrin", &world);
-        orrin = made ? made->GetComponent<AgentOrrin>() : nullptr;
+        // From his pool, as the world takes him.
+        engine::Scenes::InstantiateTemplate("WorldPools", &world);
+        orrin = Harrowfen::Utils::Pooler::Spawn<AgentOrrin>(&world);
         camp = world.FindChild("Ground/Terrain/Places/place_camp");
     }
 
-    /// A point of the mesh from which the way to `from` bends round something: the first of a ring of candidates
-    /// whose path has a corner between its ends.
+    /// A point of the mesh to which the way from `from` goes round something: the first of a ring of candidates
+    /// whose path bends and is longer than the straight line by a good part.
     std::optional<glm::vec3> RoundAbout(const glm::vec3& from, float distance) const {
         for (int step = 0; step < 36; ++step) {
             const float angle = glm::radians(step * 10.0f);
@@ -54,8 +56,9 @@ struct OrrinCanyon {
             const auto sampled = engine::NavMesh::SamplePosition(candidate, 1, engine::NavMesh::WALKABLE);
             if (!sampled) continue;
             const auto path = engine::NavMesh::CalculatePath(from, sampled->position, engine::NavMesh::WALKABLE, 2);
+            const float straight = glm::distance(from, sampled->position);
             if (path.status == engine::PathStatus::COMPLETE && path.corners.size() >= 3 &&
-                path.Length() < distance * 1.6f)
+                path.Length() > straight * 1.12f && path.Length() < straight * 1.8f)
                 return sampled->position;
         }
         return std::nullopt;

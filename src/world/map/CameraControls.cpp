@@ -1,0 +1,215 @@
+#include "world/map/CameraControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEvent.h"
+#include "world/map/CameraPath.h"
+#include "world/map/Slot.h"
+#include "world/map/World.h"
+
+namespace brindlemoor {
+namespace {
+
+/// The rail's travel for a drag is measured against this many pixels of a full screen width.
+constexpr float DRAG_SCALE = 2000;
+constexpr float INERTIA_END = 0.01f;
+
+} // namespace
+
+void CameraControls::Describe(engine::Description<CameraControls>& type) {
+    type.Field("worldCamera", &CameraControls::worldCamera);
+    type.Field("path", &CameraControls::path);
+    type.Field("world", &CameraControls::world);
+    type.Field("panFactor", &CameraControls::panFactor);
+    type.Field("useZoom", &CameraControls::useZoom);
+    type.Field("maxZoom", &CameraControls::maxZoom);
+    type.Field("minPitch", &CameraControls::minPitch);
+    type.Field("maxPitch", &CameraControls::maxPitch);
+    type.Field("pitchSensitivity", &CameraControls::pitchSensitivity);
+    type.Field("easingFactor", &CameraControls::easingFactor);
+}
+ENGINE_REGISTER(CameraControls);
+
+engine::Camera* CameraControls::WorldCamera() const {
+    return worldCamera.Get();
+}
+
+CameraPath* CameraControls::Path() const {
+    return path.Get();
+}
+
+void CameraControls::OnStart() {
+    if (path) path->SetDestination(path->destination, 0);
+    if (worldCamera) cameraFOV = worldCamera->FieldOfView();
+    zoom = pitch = 0;
+}
+
+void CameraControls::Press(int id, const engine::PointerEvent& event) {
+    if (id < 0 || id > 1) return;
+    const int other = 1 - id;
+    isPress[id] = isDown[id] = true;
+    isRelease[id] = false;
+    data[id] = &event;
+    seenAt[id] = event.position;
+    pinched[id] = false;
+    // A lone press can always become a tap, even one that comes and goes within a frame after a drag.
+    if (!Active(other)) waiting = true;
+}
+
+void CameraControls::Release(int id, const engine::PointerEvent& event) {
+    if (id < 0 || id > 1) return;
+    isRelease[id] = true;
+    isPress[id] = isDown[id] = false;
+    data[id] = &event;
+}
+
+void CameraControls::CancelTouches() {
+    for (int i = 0; i < 2; ++i) {
+        isPress[i] = isDown[i] = isRelease[i] = false;
+        data[i] = nullptr;
+    }
+}
+
+bool CameraControls::Active(int i) const {
+    return data[i] && (isDown[i] || isPress[i] || isRelease[i]);
+}
+
+glm::vec2 CameraControls::DeltaOf(int i) {
+    const glm::vec2 now = data[i]->position;
+    const glm::vec2 moved = now - seenAt[i];
+    seenAt[i] = now;
+    return moved;
+}
+
+glm::vec2 CameraControls::AverageVector(const std::vector<glm::vec2>& vectors) {
+    if (vectors.empty()) return glm::vec2{0};
+    glm::vec2 sum{0};
+    for (const glm::vec2& vector : vectors) sum += vector;
+    return sum / static_cast<float>(vectors.size());
+}
+
+void CameraControls::SingleTouch(int i) {
+    delta = DeltaOf(i);
+    if (isPress[i]) {
+        waiting = waiting && !pinched[i];
+    } else if (waiting) {
+        const glm::vec2 moved = data[i]->position - data[i]->pressPosition;
+        if (glm::dot(moved, moved) > TAP_SLOP_SQUARED) waiting = false;
+    }
+    if (!isRelease[i]) return;
+    // The glide carries on at the pace of the drag's last frames, even when the finger stood still as it lifted.
+    std::vector<glm::vec2> recent = deltaBuffer;
+    recent.push_back(delta);
+    delta = AverageVector(recent);
+    easing = true;
+    const glm::vec2 pressedAt = data[i]->pressPosition;
+    const bool tap = waiting && !pinched[i];
+    data[i] = nullptr;
+    if (!tap) return;
+    tapped.Raise(pressedAt);
+    if (world) world->HandleClick(pressedAt);
+}
+
+void CameraControls::Update() {
+    const float frame = engine::Time::DeltaTime();
+    if (Active(0) && Active(1)) {
+        waiting = false;
+        pinched = {true, true};
+        delta = (DeltaOf(0) + DeltaOf(1)) / 2.0f;
+        const float s0 = glm::distance(data[0]->pressPosition, data[1]->pressPosition);
+        const float s1 = glm::distance(data[0]->position, data[1]->position);
+        if (s0 > 0) zoom = std::min(std::max(0.0f, s1 / s0 - 1), 1.0f);
+        if (isRelease[0] && isRelease[1]) easing = true;
+        for (int i = 0; i < 2; ++i)
+            if (isRelease[i]) data[i] = nullptr;
+    } else if (Active(0)) {
+        SingleTouch(0);
+    } else if (Active(1)) {
+        SingleTouch(1);
+    } else {
+        if (!easing) return;
+        delta = {delta.x * easingFactor, 0};
+        zoom *= easingFactor;
+        pitch *= easingFactor;
+    }
+    isRelease = {false, false};
+
+    if (useZoom && worldCamera) {
+        worldCamera->SetFieldOfView(cameraFOV - maxZoom * zoom);
+        pitch = std::clamp(pitch + delta.y * pitchSensitivity, minPitch * zoom, maxPitch * zoom);
+        worldCamera->GetNode().SetLocalEulerAngles({pitch, 0, 0});
+    }
+
+    deltaBuffer.push_back(delta);
+    if (deltaBuffer.size() > DELTA_SAMPLES) deltaBuffer.erase(deltaBuffer.begin());
+    const glm::vec2 v = easing ? deltaBuffer.back() : AverageVector(deltaBuffer);
+    const int width = engine::Canvas::ScreenSize().x;
+    const float b = width > 0 ? v.x / static_cast<float>(width) * DRAG_SCALE * frame : 0;
+    if (std::abs(b) < INERTIA_END && (std::abs(zoom) < 1e-5f || !useZoom)) easing = false;
+    if (path) path->MoveDestination(-b);
+}
+
+float CameraControls::PanTo(const Slot& slot) {
+    panTween.Kill();
+    angleTween.Kill();
+    easing = false;
+    if (!path) return 0;
+    const float length = path->GetPathLength();
+    const float current = path->destination;
+    const float target = slot.cameraPathPoint;
+    float end = target;
+    if (target - current < -length / 2) end = target + length;
+    else if (target - current > length / 2) end = target - length;
+    const Model* model = Controller::Model();
+    const float speed = model ? model->CutscenesSpeed() : 1.0f;
+    const float duration = std::abs(end - current) * panFactor / (speed > 0 ? speed : 1.0f);
+
+    CameraPath* rail = path.Get();
+    float travelled = current;
+    angleTween = engine::Tween::To(
+                     *this, [rail] { return rail->angle; },
+                     [rail](float value) { rail->SetDestination(rail->destination, value); }, 0, duration)
+                     .Ease(engine::Ease::IN_OUT_CUBIC)
+                     .OnComplete([this] { angleTween = {}; });
+    panTween = engine::Tween::To(
+                   *this, [travelled] { return travelled; },
+                   [rail](float value) { rail->SetDestination(value, rail->angle); }, end, duration)
+                   .Ease(engine::Ease::IN_OUT_CUBIC)
+                   .OnComplete([this] { panTween = {}; });
+    return duration;
+}
+
+void CameraControls::PanToInstant(const Slot& slot) {
+    panTween.Kill();
+    easing = false;
+    if (!path) return;
+    const float length = path->GetPathLength();
+    const float current = path->destination;
+    const float target = slot.cameraPathPoint;
+    float end = target;
+    if (target - current < -length / 2) end = target + length;
+    else if (target - current > length / 2) end = target - length;
+    path->SetDestination(current, 0);
+    path->SetDestination(end, 0);
+}
+
+void CameraControls::SetCameraPosition(float value) {
+    if (path) path->SetDestination(value, 0);
+}
+
+void CameraControls::SetCameraPositionAndAngle(float value, float angle) {
+    if (path) path->SetDestination(value, angle);
+}
+
+float CameraControls::GetCameraPosition() const {
+    return path ? path->destination : 0;
+}
+
+} // namespace brindlemoor

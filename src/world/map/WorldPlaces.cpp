@@ -1,0 +1,73 @@
+// The world's places by id: slots, trigger areas, progress counts, cutscenes, and the custom triggers.
+#include "engine/render/Camera.h"
+#include "engine/animation/Cutscene.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "world/map/CameraControls.h"
+#include "world/map/CustomTrigger.h"
+#include "world/map/Slot.h"
+#include "world/map/World.h"
+#include "world/map/WorldTrigger.h"
+
+namespace brindlemoor {
+namespace {
+
+Slot* FindSlot(const std::vector<engine::Ref<Slot>>& slots, std::string_view id) {
+    for (const auto& slot : slots)
+        if (slot && slot->id == id) return slot.Get();
+    return nullptr;
+}
+
+} // namespace
+
+// TODO: SetTask, GetQuest and the task-activated handler place a quest's object (Quest, quests/quests) at its
+// slot; GetAgentByType finds a scene agent (AgentBase, world/agents). They come with those classes.
+
+Slot* World::GetSlot(std::string_view id) const {
+    Slot* slot = FindSlot(slots, id);
+    if (!slot) engine::LogWarning("Cannot find slot {}", id);
+    return slot;
+}
+
+WorldTrigger* World::GetArea(std::string_view id) const {
+    for (const auto& area : areas)
+        if (area && area->id == id) return area.Get();
+    engine::LogWarning("Cannot find slot {}", id);
+    return nullptr;
+}
+
+WorldProgress* World::GetProgress(std::string_view id) const {
+    if (id.empty()) return nullptr;
+    for (WorldProgress* progress : engine::Scenes::FindObjectsOfType<WorldProgress>())
+        if (progress->id == id) return progress;
+    return nullptr;
+}
+
+engine::Cutscene* World::GetCutscene(std::string_view id) const {
+    for (const auto& cutscene : cutscenes)
+        if (cutscene && cutscene->GetNode().Name() == id) return cutscene.Get();
+    return nullptr;
+}
+
+engine::Cutscene* World::GetPlayingCutscene() const {
+    for (const auto& cutscene : cutscenes)
+        if (cutscene && cutscene->IsPlaying()) return cutscene.Get();
+    return nullptr;
+}
+
+float World::PanToSlot(std::string_view slotId) {
+    Slot* slot = FindSlot(slots, slotId);
+    return slot && cameraControl ? cameraControl->PanTo(*slot) : 0;
+}
+
+void World::PanToSlotInstant(std::string_view slotId) {
+    if (Slot* slot = FindSlot(slots, slotId); slot && cameraControl) cameraControl->PanToInstant(*slot);
+}
+
+void World::ProcessCustomTrigger(std::string_view target, std::string_view content, float value) {
+    for (const auto& trigger : customTriggers)
+        if (trigger && trigger->Target() == target) trigger->Process(content, value);
+}
+
+} // namespace brindlemoor

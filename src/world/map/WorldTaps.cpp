@@ -1,0 +1,88 @@
+// A tap on the world becomes an action; note chests are seeded and placed; rewards fly from the world to the header.
+#include <algorithm>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "app/Settings.h"
+#include "app/save/GameSave.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/system/Random.h"
+#include "foundation/utils/Pooler.h"
+#include "world/agents/AgentBase.h"
+#include "world/agents/AgentOrrin.h"
+#include "world/map/CameraControls.h"
+#include "world/map/Waypoint.h"
+#include "world/map/World.h"
+#include "world/map/WorldParticle.h"
+
+namespace brindlemoor {
+namespace {
+
+constexpr float TAP_REACH = 500;
+/// How far from the navigation mesh a tapped point may lie and still be walked to.
+constexpr float WALK_REACH = 2;
+constexpr int COLLECTABLE_ID_END = 2147483637;
+
+} // namespace
+
+std::uint32_t World::ClickableMask() const {
+    return engine::Physics::MaskOf(clickableLayers);
+}
+
+bool World::HandleClick(glm::vec2 screenPosition) {
+    engine::Camera* camera = cameraControl ? cameraControl->WorldCamera() : nullptr;
+    if (!camera) return false;
+    const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(screenPosition), TAP_REACH, ClickableMask());
+    if (!hit) return false;
+    engine::Node* object = hit->collider ? &hit->collider->GetNode() : nullptr;
+    if (object)
+        if (auto* agent = object->GetComponentInParent<AgentBase>(); agent && agent->OnClick(*hit)) return true;
+    // TODO: then a placed quest whose task is not LOCKED (QuestManager.TaskClick, quests/quests), then a note
+    // chest (CollectableChest.OnClick, quests/book).
+    if (!engine::NavMesh::SamplePosition(hit->point, WALK_REACH, engine::NavMesh::WALKABLE)) return false;
+    // To the point tapped, not the one found on the mesh.
+    if (character) character->MoveTo(hit->point);
+    if (waypoint) waypoint->Trigger(hit->point, hit->normal);
+    return false;
+}
+
+void World::SeedCollectable() {
+    Model* model = Controller::Model();
+    GameSave* save = model ? model->GameSave() : nullptr;
+    if (!save || !model->HasSettings() || !save->collectables.empty()) return;
+    const Settings& settings = model->Settings();
+    if (model->CurrentLevelId() < settings.collectableLevelTreshold) return;
+    auto& random = engine::SharedRandom();
+    SaveCollectable& made = save->collectables.emplace_back();
+    made.id = random.Range(1, COLLECTABLE_ID_END);
+    made.type = SaveCollectable::Type::GIFT;
+    made.slot = random.Value() > 0.5f ? "collectable" : "collectable2";
+    made.timeAdded = model->Now();
+    made.value = 0;
+    made.valueMax = save->collectableCount == 0 ? settings.collectableNotesInitial : settings.collectableNotes;
+    made.rewards.push_back({ResourceType::COIN, settings.collectableRewardCoins, 0});
+    ++save->collectableCount;
+}
+
+void World::UpdateCollectables() {
+    // TODO: place a note chest (CollectableChest, quests/book) at the slot of each saved GIFT record, warning
+    // "Collectable: Invalid Slot" for a slot the scene lacks, and take away the chests whose record is gone.
+}
+
+void World::AddParticle(std::shared_ptr<const engine::Sprite> sprite, glm::vec3 source, glm::vec2 targetScreen,
+                        std::function<void()> completion) {
+    if (auto* particle = Harrowfen::Utils::Pooler::Spawn<WorldParticle>(&GetNode()))
+        particle->Init(std::move(sprite), source, targetScreen, std::move(completion));
+}
+
+void World::AddParticle(std::shared_ptr<const engine::Sprite> sprite, glm::vec3 source, glm::vec3 mid,
+                        glm::vec2 targetScreen, std::function<void()> completion) {
+    if (auto* particle = Harrowfen::Utils::Pooler::Spawn<WorldParticle>(&GetNode()))
+        particle->Init(std::move(sprite), source, mid, targetScreen, std::move(completion));
+}
+
+} // namespace brindlemoor

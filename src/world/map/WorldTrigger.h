@@ -1,0 +1,54 @@
+// A trigger area of the world: while a task waits for the avatar here it shows a pin, and walking in completes
+// the tasks that name it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Description.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace brindlemoor {
+
+class LocationPin;
+
+class WorldTrigger : public engine::Component {
+public:
+    static void Describe(engine::Description<WorldTrigger>& type);
+
+    void Init();
+    /// The avatar walked in.
+    void Execute();
+    // Hooks for the quests when an area task becomes active or stops; nothing of their own.
+    void Activate() {}
+    void Deactivate() {}
+    void Destroy();
+
+    /// Shows the pin while a task of this area is under way, and takes it away otherwise.
+    void ShowPin(bool shown);
+    LocationPin* Pin() const;
+
+    /// The area id that tasks name.
+    std::string id;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::Ref<LocationPin> pin;
+    bool listening = false;
+};
+
+/// A count that the scene keeps for a task (litter picked up of all of it), which completes the task when full.
+class WorldProgress : public engine::Component {
+public:
+    static void Describe(engine::Description<WorldProgress>& type);
+
+    void Complete();
+
+    std::string id;
+    int Progress = 0;
+    int ProgressMax = 1;
+};
+
+} // namespace brindlemoor

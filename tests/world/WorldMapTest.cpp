@@ -1,0 +1,189 @@
+// The canyon as a player meets it: the camera rides its rail under a finger and glides on, the place survives a
+// restart, a tap on the ground shows the marker, the HUD slides away while the story has the screen, and Play
+// opens the level.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "app/save/GameSave.h"
+#include "engine/core/Time.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "support/Player.h"
+#include "world/agents/AgentOrrin.h"
+#include "world/map/CameraControls.h"
+#include "world/map/CameraPath.h"
+#include "world/map/ControllerWorld.h"
+#include "world/map/Waypoint.h"
+#include "world/map/World.h"
+#include "world/map/WorldUI.h"
+
+namespace brindlemoor::testing {
+namespace {
+
+CameraPath* Rail() {
+    World* world = World::Current();
+    return world && world->CameraControl() ? world->CameraControl()->Path() : nullptr;
+}
+
+bool InCanyon(Player& player) {
+    return player.WaitUntil([] { return ControllerWorld::Instance() && World::Current() && World::Current()->Inited(); },
+                            30, "the canyon") &&
+           player.WaitFor("ButtonPlay", 30);
+}
+
+engine::Node* Ring() {
+    World* world = World::Current();
+    Waypoint* marker = world ? world->GetWaypoint() : nullptr;
+    return marker ? marker->GetNode().FindChild("Ring") : nullptr;
+}
+
+TEST(WorldMap, ADragRidesTheRailWithInertiaAndThePlaceSurvivesARestart) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    const float start = Rail()->destination;
+    player.Drag({420, 420}, {120, 440}, 0.3);
+    const float released = Rail()->destination;
+    EXPECT_GT(released, start + 1) << "a drag to the left rides the rail forwards";
+    player.Seconds(2);
+    const float settled = Rail()->destination;
+    EXPECT_GT(settled, released) << "the camera glides on after the finger lifts";
+    player.Seconds(1);
+    EXPECT_EQ(Rail()->destination, settled) << "and comes to rest";
+
+    player.Restart(60);
+    ASSERT_TRUE(InCanyon(player));
+    EXPECT_NEAR(Rail()->destination, settled, 0.01f);
+}
+
+TEST(WorldMap, ATapOnTheGroundShowsTheMarkerThere) {
+    Player player{{.draw = true}};
+    ASSERT_TRUE(InCanyon(player));
+    player.Seconds(1);
+    ASSERT_NE(Ring(), nullptr);
+    EXPECT_FALSE(Ring()->ActiveInHierarchy());
+    player.TapAt({300, 420});
+    player.Frames(3);
+    ASSERT_TRUE(Ring()->ActiveInHierarchy()) << "the marker pops up where the finger landed";
+    const glm::vec3 at = World::Current()->GetWaypoint()->GetNode().Position();
+    const glm::vec3 seen = World::Current()->CameraControl()->WorldCamera()->WorldToScreenPoint(at);
+    EXPECT_NEAR(seen.x, 300, 3);
+    EXPECT_NEAR(seen.y, 420, 3);
+    ASSERT_NE(World::Current()->Character(), nullptr);
+    EXPECT_LT(glm::distance(World::Current()->Character()->GetDestination(), at), 0.5f) << "and Orrin sets off there";
+    player.Seconds(2);
+    EXPECT_FALSE(Ring()->ActiveInHierarchy()) << "and goes again";
+
+    player.TapAt({270, 940});
+    player.Frames(3);
+    EXPECT_FALSE(Ring()->ActiveInHierarchy()) << "a tap on the sky walks nowhere";
+}
+
+TEST(WorldMap, TwoFingersZoomInAndLetGoSpringsBack) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
+    const float base = camera.FieldOfView();
+    const float place = Rail()->destination;
+    player.Pinch({270, 480}, 160, 240, 0.3);
+    // Half again as far apart zooms in halfway, 5 of its 10 degrees; it has begun to spring back as they lifted.
+    EXPECT_GT(camera.FieldOfView(), base - 5.01f);
+    EXPECT_LT(camera.FieldOfView(), base - 3.5f);
+    player.Seconds(2);
+    EXPECT_NEAR(camera.FieldOfView(), base, 0.05f) << "and the zoom springs back once the fingers lift";
+    EXPECT_NEAR(Rail()->destination, place, 0.01f) << "a pinch on the spot travels nowhere";
+    EXPECT_EQ(World::Current()->GetWaypoint()->GetNode().FindChild("Ring")->ActiveInHierarchy(), false)
+        << "and is no tap";
+}
+
+TEST(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    const float shownAt = player.ScreenPoint("ButtonPlay")->y;
+    WorldUI& hud = *WorldUI::Current();
+    hud.CinematicStateSet(WorldUI::CinematicState::CUTSCENE);
+    hud.CinematicStateSet(WorldUI::CinematicState::PANNING);
+    player.Seconds(1.5);
+    EXPECT_LT(player.ScreenPoint("ButtonPlay")->y, 0) << "Play has slid off the screen";
+    const float before = Rail()->destination;
+    player.Drag({420, 420}, {120, 440}, 0.3);
+    EXPECT_EQ(Rail()->destination, before) << "the world takes no touches meanwhile";
+
+    hud.CinematicStateClear(WorldUI::CinematicState::CUTSCENE);
+    player.Seconds(1.5);
+    EXPECT_LT(player.ScreenPoint("ButtonPlay")->y, 0) << "one state is still set";
+    hud.CinematicStateClear(WorldUI::CinematicState::PANNING);
+    player.Seconds(1.5);
+    EXPECT_NEAR(player.ScreenPoint("ButtonPlay")->y, shownAt, 1);
+}
+
+TEST(WorldMap, PlayAsksForTheLevelAndTheWorldComesBackWhereItWas) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    player.Drag({420, 420}, {200, 420}, 0.3);
+    player.Seconds(3);
+    const float left = Rail()->destination;
+    // TODO: the level's scene comes with the level flow (levels/play); until then asking for it fails.
+    player.ExpectError("GameScene");
+    player.Tap("ButtonPlay");
+    EXPECT_TRUE(player.WaitUntil([] { return !ControllerWorld::Instance(); }, 10, "the world torn down"));
+    player.Seconds(2);
+
+    Model* model = Controller::Model();
+    Controller::Instance()->OpenWorld(model->CurrentWorld(), LoadingStyle::NONE, {.IsFromGame = true});
+    ASSERT_TRUE(InCanyon(player));
+    EXPECT_NEAR(Rail()->destination, left, 0.01f);
+}
+
+TEST(WorldMap, EachQualitySetsTheShadowsAndTheFrameCap) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    Controller& controller = *Controller::Instance();
+    struct Row {
+        GraphicsQuality quality;
+        engine::ShadowQuality shadows;
+        int frames;
+    };
+    for (const Row& row : {Row{GraphicsQuality::MISERY, engine::ShadowQuality::OFF, 30},
+                           Row{GraphicsQuality::LOW, engine::ShadowQuality::OFF, 30},
+                           Row{GraphicsQuality::MID, engine::ShadowQuality::HARD, 30},
+                           Row{GraphicsQuality::EPIC, engine::ShadowQuality::HARD, 120},
+                           Row{GraphicsQuality::HIGH, engine::ShadowQuality::HARD, 60}}) {
+        controller.SetQuality(row.quality);
+        EXPECT_EQ(engine::ShadowMap::Quality(), row.shadows) << static_cast<int>(row.quality);
+        EXPECT_EQ(engine::Time::TargetFrameRate(), row.frames) << static_cast<int>(row.quality);
+        EXPECT_EQ(engine::Shader::GlobalKeyword("LOW_TIER"), row.quality == GraphicsQuality::MISERY);
+    }
+}
+
+TEST(WorldMap, TheWorldWritesOnlyTheRecordOfTheWorldItShows) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    player.Drag({420, 420}, {200, 420}, 0.3);
+    player.Seconds(3);
+    Model& model = *Controller::Model();
+    GameSave& save = *model.GameSave();
+    // The game is already on its way to another world when a save comes.
+    save.currentWorld = "prologue";
+    model.Save();
+    EXPECT_EQ(save.GetWorld("prologue"), nullptr);
+    ASSERT_NE(save.GetWorld("canyon"), nullptr);
+    EXPECT_NEAR(save.GetWorld("canyon")->cameraPosition, Rail()->destination, 0.01f);
+    save.currentWorld = "canyon";
+}
+
+TEST(WorldMap, LandsInTheCanyon) {
+    Player player{{.draw = true}};
+    ASSERT_TRUE(InCanyon(player));
+    player.Seconds(1);
+    EXPECT_NE(World::Current()->Character(), nullptr) << "Orrin stands at the camp";
+    if (const char* folder = std::getenv("BRINDLEMOOR_SHOTS")) player.SaveScreenshot(std::string(folder) + "/canyon.png");
+}
+
+} // namespace
+} // namespace brindlemoor::testing
