@@ -1,7 +1,5 @@
 #include "quests/story/ChatCharacter.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "engine/animation/StateMachine.h"
@@ -10,11 +8,11 @@
 #include "engine/render/Skeleton.h"
 #include "engine/scene/Node.h"
 #include "quests/book/OrrinOutfit.h"
+#include "world/agents/Eyes.h"
 
 namespace brindlemoor {
 
 namespace {
-constexpr float EYE_DEGREES = 100;
 constexpr float EYE_GLIDE_SECONDS = 0.5f;
 } // namespace
 
@@ -85,9 +83,7 @@ void ChatCharacter::LookAt(glm::vec2 offset) {
 }
 
 void ChatCharacter::UpdateEyes() {
-    const glm::quat turn = glm::quat(glm::radians(glm::vec3(-_eyesOffset.y, _eyesOffset.x, 0) * EYE_DEGREES));
-    if (eyeLeft) eyeLeft->SetLocalRotation(turn);
-    if (eyeRight) eyeRight->SetLocalRotation(turn);
+    agents::PointEyes(eyeLeft.Get(), eyeRight.Get(), _eyesOffset);
 }
 
 void ChatCharacter::Destroy() {

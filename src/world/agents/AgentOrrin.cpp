@@ -23,12 +23,12 @@
 #include "presentation/dialogs/DialogView.h"
 #include "quests/book/OrrinOutfit.h"
 #include "world/agents/AgentWorld.h"
+#include "world/agents/Eyes.h"
 
 namespace brindlemoor {
 
 namespace {
 
-constexpr float EYE_DEGREES = 100;         // of an eye's turn for a pupil offset of 1
 constexpr float EYE_SHIFT_SECONDS = 0.5f;  // of every glance
 constexpr float BLINK_SECONDS = 0.12f;     // the lids stay shut this long
 constexpr float TURN_BEFORE_WALK = 30;     // degrees off the way that make him turn on the spot before walking
@@ -462,9 +462,7 @@ void AgentOrrin::ShiftEyes(glm::vec2 offset) {
 }
 
 void AgentOrrin::UpdateEyes() {
-    const glm::quat turn = glm::quat(glm::radians(glm::vec3(-_eyesOffset.y, _eyesOffset.x, 0) * EYE_DEGREES));
-    if (eyeLeft) eyeLeft->SetLocalRotation(turn);
-    if (eyeRight) eyeRight->SetLocalRotation(turn);
+    agents::PointEyes(eyeLeft.Get(), eyeRight.Get(), _eyesOffset);
 }
 
 engine::Routine AgentOrrin::IdleEyes() {
