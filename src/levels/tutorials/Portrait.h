@@ -1,0 +1,52 @@
+// A speaking character drawn live into a picture: the character spawned under a holder and a camera rendering it
+// into a texture of its own, which a raw image shows. The tutorial narrator, the lose dialog's helper and the
+// speech bubble of a template each keep one.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+class Node;
+class RawImage;
+class RenderTexture;
+class Shader;
+} // namespace engine
+
+namespace Harrowfen::Utils {
+class IPoolable;
+}
+
+namespace brindlemoor {
+
+class Portrait {
+public:
+    Portrait();
+    ~Portrait();
+    Portrait(Portrait&&) noexcept;
+    Portrait& operator=(Portrait&&) noexcept;
+
+    /// Spawns the character of pool key `key` under `holder` unless one is there, in `mood`; eyes offset by `eyes`
+    /// unless null.
+    void SpawnCharacter(const std::string& key, engine::Node* holder, const std::string& mood, const glm::vec2* eyes);
+    /// Takes a square texture of `size` pixels unless one is held, and points the camera and the image at it. A
+    /// shader, when given, replaces the camera's; `resetShader` clears it otherwise.
+    void TakeTexture(engine::Camera* camera, engine::RawImage* image, int size, const std::shared_ptr<engine::Shader>* shader,
+                     bool resetShader);
+    /// Gives the character back to its pool and lets the texture go.
+    void Release(engine::Camera* camera, engine::RawImage* image);
+
+    bool HasCharacter() const { return character != nullptr; }
+    bool HasTexture() const { return texture != nullptr; }
+
+private:
+    Harrowfen::Utils::IPoolable* character = nullptr;
+    std::unique_ptr<engine::RenderTexture> texture;
+};
+
+} // namespace brindlemoor
