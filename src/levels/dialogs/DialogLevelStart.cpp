@@ -73,7 +73,6 @@ void DialogLevelStart::Init(std::shared_ptr<TLevel> shown, bool retry, LevelEndR
     level = std::move(shown);
     if (!level) return;
     Model* model = Controller::Model();
-    if (model) model->LoadGameData(*level);
     if (Localize* label = title.Get()) label->SetParameters(level->id);
     if (engine::Label* number = levelNumber.Get()) number->SetText(std::to_string(level->id));
 

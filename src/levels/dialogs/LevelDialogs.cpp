@@ -8,17 +8,26 @@
 #include "levels/definition/GameData.h"
 #include "levels/definition/TLevel.h"
 #include "levels/dialogs/DialogGoalItem.h"
+#include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "presentation/audio/AudioManager.h"
 
 namespace brindlemoor::LevelDialogs {
 
+const GameData* RulesFor(const TLevel& level) {
+    if (const GameModel* flow = Game::Model(); flow && flow->Data() && flow->Data()->id == level.world)
+        return flow->Data().get();
+    Model* model = Controller::Model();
+    if (!model) return nullptr;
+    model->LoadGameData(level);
+    return model->GameData().get();
+}
+
 std::vector<ShownGoal> ShownGoals(const TLevel& level) {
     std::vector<ShownGoal> shown;
-    Model* model = Controller::Model();
-    if (!model) return shown;
-    model->LoadGameData(level);
-    const GameData* rules = model->GameData().get();
+    const GameData* rules = RulesFor(level);
+    // A world without rules shows no goals rather than failing.
     if (!rules) return shown;
     for (const auto& goal : level.goals) {
         const TGoal* definition = rules->GetGoal(goal.id);

@@ -12,10 +12,15 @@ namespace brindlemoor {
 
 class AudioManager;
 class DialogGoalItem;
+class GameData;
 class TGoal;
 class TLevel;
 
 namespace LevelDialogs {
+
+/// The tile rules of the level's world: the level flow's while a level of that world is open, else those the game
+/// state loads for it; null for a world without rules.
+const GameData* RulesFor(const TLevel& level);
 
 /// The level's goals in order with the target of each, leaving out those the world's rules do not define and the
 /// special one, which no dialog shows.

@@ -37,7 +37,12 @@ void ReceipeState::Describe(engine::Description<ReceipeState>& type) {
 ENGINE_REGISTER(ReceipeState);
 
 ReceipeState& ReceipeState::Init(const TAddition* addition, const TState& shown) {
-    if (icon) icon->SetSprite(Picture(shown.icon));
+    if (icon) {
+        const GameData* rules = ReceipeRules();
+        auto picture = rules ? StateIcon(shown, *rules) : Picture(shown.icon);
+        icon->GetNode().SetActive(picture != nullptr);
+        icon->SetSprite(std::move(picture));
+    }
     if (transition) transition->GetNode().SetActive(addition != nullptr);
     if (iconAddition && addition) iconAddition->SetSprite(Picture(addition->animation.GetSprite()));
     return *this;

@@ -33,6 +33,7 @@ void Portrait::TakeTexture(engine::Camera* camera, engine::RawImage* image, int 
     if (!texture) return;
     if (camera) {
         camera->SetTarget(texture.get());
+        camera->GetNode().SetActive(true);
         if (shader && *shader)
             camera->SetReplacementShader(*shader);
         else if (resetShader)
@@ -44,7 +45,10 @@ void Portrait::TakeTexture(engine::Camera* camera, engine::RawImage* image, int 
 void Portrait::Release(engine::Camera* camera, engine::RawImage* image) {
     if (auto* spawned = std::exchange(character, nullptr)) spawned->Destroy();
     if (image) image->SetTexture(nullptr);
-    if (camera) camera->SetTarget(nullptr);
+    if (camera) {
+        camera->SetTarget(nullptr);
+        camera->GetNode().SetActive(false);
+    }
     texture.reset();
 }
 

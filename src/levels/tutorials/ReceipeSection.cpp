@@ -12,7 +12,9 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/definition/TAddition.h"
+#include "levels/definition/GameData.h"
 #include "levels/definition/TState.h"
+#include "levels/tutorials/ReceipeTransition.h"
 
 namespace brindlemoor {
 namespace {
@@ -61,8 +63,10 @@ ReceipeSection& ReceipeSection::Init(int id, const TAddition* addition, const TS
         }
         show(icon, false);
     } else if (state) {
-        if (icon) icon->SetSprite(Picture(state->icon));
-        show(icon, true);
+        const GameData* rules = ReceipeRules();
+        auto picture = rules ? StateIcon(*state, *rules) : Picture(state->icon);
+        show(icon, picture != nullptr);
+        if (icon) icon->SetSprite(std::move(picture));
         if (iconAddition) iconAddition->GetNode().SetLocalScale(glm::vec3(1));
         if (rectAddition) rectAddition->SetAnchoredPosition(ADDITION_OVER_STATE);
     } else {

@@ -2,6 +2,7 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "engine/render/Sprite.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/TState.h"
 #include "levels/definition/TTransition.h"
@@ -18,6 +19,11 @@ void GetTransitions(const TState& state, const GameData& rules, std::vector<Rece
         if (addition.empty()) continue;
         list.push_back({&transition, rules.GetAddition(addition)});
     }
+}
+
+std::shared_ptr<engine::Sprite> StateIcon(const TState& state, const GameData& rules) {
+    if (!state.icon.empty()) return engine::Sprites::Find(state.icon);
+    return engine::Sprites::Find(rules.id + "/" + state.id, false);
 }
 
 const GameData* ReceipeRules() {
