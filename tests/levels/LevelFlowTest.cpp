@@ -126,11 +126,12 @@ TEST_F(LevelFlow, ATimedLevelIsLostASecondAfterItsClockRunsOutAndNotBeforeTheFir
     player.Seconds(3);
     EXPECT_EQ(player.TextOf(TIME_LEFT), "0:20") << "the clock starts with the first move";
     PlayOneMove(level);
-    player.Seconds(14.5);
-    EXPECT_FALSE(level.Ended());
+    ASSERT_TRUE(player.WaitUntil([&] { return level.Level().duration >= 15; }, 20));
     EXPECT_EQ(player.TextOf(TIME_LEFT), "0:05");
-    player.Seconds(6);
-    ASSERT_TRUE(level.Ended());
+    ASSERT_TRUE(player.WaitUntil([&] { return level.Level().duration >= 20; }, 10));
+    EXPECT_FALSE(level.Ended()) << "the clock may reach the limit";
+    ASSERT_TRUE(player.WaitUntil([&] { return level.Ended(); }, 3));
+    EXPECT_EQ(level.Level().duration, 21);
     EXPECT_EQ(level.EndReason(), LevelEndReason::LOSE_TIME);
     EXPECT_EQ(player.TextOf(TIME_LEFT), "0:00");
 }
