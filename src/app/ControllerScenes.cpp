@@ -81,6 +81,7 @@ void Controller::Reload() {
     model->Destroy();
     model->Init();
     if (headerUI) headerUI->BindResources();
+    if (audioManager) audioManager->BindTick();
     OpenWorld(model->CurrentWorld(), LoadingStyle::FADE, {});
 }
 
