@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/system/Preferences.h"
 #include "levels/play/ControllerLocal.h"
+#include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/localization/Localization.h"
 
@@ -27,9 +29,10 @@ void Model::BuildSaveGame() {
         if (SaveWorld* record = scene->SaveRecord(*this)) {
             static_cast<void>(record);
             // TODO: the world scene (World.Save, world/map) writes its camera, avatar and quest states into
-            // `record`, and the level scene (GameModel.Save, levels/play) the level being played, once they exist.
+            // `record` once it exists.
         }
     }
+    if (const GameModel* level = Game::Model()) level->Save(*gameSave);
 }
 
 void Model::Save(bool /*force*/) {

@@ -20,6 +20,7 @@
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
 #include "levels/play/LevelData.h"
+#include "levels/play/MovesBannerController.h"
 #include "levels/play/MovesLeftReward.h"
 #include "presentation/hud/GameHeader.h"
 
@@ -149,7 +150,7 @@ engine::Routine Board::FinalSequence(LevelData* level) {
         const TState* target = rules ? rules->GetState(stateId) : nullptr;
 
         const glm::vec3 point = header ? WorldToInterface(cell->RewardPoint(), header->GetNode()) : cell->RewardPoint();
-        const glm::vec3 source = header && header->movesBanner ? header->movesBanner->Position() : point;
+        const glm::vec3 source = header && header->movesBanner ? header->movesBanner->GetNode().Position() : point;
         auto* reward = header ? Pooler::Spawn<MovesLeftReward>(&header->GetNode()) : nullptr;
         if (reward)
             reward->Init(source, point, 0, cell, additionId, target);
