@@ -7,6 +7,7 @@
 #include "app/Preload.h"
 #include "app/Settings.h"
 #include "economy/resources/ResourceManager.h"
+#include "economy/store/IAPStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
@@ -86,7 +87,13 @@ void Model::Init() {
 
     resourceManager = std::make_unique<ResourceManager>(*settings);
     resourceManager->ResetResources();
-    // TODO: follow the store's purchases (IAPStore.OnPurchase, economy/store) with OnPurchase once it exists.
+    // The store grants a purchase through OnPurchase; after it, a spend that waited for coins tries again.
+    if (IAPStore* store = Controller::IAP()) {
+        store->OnPurchase.RemoveAll(this);
+        store->OnPurchase.Add(this, std::function<void(const ProductItem&)>([this](const ProductItem&) {
+                                  if (resourceManager) resourceManager->OnPurchase();
+                              }));
+    }
 
     Load();
     if (!gameSave) {
@@ -341,8 +348,6 @@ void Model::OnPurchase(std::span<const ResourceValue> resources) {
     // TODO: let the offers consume the product's offer (OffersManager.TryConsumeOffer, economy/offers).
     engine::LogInfo("$Model# Added Purchased item");
     Save();
-    // A spend that waited for coins tries again.
-    resourceManager->OnPurchase();
 }
 
 bool Model::ForceCurrentLevel(int levelId) {

@@ -1,6 +1,7 @@
 #include "app/Preload.h"
 
 #include "app/GamePreferences.h"
+#include "economy/store/IAPStore.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -22,13 +23,18 @@ Preload* Preload::Instance() {
     return instance.Get();
 }
 
+IAPStore* Preload::IAP() const {
+    return iap.Get();
+}
+
 void Preload::OnCreate() {
     instance = this;
     engine::Scenes::KeepAcrossLoads(GetNode());
     // The mouse already acts as a finger, and tweens recycle and only log their errors in every run; the desktop's
     // own time-out stands for the phone's 60 seconds.
     engine::SetScreenMaySleep(true);
-    // TODO: initialise the store front end (IAPStore.Init, economy/store) once it exists.
+    iap = &GetNode().AddComponent<IAPStore>();
+    iap->Init();
     const bool introViewed = Prefs().GetInt("IntroViewed", 0) != 0;
     if (!introViewed && engine::resources::Exists("scenes/IntroScene.xml")) {
         engine::Scenes::Load("IntroScene");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Description.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace brindlemoor {
@@ -13,12 +14,15 @@ public:
     static void Describe(engine::Description<Preload>& type);
 
     static Preload* Instance();
-    /// The store front end; none until the store exists.
-    IAPStore* IAP() const { return nullptr; }
+    /// The store front end.
+    IAPStore* IAP() const;
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+
+private:
+    engine::Ref<IAPStore> iap;
 };
 
 } // namespace brindlemoor

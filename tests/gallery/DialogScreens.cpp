@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Gallery.h"
+#include "ShellParts.h"
 #include "app/Settings.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -28,28 +29,8 @@ using brindlemoor::DialogSettings;
 using brindlemoor::DialogView;
 using brindlemoor::HeaderUI;
 
-/// The header on a canvas of its own above the dialogs, as the shell has it, with a player's amounts.
-HeaderUI& Header(gallery::Sheet& sheet, const char* time, const char* lives, const char* coins, const char* notes) {
-    engine::Node& root = sheet.Canvas().GetScene()->AddRoot("Header");
-    root.AddComponent<engine::RectTransform>();
-    root.AddComponent<engine::Canvas>().SetSortOrder(20);
-    engine::Node& bar = sheet.Add("HeaderUI", &root);
-    sheet.SetLiteral(bar, "Lives/Value", time, false);
-    sheet.SetLiteral(bar, "Lives/Icon/Amount", lives, false);
-    sheet.SetLiteral(bar, "Coins/Value", coins, false);
-    sheet.SetLiteral(bar, "Notes/Value", notes, false);
-    bar.FindChild("Lives/Full")->SetActive(false);
-    bar.FindChild("Lives/Icon/Invincible")->SetActive(false);
-    return *bar.GetComponent<HeaderUI>();
-}
-
-DialogView& Dialogs() {
-    // A root of its own, as the shell's scene has it.
-    engine::Node* root = engine::Scenes::InstantiateTemplate("DialogView");
-    auto* view = root->GetComponent<DialogView>();
-    view->Init();
-    return *view;
-}
+using gallery::Dialogs;
+using gallery::Header;
 
 /// The settings as they open, with the lines that the game fills in from its version and the player's id.
 DialogSettings& Settings(gallery::Sheet& sheet, DialogView& view) {

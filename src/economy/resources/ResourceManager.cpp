@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "app/Settings.h"
+#include "economy/resources/DialogResourceMissing.h"
+#include "economy/store/DialogShop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,21 +16,22 @@ constexpr int BOOSTER_PACK = 3;
 
 } // namespace
 
-ResourceManager::ResourceManager(const Settings& rules) : rules(rules) {
-    const auto add = [this](ResourceType type, const char* iconText, int price, int pack, int max) {
-        resources.push_back(
-            std::make_unique<Resource>(*this, type, iconText, ResourceValue{ResourceType::COIN, price, pack}, max));
+ResourceManager::ResourceManager(const Settings& rules)
+    : openShop(&DialogShop::OpenForSpend), hideShop(&DialogShop::HideOpen), rules(rules) {
+    const auto add = [this](ResourceType type, int price, int pack, int max) {
+        resources.push_back(std::make_unique<Resource>(*this, type, std::string(IconText(type)),
+                                                       ResourceValue{ResourceType::COIN, price, pack}, max));
     };
-    add(ResourceType::LIFE, "life", 0, 0, rules.lifeRefill);
-    add(ResourceType::COIN, "coin", 0, 0, Resource::NO_LIMIT);
-    add(ResourceType::NOTE, "note", 0, 0, Resource::NO_LIMIT);
-    add(ResourceType::BOOST_FIRE, "fire", 300, BOOSTER_PACK, Resource::NO_LIMIT);
-    add(ResourceType::BOOST_BOMB, "bomb", 900, BOOSTER_PACK, Resource::NO_LIMIT);
-    add(ResourceType::BOOST_KEG, "keg", 1900, BOOSTER_PACK, Resource::NO_LIMIT);
-    add(ResourceType::BOOST_MISSILE, "missile", 1300, BOOSTER_PACK, Resource::NO_LIMIT);
-    add(ResourceType::BOOST_PIPETTE, "pipette", 2900, BOOSTER_PACK, Resource::NO_LIMIT);
+    add(ResourceType::LIFE, 0, 0, rules.lifeRefill);
+    add(ResourceType::COIN, 0, 0, Resource::NO_LIMIT);
+    add(ResourceType::NOTE, 0, 0, Resource::NO_LIMIT);
+    add(ResourceType::BOOST_FIRE, 300, BOOSTER_PACK, Resource::NO_LIMIT);
+    add(ResourceType::BOOST_BOMB, 900, BOOSTER_PACK, Resource::NO_LIMIT);
+    add(ResourceType::BOOST_KEG, 1900, BOOSTER_PACK, Resource::NO_LIMIT);
+    add(ResourceType::BOOST_MISSILE, 1300, BOOSTER_PACK, Resource::NO_LIMIT);
+    add(ResourceType::BOOST_PIPETTE, 2900, BOOSTER_PACK, Resource::NO_LIMIT);
     // Invincibility is never sold by the piece.
-    add(ResourceType::INVINCIBILITY, "life_inv", Resource::NO_LIMIT, 0, Resource::NO_LIMIT);
+    add(ResourceType::INVINCIBILITY, Resource::NO_LIMIT, 0, Resource::NO_LIMIT);
 }
 
 Resource* ResourceManager::GetResourceObject(ResourceType type) const {
@@ -75,9 +78,8 @@ void ResourceManager::Spend(const ResourceValue& price, SpendCallback callback) 
         return;
     }
     if (price.type != ResourceType::COIN) {
-        // TODO: DialogResourceMissing (economy/store) offers the missing kind and passes its answer on; until it
-        // exists nothing offers it and the spend is not paid.
-        callback(false);
+        // The dialog answers the callback itself, once; without it the spend is not paid.
+        if (!DialogResourceMissing::Open(price, callback)) callback(false);
         return;
     }
     const ShopOpening opening = openShop ? openShop() : ShopOpening::UNAVAILABLE;
@@ -93,6 +95,11 @@ void ResourceManager::OnPurchase() {
     auto spend = std::exchange(pending, std::nullopt);
     if (!spend) return;
     Spend(spend->price, std::move(spend->callback));
+    if (pending) {
+        // Still short: the shop stays open for another purchase, and is still this spend's to close.
+        pending->openedShop = spend->openedShop;
+        return;
+    }
     if (spend->openedShop && hideShop) hideShop();
 }
 

@@ -54,7 +54,8 @@ public:
     const Settings& Rules() const { return rules; }
     engine::Ticks Now() const;
 
-    /// Shows the shop, and hides the one a spend opened; set by the shop's dialog. Unset, the shop is unavailable.
+    /// Shows the shop, and hides the one a spend opened: the shop dialog's, unless a test sets its own. Unset, the
+    /// shop is unavailable.
     std::function<ShopOpening()> openShop;
     std::function<void()> hideShop;
 

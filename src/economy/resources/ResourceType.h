@@ -43,4 +43,21 @@ constexpr std::string_view ToString(ResourceType type) {
     return {};
 }
 
+/// The name of the kind's picture inside rich text ("<sprite name=coin>"); empty for NONE.
+constexpr std::string_view IconText(ResourceType type) {
+    switch (type) {
+        case ResourceType::LIFE: return "life";
+        case ResourceType::COIN: return "coin";
+        case ResourceType::NOTE: return "note";
+        case ResourceType::BOOST_FIRE: return "fire";
+        case ResourceType::BOOST_BOMB: return "bomb";
+        case ResourceType::BOOST_KEG: return "keg";
+        case ResourceType::BOOST_MISSILE: return "missile";
+        case ResourceType::BOOST_PIPETTE: return "pipette";
+        case ResourceType::INVINCIBILITY: return "life_inv";
+        case ResourceType::NONE: break;
+    }
+    return {};
+}
+
 } // namespace brindlemoor

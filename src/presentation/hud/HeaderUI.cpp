@@ -1,6 +1,8 @@
 #include "presentation/hud/HeaderUI.h"
 
 #include "app/Controller.h"
+#include "economy/resources/DialogLives.h"
+#include "economy/store/DialogShop.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -147,13 +149,18 @@ void HeaderUI::OnSettingsClick() {
 }
 
 void HeaderUI::OnLivesClick() {
-    // TODO: AddDialog of DialogSocial (online/social) with its Init, and the tap sound when it was added, once the
-    // friends dialog exists; until then the lives counter opens nothing.
+    // The lives themselves: the next life's countdown and a refill.
+    DialogView* view = DialogView::Instance();
+    if (!view) return;
+    if (view->AddDialog<DialogLives>([](DialogLives& dialog) { dialog.Init(); }))
+        if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::tap);
 }
 
 void HeaderUI::OnCoinsClick() {
-    // TODO: AddDialog of DialogShop (economy/store) with its Init, and the tap sound when it was added, once the
-    // shop exists; until then the coins counter opens nothing.
+    DialogView* view = DialogView::Instance();
+    if (!view) return;
+    if (view->AddDialog<DialogShop>([](DialogShop& dialog) { dialog.Init(); }))
+        if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::tap);
 }
 
 void HeaderUI::OnStarsClick() {

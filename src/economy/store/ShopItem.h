@@ -1,0 +1,67 @@
+// A product in the shop: what one purchase gives, its price on the buy button, its picture and a badge for the
+// best deals. Entries pop in one after another, and a badge now and then wiggles for attention.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "economy/store/ShopItemBase.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class ClipPlayer;
+class Image;
+class RectTransform;
+struct Sprite;
+} // namespace engine
+
+namespace brindlemoor {
+
+class ButtonRegular;
+class Localize;
+struct ProductItem;
+
+class ShopItem : public ShopItemBase {
+public:
+    static constexpr const char* CLIP_SHOW = "ShopItem_Show";
+    static constexpr const char* CLIP_BADGE_IDLE = "ShopItem_BadgeIdle";
+    static constexpr float BADGE_IDLE_MIN_SECONDS = 4;
+    static constexpr float BADGE_IDLE_MAX_SECONDS = 8;
+    static constexpr const char* UNAVAILABLE = "Unavailable";
+    /// The gleam's sweep runs from this value to 1, off the badge at both ends.
+    static constexpr float SHINE_START = -0.5f;
+
+    static void Describe(engine::Description<ShopItem>& type);
+
+    /// Shows the product as the `idx`th entry of the list.
+    ShopItem& Init(int idx, const ProductItem& productItem);
+    void OnBuyClick() override;
+    void Destroy() override;
+
+    /// The contents as rich text: a line of icon and amount for each resource.
+    static std::string ContentsText(const ProductItem& productItem);
+    const std::string& ProductId() const { return productId; }
+
+private:
+    engine::Routine BadgeIdle();
+    engine::Routine Shine();
+    void PlaceShine(float value);
+    void ShowPrice(const ProductItem& productItem);
+
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Image> badge;
+    engine::Ref<Localize> badgeText;
+    std::shared_ptr<engine::Sprite> badgeGreen;
+    std::shared_ptr<engine::Sprite> badgeRed;
+    engine::Ref<engine::RectTransform> badgeShine;
+    engine::Ref<engine::ClipPlayer> animation;
+    engine::Ref<ButtonRegular> buttonAnimator;
+    engine::Ref<engine::Label> priceText;
+    std::string productId;
+    float animationDelay = 0.2f;
+    float delayBetweenItems = 0.08f;
+    float BadgeShineSpeed = 1.33f;
+    engine::RoutineHandle idleRoutine;
+};
+
+} // namespace brindlemoor

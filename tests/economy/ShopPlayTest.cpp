@@ -1,0 +1,279 @@
+// Lives, the shop and the practice store as a player meets them: out of lives, short of coins, changing one's
+// mind, closing the game in the middle of paying, and tapping twice.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "economy/resources/DialogLives.h"
+#include "economy/resources/ResourceManager.h"
+#include "economy/store/BoosterItem.h"
+#include "economy/store/DialogBuyBooster.h"
+#include "economy/store/DialogShop.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/utils/Pooler.h"
+#include "presentation/dialogs/DialogView.h"
+#include "presentation/localization/Localization.h"
+#include "services/StoreService.h"
+#include "support/Player.h"
+
+namespace brindlemoor {
+namespace {
+
+using testing::Player;
+
+constexpr std::string_view LIVES = "Header/Bar/Lives";
+constexpr std::string_view COINS = "Header/Bar/Coins";
+constexpr std::string_view REFILL = "Dialogs/Holder/DialogLives/Panel/Body/Buy";
+constexpr std::string_view LIVES_CLOSE = "Dialogs/Holder/DialogLives/Panel/Close";
+constexpr std::string_view SHOP_CLOSE = "Dialogs/Holder/DialogShop/Panel/Close";
+/// The smallest pack, 1 200 coins.
+constexpr std::string_view POUCH = "Dialogs/Holder/DialogShop/Panel/Body/List/pack.pouch.t01/Buy";
+constexpr int POUCH_COINS = 1200;
+constexpr std::string_view CONFIRM = "PracticeStoreSheet/Sheet/Buttons/Confirm";
+constexpr std::string_view CANCEL = "PracticeStoreSheet/Sheet/Buttons/Cancel";
+constexpr int REFILL_PRICE = 900;
+
+ResourceManager& Resources() {
+    return *Controller::Model()->GetResourceManager();
+}
+int Amount(ResourceType type) {
+    return Resources().GetResource(type).amount;
+}
+void SetAmount(ResourceType type, int amount) {
+    Resources().GetResourceObject(type)->Reset(amount, Controller::Model()->Now());
+}
+
+template <typename T>
+bool Open() {
+    const DialogView* view = DialogView::Instance();
+    const DialogBase* dialog = view ? view->GetDialog<T>() : nullptr;
+    return dialog && dialog->State() == DialogState::OPEN;
+}
+bool NoDialogs() {
+    return !DialogView::Instance()->HasDialogs();
+}
+
+/// Two taps on one spot, as fast as a finger does them: the second lands whatever the first did.
+void DoubleTap(Player& player, std::string_view path) {
+    const auto point = player.ScreenPoint(path);
+    ASSERT_TRUE(point) << path;
+    player.Tap(path);
+    player.TapAt(*point);
+}
+
+class PlayingTheShop : public ::testing::Test {
+protected:
+    PlayingTheShop() {
+        services::StoreService::Install(std::make_unique<services::LocalStoreService>());
+        player = std::make_unique<Player>();
+        EXPECT_TRUE(player->WaitFor(COINS));
+    }
+    ~PlayingTheShop() override {
+        player.reset();
+        services::StoreService::Install(nullptr);
+    }
+
+    /// Out of lives with `coins`, the lives dialog open from the header.
+    void OutOfLives(int coins) {
+        SetAmount(ResourceType::LIFE, 0);
+        SetAmount(ResourceType::COIN, coins);
+        player->Tap(LIVES);
+        ASSERT_TRUE(player->WaitUntil(Open<DialogLives>, 2, "the lives dialog to open"));
+    }
+    /// Taps a row's price and waits for the practice store's sheet.
+    void AskToBuy(std::string_view row) {
+        ASSERT_TRUE(player->WaitUntil(Open<DialogShop>, 2, "the shop to open"));
+        ASSERT_TRUE(player->WaitFor(row, 2));
+        player->Tap(row);
+        ASSERT_TRUE(player->WaitFor(CONFIRM, 2));
+    }
+
+    std::unique_ptr<Player> player;
+};
+
+TEST_F(PlayingTheShop, WithNoLifeTheCountdownShowsAndARefillTappedTwicePaysOnce) {
+    OutOfLives(1300);
+    EXPECT_EQ(player->TextOf("Dialogs/Holder/DialogLives/Panel/Ribbon/Title"), "No More Lives");
+    const std::string countdown = player->TextOf("Dialogs/Holder/DialogLives/Panel/Body/Countdown/Time");
+    EXPECT_TRUE(countdown == "20:00" || countdown == "19:59") << countdown;
+
+    DoubleTap(*player, REFILL);
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the lives dialog to close"));
+    EXPECT_EQ(Amount(ResourceType::LIFE), 5);
+    EXPECT_EQ(Amount(ResourceType::COIN), 1300 - REFILL_PRICE);
+}
+
+TEST_F(PlayingTheShop, TheLivesDialogFollowsTheLivesWhileItIsOpen) {
+    // 7 minutes 5 seconds and a little to the next life.
+    Resources()
+        .GetResourceObject(ResourceType::LIFE)
+        ->Reset(0, Controller::Model()->Now() - 7745 * engine::TICKS_PER_SECOND / 10);
+    player->Tap(LIVES);
+    ASSERT_TRUE(player->WaitUntil(Open<DialogLives>, 2, "the lives dialog to open"));
+    EXPECT_EQ(player->TextOf("Dialogs/Holder/DialogLives/Panel/Body/Countdown/Time"), "7:05");
+    constexpr std::string_view TITLE = "Dialogs/Holder/DialogLives/Panel/Ribbon/Title";
+    EXPECT_EQ(player->TextOf(TITLE), "No More Lives");
+    Resources().AddResource({ResourceType::LIFE, 1, 0});
+    EXPECT_EQ(player->TextOf(TITLE), "Get More Lives");
+    EXPECT_TRUE(player->IsShown(REFILL));
+    Resources().AddResource({ResourceType::LIFE, 4, 0});
+    player->Frames(2);
+    EXPECT_EQ(player->TextOf(TITLE), "Lives Refilled");
+    EXPECT_FALSE(player->Find(REFILL)) << "nothing to buy with a full set";
+    EXPECT_FALSE(player->Find("Dialogs/Holder/DialogLives/Panel/Body/Countdown"));
+}
+
+TEST_F(PlayingTheShop, ShortOfCoinsTheShopOpensAndThePurchasePaysTheRefill) {
+    OutOfLives(100);
+    player->Tap(REFILL);
+    AskToBuy(POUCH);
+    EXPECT_EQ(player->TextOf(POUCH), "$0.99");
+    EXPECT_EQ(player->TextOf("PracticeStoreSheet/Sheet/Note"), "This is a practice store: no money is taken.");
+    DoubleTap(*player, CONFIRM);
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 4, "the refill to be paid and every dialog to close"));
+    EXPECT_EQ(Amount(ResourceType::LIFE), 5);
+    EXPECT_EQ(Amount(ResourceType::COIN), 100 + POUCH_COINS - REFILL_PRICE);
+    EXPECT_FALSE(player->Find("PracticeStoreSheet"));
+}
+
+TEST_F(PlayingTheShop, CancellingTheSheetOrClosingTheShopNeverChargesLater) {
+    OutOfLives(100);
+    player->Tap(REFILL);
+    AskToBuy(POUCH);
+    player->Tap(CANCEL);
+    player->Seconds(0.5);
+    EXPECT_FALSE(player->Find("PracticeStoreSheet"));
+    EXPECT_TRUE(Open<DialogShop>()) << "a cancelled payment leaves the shop open";
+    EXPECT_EQ(Amount(ResourceType::COIN), 100);
+
+    player->Tap(SHOP_CLOSE);
+    ASSERT_TRUE(
+        player->WaitUntil([] { return !DialogView::Instance()->GetDialog<DialogShop>(); }, 2, "the shop to close"));
+    EXPECT_TRUE(Open<DialogLives>());
+    player->Tap(LIVES_CLOSE);
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the lives dialog to close"));
+
+    // Coins bought afterwards stay the player's: the refill given up is not paid from them.
+    player->Tap(COINS);
+    AskToBuy(POUCH);
+    player->Tap(CONFIRM);
+    player->Seconds(2);
+    EXPECT_EQ(Amount(ResourceType::COIN), 100 + POUCH_COINS);
+    EXPECT_EQ(Amount(ResourceType::LIFE), 0);
+    EXPECT_TRUE(Open<DialogShop>()) << "the shop the player opened stays open";
+}
+
+TEST_F(PlayingTheShop, APurchaseConfirmedAsTheGameClosesArrivesOnceAfterTheRestart) {
+    const int before = Amount(ResourceType::COIN);
+    player->Tap(COINS);
+    AskToBuy(POUCH);
+    player->Tap(CONFIRM);
+    player->Restart(60);
+    ASSERT_TRUE(player->WaitFor(COINS));
+    ASSERT_TRUE(player->WaitUntil([&] { return Amount(ResourceType::COIN) == before + POUCH_COINS; }, 5,
+                                  "the purchase to arrive"));
+    player->Restart(60);
+    ASSERT_TRUE(player->WaitFor(COINS));
+    player->Seconds(1);
+    EXPECT_EQ(Amount(ResourceType::COIN), before + POUCH_COINS);
+}
+
+TEST_F(PlayingTheShop, ABoosterPackTappedTwicePaysOnce) {
+    SetAmount(ResourceType::BOOST_BOMB, 0);
+    bool bought = false;
+    ASSERT_TRUE(DialogBuyBooster::Open(*Resources().GetResourceObject(ResourceType::BOOST_BOMB),
+                                       EconomyTransaction::Context::BOOSTER_BUY_START,
+                                       [&](bool paid) { bought = paid; }));
+    ASSERT_TRUE(player->WaitUntil(Open<DialogBuyBooster>, 2, "the booster's purchase to open"));
+    DoubleTap(*player, "Dialogs/Holder/DialogBuyBooster/Panel/Body/Buy");
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the purchase to close"));
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(Amount(ResourceType::BOOST_BOMB), 3);
+    EXPECT_EQ(Amount(ResourceType::COIN), 1300 - 900);
+}
+
+TEST_F(PlayingTheShop, ABoosterPicksWhenHeldAndSellsAPackWhenNot) {
+    SetAmount(ResourceType::BOOST_BOMB, 0);
+    SetAmount(ResourceType::BOOST_KEG, 2);
+    engine::Node* holder = &DialogView::Instance()->DialogHolder()->GetNode();
+    auto* bomb = Harrowfen::Utils::Pooler::Spawn<BoosterItem>(holder);
+    auto* keg = Harrowfen::Utils::Pooler::Spawn<BoosterItem>(holder);
+    ASSERT_TRUE(bomb && keg);
+    engine::RectTransform::Of(bomb->GetNode())->SetAnchoredPosition({-100, 0});
+    engine::RectTransform::Of(keg->GetNode())->SetAnchoredPosition({100, 0});
+    bomb->GetNode().SetName("Bomb");
+    keg->GetNode().SetName("Keg");
+    bomb->Init(*Resources().GetResourceObject(ResourceType::BOOST_BOMB), 0, false);
+    keg->Init(*Resources().GetResourceObject(ResourceType::BOOST_KEG), 1, false);
+    EXPECT_NEAR(keg->Delay() - bomb->Delay(), 0.1f, 1e-6f) << "the row pops in one after another";
+    player->Seconds(1);
+    EXPECT_TRUE(player->Find("Dialogs/Holder/Bomb/Buy"));
+    EXPECT_TRUE(player->Find("Dialogs/Holder/Keg/Count"));
+
+    player->Tap("Dialogs/Holder/Keg");
+    EXPECT_TRUE(keg->IsSelected());
+    EXPECT_TRUE(player->Find("Dialogs/Holder/Keg/Check"));
+    player->Seconds(0.5);
+    player->Tap("Dialogs/Holder/Keg");
+    EXPECT_FALSE(keg->IsSelected());
+    EXPECT_TRUE(player->Find("Dialogs/Holder/Keg/Count"));
+
+    player->Tap("Dialogs/Holder/Bomb");
+    ASSERT_TRUE(player->WaitUntil(Open<DialogBuyBooster>, 2, "the pack to be offered"));
+    EXPECT_EQ(player->TextOf("Dialogs/Holder/DialogBuyBooster/Panel/Body/Slot/Amount/Value"), "x3");
+    player->Tap("Dialogs/Holder/DialogBuyBooster/Panel/Body/Buy");
+    ASSERT_TRUE(player->WaitUntil([] { return !DialogView::Instance()->HasDialogs(); }, 2, "the purchase to close"));
+    EXPECT_TRUE(bomb->IsSelected()) << "a booster bought is picked at once";
+    EXPECT_EQ(Amount(ResourceType::BOOST_BOMB), 3);
+    EXPECT_EQ(Amount(ResourceType::COIN), 1300 - 900);
+    bomb->Destroy();
+    keg->Destroy();
+}
+
+/// Every label shown below the node fits its box and has a glyph for each character.
+void ExpectFitted(const engine::Node& node, std::string_view language) {
+    std::vector<engine::Label*> labels;
+    node.GetComponentsInChildren(labels);
+    for (engine::Label* label : labels) {
+        EXPECT_FALSE(label->Overflowed())
+            << language << ": " << label->GetNode().Name() << " '" << label->Text() << "'";
+        EXPECT_TRUE(label->MissingCharacters().empty()) << language << ": " << label->Text();
+    }
+}
+
+TEST_F(PlayingTheShop, EveryLanguagesWordsFitTheDialogs) {
+    for (const char* language : {"FR", "IT", "DE", "ES", "PT", "RU", "TR", "KO", "JA", "ZH", "AR", "EN"}) {
+        Controller::Localization()->SetLanguage(language);
+        OutOfLives(100);
+        player->Frames(60);
+        ExpectFitted(*player->Find("Dialogs/Holder/DialogLives"), language);
+        player->Tap(REFILL);
+        AskToBuy(POUCH);
+        player->Frames(60);
+        ExpectFitted(*player->Find("Dialogs/Holder/DialogShop"), language);
+        ExpectFitted(*player->Find("PracticeStoreSheet"), language);
+        player->Tap(CANCEL);
+        player->Seconds(0.5);
+        player->Tap(SHOP_CLOSE);
+        ASSERT_TRUE(
+            player->WaitUntil([] { return !DialogView::Instance()->GetDialog<DialogShop>(); }, 2, "the shop to close"));
+        player->Tap(LIVES_CLOSE);
+        ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the lives dialog to close"));
+
+        SetAmount(ResourceType::BOOST_BOMB, 0);
+        DialogBuyBooster::Open(*Resources().GetResourceObject(ResourceType::BOOST_BOMB),
+                               EconomyTransaction::Context::BOOSTER_BUY_START, nullptr);
+        ASSERT_TRUE(player->WaitUntil(Open<DialogBuyBooster>, 2, "the booster's purchase to open"));
+        ExpectFitted(*player->Find("Dialogs/Holder/DialogBuyBooster"), language);
+        player->Tap("Dialogs/Holder/DialogBuyBooster/Panel/Close");
+        ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the booster's purchase to close"));
+    }
+}
+
+} // namespace
+} // namespace brindlemoor
