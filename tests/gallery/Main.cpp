@@ -13,6 +13,7 @@
 #include "app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
@@ -150,6 +151,13 @@ int main(int argc, char** argv) {
         engine::Graphics::SetTarget(target.get());
         const glm::vec4 bars{0.08f, 0.06f, 0.05f, 1};
         engine::Graphics::Clear(&bars, true, true);
+        // The world's cameras first, into the picture, then the interface over them.
+        for (engine::Camera* camera : std::vector(engine::Camera::All())) {
+            if (camera->Target()) continue;
+            camera->SetTarget(target.get());
+            camera->Render();
+            camera->SetTarget(nullptr);
+        }
         engine::InterfaceRenderer::Shared().DrawAll();
         const engine::Picture picture = engine::Graphics::ReadPixels();
         engine::Graphics::EndFrame();

@@ -30,6 +30,9 @@
 // Key: `t` in seconds and `v`, the values separated by spaces; `in` and `out` may give the key's tangents (values
 // per second, as many as `v`) in place of those of the interpolation.
 // Event: `t`, `call` (the operation's name) and at most one argument: `int`, `float` or `text`.
+//
+// A model's animation is a clip too, named by the model's path and the animation's name:
+// "models/characters/orrin.glb#Walk".
 #include "engine/animation/Clip.h"
 
 #include <algorithm>
@@ -40,6 +43,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
+#include "engine/render/Model.h"
 #include "engine/system/Resources.h"
 
 namespace engine {
@@ -356,6 +360,12 @@ std::shared_ptr<Clip> Clip::Load(std::string_view path) {
 
 void Clip::RegisterLoader() {
     Assets::Register<Clip>([](const std::string& path) -> std::shared_ptr<Clip> {
+        // "models/characters/orrin.glb#Walk": an animation of a model, which plays on the node the model is made
+        // under.
+        if (const auto hash = path.find('#'); hash != std::string::npos) {
+            const auto model = Model::Load(std::string_view(path).substr(0, hash), false);
+            return model ? model->FindClip(std::string_view(path).substr(hash + 1)) : nullptr;
+        }
         const auto text = resources::ReadText(path, true);
         if (!text) return nullptr;
         return Parse(*text, path);

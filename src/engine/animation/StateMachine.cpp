@@ -92,6 +92,11 @@ void StateMachine::SetBool(std::string_view name, bool value) {
     if (Parameter* p = Find(name, ParameterType::BOOL)) p->value = value ? 1 : 0;
 }
 
+bool StateMachine::IsTriggerSet(std::string_view name) const {
+    const Parameter* p = Find(name, ParameterType::TRIGGER);
+    return p && p->value != 0;
+}
+
 bool StateMachine::GetBool(std::string_view name) const {
     const Parameter* p = Find(name, ParameterType::BOOL);
     return p && p->value != 0;

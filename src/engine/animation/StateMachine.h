@@ -71,6 +71,8 @@ public:
     /// Sets a trigger, which stays set until a transition uses it up.
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    /// Whether the trigger waits to be used up.
+    bool IsTriggerSet(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
 
     // Layers

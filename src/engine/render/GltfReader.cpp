@@ -564,7 +564,7 @@ private:
         for (std::size_t a = 0; a < gltf.animations.size(); ++a) {
             const auto& source = gltf.animations[a];
             const std::string name = source.name.empty() ? fmt::format("Animation{}", a) : source.name;
-            auto clip = std::make_shared<Clip>(name, 0.0f, WrapMode::LOOP);
+            auto clip = std::make_shared<Clip>(name, 0.0f, Loops(source.extras) ? WrapMode::LOOP : WrapMode::ONCE);
             for (const auto& channel : source.channels) {
                 const std::string what = fmt::format("animation '{}'", name);
                 if (channel.target_node < 0 || static_cast<std::size_t>(channel.target_node) >= model.nodes.size())
@@ -588,7 +588,37 @@ private:
                 track.curves = Curves(sampler, track.channel, what);
                 clip->AddTrack(std::move(track));
             }
+            AddEvents(source.extras, *clip);
             model.clips.push_back(std::move(clip));
+        }
+    }
+
+    // A clip's extras say whether it loops (it does unless they say otherwise) and what it calls:
+    // {"loop": false, "events": [{"t": 0.25, "name": "PropShow", "string": "phone"}]}.
+    static bool Loops(const tinygltf::Value& extras) {
+        if (!extras.IsObject() || !extras.Has("loop")) return true;
+        const tinygltf::Value& loop = extras.Get("loop");
+        return !loop.IsBool() || loop.Get<bool>();
+    }
+
+    void AddEvents(const tinygltf::Value& extras, Clip& clip) {
+        if (!extras.IsObject() || !extras.Has("events")) return;
+        const tinygltf::Value& events = extras.Get("events");
+        if (!events.IsArray()) Fail(fmt::format("the events of animation '{}' are not a list", clip.Name()));
+        for (std::size_t i = 0; i < events.ArrayLen(); ++i) {
+            const tinygltf::Value& entry = events.Get(static_cast<int>(i));
+            if (!entry.IsObject() || !entry.Get("t").IsNumber() || !entry.Get("name").IsString())
+                Fail(fmt::format("event {} of animation '{}' needs a time and a name", i, clip.Name()));
+            ClipEvent event;
+            event.time = static_cast<float>(entry.Get("t").GetNumberAsDouble());
+            event.function = entry.Get("name").Get<std::string>();
+            if (entry.Get("int").IsNumber())
+                event.argument = entry.Get("int").GetNumberAsInt();
+            else if (entry.Get("float").IsNumber())
+                event.argument = static_cast<float>(entry.Get("float").GetNumberAsDouble());
+            else if (entry.Get("string").IsString())
+                event.argument = entry.Get("string").Get<std::string>();
+            clip.AddEvent(std::move(event));
         }
     }
 

@@ -1,0 +1,100 @@
+#include "quests/story/ChatCharacter.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "engine/animation/StateMachine.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Description.h"
+#include "engine/render/Skeleton.h"
+#include "engine/scene/Node.h"
+#include "quests/book/OrrinOutfit.h"
+
+namespace brindlemoor {
+
+namespace {
+constexpr float EYE_DEGREES = 100;
+constexpr float EYE_GLIDE_SECONDS = 0.5f;
+} // namespace
+
+void MoodStateData::Describe(engine::Description<MoodStateData>& type) {
+    type.Field("id", &MoodStateData::id);
+    type.Field("eyes", &MoodStateData::eyes);
+}
+
+void ChatCharacter::Describe(engine::Description<ChatCharacter>& type) {
+    type.Base<Harrowfen::Utils::Poolable>();
+    type.Field("states", &ChatCharacter::states);
+    type.Operation("SetState", &ChatCharacter::SetState);
+    type.Operation("OnAnimatorEvent", &ChatCharacter::OnAnimatorEvent);
+}
+ENGINE_REGISTER(ChatCharacter);
+
+void ChatCharacter::OnCreate() {
+    Bind();
+}
+
+void ChatCharacter::Bind() {
+    if (animator) return;
+    engine::Node& node = GetNode();
+    animator = node.GetComponent<engine::StateMachine>();
+    outfit = node.GetComponent<OrrinOutfit>();
+    if (auto* skeleton = node.GetComponentInChildren<engine::Skeleton>(true)) {
+        eyeLeft = skeleton->Find("Eye_L");
+        eyeRight = skeleton->Find("Eye_R");
+        // The shut lids are for blinking and the fists for running: a portrait shows neither.
+        for (const char* part : {"Eyelids", "HandsFist"})
+            if (engine::Node* shown = skeleton->GetNode().FindChild(part)) shown->SetActive(false);
+    }
+}
+
+ChatCharacter* ChatCharacter::Init() {
+    Bind();
+    if (outfit) {
+        Model* game = Controller::Model();
+        Look look = game && game->GameSave() ? game->GameSave()->character : Look::GetDefault();
+        look.propId = Look::NONE;
+        outfit->SetLook(look);
+    }
+    return this;
+}
+
+void ChatCharacter::SetState(const std::string& state) {
+    if (states.empty()) return;
+    const MoodStateData* mood = &states.front();
+    for (const MoodStateData& each : states)
+        if (each.id == state) {
+            mood = &each;
+            break;
+        }
+    if (animator && !animator->CurrentState(0).IsName(mood->id)) animator->SetTrigger(mood->id);
+    engine::Tween::To(
+        *this, [this] { return _eyesOffset; },
+        [this](glm::vec2 value) {
+            _eyesOffset = value;
+            UpdateEyes();
+        },
+        mood->eyes, EYE_GLIDE_SECONDS);
+}
+
+void ChatCharacter::LookAt(glm::vec2 offset) {
+    engine::Tween::KillTarget(*this);
+    _eyesOffset = offset;
+    UpdateEyes();
+}
+
+void ChatCharacter::UpdateEyes() {
+    const glm::quat turn = glm::quat(glm::radians(glm::vec3(-_eyesOffset.y, _eyesOffset.x, 0) * EYE_DEGREES));
+    if (eyeLeft) eyeLeft->SetLocalRotation(turn);
+    if (eyeRight) eyeRight->SetLocalRotation(turn);
+}
+
+void ChatCharacter::Destroy() {
+    StopAllRoutines();
+    engine::Tween::KillTarget(*this);
+    if (!states.empty() && animator) animator->SetTrigger(states.front().id);
+    Poolable::Destroy();
+}
+
+} // namespace brindlemoor

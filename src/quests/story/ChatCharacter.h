@@ -1,0 +1,62 @@
+// The character who speaks in a dialogue bubble: Orrin or Virer, dressed, with a face for each mood.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Ref.h"
+#include "foundation/utils/Poolable.h"
+
+namespace engine {
+class Node;
+class StateMachine;
+} // namespace engine
+
+namespace brindlemoor {
+
+class OrrinOutfit;
+
+/// A mood: the state (and the trigger leading to it) of the character's state machine, and where the eyes look.
+struct MoodStateData {
+    static void Describe(engine::Description<MoodStateData>& type);
+
+    std::string id;
+    glm::vec2 eyes{0};
+};
+
+/// Spawned from the pool by the logbook, the lose dialog's helper and the tutorial bubbles, which frame it. Its model
+/// is made below its node; its eyes are the rig's `Eye_L` and `Eye_R`, turned by 100 degrees for an offset of 1.
+class ChatCharacter : public Harrowfen::Utils::Poolable {
+public:
+    static void Describe(engine::Description<ChatCharacter>& type);
+
+    /// Dresses the character as the player has dressed Orrin, with empty hands.
+    ChatCharacter* Init();
+    /// Plays the mood of that name, or the first mood for a name it lacks; the eyes glide to the mood's.
+    void SetState(const std::string& state);
+    /// Points the eyes at once, ending a glide.
+    void LookAt(glm::vec2 offset);
+    void OnAnimatorEvent(const std::string& /*id*/) {}
+    /// Back to the first mood, and to the pool.
+    void Destroy() override;
+
+    const std::vector<MoodStateData>& States() const { return states; }
+    glm::vec2 EyesOffset() const { return _eyesOffset; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    void Bind();
+    void UpdateEyes();
+
+    engine::Ref<engine::StateMachine> animator;
+    engine::Ref<OrrinOutfit> outfit;
+    engine::Ref<engine::Node> eyeLeft, eyeRight;
+    glm::vec2 _eyesOffset{0};
+    std::vector<MoodStateData> states;
+};
+
+} // namespace brindlemoor

@@ -1,0 +1,81 @@
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/animation/StateMachine.h"
+#include "engine/core/EngineFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/system/Resources.h"
+#include "quests/story/ChatCharacter.h"
+#include "quests/story/SnapshotFactory.h"
+
+namespace brindlemoor {
+namespace {
+
+class ChatCharacterTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::resources::MountContent());
+        engine::Scenes::Create("bubble");
+        engine::Node* made = engine::Scenes::InstantiateTemplate("ChatOrrin");
+        ASSERT_TRUE(made);
+        orrin = made->GetComponent<ChatCharacter>()->Init();
+        machine = made->GetComponent<engine::StateMachine>();
+        Steps(1);
+    }
+
+    ChatCharacter* orrin = nullptr;
+    engine::StateMachine* machine = nullptr;
+};
+
+TEST_F(ChatCharacterTest, AMoodPlaysItsFaceAndGlidesTheEyesThere) {
+    orrin->SetState("Sad");
+    Steps(10);
+    EXPECT_TRUE(machine->CurrentState().IsName("Sad"));
+    EXPECT_LT(orrin->EyesOffset().y, 0) << "he looks down when he is sad";
+
+    // A mood he lacks is his first; one he shows already is not started again, but the eyes go back to it.
+    orrin->SetState("Grumpy");
+    Steps(10);
+    EXPECT_TRUE(machine->CurrentState().IsName("Neutral"));
+    orrin->LookAt({0.2f, 0});
+    orrin->SetState("Neutral");
+    EXPECT_FALSE(machine->IsTriggerSet("Neutral"));
+    Steps(10);
+    EXPECT_NEAR(orrin->EyesOffset().x, 0, 1e-4f);
+}
+
+TEST_F(ChatCharacterTest, LookingElsewhereEndsTheGlideAtOnce) {
+    orrin->SetState("Thinking");
+    Steps(1);
+    orrin->LookAt({-0.1f, 0.05f});
+    Steps(10);
+    EXPECT_EQ(orrin->EyesOffset(), glm::vec2(-0.1f, 0.05f));
+}
+
+TEST_F(ChatCharacterTest, BackInThePoolItWearsItsFirstMood) {
+    orrin->SetState("Angry");
+    Steps(10);
+    orrin->Destroy();
+    EXPECT_TRUE(machine->IsTriggerSet("Neutral"));
+}
+
+TEST(SnapshotFactory, WithoutAFactoryOrItsStudioThereIsNoPicture) {
+    engine::Engine engine(engine::EngineOptions{.headless = true, .fixedFrameSeconds = 0.1, .seed = 1});
+    EXPECT_EQ(SnapshotFactory::Holder(), nullptr);
+    EXPECT_EQ(SnapshotFactory::Snapshot({256, 256}, {0, 0, 0}, {0, 0, 0}), nullptr);
+
+    engine::Node& studio = engine::Scenes::Create("studio").AddRoot("Studio");
+    auto* factory = static_cast<SnapshotFactory*>(studio.AddComponent("SnapshotFactory"));
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(SnapshotFactory::Instance(), factory);
+    EXPECT_EQ(SnapshotFactory::Snapshot({256, 256}, {0, 0, 0}, {0, 0, 0}), nullptr);
+}
+
+} // namespace
+} // namespace brindlemoor

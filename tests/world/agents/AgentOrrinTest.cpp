@@ -1,0 +1,112 @@
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "world/agents/OrrinCanyon.h"
+#include "support/Player.h"
+#include "engine/animation/StateMachine.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Skeleton.h"
+#include "engine/system/Picture.h"
+#include "quests/book/OrrinOutfit.h"
+
+namespace brindlemoor::testing {
+namespace {
+
+void Keep(Player& player, const std::string& name) {
+    const char* folder = std::getenv("BRINDLEMOOR_TEST_PICTURES");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    player.SaveScreenshot(std::filesystem::path(folder) / (name + ".png"));
+}
+
+float Heading(const glm::quat& rotation) {
+    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+float AngleBetween(float a, float b) {
+    float delta = std::fmod(std::abs(a - b), 360.0f);
+    return delta > 180 ? 360 - delta : delta;
+}
+
+// A tap's destination behind a tree: he turns toward it on the spot, walks round what stands in the way with his
+// feet holding the ground, stops there, turns to the heading the quest asked for, blinks, and stands breathing.
+TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
+    Player player{{.draw = true, .firstScene = ""}};
+    OrrinCanyon world;
+    ASSERT_TRUE(world.orrin && world.camp) << "the canyon or Orrin did not load";
+    AgentOrrin& orrin = *world.orrin;
+    const glm::vec3 start = world.camp->Position() + glm::vec3(3, 0, 6);
+    ASSERT_TRUE(orrin.WarpTo(start, glm::quat(glm::radians(glm::vec3(0, 180, 0)))));
+    orrin.Init(false, 1);
+    const auto destination = world.RoundAbout(orrin.GetNode().Position(), 6);
+    ASSERT_TRUE(destination) << "nothing to walk round near the camp";
+    // Turned away from his way, so that he must turn before he sets off.
+    const auto way = engine::NavMesh::CalculatePath(orrin.GetNode().Position(), *destination);
+    ASSERT_GE(way.corners.size(), 2u);
+    const glm::vec3 first = way.corners[1] - way.corners[0];
+    const float away = glm::degrees(std::atan2(first.x, first.z)) + 150;
+    ASSERT_TRUE(orrin.WarpTo(orrin.GetNode().Position(), glm::quat(glm::radians(glm::vec3(0, away, 0)))));
+    player.Frames(2);
+
+    const glm::quat heading = glm::quat(glm::radians(glm::vec3(0, 90, 0)));
+    orrin.MoveTo(*destination, heading);
+    auto* skeleton = orrin.GetNode().GetComponentInChildren<engine::Skeleton>();
+    auto* machine = orrin.GetNode().GetComponent<engine::StateMachine>();
+    ASSERT_TRUE(skeleton && machine);
+    const engine::Node* toes[] = {skeleton->Find("Toe_L"), skeleton->Find("Toe_R")};
+
+    bool turnedFirst = false, walked = false, blinked = false;
+    float worstSlide = 0;
+    bool wasStriding = false;
+    glm::vec3 before[2] = {toes[0]->Position(), toes[1]->Position()};
+    int frame = 0;
+    // Seen from above, the way from where he stands to where he goes.
+    const glm::vec3 middle = (orrin.GetNode().Position() + *destination) * 0.5f;
+    const auto standing = [&] { return !orrin.NavAgent()->HasPath() && machine->CurrentState().IsTag("idle") &&
+                                       !machine->IsInTransition() && AngleBetween(Heading(orrin.GetNode().Rotation()),
+                                                                                  90) < 15; };
+    while (frame < 60 * 40 && !(walked && standing())) {
+        player.Frames(1);
+        ++frame;
+        const engine::StateInfo state = machine->CurrentState();
+        if (state.IsTag("turn") && !walked) turnedFirst = true;
+        blinked = blinked || orrin.Blinking();
+        const bool striding = state.IsTag("walk") && !machine->IsInTransition() &&
+                              machine->GetFloat("Speed") > 10;
+        walked = walked || striding;
+        // While he strides one foot or the other holds the ground: the slower of the two must stand still.
+        float slowest = INFINITY;
+        for (int i = 0; i < 2; ++i) {
+            const glm::vec3 now = toes[i]->Position();
+            slowest = std::min(slowest, glm::length(glm::vec2(now.x - before[i].x, now.z - before[i].z)));
+            before[i] = now;
+        }
+        if (striding && wasStriding) worstSlide = std::max(worstSlide, slowest / engine::Time::DeltaTime());
+        wasStriding = striding;
+        if (frame % 120 == 0) {
+            world.Frame(middle, {0, 1.6f, -1}, 11);
+            Keep(player, fmt::format("orrin_walk_{:02}_above", frame / 120));
+            world.Frame(orrin.GetNode().Position() + glm::vec3(0, 0.5f, 0), {1, 0.7f, -1.4f}, 4.5f);
+            Keep(player, fmt::format("orrin_walk_{:02}", frame / 120));
+        }
+    }
+    world.Frame(orrin.GetNode().Position() + glm::vec3(0, 0.5f, 0), {1, 0.7f, -1.4f}, 4.5f);
+    player.Frames(1);
+    Keep(player, "orrin_walk_end");
+
+    EXPECT_TRUE(turnedFirst) << "he set off without turning toward the way";
+    EXPECT_TRUE(walked);
+    EXPECT_TRUE(standing()) << "still on his way after " << frame / 60 << " s";
+    EXPECT_LT(glm::distance(orrin.GetNode().Position(), *destination), 0.35f);
+    EXPECT_LT(worstSlide, 0.04f) << "a planted foot slid at " << worstSlide << " m/s";
+    EXPECT_TRUE(blinked);
+}
+
+}  // namespace
+}  // namespace brindlemoor::testing
