@@ -160,7 +160,7 @@ GALLERY_SCREEN(level_win) {
     sheet.Landscape();
     GalleryModel& model = Level(sheet, 12, 6);
     Fill(sheet, Dialogs().AddDialog<DialogLevelWin>([&model](DialogLevelWin& dialog) {
-        dialog.Init(std::shared_ptr<LevelData>(model.Level(), [](LevelData*) {}), LevelEndReason::WIN);
+        dialog.Init(*model.Level(), LevelEndReason::WIN);
     }), {{"Panel/Next/Number/Value", "13"}});
 }
 

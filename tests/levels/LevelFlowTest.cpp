@@ -32,6 +32,8 @@ using testing::PlayerOptions;
 constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
 constexpr std::string_view MOVES_LEFT = "Interface/Header/Moves/Moves/Value";
 constexpr std::string_view TIME_LEFT = "Interface/Header/Moves/Time/Value";
+constexpr std::string_view WIN_MAP = "Dialogs/Holder/DialogLevelWin/Panel/Map";
+constexpr std::string_view LOSE_CLOSE = "Dialogs/Holder/DialogLevelLose/Panel/Close";
 
 std::shared_ptr<TLevel> LevelOf(std::string_view body) {
     auto level = std::make_shared<TLevel>(ReadLevel(fmt::format(R"(<Level id="1" world="farm">{}</Level>)", body)));
@@ -96,10 +98,12 @@ TEST_F(LevelFlow, AWonLevelCountsItsGoalsPaysANoteAndGoesBackToTheWorldAtTheNext
     EXPECT_EQ(Amount(ResourceType::NOTE), notes + 1);
     EXPECT_EQ(Controller::Model()->CurrentLevelId(), 2) << "the save moves on to the next level";
     EXPECT_EQ(Prefs().GetInt("GameUnfinished"), 0) << "a won level costs no life at the next start";
-    player.Seconds(2.5);
+    EXPECT_TRUE(player.WaitUntil([&] { return header.goalItemCoin.Get() != nullptr; }, 10))
+        << "once the level-complete banner has gone, the goals give way to the coins";
     player.SaveScreenshot("screenshots/levels/level_won.png");
-    EXPECT_NE(header.goalItemCoin.Get(), nullptr) << "the goals give way to the coins";
-    player.Back();
+    ASSERT_TRUE(player.WaitFor(WIN_MAP, 30));
+    player.Seconds(1);
+    player.Tap(WIN_MAP);
     EXPECT_TRUE(level.WaitForWorld());
 }
 
@@ -114,6 +118,9 @@ TEST_F(LevelFlow, TheLastMoveLosesALevelWhoseGoalsAreOpenAndCostsALife) {
     ASSERT_TRUE(level.Ended());
     EXPECT_EQ(level.EndReason(), LevelEndReason::LOSE_MOVES);
     EXPECT_EQ(player.TextOf(MOVES_LEFT), "0");
+    ASSERT_TRUE(player.WaitFor(LOSE_CLOSE));
+    player.Seconds(1);
+    player.Tap(LOSE_CLOSE);
     ASSERT_TRUE(level.WaitForWorld());
     EXPECT_EQ(Amount(ResourceType::LIFE), lives - 1);
     EXPECT_EQ(Controller::Model()->CurrentLevelId(), 1);

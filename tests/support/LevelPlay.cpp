@@ -20,6 +20,7 @@
 #include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
 #include "levels/play/LevelData.h"
+#include "presentation/dialogs/DialogView.h"
 #include "support/Player.h"
 
 namespace brindlemoor::testing {
@@ -68,7 +69,9 @@ bool LevelPlay::WaitUntilPlayable(double timeoutSeconds) {
     if (!player.WaitUntil(
             [controller] {
                 const Game* game = OpenGame();
-                return game && game->model && game->model->MoveReady() && !controller->IsOpeningScene();
+                const DialogView* dialogs = DialogView::Instance();
+                return game && game->model && game->model->MoveReady() && !controller->IsOpeningScene() &&
+                       !(dialogs && dialogs->HasDialogs());
             },
             timeoutSeconds, "the level to be ready"))
         return false;

@@ -46,7 +46,7 @@ DialogHelper& DialogHelper::Init(LevelEndReason reason) {
     }
     const glm::vec2 eyes{0.08f, 0.01f};
     portrait.SpawnCharacter("ChatVirer", objectHolder.Get(), "NEUTRAL", &eyes);
-    portrait.TakeTexture(sceneCamera.Get(), icon.Get(), PORTRAIT_PIXELS, &replacementShader, true);
+    portrait.TakeTexture(scene.Get(), sceneCamera.Get(), icon.Get(), PORTRAIT_PIXELS, &replacementShader, true);
     if (buttonHolder) buttonHolder->GetNode().SetActive(false);
     StopRoutine(typing);
     typing = StartRoutine(TypeText());

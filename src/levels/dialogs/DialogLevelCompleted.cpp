@@ -2,6 +2,7 @@
 
 #include "engine/core/Description.h"
 #include "engine/ui/RectTransform.h"
+#include "board/Board.h"
 #include "levels/play/Game.h"
 #include "levels/play/LevelData.h"
 
@@ -19,7 +20,7 @@ void DialogLevelCompleted::Init(std::shared_ptr<LevelData> won) {
         rect->SetAnchors({0, rect->AnchorMin().y}, {1, rect->AnchorMax().y});
         rect->SetSizeDelta({0, rect->SizeDelta().y});
     }
-    // TODO: Game::HideStorage (levels/play) hides the tray's pieces under the banner.
+    if (Game* game = Game::Instance()) game->HideStorage();
     DialogBase::Init();
 }
 
@@ -41,7 +42,7 @@ void DialogLevelCompleted::OnShadeClick() {
 }
 
 void DialogLevelCompleted::OnHideEnd() {
-    // TODO: Board::WinExplosions (board) with `level` starts the closing explosions, which end in the win dialog.
+    if (Game* game = Game::Instance(); game && game->board && level) game->board->WinExplosions(*level);
     DialogBase::OnHideEnd();
 }
 

@@ -137,12 +137,13 @@ void DialogLevelLose::OnBought(bool paid) {
     const Settings& rules = Rules();
     const bool moves = reason == LevelEndReason::LOSE_MOVES;
     const int amount = moves ? rules.movesAmount : rules.timeAmount;
+    GameModel* flow = Game::Model();
     if (moves) {
-        // TODO: GameModel::BuyMoves (levels/play) gives the level `amount` more moves and lets it run again.
+        if (flow) flow->BuyMoves(amount);
         if (Model* model = Controller::Model(); model && model->GameSave())
             model->GameSave()->analyticsData.movesBought += amount;
-    } else {
-        // TODO: GameModel::BuyTime (levels/play) gives the level `amount` more seconds.
+    } else if (flow) {
+        flow->BuyTime(amount);
     }
     const auto context = moves ? EconomyTransaction::Context::BUY_MOVES : EconomyTransaction::Context::BUY_TIME;
     EconomyTransaction::Report(buyPrice, context, (moves ? "moves_" : "time_") + std::to_string(amount));
@@ -178,7 +179,7 @@ void DialogLevelLose::OnClose() {
         model->RemoveLife();
         model->Save(false);
     }
-    // TODO: GameModel::LevelExit with `reason` (levels/play) sends the lose report and opens the world.
+    if (GameModel* flow = Game::Model()) flow->LevelExit(reason);
 }
 
 bool DialogLevelLose::OnBackPress() {

@@ -8,7 +8,9 @@
 #include "app/GamePreferences.h"
 #include "app/Model.h"
 #include "app/SceneData.h"
+#include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
+#include "economy/store/BoosterItem.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/utils/Pooler.h"
 #include "levels/definition/TLevel.h"
 #include "levels/dialogs/DialogGoalItem.h"
 #include "levels/dialogs/LevelDialogs.h"
@@ -122,10 +125,15 @@ void DialogLevelStart::AddBoosters() {
         if (!disabled(ResourceType::BOOST_KEG)) slots.emplace_back(ResourceType::BOOST_KEG, 1);
     }
     if (!disabled(ResourceType::BOOST_MISSILE)) slots.emplace_back(ResourceType::BOOST_MISSILE, freeTiles ? 2 : 0);
-    // TODO: each slot is a BoosterItem (economy/store) spawned under boosterHolder and initialised with the
-    // player's resource of its kind, its appear index and the retry flag; until the booster slots are built the
-    // dialog shows the row without them.
-    (void)slots;
+    const Model* model = Controller::Model();
+    ResourceManager* resources = model ? model->GetResourceManager() : nullptr;
+    for (const auto& [kind, index] : slots) {
+        Resource* held = resources ? resources->GetResourceObject(kind) : nullptr;
+        if (!held) continue;
+        if (auto* slot = Harrowfen::Utils::Pooler::Spawn<BoosterItem>(boosterHolder ? &boosterHolder->GetNode()
+                                                                                    : nullptr))
+            boosters.push_back(&slot->Init(*held, index, isRetry));
+    }
 }
 
 void DialogLevelStart::ShowWorldInterface(bool /*visible*/) {
@@ -139,15 +147,20 @@ void DialogLevelStart::OnPlayClick() {
     LevelDialogs::PlayTap();
 
     std::optional<std::vector<ResourceType>> chosen;
-    // TODO: the kinds of the selected BoosterItem slots (economy/store), in slot order, go into `chosen`.
+    for (const BoosterItem* slot : boosters) {
+        if (!slot->IsSelected()) continue;
+        if (!chosen) chosen.emplace();
+        chosen->push_back(slot->GetResourceType());
+    }
 
     SetPlayCloseSound(false);
     Hide();
     if (model) model->Save(false);
     if (isRetry) {
-        // TODO: GameModel::SendLevelLose with `reason`, then GameModel::RestartLevel with `chosen` (levels/play),
-        // once the level flow restarts a level; until then the retry leaves the level as its close does.
-        (void)reason;
+        if (GameModel* flow = Game::Model()) {
+            flow->SendLevelLose(reason);
+            flow->RestartLevel(std::move(chosen));
+        }
         return;
     }
     if (Controller* controller = Controller::Instance(); controller && model)
@@ -160,7 +173,7 @@ void DialogLevelStart::OnCloseClick() {
     Hide();
     if (OnWorldMap()) ShowWorldInterface(true);
     if (isRetry) {
-        // TODO: GameModel::LevelExit with `reason` (levels/play) sends the lose report and opens the world.
+        if (GameModel* flow = Game::Model()) flow->LevelExit(reason);
         return;
     }
     if (!OnWorldMap())
@@ -181,8 +194,7 @@ void DialogLevelStart::OnShadeClick() {
 void DialogLevelStart::Destroy() {
     // TODO: AgentOrrin.GameEnd (world/agents) clears Orrin's going-to-play pose when the dialog leaves the map.
     level.reset();
-    // TODO: the booster slots go back to their pool with the goals, once they are spawned.
-    boosters.clear();
+    Harrowfen::Utils::Pooler::DestroyPoolable(&boosters);
     LevelDialogs::ReleaseGoals(goals);
     DialogBase::Destroy();
     // TODO: TutorialManagerUI.OnTrigger (levels/tutorials) hears LEVEL_START_CLOSE, which closes the booster

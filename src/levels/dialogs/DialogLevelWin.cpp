@@ -84,11 +84,11 @@ int DialogLevelWin::MovesBonus(const LevelData& level, int secondsForCoin, int* 
     return 0;
 }
 
-void DialogLevelWin::Init(std::shared_ptr<LevelData> won, LevelEndReason /*reason*/) {
+void DialogLevelWin::Init(const LevelData& won, LevelEndReason /*reason*/) {
     ready = false;
     collected = false;
     exiting = false;
-    level = std::move(won);
+    level = &won;
     if (engine::RectTransform* card = postIt.Get()) {
         engine::Node& node = card->GetNode();
         node.SetActive(true);
@@ -255,7 +255,7 @@ void DialogLevelWin::Destroy() {
     postItCoroutine = {};
     coinsCoroutine = {};
     engine::Tween::KillTarget(GetNode());
-    level.reset();
+    level = nullptr;
     DialogBase::Destroy();
 }
 

@@ -42,7 +42,7 @@ public:
     /// them) left of a timed level.
     static int MovesBonus(const LevelData& level, int secondsForCoin, int* secondsLeft = nullptr);
 
-    void Init(std::shared_ptr<LevelData> level, LevelEndReason reason);
+    void Init(const LevelData& level, LevelEndReason reason);
     void Show() override;
     void Hide() override;
     /// The show clip has come so far that the dialog takes input; the header shows the amounts before the reward.
@@ -74,7 +74,8 @@ private:
     engine::Ref<engine::ClipPlayer> coinAnimator;
     engine::Ref<engine::Label> nextLevelNumber;
     glm::vec3 postItStartPosition{0};
-    std::shared_ptr<LevelData> level;
+    /// The won level, while the dialog shows it.
+    const LevelData* level = nullptr;
     engine::RoutineHandle postItCoroutine;
     engine::RoutineHandle coinsCoroutine;
     bool collected = false;

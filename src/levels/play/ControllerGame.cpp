@@ -24,8 +24,7 @@ ControllerGame* ControllerGame::Instance() {
 
 void ControllerGame::Init() {
     if (!game) game = engine::Scenes::FindObjectOfType<Game>();
-    // TODO: the in-level tutorial manager binds to the scene root here (TutorialManager.Init with the game,
-    // levels/tutorials), before the first level loads, once it exists.
+    if (TutorialManager* tutorial = tutorialManager.Get()) tutorial->Init(game.Get());
     if (Game* root = game.Get()) root->Init();
     // TODO: the level debug panel binds here (GameDebug.Init with the game, tools/debug) and is hidden with its
     // toggle once it exists.
@@ -47,6 +46,7 @@ bool ControllerGame::IsDebugActive() const {
 }
 
 void ControllerGame::Destroy() {
+    if (TutorialManager* tutorial = tutorialManager.Get()) tutorial->Destroy();
     if (Game* root = game.Get()) root->Destroy();
     game.Reset();
     tutorialManager.Reset();

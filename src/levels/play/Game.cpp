@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/TLevel.h"
+#include "levels/dialogs/DialogLevelIntro.h"
 #include "levels/play/ControllerGame.h"
 #include "levels/play/GameModel.h"
 #include "levels/play/LevelData.h"
@@ -197,9 +198,17 @@ void Game::OnLevelLoaded() {
     if (controller && controller->IsDebugActive()) {
         GameReady();
     } else {
-        // TODO: the level's intro (DialogLevelIntro, levels/dialogs) opens here with the level's definition, and the
-        // game is ready when it closes, after the sound "tap". Until it exists the game is ready at once.
-        GameReady();
+        if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+            audio->PlayOneShot(AudioManager::SoundEventName::tap);
+        DialogView* dialogs = DialogView::Instance();
+        const auto definition = level ? level->definition : nullptr;
+        const auto* intro = dialogs && definition ? dialogs->AddDialog<DialogLevelIntro>([this, definition](
+                                                                                      DialogLevelIntro& opened) {
+            opened.OnClose.Add(this, &Game::GameReady);
+            opened.Init(definition);
+        })
+                                                  : nullptr;
+        if (!intro) GameReady();
     }
     engine::LogInfo("Game.OnGameLoaded.Invoke()");
 }

@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/TLevel.h"
+#include "levels/dialogs/DialogLevelCompleted.h"
+#include "levels/dialogs/DialogLevelLose.h"
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
 #include "levels/play/LevelData.h"
@@ -31,7 +33,6 @@ constexpr float LEVEL_COMPLETED_DELAY = 1;
 /// How long the lost board stays in view before the way back to the world, while no lose dialog asks.
 constexpr float LOST_BOARD_SECONDS = 2;
 /// How long the won board stays in view after its closing explosions, while no win dialog asks.
-constexpr float WON_BOARD_SECONDS = 1;
 
 GameSave* CurrentSave() {
     const Model* model = Controller::Model();
@@ -161,32 +162,23 @@ void GameModel::LevelEnd(LevelEndReason reason) {
 }
 
 engine::Routine GameModel::ShowLevelCompleted(std::weak_ptr<LevelData> won) {
-    // TODO: the level-completed banner (DialogLevelCompleted, levels/dialogs) opens here with the level, and its
-    // disappearance starts the board's closing explosions, which open the win dialog (DialogLevelWin). Until the
-    // dialogs exist the explosions start at once and the game goes back to the world once they are over.
-    Board* board = SceneBoard();
+    // The banner's disappearance starts the board's closing explosions, which end in the win dialog.
     const auto current = won.lock();
-    if (!board || !current || current != level) co_return;
-    board->WinExplosions(*current);
-    co_await engine::While([board = engine::Ref<Board>(board)] { return board && board->FinalSequenceRunning(); });
-    co_await engine::Seconds{WON_BOARD_SECONDS};
-    if (won.lock() != level) co_return;
-    const DialogView* dialogs = DialogView::Instance();
-    if (!dialogs || !dialogs->HasDialogs()) LevelExit(LevelEndReason::WIN);
+    if (!current || current != level) co_return;
+    DialogView* dialogs = DialogView::Instance();
+    const auto* banner = dialogs ? dialogs->AddDialog<DialogLevelCompleted>(
+                                       [current](DialogLevelCompleted& opened) { opened.Init(current); })
+                                 : nullptr;
+    if (banner) co_return;
+    if (Board* board = SceneBoard()) board->WinExplosions(*current);
 }
 
 engine::Routine GameModel::ShowLevelLost(std::weak_ptr<LevelData> lost, LevelEndReason reason) {
-    // TODO: the lose dialog (DialogLevelLose, levels/dialogs) opens here with the reason and offers moves or time
-    // to buy. Until it exists the lost board stays in view a moment and the player gives up, as its close does.
+    // The lost board stays in view a moment; then the lose dialog offers moves or time, or giving up.
     co_await engine::Seconds{LOST_BOARD_SECONDS};
     if (lost.lock() != level || !level || !level->ended) co_return;
-    Prefs().SetInt(GAME_UNFINISHED, 0);
-    Prefs().Save();
-    if (Model* model = Controller::Model()) {
-        model->RemoveLife();
-        model->Save(false);
-    }
-    LevelExit(reason);
+    if (DialogView* dialogs = DialogView::Instance())
+        dialogs->AddDialog<DialogLevelLose>([reason](DialogLevelLose& opened) { opened.Init(reason); });
 }
 
 void GameModel::LevelContinue(bool keepRunning) {

@@ -90,10 +90,10 @@ void TutorialManager::Init(Game* scene) {
     _tutorialLayer = engine::Layers::TUTORIAL;
     _defaultLayer = engine::Layers::DEFAULT;
     if (!scene) return;
+    scene->OnGameLoadStart.Add(this, &TutorialManager::OnGameLoadStart);
     scene->OnGameReady.Add(this, &TutorialManager::OnGameReady);
+    scene->OnGameEnd.Add(this, &TutorialManager::OnGameEnd);
     scene->OnMove.Add(this, &TutorialManager::OnMove);
-    // TODO: Game::OnGameLoadStart and Game::OnGameEnd (levels/play) call OnGameLoadStart and OnGameEnd here once
-    // the scene root raises them.
     if (Board* board = scene->board.Get()) {
         board->OnPiecePick.Add(this, &TutorialManager::OnPiecePick);
         board->OnPieceDrop.Add(this, &TutorialManager::OnPieceDrop);
@@ -111,7 +111,9 @@ void TutorialManager::Destroy() {
     _tutorialNodes = nullptr;
     nodesOwner.reset();
     if (Game* scene = game.Get()) {
+        scene->OnGameLoadStart.Remove(this, &TutorialManager::OnGameLoadStart);
         scene->OnGameReady.Remove(this, &TutorialManager::OnGameReady);
+        scene->OnGameEnd.Remove(this, &TutorialManager::OnGameEnd);
         scene->OnMove.Remove(this, &TutorialManager::OnMove);
         if (Board* board = scene->board.Get()) {
             board->OnPiecePick.Remove(this, &TutorialManager::OnPiecePick);
@@ -221,7 +223,7 @@ void TutorialManager::HandleTutorial(bool destroyOnly) {
     if (!pass.keepReceipe && receipe) std::exchange(receipe, nullptr)->Destroy();
     UpdateShade(before, pass);
     tutorialState = pass.state;
-    // TODO: GameModel::UpdateMoveReady (levels/play) withdraws the move-ready flag while a modal step shows.
+    if (game && game->model) game->model->UpdateMoveReady();
 }
 
 void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {

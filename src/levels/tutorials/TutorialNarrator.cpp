@@ -52,7 +52,7 @@ TutorialNarrator& TutorialNarrator::Init(const L10n& line, const L10n& buttonTex
     onClick = std::move(click);
     const glm::vec2 eyes{0.08f, 0.01f};
     portrait.SpawnCharacter("ChatOrrin", objectHolder.Get(), state.empty() ? "HAPPY" : state, &eyes);
-    portrait.TakeTexture(sceneCamera.Get(), icon.Get(), PORTRAIT_PIXELS, &replacementShader, true);
+    portrait.TakeTexture(scene.Get(), sceneCamera.Get(), icon.Get(), PORTRAIT_PIXELS, &replacementShader, true);
     if (engine::RectTransform* rect = rectTransform()) {
         rect->SetAnchors({0, rect->AnchorMin().y}, {1, rect->AnchorMax().y});
         rect->SetSizeDelta({0, rect->SizeDelta().y});

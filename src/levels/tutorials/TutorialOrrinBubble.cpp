@@ -18,7 +18,7 @@ ENGINE_REGISTER(TutorialOrrinBubble);
 
 void TutorialOrrinBubble::OnEnable() {
     portrait.SpawnCharacter("ChatOrrin", objectHolder.Get(), "REGULAR", nullptr);
-    portrait.TakeTexture(sceneCamera.Get(), icon.Get(), PORTRAIT_PIXELS, nullptr, false);
+    portrait.TakeTexture(scene.Get(), sceneCamera.Get(), icon.Get(), PORTRAIT_PIXELS, nullptr, false);
 }
 
 void TutorialOrrinBubble::OnDisable() {

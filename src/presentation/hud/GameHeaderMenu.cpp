@@ -16,6 +16,7 @@
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
 #include "levels/play/LevelData.h"
+#include "levels/dialogs/DialogLevelQuit.h"
 #include "levels/tutorials/TutorialManager.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/DialogView.h"
@@ -153,9 +154,12 @@ void GameHeaderMenu::Quit() {
 }
 
 void GameHeaderMenu::AskToQuit() {
-    // TODO: the quit question (DialogLevelQuit, levels/dialogs) opens here through the dialog view, with OnQuit as
-    // what confirming does. Until it exists nothing is asked, and the level goes on.
-    engine::LogInfo("#GameHeader# The quit question is not there yet");
+    if (DialogView* dialogs = DialogView::Instance())
+        dialogs->AddDialog<DialogLevelQuit>([this](DialogLevelQuit& opened) {
+            opened.Init([menu = engine::Ref<GameHeaderMenu>(this)] {
+                if (menu) menu->OnQuit();
+            });
+        });
 }
 
 void GameHeaderMenu::OnQuit() {
