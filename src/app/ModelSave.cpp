@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/system/Preferences.h"
 #include "levels/play/ControllerLocal.h"
+#include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/localization/Localization.h"
 #include "quests/quests/QuestManager.h"
@@ -26,14 +28,7 @@ void Model::BuildSaveGame() {
     // A scene writes only into the record of the world it was opened for, and nothing once the save game it was
     // opened with has been replaced.
     if (World* world = World::Current()) world->Save(*gameSave);
-    if (auto* scene = ControllerLocal::Instance()) {
-        if (SaveWorld* record = scene->SaveRecord(*this)) {
-            static_cast<void>(record);
-            // TODO: the level scene (GameModel.Save, levels/play) the level being played, once it exists. World.Save
-            // then calls QuestManager.Save in place of this line, which must not run twice.
-            questManager->Save(*gameSave);
-        }
-    }
+    if (const GameModel* level = Game::Model()) level->Save(*gameSave);
 }
 
 void Model::Save(bool /*force*/) {

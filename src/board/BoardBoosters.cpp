@@ -19,8 +19,11 @@
 #include "levels/definition/TLevel.h"
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
+#include "levels/dialogs/DialogLevelWin.h"
 #include "levels/play/LevelData.h"
+#include "levels/play/MovesBannerController.h"
 #include "levels/play/MovesLeftReward.h"
+#include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/GameHeader.h"
 
 namespace brindlemoor {
@@ -149,7 +152,7 @@ engine::Routine Board::FinalSequence(LevelData* level) {
         const TState* target = rules ? rules->GetState(stateId) : nullptr;
 
         const glm::vec3 point = header ? WorldToInterface(cell->RewardPoint(), header->GetNode()) : cell->RewardPoint();
-        const glm::vec3 source = header && header->movesBanner ? header->movesBanner->Position() : point;
+        const glm::vec3 source = header && header->movesBanner ? header->movesBanner->GetNode().Position() : point;
         auto* reward = header ? Pooler::Spawn<MovesLeftReward>(&header->GetNode()) : nullptr;
         if (reward)
             reward->Init(source, point, 0, cell, additionId, target);
@@ -159,7 +162,8 @@ engine::Routine Board::FinalSequence(LevelData* level) {
     }
     if (Level() != level) co_return;
     (void)skip;
-    // TODO: the dialog framework opens the level-won dialog here, with the level and the reason WIN.
+    if (DialogView* dialogs = DialogView::Instance())
+        dialogs->AddDialog<DialogLevelWin>([level](DialogLevelWin& opened) { opened.Init(*level, LevelEndReason::WIN); });
     engine::LogInfo("#HexBoard# The closing sequence is over: the level is won");
 }
 

@@ -24,6 +24,8 @@ public:
     float maxDistanceFromOrigin = 1;
 
     glm::vec3 CorePosition() const { return corePosition; }
+    /// Where the camera rests, when it is moved for a board of another size.
+    void SetCorePosition(glm::vec3 value) { corePosition = value; }
 
 protected:
     void OnCreate() override;

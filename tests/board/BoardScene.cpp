@@ -1,6 +1,7 @@
 #include "BoardScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,9 @@ namespace {
 constexpr float TILE = 140;
 constexpr glm::vec3 CAMERA_AT{0, -7, -118};
 constexpr glm::ivec2 SCREEN{540, 960};
+constexpr float FIELD_OF_VIEW = 40;
+constexpr float FRAME = 180;
+constexpr float BOARD_SCALE = 0.05f;
 
 engine::RectTransform& Stretched(engine::Node& node) {
     auto& rect = engine::RectTransform::Ensure(node);
@@ -194,7 +198,7 @@ BoardScene::BoardScene(Player& owner) : player(owner) {
     cameraNode.SetTag("MainCamera");
     cameraNode.SetLocalPosition(CAMERA_AT);
     auto& worldCamera = cameraNode.AddComponent<engine::Camera>();
-    worldCamera.SetFieldOfView(40);
+    worldCamera.SetFieldOfView(FIELD_OF_VIEW);
     worldCamera.SetClear(engine::ClearFlags::DEPTH);
     worldCamera.SetFarPlane(1000);
     camera = &worldCamera;
@@ -276,6 +280,12 @@ void BoardScene::Build(std::vector<ResourceType> boosters, bool pipetteOffered) 
     if (!boosters.empty()) model->SetBoosters(std::move(boosters));
     if (engine::Node* backdrop = engine::Scenes::Find("Backdrop/Picture"))
         backdrop->GetComponent<engine::Image>()->SetSprite(engine::Sprites::Find(model->Data()->background, false));
+    // The camera stands back far enough to see the whole width of the board.
+    const float boardWidth = (float(Level().definition->boardSize.x) * TILE + FRAME) * BOARD_SCALE;
+    const float fit = boardWidth / (2 * std::tan(glm::radians(FIELD_OF_VIEW / 2)) * float(SCREEN.x) / float(SCREEN.y));
+    camera->GetNode().SetLocalPosition({CAMERA_AT.x, CAMERA_AT.y, -std::max(-CAMERA_AT.z, fit)});
+    if (auto* shake = camera->GetNode().GetComponent<ScreenShake>())
+        shake->SetCorePosition(camera->GetNode().LocalPosition());
     board->LevelLoaded();
     for (const auto& slot : game->storage) {
         slot->LevelLoaded();
@@ -360,6 +370,9 @@ void BoardScene::TapCell(int x, int y) {
 void BoardScene::DragSlotTo(int index, int x, int y) {
     Piece* piece = Slot(index).piece.Get();
     ASSERT_NE(piece, nullptr) << "slot " << index << " holds no piece";
+    // A piece just dealt grows into its slot before a finger can take it.
+    const float grown = Game::Settings().PieceStorageScale(piece->Type()) * 0.99f;
+    player.WaitUntil([piece, grown] { return piece->GetNode().LocalScale().x >= grown; }, 2, "the piece to grow");
     // The finger holds the piece by its middle; its first cell sits half a cell or so away from it.
     const glm::vec2 offset = piece->TilesOffset() * game->tileSize;
     const glm::vec3 cellLocal = board->GetNode().InverseTransformPoint(Cell(x, y).WorldPosition());

@@ -326,6 +326,8 @@ void Piece::OnDrag(engine::PointerEvent& pointer) {
 
 void Piece::OnPointerUp(engine::PointerEvent& pointer) {
     if (!dragging || pointer.id != pointerId || !storage) return;
+    // The piece goes where the finger lifted, even when no movement was heard on the way there.
+    if (pointer.position != lastPointer) FollowPointer(pointer.position);
     Board* board = GetBoard();
     Storage* slot = storage.Get();
     bool used = false;

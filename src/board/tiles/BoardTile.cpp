@@ -682,6 +682,15 @@ void BoardTile::TransferFromBoardToStorage(TEffect::Type type) {
     AddPoolable(icon);
 }
 
+engine::Routine BoardTile::AddDelayedTransit(std::string additionId, float delay, engine::Ref<BoardTile> target) {
+    if (BoardTile* cell = target.Get()) cell->waitingForTransition = true;
+    co_await engine::Seconds{delay};
+    if (BoardTile* cell = target.Get()) {
+        cell->waitingForTransition = false;
+        cell->Transit(additionId, false, 0);
+    }
+}
+
 void BoardTile::FinalTransitAndExplode(const TState* targetState) {
     if (!targetState || !IsActiveAndEnabled()) return;
     StartRoutine(FinalRoutine(targetState));
@@ -751,10 +760,28 @@ void BoardTile::Destroy() {
     engine::Tween::KillTarget(GetNode());
     GetNode().SetLocalScale(glm::vec3(1));
     RemoveIcons();
+    DestroyStrays();
     board.Reset();
     state = nullptr;
     _lastState = nullptr;
     PoolableUI::Destroy();
+}
+
+void BoardTile::DestroyStrays() {
+    // An item whose pool has gone with its world (a level of another world was loaded) cannot be given back; it
+    // would come back with this cell into the next level, so it goes now.
+    const auto sweep = [](engine::Node* holder) {
+        if (!holder) return;
+        for (std::size_t i = holder->ChildCount(); i-- > 0;) {
+            engine::Node* child = holder->Child(i);
+            const auto* item =
+                dynamic_cast<const Harrowfen::Utils::IPoolable*>(child->GetComponent<Harrowfen::Utils::Poolable>());
+            if (item && !item->IsPooled()) child->Destroy();
+        }
+    };
+    sweep(holderState.Get());
+    sweep(holderTrans.Get());
+    sweep(&GetNode());
 }
 
 } // namespace brindlemoor

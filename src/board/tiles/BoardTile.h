@@ -115,6 +115,8 @@ public:
     /// The closing sequence: the cell takes the state and explodes for a coin.
     void FinalTransitAndExplode(const TState* targetState);
     void SpawnRewardCoin();
+    /// Transits the cell with the addition after a delay; it takes no other transit meanwhile.
+    engine::Routine AddDelayedTransit(std::string additionId, float delay, engine::Ref<BoardTile> target);
     /// Keeps the pooled object until the cell is given back.
     void AddPoolable(Harrowfen::Utils::IPoolable* item) { poolables.AddPoolable(item); }
     void RemovePoolable(Harrowfen::Utils::IPoolable* item) { poolables.RemovePoolable(item); }
@@ -180,6 +182,7 @@ private:
     void ExecuteSeed(const TEffect& effect);
     void ExecuteEruption(const TEffect& effect);
     void ClearTreasureLinks();
+    void DestroyStrays();
 
     // Content
     engine::Ref<engine::SpriteRenderer> background;

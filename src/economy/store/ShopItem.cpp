@@ -1,6 +1,10 @@
 #include "economy/store/ShopItem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
+#include <glm/gtc/constants.hpp>
 
 #include "app/Controller.h"
 #include "economy/resources/Resource.h"
@@ -8,12 +12,14 @@
 #include "economy/store/ProductItem.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Description.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/utils/AnimationExtensions.h"
 #include "foundation/utils/Utilities.h"
 #include "presentation/localization/Localize.h"
@@ -34,11 +40,13 @@ void ShopItem::Describe(engine::Description<ShopItem>& type) {
     type.Field("badgeText", &ShopItem::badgeText);
     type.Field("badgeGreen", &ShopItem::badgeGreen);
     type.Field("badgeRed", &ShopItem::badgeRed);
+    type.Field("badgeShine", &ShopItem::badgeShine);
     type.Field("animation", &ShopItem::animation);
     type.Field("buttonAnimator", &ShopItem::buttonAnimator);
     type.Field("priceText", &ShopItem::priceText);
     type.Field("animationDelay", &ShopItem::animationDelay);
     type.Field("delayBetweenItems", &ShopItem::delayBetweenItems);
+    type.Field("BadgeShineSpeed", &ShopItem::BadgeShineSpeed);
 }
 ENGINE_REGISTER(ShopItem);
 
@@ -82,6 +90,7 @@ ShopItem& ShopItem::Init(int idx, const ProductItem& productItem) {
         }
     }
 
+    PlaceShine(SHINE_START);
     // Entries pop in one after another.
     GetNode().SetLocalScale(glm::vec3(0));
     if (animation.Get())
@@ -113,7 +122,28 @@ engine::Routine ShopItem::BadgeIdle() {
     while (true) {
         co_await engine::Seconds{engine::SharedRandom().Range(BADGE_IDLE_MIN_SECONDS, BADGE_IDLE_MAX_SECONDS)};
         if (engine::ClipPlayer* clips = animation.Get()) clips->Play(CLIP_BADGE_IDLE, false);
+        co_await Shine();
     }
+}
+
+engine::Routine ShopItem::Shine() {
+    for (float value = SHINE_START; value < 1; value += BadgeShineSpeed * engine::Time::DeltaTime()) {
+        PlaceShine(value);
+        co_await engine::NextFrame{};
+    }
+    PlaceShine(SHINE_START);
+}
+
+void ShopItem::PlaceShine(float value) {
+    engine::RectTransform* shine = badgeShine.Get();
+    const engine::Image* image = badge.Get();
+    if (!shine || !image) return;
+    // The gleam crosses the badge's straight middle, fading in and out at the rounded ends.
+    const float reach = engine::RectTransform::Of(image->GetNode())->Rect().width / 2 - shine->Rect().width;
+    const float across = std::clamp((value - SHINE_START) / (1 - SHINE_START), 0.0f, 1.0f);
+    shine->SetAnchoredPosition({-reach + 2 * reach * across, shine->AnchoredPosition().y});
+    if (auto* gleam = shine->GetNode().GetComponent<engine::Image>())
+        gleam->SetColor({1, 1, 1, std::sin(across * glm::pi<float>())});
 }
 
 void ShopItem::OnBuyClick() {

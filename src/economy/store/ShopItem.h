@@ -11,6 +11,7 @@
 namespace engine {
 class ClipPlayer;
 class Image;
+class RectTransform;
 struct Sprite;
 } // namespace engine
 
@@ -27,6 +28,8 @@ public:
     static constexpr float BADGE_IDLE_MIN_SECONDS = 4;
     static constexpr float BADGE_IDLE_MAX_SECONDS = 8;
     static constexpr const char* UNAVAILABLE = "Unavailable";
+    /// The gleam's sweep runs from this value to 1, off the badge at both ends.
+    static constexpr float SHINE_START = -0.5f;
 
     static void Describe(engine::Description<ShopItem>& type);
 
@@ -41,6 +44,8 @@ public:
 
 private:
     engine::Routine BadgeIdle();
+    engine::Routine Shine();
+    void PlaceShine(float value);
     void ShowPrice(const ProductItem& productItem);
 
     engine::Ref<engine::Image> icon;
@@ -48,12 +53,14 @@ private:
     engine::Ref<Localize> badgeText;
     std::shared_ptr<engine::Sprite> badgeGreen;
     std::shared_ptr<engine::Sprite> badgeRed;
+    engine::Ref<engine::RectTransform> badgeShine;
     engine::Ref<engine::ClipPlayer> animation;
     engine::Ref<ButtonRegular> buttonAnimator;
     engine::Ref<engine::Label> priceText;
     std::string productId;
     float animationDelay = 0.2f;
     float delayBetweenItems = 0.08f;
+    float BadgeShineSpeed = 1.33f;
     engine::RoutineHandle idleRoutine;
 };
 

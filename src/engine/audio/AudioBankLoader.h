@@ -17,6 +17,8 @@ public:
     /// Loads every bank named, over frames unless `immediate` is set. Banks loaded already stay as they are.
     void Load();
 
+    /// Names one more bank, once.
+    void AddBank(std::string name);
     const std::vector<std::string>& Banks() const { return banks; }
 
 private:

@@ -6,6 +6,7 @@ namespace {
 
 constexpr glm::u8vec4 BROWN{0x4A, 0x2C, 0x1A, 0xFF};
 constexpr glm::u8vec4 DARK{0x1E, 0x14, 0x0E, 0xFF};
+constexpr glm::u8vec4 GREEN{0x2F, 0x6B, 0x1E, 0xFF};
 constexpr glm::u8vec4 SHADOW{0x2A, 0x18, 0x0E, 0x99};
 constexpr float OUTLINE_WIDTH = 0.075f;
 constexpr glm::vec2 SHADOW_OFFSET{0.02f, -0.06f};
@@ -22,6 +23,7 @@ const TextMaterials& TextMaterials::Standard() {
         TextMaterials table;
         table.Set({.name = "outline_brown", .outlineColor = BROWN, .outlineWidth = OUTLINE_WIDTH});
         table.Set({.name = "outline_dark", .outlineColor = DARK, .outlineWidth = OUTLINE_WIDTH});
+        table.Set({.name = "outline_green", .outlineColor = GREEN, .outlineWidth = OUTLINE_WIDTH});
         table.Set({.name = "shadow",
                    .shadowColor = SHADOW,
                    .shadowOffset = SHADOW_OFFSET,

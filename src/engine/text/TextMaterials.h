@@ -37,7 +37,7 @@ public:
 
     TextMaterials();
 
-    /// default, outline_brown (the dark brown of the art), outline_dark and shadow.
+    /// default, outline_brown (the dark brown of the art), outline_dark, outline_green (a finished count) and shadow.
     static const TextMaterials& Standard();
 
     /// Adds a material, or replaces the one of the same name, and gives its id.

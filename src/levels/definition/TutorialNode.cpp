@@ -1,5 +1,11 @@
 #include "levels/definition/TutorialNode.h"
 
+#include <algorithm>
+
+#include "foundation/interpreter/Boolean.h"
+#include "foundation/interpreter/Engine.h"
+#include "foundation/interpreter/Expression.h"
+
 namespace brindlemoor {
 
 const std::array<std::pair<TutorialNode::Trigger, std::string_view>, 43> TRIGGER_NAMES{{
@@ -47,5 +53,19 @@ const std::array<std::pair<TutorialNode::Trigger, std::string_view>, 43> TRIGGER
     {TutorialNode::Trigger::TUTORIAL_BOOSTER, "TUTORIAL_BOOSTER"},
     {TutorialNode::Trigger::TUTORIAL_PLAY, "TUTORIAL_PLAY"},
 }};
+
+bool TutorialNode::ResolveFilter(const Calcwright::Interpreter::Engine& engine) {
+    if (filter.empty()) return true;
+    if (!filterParsed) filterParsed = engine.Parse(filter);
+    return filterParsed->Execute<Calcwright::Interpreter::Boolean>()->Value();
+}
+
+bool TutorialNode::HasTriggerOpen(Trigger trigger) const {
+    return std::ranges::find(triggerOpen, trigger) != triggerOpen.end();
+}
+
+bool TutorialNode::HasTriggerClose(Trigger trigger) const {
+    return std::ranges::find(triggerClose, trigger) != triggerClose.end();
+}
 
 } // namespace brindlemoor

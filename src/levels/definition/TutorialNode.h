@@ -14,8 +14,9 @@
 #include <glm/vec2.hpp>
 
 namespace Calcwright::Interpreter {
+class Engine;
 class Expression;
-}
+} // namespace Calcwright::Interpreter
 
 namespace brindlemoor {
 
@@ -128,6 +129,12 @@ public:
         TUTORIAL_BOOSTER = 41,
         TUTORIAL_PLAY = 42,
     };
+
+    /// Whether the step applies now: an empty filter always does. The filter is parsed by `engine` the first time
+    /// and kept; a filter that does not parse or is not true or false throws.
+    bool ResolveFilter(const Calcwright::Interpreter::Engine& engine);
+    bool HasTriggerOpen(Trigger trigger) const;
+    bool HasTriggerClose(Trigger trigger) const;
 
     std::string filter;
     std::vector<Trigger> triggerOpen;

@@ -1,9 +1,14 @@
-// The level scene's controller: it brings up the tutorial manager and the scene root when the scene starts.
+// The level scene's controller: it brings up the tutorial manager and the scene root when the scene starts and
+// tears them down before the next scene opens.
 #pragma once
 
 #include "engine/core/Description.h"
 #include "engine/core/Ref.h"
 #include "levels/play/ControllerLocal.h"
+
+namespace engine {
+class Node;
+}
 
 namespace brindlemoor {
 
@@ -18,7 +23,15 @@ public:
     static ControllerGame* Instance();
 
     void Init() override;
+    void Destroy() override;
+    /// The debug panel exists and shows.
+    bool IsDebugActive() const;
 
+    Game* GetGame() const;
+    TutorialManager* GetTutorialManager() const;
+
+    /// The toggle that shows the debug panel.
+    engine::Ref<engine::Node> debugToggle;
     engine::Ref<TutorialManager> tutorialManager;
     engine::Ref<Game> game;
 };

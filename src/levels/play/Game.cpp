@@ -1,32 +1,73 @@
 #include "levels/play/Game.h"
 
+#include <algorithm>
+
+#include "app/Controller.h"
+#include "app/GamePreferences.h"
+#include "engine/system/Preferences.h"
+#include "app/Model.h"
 #include "board/Board.h"
 #include "board/ScreenShake.h"
+#include "board/pieces/ItemPipette.h"
 #include "board/pieces/Piece.h"
 #include "board/pieces/Storage.h"
+#include "engine/animation/Tween.h"
+#include "engine/audio/AudioEmitter.h"
 #include "engine/core/Description.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Random.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "levels/definition/GameData.h"
+#include "levels/definition/TLevel.h"
+#include "levels/dialogs/DialogLevelIntro.h"
+#include "levels/play/ControllerGame.h"
 #include "levels/play/GameModel.h"
+#include "levels/play/LevelData.h"
+#include "online/analytics/Analytics.h"
+#include "online/analytics/AnalyticsEvents.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/GameHeader.h"
+#include "presentation/hud/HeaderUI.h"
 
 namespace brindlemoor {
 namespace {
 
 engine::Ref<Game> instance;
 
+constexpr float BOARD_DEPTH = 1500;
+constexpr float BOARD_DEPTH_NOTCH = 1700;
+constexpr float TRAY_RISE_SECONDS = 0.5f;
+/// The tray waits this far below its resting place, beyond its own height.
+constexpr float TRAY_HIDDEN_MARGIN = 10;
+constexpr float SLOT_GROW_SECONDS = 0.5f;
+constexpr float SLOT_GROW_DELAY = 2.3f;
+constexpr float SLOT_GROW_STAGGER = 0.2f;
+constexpr float SLOT_OVERSHOOT = 1.3f;
+constexpr int FIRST_LEVEL = 1;
+
 } // namespace
 
 void Game::Describe(engine::Description<Game>& type) {
-    type.Field("board", &Game::board);
-    type.Field("model", &Game::model);
-    type.Field("header", &Game::header);
-    type.Field("storage", &Game::storage);
-    type.Field("tileSize", &Game::tileSize);
+    type.Field("gameSettings", &Game::gameSettings);
     type.Field("cameraWorld", &Game::cameraWorld);
     type.Field("cameraUI", &Game::cameraUI);
     type.Field("cameraScreenShake", &Game::cameraScreenShake);
-    type.Field("gameSettings", &Game::gameSettings);
+    type.Field("model", &Game::model);
+    type.Field("board", &Game::board);
+    type.Field("header", &Game::header);
+    type.Field("storagePanel", &Game::storagePanel);
+    type.Field("background", &Game::background);
+    type.Field("storage", &Game::storage);
+    type.Field("view", &Game::view);
+    type.Field("tileSize", &Game::tileSize);
+    type.Field("gameMusic", &Game::gameMusic);
+    type.Field("gameAmbience", &Game::gameAmbience);
 }
 ENGINE_REGISTER(Game);
 
@@ -43,13 +84,174 @@ const GameSettings& Game::Settings() {
     return instance ? instance->gameSettings : defaults;
 }
 
+void Game::OnCreate() {
+    instance = this;
+}
+
+void Game::OnStart() {
+    // The tray waits out of view below its resting place until a level has loaded.
+    if (engine::Node* panel = storagePanel.Get()) {
+        storageRest = panel->LocalPosition();
+        const auto* rect = panel->GetComponent<engine::RectTransform>();
+        const float height = rect ? rect->Rect().height : 0;
+        panel->SetLocalPosition(storageRest - glm::vec3(0, TRAY_HIDDEN_MARGIN + height, 0));
+    }
+}
+
+void Game::Init() {
+    if (engine::EventSystem* events = engine::EventSystem::Current()) events->SetMultiTouch(false);
+    instance = this;
+    Analytics::SetScene("GameScene");
+    if (Controller* controller = Controller::Instance()) {
+        if (HeaderUI* worldHeader = Controller::HeaderUI()) worldHeader->SetVisiblity(false, false);
+        controller->OnBackPress.Add(this, &Game::OnBackPress);
+    }
+
+    if (model) model->Init();
+    if (board) {
+        board->Init(*this);
+        engine::Node& boardNode = board->GetNode();
+        const glm::vec3 at = boardNode.LocalPosition();
+        const Controller* controller = Controller::Instance();
+        const bool notch = controller && controller->HasNotch();
+        boardNode.SetLocalPosition({at.x, at.y, notch ? BOARD_DEPTH_NOTCH : BOARD_DEPTH});
+    }
+    if (header) header->Init(*this);
+    for (std::size_t i = 0; i < storage.size(); ++i)
+        if (storage[i]) storage[i]->Init(static_cast<std::int32_t>(i), *this);
+
+    if (model) {
+        model->OnLevelLoaded.Add(this, &Game::OnLevelLoaded);
+        model->OnLevelUnload.Add(this, &Game::OnLevelUnload);
+    }
+    inited = true;
+
+    const brindlemoor::Model* state = Controller::Model();
+    Controller* controller = Controller::Instance();
+    GameSceneData handed = controller ? controller->FetchGameSceneData() : GameSceneData{};
+    if (model && state) {
+        std::optional<std::vector<ResourceType>> chosen;
+        if (!handed.boosters.empty()) chosen = std::move(handed.boosters);
+        model->LoadLevel(state->CurrentLevelId(), state->GameSave() ? state->GameSave()->abLevelBucket : 0,
+                         std::move(chosen));
+    }
+    if (AudioManager* audio = controller ? Controller::AudioManager() : nullptr)
+        audio->InitGame(gameMusic.Get(), gameAmbience.Get());
+    if (state && state->CurrentLevelId() == FIRST_LEVEL) SendTutorialStepOnce("tutorial_step_game_loaded", 40);
+}
+
+void Game::SendTutorialStepOnce(std::string_view marker, int step) {
+    if (Prefs().HasKey(marker)) return;
+    TutorialStep(step).Send();
+    Prefs().SetInt(marker, 1);
+    Prefs().Save();
+}
+
+void Game::OnLevelUnload() {
+    if (board) board->LevelUnload();
+    for (const auto& slot : storage)
+        if (slot) slot->LevelUnload();
+}
+
+void Game::OnLevelLoaded() {
+    OnGameLoadStart.Raise();
+    const LevelData* level = model ? model->Level() : nullptr;
+    const GameData* rules = model ? model->Data().get() : nullptr;
+    if (background && rules) background->SetSprite(engine::Sprites::Find(rules->background, false));
+
+    if (engine::Node* panel = storagePanel.Get()) {
+        engine::Tween::KillTarget(*panel);
+        engine::Tween::MoveLocal(*panel, storageRest, TRAY_RISE_SECONDS).Ease(engine::Ease::OUT_BACK);
+    }
+    if (board) board->LevelLoaded();
+    for (const auto& slot : storage)
+        if (slot) slot->LevelLoaded();
+
+    const bool missile = model && model->Boosters() &&
+                         std::ranges::find(*model->Boosters(), ResourceType::BOOST_MISSILE) != model->Boosters()->end();
+    bool missileGiven = false;
+    for (std::size_t i = 0; i < storage.size(); ++i) {
+        Storage* slot = storage[i].Get();
+        if (!slot) continue;
+        engine::Node& node = slot->GetNode();
+        engine::Tween::KillTarget(node);
+        node.SetLocalScale(glm::vec3(0));
+        engine::Tween::Scale(node, 1.0f, SLOT_GROW_SECONDS)
+            .Delay(SLOT_GROW_DELAY + SLOT_GROW_STAGGER * static_cast<float>(i))
+            .Ease(engine::Ease::OUT_BACK, SLOT_OVERSHOOT);
+        if (!slot->IsActivated()) continue;
+        if (missile && !missileGiven && rules) {
+            slot->AddPiece(rules->GetAddition(TAddition::UPGRADE));
+            missileGiven = true;
+        } else {
+            slot->AddPiece();
+        }
+    }
+
+    if (board && level && !board->ForceValidMoves()) {
+        model->SkipUnplayableLevel();
+        return;
+    }
+    OnGameLoaded.Raise();
+
+    const ControllerGame* controller = ControllerGame::Instance();
+    if (controller && controller->IsDebugActive()) {
+        GameReady();
+    } else {
+        if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+            audio->PlayOneShot(AudioManager::SoundEventName::tap);
+        DialogView* dialogs = DialogView::Instance();
+        const auto definition = level ? level->definition : nullptr;
+        const auto* intro = dialogs && definition ? dialogs->AddDialog<DialogLevelIntro>([this, definition](
+                                                                                      DialogLevelIntro& opened) {
+            opened.OnClose.Add(this, &Game::GameReady);
+            opened.Init(definition);
+        })
+                                                  : nullptr;
+        if (!intro) GameReady();
+    }
+    engine::LogInfo("Game.OnGameLoaded.Invoke()");
+}
+
+void Game::GameReady() {
+    if (model) model->SetMoveReady(true);
+    OnGameReady.Raise();
+    if (model) model->ConsumeBoosters();
+}
+
 void Game::MoveCommited() {
-    // TODO: the level flow counts the move here (AddMove of the game model) before the listeners hear of it.
+    if (model) model->AddMove(1);
     OnMove.Raise();
 }
 
-void Game::OnPieceConsumed(Storage& /*slot*/) {
-    // TODO: the level flow refills the tray here, as the level's piece spawn says.
+void Game::OnPieceConsumed(Storage& slot) {
+    const brindlemoor::Model* state = Controller::Model();
+    if (state && state->CurrentLevelId() == FIRST_LEVEL) SendTutorialStepOnce("tutorial_step_game_drop", 80);
+    if (dynamic_cast<ItemPipette*>(&slot)) return;
+    const LevelData* level = model ? model->Level() : nullptr;
+    if (!level) return;
+    if (level->definition->pieceSpawn == SpawnStrategy::IMMEDIATE) {
+        slot.AddPiece();
+        return;
+    }
+    const bool anyLeft = std::ranges::any_of(
+        storage, [](const engine::Ref<Storage>& each) { return each && each->IsActivated() && each->piece; });
+    if (anyLeft) return;
+    for (const auto& each : storage)
+        if (each) each->AddPiece();
+}
+
+Storage* Game::GetFreeStorage(bool emptyOnly, const std::vector<std::string>* skipAdditions) {
+    std::vector<Storage*> found;
+    for (const auto& slot : storage)
+        if (slot && slot->IsActivated() && !slot->piece) found.push_back(slot.Get());
+    if (found.empty()) {
+        if (emptyOnly) return nullptr;
+        for (const auto& slot : storage)
+            if (slot && slot->IsActivated() && !slot->ContainsAdditionId(skipAdditions)) found.push_back(slot.Get());
+        if (found.empty()) return nullptr;
+    }
+    return found[static_cast<std::size_t>(engine::SharedRandom().Range(0, static_cast<int>(found.size())))];
 }
 
 Piece* Game::GetDraggingPiece() const {
@@ -58,11 +260,51 @@ Piece* Game::GetDraggingPiece() const {
     return nullptr;
 }
 
-void Game::OnCreate() {
-    instance = this;
+void Game::HideStorage() {
+    for (const auto& slot : storage)
+        if (slot) slot->HidePiece();
+}
+
+engine::AudioEmitter* Game::GameMusic() const {
+    return gameMusic.Get();
+}
+
+void Game::OnGameEnded() {
+    OnGameEnd.Raise();
+}
+
+void Game::OnBackPress() {
+    if (DialogView* dialogs = DialogView::Instance(); dialogs && dialogs->OnBackPress()) return;
+    // A level that has ended waits for its own dialog: quitting it now would take a life for nothing.
+    const LevelData* level = model ? model->Level() : nullptr;
+    if (level && level->ended) return;
+    if (header) header->OnBackPress();
+}
+
+void Game::Destroy() {
+    if (!inited) return;
+    inited = false;
+    if (Controller* controller = Controller::Instance()) controller->OnBackPress.Remove(this, &Game::OnBackPress);
+    OnGameLoadStart.RemoveAll();
+    OnGameLoaded.RemoveAll();
+    OnGameReady.RemoveAll();
+    OnGameEnd.RemoveAll();
+    OnMove.RemoveAll();
+    OnTileSizeChange.RemoveAll();
+    if (storagePanel) engine::Tween::KillTarget(*storagePanel);
+    if (model) {
+        model->OnLevelLoaded.Remove(this, &Game::OnLevelLoaded);
+        model->OnLevelUnload.Remove(this, &Game::OnLevelUnload);
+    }
+    if (header) header->Destroy();
+    if (board) board->Destroy();
+    if (model) model->Destroy();
+    for (const auto& slot : storage)
+        if (slot) slot->Destroy();
 }
 
 void Game::OnDestroy() {
+    Destroy();
     if (instance.Get() == this) instance.Reset();
 }
 

@@ -10,16 +10,15 @@ void GoalItem::Describe(engine::Description<GoalItem>& type) {
 }
 ENGINE_REGISTER(GoalItem);
 
+void GoalSeparator::Describe(engine::Description<GoalSeparator>& type) {
+    type.Base<Harrowfen::Utils::PoolableUI>();
+}
+ENGINE_REGISTER(GoalSeparator);
+
 glm::vec3 GoalItem::GetWorldIconPosition() {
     return GetNode().Position();
 }
 
-void GoalItem::SetGoal(std::int32_t /*amount*/) {
-    // TODO: the goal widgets show their amounts.
-}
-
-void GoalItem::Blink() {
-    // TODO: the goal widgets answer a landing icon.
-}
+void GoalItem::SetGoal(std::int32_t /*amount*/) {}
 
 } // namespace brindlemoor

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "board/Board.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 #include "engine/system/Random.h"
@@ -49,6 +52,53 @@ bool LevelData::IsStateEnabled(std::string_view stateId) const {
     if (!definition) return true;
     const auto& disabled = definition->disabledStates;
     return std::find(disabled.begin(), disabled.end(), stateId) == disabled.end();
+}
+
+float LevelData::GetPercentageDone() const {
+    std::int64_t amount = 0;
+    std::int64_t target = 0;
+    for (const LevelGoalData& goal : goals) {
+        amount += goal.amount;
+        target += goal.target;
+    }
+    if (target <= 0) return 1;
+    return std::clamp(static_cast<float>(amount) / static_cast<float>(target), 0.0f, 1.0f);
+}
+
+void LevelData::Reset() {
+    running = false;
+    ended = false;
+    moves = 0;
+    pieceSpawns = 0;
+    moveId = 0;
+    duration = 0;
+    for (LevelGoalData& goal : goals) goal.amount = 0;
+}
+
+void LevelData::Destroy() {
+    for (LevelGoalData& goal : goals) goal.definition = nullptr;
+    goals.clear();
+}
+
+std::optional<std::vector<std::uint8_t>> LevelData::GetSaveData(const Board* board) {
+    if (!running) return std::nullopt;
+    if (board) boardData = board->GetBoardData();
+    nlohmann::json snapshot{{"running", running},   {"ended", ended},
+                            {"level", definition ? definition->id : 0},
+                            {"variant", definition ? definition->variant : 0},
+                            {"moves", moves},       {"pieceSpawns", pieceSpawns},
+                            {"duration", duration}, {"moveId", moveId}};
+    for (const LevelGoalData& goal : goals)
+        snapshot["goals"].push_back({{"id", goal.goalId}, {"amount", goal.amount}, {"target", goal.target}});
+    if (boardData)
+        for (const BoardTileStateData& tile : boardData->tiles)
+            snapshot["board"].push_back({{"hash", tile.hash},
+                                         {"state", tile.stateId},
+                                         {"lastState", tile.lastStateId},
+                                         {"repeats", tile.stateRepeats},
+                                         {"data", tile.stateData.value_or("")}});
+    engine::LogInfo("Game Data Acquired");
+    return nlohmann::json::to_cbor(snapshot);
 }
 
 std::optional<std::string> LevelData::GetRandomAddition() {

@@ -16,6 +16,7 @@ class Engine;
 
 namespace brindlemoor {
 
+class Board;
 class GameData;
 class TAddition;
 class TGoal;
@@ -58,6 +59,14 @@ public:
     std::optional<BoardData> boardData;
 
     bool IsStateEnabled(std::string_view stateId) const;
+    /// The share of all goals' targets collected, from 0 to 1; 1 when the targets sum to nothing.
+    float GetPercentageDone() const;
+    /// Every counter and goal back to the start.
+    void Reset();
+    /// Lets go of the goals.
+    void Destroy();
+    /// A snapshot of a running level with its board, or nothing when the level is not running.
+    std::optional<std::vector<std::uint8_t>> GetSaveData(const Board* board);
 
     /// The cells of the next piece: the first template of the level that applies, or a random piece.
     PieceMatrix GetPieceTileMatrix();

@@ -1,33 +1,406 @@
 #include "levels/tutorials/TutorialManager.h"
 
-#include "engine/core/Description.h"
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "board/Board.h"
+#include "board/pieces/Storage.h"
+#include "board/tiles/BoardTile.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/utils/Pooler.h"
+#include "levels/definition/TLevel.h"
+#include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
+#include "levels/play/LevelData.h"
+#include "levels/tutorials/TutorialArrow.h"
+#include "levels/tutorials/TutorialHand.h"
+#include "levels/tutorials/TutorialNarrator.h"
+#include "levels/tutorials/TutorialReceipe.h"
+#include "levels/tutorials/TutorialTap.h"
 
 namespace brindlemoor {
+namespace {
 
-void TutorialManager::Describe(engine::Description<TutorialManager>& /*type*/) {}
+using Harrowfen::Utils::Pooler;
+using Type = ContentNode::Type;
+
+std::string_view ContentTypeName(Type type) {
+    for (const auto& [value, name] : CONTENT_TYPE_NAMES)
+        if (value == type) return name;
+    return "?";
+}
+
+} // namespace
+
+/// What one pass has gathered so far.
+struct TutorialManager::Pass {
+    TutorialStates state = TutorialStates::NONE;
+    bool shadeWanted = false;
+    bool keepReceipe = false;
+    float minDelay = std::numeric_limits<float>::max();
+};
+
+void TutorialManager::Describe(engine::Description<TutorialManager>& type) {
+    type.Base<Harrowfen::Utils::BaseBehaviour>();
+    type.Field("shade", &TutorialManager::shade);
+    type.Field("tutorialCamera", &TutorialManager::tutorialCamera);
+    type.Field("tutorialUICamera", &TutorialManager::tutorialUICamera);
+    type.Field("tutorialView", &TutorialManager::tutorialView);
+    type.Field("receipeHolder", &TutorialManager::receipeHolder);
+    type.Field("shadeOpacity", &TutorialManager::shadeOpacity);
+    type.Operation("OnShadeClick", &TutorialManager::OnShadeClick);
+    type.Operation("CloseTutorial", &TutorialManager::CloseTutorial);
+}
 ENGINE_REGISTER(TutorialManager);
 
-// TODO: the in-level tutorials show their steps here; until they do, no tutorial is ever showing.
-bool TutorialManager::HasTutorial() const {
-    return false;
+BoardTile* TutorialManager::ForceDropTarget() const {
+    return forceDropTarget.Get();
 }
 
-bool TutorialManager::HasModalTutorial() const {
-    return false;
+engine::Image* TutorialManager::Shade() const {
+    return shade.Get();
 }
 
-bool TutorialManager::AllowTap() const {
-    return true;
+engine::RectTransform* TutorialManager::TutorialView() const {
+    return tutorialView.Get();
 }
 
-bool TutorialManager::IsInTutorialLayer(int layer) const {
+bool TutorialManager::IsInTutorialLayer(int layer) {
     return layer == engine::Layers::TUTORIAL || layer == engine::Layers::TUTORIAL_UI;
 }
 
-BoardTile* TutorialManager::ForceDropTarget() const {
-    return nullptr;
+void TutorialManager::Init(Game* scene) {
+    engine::LogInfo("#Tutorial#Init");
+    game = scene;
+    TutorialNarrator::SceneLoaded();
+    if (engine::Image* dim = shade.Get()) {
+        engine::Color color = dim->GetColor();
+        color.a = 0;
+        dim->SetColor(color);
+        dim->GetNode().SetActive(false);
+    }
+    if (tutorialCamera) tutorialCamera->GetNode().SetActive(false);
+    if (tutorialView) tutorialView->GetNode().SetActive(false);
+    _tutorialLayer = engine::Layers::TUTORIAL;
+    _defaultLayer = engine::Layers::DEFAULT;
+    if (!scene) return;
+    scene->OnGameLoadStart.Add(this, &TutorialManager::OnGameLoadStart);
+    scene->OnGameReady.Add(this, &TutorialManager::OnGameReady);
+    scene->OnGameEnd.Add(this, &TutorialManager::OnGameEnd);
+    scene->OnMove.Add(this, &TutorialManager::OnMove);
+    if (Board* board = scene->board.Get()) {
+        board->OnPiecePick.Add(this, &TutorialManager::OnPiecePick);
+        board->OnPieceDrop.Add(this, &TutorialManager::OnPieceDrop);
+    }
+}
+
+void TutorialManager::Destroy() {
+    if (receipe) std::exchange(receipe, nullptr)->Destroy();
+    OnTutorialClose.RemoveAll();
+    engine::Tween::KillTarget(*this);
+    allowTap = true;
+    forceDropTarget.Reset();
+    engine::LogInfo("#Tutorial#Destroy");
+    ReleaseItems();
+    _tutorialNodes = nullptr;
+    nodesOwner.reset();
+    if (Game* scene = game.Get()) {
+        scene->OnGameLoadStart.Remove(this, &TutorialManager::OnGameLoadStart);
+        scene->OnGameReady.Remove(this, &TutorialManager::OnGameReady);
+        scene->OnGameEnd.Remove(this, &TutorialManager::OnGameEnd);
+        scene->OnMove.Remove(this, &TutorialManager::OnMove);
+        if (Board* board = scene->board.Get()) {
+            board->OnPiecePick.Remove(this, &TutorialManager::OnPiecePick);
+            board->OnPieceDrop.Remove(this, &TutorialManager::OnPieceDrop);
+        }
+    }
+    game.Reset();
+}
+
+void TutorialManager::OnDestroy() {
+    if (game) Destroy();
+    BaseBehaviour::OnDestroy();
+}
+
+void TutorialManager::OnGameLoadStart() {
+    allowTap = true;
+    forceDropTarget.Reset();
+}
+
+void TutorialManager::OnGameReady() {
+    const GameModel* flow = game ? game->model.Get() : nullptr;
+    LevelData* level = flow ? flow->Level() : nullptr;
+    if (level && level->definition) {
+        engine::LogInfo("#Tutorial#Game Ready - {}", level->definition->ToString());
+        nodesOwner = level->definition;
+        _tutorialNodes = &level->definition->tutorialNodes;
+    }
+    HandleTutorial(false);
+}
+
+void TutorialManager::OnMove() {
+    HandleTutorial(false);
+}
+
+void TutorialManager::OnGameEnd() {
+    HandleTutorial(true);
+}
+
+void TutorialManager::OnPiecePick(Piece* /*piece*/) {
+    for (auto* item : tutorialItems)
+        if (auto* arrow = dynamic_cast<TutorialArrow*>(item)) arrow->Hide(0);
+}
+
+void TutorialManager::OnPieceDrop(Piece* /*piece*/) {
+    for (auto* item : tutorialItems)
+        if (auto* arrow = dynamic_cast<TutorialArrow*>(item)) arrow->Show(0);
+}
+
+void TutorialManager::OnShadeClick() {
+    for (auto* item : tutorialItems)
+        if (auto* narrator = dynamic_cast<TutorialNarrator*>(item); narrator && narrator->OnShadeClick()) return;
+}
+
+void TutorialManager::CloseTutorial() {
+    HandleTutorial(true);
+    OnTutorialClose.Raise();
+}
+
+void TutorialManager::SetDefaultLayers() {
+    Game* scene = game.Get();
+    if (!scene) return;
+    if (const Board* board = scene->board.Get())
+        for (BoardTile* tile : board->Tiles())
+            if (tile) tile->SetLayer(_defaultLayer);
+    for (auto& slot : scene->storage)
+        if (slot) slot->SetLayer(_defaultLayer);
+}
+
+void TutorialManager::ReleaseItems() {
+    for (auto* item : tutorialItems)
+        if (item) item->Destroy();
+    tutorialItems.clear();
+}
+
+void TutorialManager::HandleTutorial(bool destroyOnly) {
+    // Whatever the last pass scheduled is forgotten, so an item of an old step never shows in a new one.
+    engine::Tween::KillTarget(*this);
+    const TutorialStates before = tutorialState;
+    allowTap = true;
+    forceDropTarget.Reset();
+    if (before > TutorialStates::NONE) SetDefaultLayers();
+    ReleaseItems();
+    shadeClickable = false;
+
+    Pass pass;
+    if (!destroyOnly && _tutorialNodes && game && game->model) {
+        try {
+            for (TutorialNode& node : *_tutorialNodes) {
+                if (!node.ResolveFilter(game->model->InterpreterEngine())) continue;
+                engine::LogInfo("#Tutorial#Filter passed");
+                for (const ContentNode& item : node.content.contents) {
+                    engine::LogInfo("#Tutorial#Handle Tutorial: {}", ContentTypeName(item.type));
+                    pass.minDelay = std::min(pass.minDelay, item.delay);
+                    BuildItem(item, pass);
+                }
+            }
+        } catch (const std::exception& error) {
+            engine::LogWarning("EXCEPTION: {}", error.what());
+            pass.state = TutorialStates::NONE;
+            // The nodes before the failing one may have scheduled lifts and spawns for a step that now shows
+            // nothing; none of them may run, and the board takes every tap and drop again.
+            engine::Tween::KillTarget(*this);
+            allowTap = true;
+            forceDropTarget.Reset();
+        }
+    }
+    if (!pass.keepReceipe && receipe) std::exchange(receipe, nullptr)->Destroy();
+    UpdateShade(before, pass);
+    tutorialState = pass.state;
+    if (game && game->model) game->model->UpdateMoveReady();
+}
+
+void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
+    const auto later = [this, &item](std::function<void()> call) {
+        engine::Tween::DelayedCall(*this, item.delay, std::move(call), true);
+    };
+    const auto accept = [&](bool shade) {
+        pass.state = TutorialStates::ACTIVE;
+        if (shade && !item.shadeHide) pass.shadeWanted = true;
+    };
+    const auto reject = [&item](std::string_view warning) {
+        engine::LogWarning("{}{}", warning, warning.ends_with(' ') ? ContentTypeName(item.type) : "");
+    };
+    Game* scene = game.Get();
+    Board* board = scene ? scene->board.Get() : nullptr;
+    engine::Node* view = tutorialView ? &tutorialView->GetNode() : nullptr;
+    const auto position = [&item](std::size_t i) { return glm::vec2(float(item.pos[i].x), float(item.pos[i].y)); };
+    const int slots = scene ? static_cast<int>(scene->storage.size()) : 0;
+
+    switch (item.type) {
+        case Type::TILE_HIGHLIGHT: {
+            if (item.pos.empty()) return reject("No valid tiles passed: ");
+            later([this, positions = item.pos] {
+                Board* target = game && game->board ? game->board.Get() : nullptr;
+                if (!target) return;
+                for (const Int2& at : positions)
+                    if (BoardTile* tile = target->GetTile(Tile{at.x, at.y})) tile->SetLayer(_tutorialLayer);
+            });
+            accept(true);
+            break;
+        }
+        case Type::STORAGE_HIGHLIGHT: {
+            if (item.value < 0 || item.value >= slots) return reject("Invalid storage Id");
+            later([this, slot = item.value] {
+                if (!game || slot >= int(game->storage.size())) return;
+                if (Storage* storage = game->storage[slot].Get()) storage->SetLayer(_tutorialLayer);
+            });
+            if (!item.pos.empty() && board) forceDropTarget = board->GetTile(Tile{item.pos[0].x, item.pos[0].y});
+            accept(true);
+            break;
+        }
+        case Type::ARROW: {
+            if (item.pos.size() < 2) return reject("Invalid positions passed: ");
+            later([this, view, from = position(0), to = position(1)] {
+                if (auto* arrow = Pooler::Spawn<TutorialArrow>(view))
+                    tutorialItems.push_back(&arrow->Init(from, to, ARROW_DELAY));
+            });
+            accept(true);
+            break;
+        }
+        case Type::NARRATION: {
+            if (item.pos.empty()) return reject("No valid tiles passed: ");
+            std::function<void()> click;
+            if (item.modalType != ContentNode::ModalType::NONE) {
+                click = [self = engine::Ref<TutorialManager>(this)] {
+                    if (self) self->CloseTutorial();
+                };
+                shadeClickable = true;
+            }
+            L10n line{item.textId, item.text};
+            L10n button = item.button ? L10n{item.button->textId, item.button->text} : L10n{};
+            later([this, view, line, button, at = position(0), mood = item.content, click] {
+                if (auto* narrator = Pooler::Spawn<TutorialNarrator>(view))
+                    tutorialItems.push_back(&narrator->Init(line, button, at, mood, click, false));
+            });
+            accept(true);
+            break;
+        }
+        case Type::TAP_DISABLE:
+            allowTap = false;
+            accept(false);
+            break;
+        case Type::TAP: {
+            if (item.pos.empty()) return reject("Invalid positions passed: ");
+            const glm::vec2 anchor = item.pos.size() == 1 ? glm::vec2(0.5f) : position(1) * TAP_ANCHOR_SCALE;
+            const float rotation = item.pos.size() >= 3 ? float(item.pos[2].x) : 0;
+            later([this, view, at = position(0), anchor, rotation, delay = item.delay] {
+                if (auto* tap = Pooler::Spawn<TutorialTap>(view))
+                    tutorialItems.push_back(&tap->Init(at, anchor, rotation, delay));
+            });
+            accept(true);
+            break;
+        }
+        case Type::RECEIPE: {
+            pass.keepReceipe = true;
+            if (receipe && receipe->ChainId() == item.content) return;
+            if (item.pos.empty()) return reject("Invalid positions passed: ");
+            later([this, chain = item.content, at = position(0)] {
+                if (receipe) std::exchange(receipe, nullptr)->Destroy();
+                if (auto* strip = Pooler::Spawn<TutorialReceipe>(receipeHolder ? &receipeHolder->GetNode() : nullptr))
+                    receipe = &strip->Init(chain, at);
+            });
+            break;
+        }
+        case Type::HAND: {
+            if (item.pos.empty()) return reject("Invalid position passed: ");
+            if (item.value < 0 || item.value >= slots) return reject("Invalid storage Id");
+            const Storage* slot = scene->storage[item.value].Get();
+            const glm::vec3 start = slot ? BoardToView(slot->GetNode().Position()) : glm::vec3(0);
+            later([this, view, start, to = position(0)] {
+                if (auto* hand = Pooler::Spawn<TutorialHand>(view))
+                    tutorialItems.push_back(&hand->Init(start, to, HAND_DELAY));
+            });
+            accept(true);
+            break;
+        }
+    }
+}
+
+glm::vec3 TutorialManager::BoardToView(glm::vec3 world) const {
+    const engine::Camera* camera = tutorialCamera ? tutorialCamera.Get() : (game ? game->cameraWorld.Get() : nullptr);
+    engine::RectTransform* view = tutorialView.Get();
+    if (!camera || !view) return world;
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    glm::vec2 local{0};
+    view->ScreenPointToLocal(glm::vec2(screen), local);
+    return view->GetNode().TransformPoint(glm::vec3(local, 0));
+}
+
+void TutorialManager::UpdateShade(TutorialStates before, const Pass& pass) {
+    engine::Image* dim = shade.Get();
+    const bool active = pass.state == TutorialStates::ACTIVE;
+    const auto takeTaps = [this, dim] {
+        if (dim) dim->SetRaycastTarget(shadeClickable);
+    };
+    if (before != pass.state) {
+        shadeTween.Kill();
+        shadeSequence.Kill();
+        if (!active) {
+            if (!dim) return;
+            shadeTween = engine::Tween::Fade(*dim, 0, SHADE_FADE_SECONDS).OnComplete([this, dim] {
+                if (tutorialView) tutorialView->GetNode().SetActive(false);
+                if (tutorialCamera) tutorialCamera->GetNode().SetActive(false);
+                dim->GetNode().SetActive(false);
+                dim->SetRaycastTarget(false);
+            });
+            return;
+        }
+        if (tutorialView) tutorialView->GetNode().SetActive(true);
+        if (tutorialCamera) tutorialCamera->GetNode().SetActive(true);
+        FollowWorldCamera();
+        if (pass.shadeWanted && dim) {
+            dim->GetNode().SetActive(true);
+            shadeTween = engine::Tween::Fade(*dim, shadeOpacity, SHADE_FADE_SECONDS).Delay(pass.minDelay);
+            takeTaps();
+        }
+        return;
+    }
+    if (!dim) return;
+    if (active && pass.minDelay > SHADE_REFRESH_DELAY) {
+        if (!pass.shadeWanted) return;
+        shadeTween.Kill();
+        shadeSequence.Kill();
+        shadeSequence = engine::Tween::MakeSequence(*dim);
+        shadeSequence.Append(engine::Tween::Fade(*dim, 0, SHADE_FADE_SECONDS))
+            .AppendInterval(pass.minDelay - SHADE_FADE_SECONDS)
+            .Append(engine::Tween::Fade(*dim, shadeOpacity, SHADE_FADE_SECONDS))
+            .AppendCallback(takeTaps);
+        return;
+    }
+    if (pass.shadeWanted) return;
+    shadeTween.Kill();
+    shadeTween = engine::Tween::Fade(*dim, 0, SHADE_FADE_SECONDS);
+    dim->SetRaycastTarget(false);
+}
+
+void TutorialManager::FollowWorldCamera() {
+    engine::Camera* lifted = tutorialCamera.Get();
+    const engine::Camera* world = game ? game->cameraWorld.Get() : nullptr;
+    if (!lifted || !world || lifted == world) return;
+    lifted->GetNode().SetPosition(world->GetNode().Position());
+    lifted->GetNode().SetRotation(world->GetNode().Rotation());
+    lifted->SetProjection(world->Projection());
+    lifted->SetFieldOfView(world->FieldOfView());
+    lifted->SetOrthographicSize(world->OrthographicSize());
+    lifted->SetNearPlane(world->NearPlane());
+    lifted->SetFarPlane(world->FarPlane());
 }
 
 } // namespace brindlemoor

@@ -1,29 +1,116 @@
-// The in-level tutorial manager, as the board asks it whether a tutorial holds the player's hand.
+// The level's tutorial steps, read from the level: after the game becomes ready and after every committed move it
+// shows the steps whose filters pass, dimming the screen, lifting tray slots and cells above the shade, and
+// pointing, narrating and demonstrating; while a step shows, the board asks it which taps, picks and drops to take.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/animation/Tween.h"
 #include "engine/core/Description.h"
 #include "engine/core/Event.h"
-#include "engine/scene/Component.h"
+#include "engine/core/Ref.h"
+#include "foundation/utils/BaseBehaviour.h"
+#include "levels/definition/TutorialNode.h"
+
+namespace engine {
+class Camera;
+class Image;
+class RectTransform;
+} // namespace engine
+
+namespace Harrowfen::Utils {
+class PoolableUI;
+}
 
 namespace brindlemoor {
 
 class BoardTile;
+class Game;
+class Piece;
+class TutorialReceipe;
 
-class TutorialManager : public engine::Component {
+class TutorialManager : public Harrowfen::Utils::BaseBehaviour {
 public:
+    enum class TutorialStates : int { NONE = 0, ACTIVE = 1, ACTIVE_MODAL_ALL = 2, ACTIVE_MODAL_NODE = 4 };
+
+    static constexpr float SHADE_FADE_SECONDS = 0.3f;
+    /// A step shown again after a move fades its shade out and in when its first item waits longer than this.
+    static constexpr float SHADE_REFRESH_DELAY = 0.6f;
+    static constexpr float ARROW_DELAY = 1;
+    static constexpr float HAND_DELAY = 1;
+    static constexpr float TAP_ANCHOR_SCALE = 0.01f;
+
     static void Describe(engine::Description<TutorialManager>& type);
 
-    /// A tutorial is showing.
-    virtual bool HasTutorial() const;
-    /// A modal one is showing.
-    virtual bool HasModalTutorial() const;
-    /// Taps are allowed while the tutorial shows.
-    virtual bool AllowTap() const;
-    virtual bool IsInTutorialLayer(int layer) const;
-    /// The cell onto which the tutorial forces the drop, or null.
-    virtual BoardTile* ForceDropTarget() const;
+    /// Binds to the level scene's root; before the root itself is initialised, so that a step is built before
+    /// the board places the chosen boosters.
+    void Init(Game* game);
+    void Destroy();
 
+    bool HasTutorial() const { return tutorialState > TutorialStates::NONE; }
+    bool HasModalTutorial() const { return tutorialState > TutorialStates::ACTIVE; }
+    bool AllowTap() const { return allowTap; }
+    BoardTile* ForceDropTarget() const;
+    /// The layers that tutorials lift things into.
+    static bool IsInTutorialLayer(int layer);
+
+    /// A tap on the shade: the first narrator that wants it takes it.
+    void OnShadeClick();
+    /// Clears the step shown, and nothing shows again before the next move.
+    void CloseTutorial();
+    /// Clears the step shown and, unless `destroyOnly`, builds every step whose filter passes.
+    void HandleTutorial(bool destroyOnly);
+
+    void OnGameLoadStart();
+    void OnGameReady();
+    void OnMove();
+    void OnGameEnd();
+
+    /// Raised when a step is closed; the board then settles again.
     engine::Event<> OnTutorialClose;
+
+    const std::vector<Harrowfen::Utils::PoolableUI*>& TutorialItems() const { return tutorialItems; }
+    TutorialReceipe* Receipe() const { return receipe; }
+    engine::Image* Shade() const;
+    engine::RectTransform* TutorialView() const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct Pass;
+    void BuildItem(const ContentNode& item, Pass& pass);
+    void UpdateShade(TutorialStates before, const Pass& pass);
+    void SetDefaultLayers();
+    void ReleaseItems();
+    void OnPiecePick(Piece* piece);
+    void OnPieceDrop(Piece* piece);
+    /// A point of the tutorial view where a world point of the board shows on screen.
+    glm::vec3 BoardToView(glm::vec3 world) const;
+    void FollowWorldCamera();
+
+    engine::Ref<engine::Image> shade;
+    engine::Ref<engine::Camera> tutorialCamera;
+    engine::Ref<engine::Camera> tutorialUICamera;
+    engine::Ref<engine::RectTransform> tutorialView;
+    engine::Ref<engine::RectTransform> receipeHolder;
+    float shadeOpacity = 0.6f;
+
+    engine::Ref<Game> game;
+    TutorialStates tutorialState = TutorialStates::NONE;
+    int _tutorialLayer = -1;
+    int _defaultLayer = -1;
+    std::vector<TutorialNode>* _tutorialNodes = nullptr;
+    std::vector<Harrowfen::Utils::PoolableUI*> tutorialItems;
+    TutorialReceipe* receipe = nullptr;
+    engine::Ref<BoardTile> forceDropTarget;
+    bool allowTap = true;
+    bool shadeClickable = false;
+    engine::Tween shadeTween;
+    engine::Sequence shadeSequence;
+    /// The definition whose nodes are shown, kept while they are.
+    std::shared_ptr<void> nodesOwner;
 };
 
 } // namespace brindlemoor

@@ -40,6 +40,10 @@ DialogView* DialogBase::View() const {
     return dialogView.Get();
 }
 
+engine::ClipPlayer* DialogBase::ShowHideClips() const {
+    return ShowHideAnimation.Get();
+}
+
 void DialogBase::SetView(DialogView* view) {
     dialogView = view;
 }

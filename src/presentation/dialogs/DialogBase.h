@@ -48,6 +48,9 @@ public:
     DialogState State() const { return state; }
     void SetState(DialogState value) { state = value; }
     bool IsModal() const { return isModal; }
+    void SetPlayCloseSound(bool value) { playCloseSound = value; }
+    /// The player of the "Show" and "Hide" clips, or none.
+    engine::ClipPlayer* ShowHideClips() const;
     float ShadeOpacity() const { return shadeOpacity; }
     DialogView* View() const;
     void SetView(DialogView* view);

@@ -1,0 +1,128 @@
+#include "levels/tutorials/ReceipeSection.h"
+
+#include <string>
+
+#include "engine/animation/ClipPlayer.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Description.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "levels/definition/TAddition.h"
+#include "levels/definition/GameData.h"
+#include "levels/definition/TState.h"
+#include "levels/tutorials/ReceipeTransition.h"
+
+namespace brindlemoor {
+namespace {
+
+constexpr glm::vec2 ADDITION_OVER_STATE{0, 95};
+constexpr glm::vec2 ADDITION_ALONE{0, 55};
+constexpr float ADDITION_ALONE_SCALE = 1.5f;
+
+std::shared_ptr<engine::Sprite> Picture(std::string_view name) {
+    return name.empty() ? nullptr : engine::Sprites::Find(name);
+}
+
+} // namespace
+
+void ReceipeSection::Describe(engine::Description<ReceipeSection>& type) {
+    type.Base<Harrowfen::Utils::PoolableUI>();
+    type.Field("check", &ReceipeSection::check);
+    type.Field("text", &ReceipeSection::text);
+    type.Field("icon", &ReceipeSection::icon);
+    type.Field("iconAddition", &ReceipeSection::iconAddition);
+    type.Field("image", &ReceipeSection::image);
+    type.Field("rectAddition", &ReceipeSection::rectAddition);
+    type.Field("back", &ReceipeSection::back);
+    type.Field("grass", &ReceipeSection::grass);
+    type.Field("layoutElement", &ReceipeSection::layoutElement);
+    type.Field("item", &ReceipeSection::item);
+    type.Field("animator", &ReceipeSection::animator);
+}
+ENGINE_REGISTER(ReceipeSection);
+
+ReceipeSection& ReceipeSection::Init(int id, const TAddition* addition, const TState* state,
+                                     std::shared_ptr<engine::Sprite> picture, bool final) {
+    const auto show = [](auto& part, bool on) {
+        if (part) part->GetNode().SetActive(on);
+    };
+    if (text) text->SetText(std::to_string(id + 1));
+    if (icon) icon->SetPreserveAspect(true);
+    show(image, false);
+    show(grass, true);
+    if (picture) {
+        show(grass, false);
+        show(image, true);
+        if (image) {
+            image->SetSprite(std::move(picture));
+            image->SetNativeSize();
+        }
+        show(icon, false);
+    } else if (state) {
+        const GameData* rules = ReceipeRules();
+        auto picture = rules ? StateIcon(*state, *rules) : Picture(state->icon);
+        show(icon, picture != nullptr);
+        if (icon) icon->SetSprite(std::move(picture));
+        if (iconAddition) iconAddition->GetNode().SetLocalScale(glm::vec3(1));
+        if (rectAddition) rectAddition->SetAnchoredPosition(ADDITION_OVER_STATE);
+    } else {
+        show(icon, false);
+        if (rectAddition) rectAddition->SetAnchoredPosition(ADDITION_ALONE);
+        if (iconAddition) iconAddition->GetNode().SetLocalScale(glm::vec3(ADDITION_ALONE_SCALE));
+    }
+    if (addition) {
+        show(check, false);
+        show(rectAddition, true);
+        if (iconAddition) iconAddition->SetSprite(Picture(addition->animation.GetSprite()));
+    } else {
+        show(check, final);
+        show(rectAddition, false);
+    }
+
+    engine::Tween::KillId(&GetNode());
+    if (engine::ClipPlayer* clips = animator.Get()) clips->Play(STATE_STOPPED);
+    engine::Tween::DelayedCall(
+        GetNode(), float(id) * APPEAR_STAGGER + APPEAR_DELAY,
+        [this] {
+            if (engine::ClipPlayer* clips = animator.Get()) clips->Play(STATE_DEFAULT);
+        },
+        true)
+        .Id(&GetNode());
+    return *this;
+}
+
+void ReceipeSection::SetColor(engine::Color color, engine::Color textColor) {
+    if (back) back->SetColor(color);
+    if (text) text->SetColor(textColor);
+}
+
+void ReceipeSection::SetPreferredWidth(float width) {
+    if (engine::LayoutElement* layout = layoutElement.Get())
+        layout->SetPreferredSize({width, layout->PreferredSize().y});
+}
+
+void ReceipeSection::Destroy() {
+    for (engine::Image* picture : {image.Get(), icon.Get(), iconAddition.Get()})
+        if (picture) picture->SetSprite(nullptr);
+    engine::Tween::KillId(&GetNode());
+    PoolableUI::Destroy();
+}
+
+void ReceipeSectionSeparator::Describe(engine::Description<ReceipeSectionSeparator>& type) {
+    type.Base<Harrowfen::Utils::PoolableUI>();
+    type.Field("imageLeft", &ReceipeSectionSeparator::imageLeft);
+    type.Field("imageRight", &ReceipeSectionSeparator::imageRight);
+}
+ENGINE_REGISTER(ReceipeSectionSeparator);
+
+ReceipeSectionSeparator& ReceipeSectionSeparator::Init(engine::Color colorLeft, engine::Color colorRight) {
+    if (imageLeft) imageLeft->SetColor(colorLeft);
+    if (imageRight) imageRight->SetColor(colorRight);
+    return *this;
+}
+
+} // namespace brindlemoor

@@ -1,0 +1,39 @@
+// A hand that shows how to drag: it presses on a tray slot, picks a tile up, carries it to its cell and lets go,
+// over and over.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/animation/Tween.h"
+#include "engine/core/Ref.h"
+#include "foundation/utils/PoolableUI.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+} // namespace engine
+
+namespace brindlemoor {
+
+class TutorialHand : public Harrowfen::Utils::PoolableUI {
+public:
+    static constexpr float LOOP_SPEED = 1.3f;
+    static constexpr float PRESSED_SCALE = 1.4f;
+
+    static void Describe(engine::Description<TutorialHand>& type);
+
+    /// From `fromWorld` (a point in the view's world space) to the anchored position `to`.
+    TutorialHand& Init(glm::vec3 fromWorld, glm::vec2 to, float delay);
+    void Show(float delay);
+    void Hide(float /*delay*/) {}
+    void Destroy() override;
+
+private:
+    engine::Ref<engine::RectTransform> holder;
+    engine::Ref<engine::Image> hand;
+    engine::Ref<engine::Image> tile;
+    engine::Sequence handSequence;
+};
+
+} // namespace brindlemoor

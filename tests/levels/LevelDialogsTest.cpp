@@ -1,0 +1,218 @@
+// The dialogs around a level, played with a real mouse: the loss that sells moves and the helper who asks again,
+// the quit question, the win that pays its coins once, and the level's goals shown before it starts.
+#include <gtest/gtest.h>
+
+#include "app/Controller.h"
+#include "app/GamePreferences.h"
+#include "app/Model.h"
+#include "app/save/GameSave.h"
+#include "economy/resources/Resource.h"
+#include "economy/resources/ResourceManager.h"
+#include "engine/system/Preferences.h"
+#include "levels/definition/LevelXml.h"
+#include "levels/definition/TLevel.h"
+#include "levels/dialogs/DialogLevelWin.h"
+#include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
+#include "levels/play/LevelData.h"
+#include "presentation/dialogs/DialogView.h"
+#include "support/LevelPlay.h"
+#include "support/Player.h"
+
+namespace brindlemoor {
+namespace {
+
+using testing::LevelPlay;
+using testing::Player;
+using testing::PlayerOptions;
+
+constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
+constexpr std::string_view MOVES_LEFT = "Interface/Header/Moves/Moves/Value";
+constexpr std::string_view LOSE_BUY = "Dialogs/Holder/DialogLevelLose/Panel/Buy";
+constexpr std::string_view LOSE_CLOSE = "Dialogs/Holder/DialogLevelLose/Panel/Close";
+constexpr std::string_view HELPER_GIVE_UP = "Dialogs/Holder/DialogLevelLose/Helper/Buttons/GiveUp";
+constexpr std::string_view WIN_NEXT = "Dialogs/Holder/DialogLevelWin/Panel/Next";
+constexpr std::string_view START_PLAY = "Dialogs/Holder/DialogLevelStart/Panel/PlayHolder/Play";
+constexpr std::string_view QUIT_CONFIRM = "Dialogs/Holder/DialogLevelQuit/Panel/Body/Quit";
+
+/// A farm of wheat that only seeds are dealt for: every grass cell takes every piece.
+std::shared_ptr<TLevel> Seeds(int moves, int target, std::string_view extra = {}) {
+    auto level = std::make_shared<TLevel>(ReadLevel(fmt::format(
+        R"(<Level id="1" world="farm"><boardSize x="4" y="4"/><limit>{}</limit><limitType>MOVES</limitType>
+           <storageCount>2</storageCount><pieceSpawn>IMMEDIATE</pieceSpawn><reward>20</reward>
+           <additions><Tupple id="seed_wheat" value="100"/></additions>
+           <goals><Tupple id="wheat" value="{}"/></goals>{}</Level>)",
+        moves, target, extra)));
+    level->Upgrade();
+    return level;
+}
+
+ResourceManager& Resources() {
+    return *Controller::Model()->GetResourceManager();
+}
+
+int Amount(ResourceType type) {
+    const Resource* resource = Resources().GetResourceObject(type);
+    return resource ? resource->Amount() : 0;
+}
+
+/// Any move the level offers.
+void Move(LevelPlay& level) {
+    const auto moves = level.Moves();
+    ASSERT_FALSE(moves.empty());
+    level.Make(moves.front());
+    ASSERT_TRUE(level.Settle());
+}
+
+class LevelDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(player.WaitFor(WORLD_READY, 30));
+        ASSERT_TRUE(level.Open(1));
+    }
+
+    /// Waits for a control to stand still in its dialog, then taps it.
+    void TapWhenShown(std::string_view control) {
+        ASSERT_TRUE(player.WaitFor(control, 15)) << control;
+        player.Seconds(0.8);
+        player.Tap(control);
+    }
+
+    Player player{PlayerOptions{.draw = true}};
+    LevelPlay level{player};
+};
+
+TEST_F(LevelDialogs, ALossByMovesSellsMovesAtTheFirstPriceThenTheRegularOneOnceForADoubleTapAndPlayGoesOn) {
+    ASSERT_TRUE(level.Play(Seeds(1, 12)));
+    Resources().AddResource({ResourceType::COIN, 5000}, true);
+    Prefs().SetInt("firstTimeBuy", 0);
+    Move(level);
+    ASSERT_EQ(level.EndReason(), LevelEndReason::LOSE_MOVES);
+    ASSERT_TRUE(player.WaitFor(LOSE_BUY, 15));
+    player.Seconds(0.8);
+    EXPECT_NE(player.TextOf(LOSE_BUY).find("900"), std::string::npos) << player.TextOf(LOSE_BUY);
+    player.SaveScreenshot("screenshots/levels/lose_moves.png");
+
+    const int coins = Amount(ResourceType::COIN);
+    player.Tap(LOSE_BUY);
+    player.Frames(2);
+    if (player.Find(LOSE_BUY)) player.Tap(LOSE_BUY);
+    player.Seconds(1);
+    EXPECT_EQ(Amount(ResourceType::COIN), coins - 900) << "two quick taps pay once";
+    EXPECT_FALSE(level.Ended()) << "the bought moves are played on";
+    EXPECT_EQ(player.TextOf(MOVES_LEFT), "5");
+
+    for (int i = 0; i < 5 && !level.Ended(); ++i) Move(level);
+    ASSERT_EQ(level.EndReason(), LevelEndReason::LOSE_MOVES);
+    ASSERT_TRUE(player.WaitFor(LOSE_BUY, 15));
+    EXPECT_NE(player.TextOf(LOSE_BUY).find("1 300"), std::string::npos) << "the second offer costs the regular price";
+
+    const int lives = Amount(ResourceType::LIFE);
+    TapWhenShown(LOSE_CLOSE);
+    ASSERT_TRUE(level.WaitForWorld());
+    EXPECT_EQ(Amount(ResourceType::LIFE), lives - 1) << "giving up costs one life";
+    EXPECT_EQ(Prefs().GetInt("GameUnfinished"), 0);
+}
+
+TEST_F(LevelDialogs, NearTheGoalTheHelperAsksOnceMoreBeforeThePlayerGivesUp) {
+    ASSERT_TRUE(level.Play(Seeds(1, 10)));
+    level.Level().goals.front().amount = 9;
+    Move(level);
+    ASSERT_EQ(level.EndReason(), LevelEndReason::LOSE_MOVES);
+    const int lives = Amount(ResourceType::LIFE);
+    TapWhenShown(LOSE_CLOSE);
+    ASSERT_TRUE(player.WaitFor(HELPER_GIVE_UP, 10)) << "the first close shows the helper instead of giving up";
+    EXPECT_TRUE(level.Ended());
+    EXPECT_EQ(Amount(ResourceType::LIFE), lives);
+    player.Seconds(1.5);
+    player.SaveScreenshot("screenshots/levels/lose_helper.png");
+    TapWhenShown(HELPER_GIVE_UP);
+    ASSERT_TRUE(level.WaitForWorld());
+    EXPECT_EQ(Amount(ResourceType::LIFE), lives - 1);
+}
+
+TEST_F(LevelDialogs, QuittingAsksFirstAndCostsOneLife) {
+    ASSERT_TRUE(level.Play(Seeds(10, 12)));
+    const int lives = Amount(ResourceType::LIFE);
+    player.Back();
+    ASSERT_TRUE(player.WaitFor(QUIT_CONFIRM, 10)) << "the back key asks whether to quit";
+    player.Seconds(0.8);
+    player.SaveScreenshot("screenshots/levels/quit.png");
+    player.Back();
+    player.Seconds(1);
+    EXPECT_EQ(player.Find(QUIT_CONFIRM), nullptr) << "the back key cancels the question";
+    EXPECT_FALSE(level.Ended());
+    EXPECT_EQ(Amount(ResourceType::LIFE), lives);
+
+    player.Back();
+    TapWhenShown(QUIT_CONFIRM);
+    ASSERT_TRUE(level.WaitForWorld());
+    EXPECT_EQ(Amount(ResourceType::LIFE), lives - 1);
+}
+
+TEST_F(LevelDialogs, AWinPaysItsRewardAndAMoveBonusOnceAndCostsNoLifeThenTheNextLevelOpens) {
+    ASSERT_TRUE(level.Play(Seeds(10, 2)));
+    const int lives = Amount(ResourceType::LIFE);
+    level.Level().goals.front().amount = 2;
+    Move(level);
+    ASSERT_EQ(level.EndReason(), LevelEndReason::WIN);
+    const int movesLeft = 10 - level.Level().moves;
+    ASSERT_TRUE(player.WaitUntil([&] { return player.Find("Dialogs/Holder/DialogLevelCompleted"); }, 10,
+                                 "the level-complete banner"));
+    ASSERT_TRUE(player.WaitFor(WIN_NEXT, 30));
+    auto* win = DialogView::Instance()->GetDialog<DialogLevelWin>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->TotalReward(), 20 + movesLeft);
+    const int coins = Amount(ResourceType::COIN);
+    player.Seconds(1);
+    player.SaveScreenshot("screenshots/levels/win.png");
+    player.Tap(WIN_NEXT);
+    // The next level opens at once, or through its start dialog when it takes boosters.
+    ASSERT_TRUE(player.WaitUntil(
+        [&] { return player.Find(START_PLAY) || Controller::Instance()->IsOpeningScene(); }, 10, "the next level"));
+    EXPECT_EQ(Amount(ResourceType::COIN), coins) << "the reward was paid when the dialog opened, and only then";
+    if (player.Find(START_PLAY)) {
+        player.Seconds(1);
+        player.SaveScreenshot("screenshots/levels/start_over_win.png");
+        player.Tap(START_PLAY);
+    }
+    ASSERT_TRUE(level.WaitUntilPlayable(30));
+    EXPECT_EQ(Controller::Model()->CurrentLevelId(), 2);
+    EXPECT_EQ(Amount(ResourceType::LIFE), lives) << "a win costs no life";
+}
+
+TEST_F(LevelDialogs, TheIntroShowsTheGoalsWithTheirTargetsAndTheLevelStartsWhenItHasGone) {
+    level.Model().LoadLevel(Seeds(10, 7), std::nullopt);
+    ASSERT_TRUE(player.WaitUntil([&] { return player.Find("Dialogs/Holder/DialogLevelIntro"); }, 5, "the intro"));
+    EXPECT_EQ(player.TextOf("Dialogs/Holder/DialogLevelIntro/Band/Goals/Row/DialogGoalItem/Count"), "7");
+    player.Seconds(1.5);
+    player.SaveScreenshot("screenshots/levels/intro.png");
+    ASSERT_TRUE(level.WaitUntilPlayable(10));
+    EXPECT_EQ(player.Find("Dialogs/Holder/DialogLevelIntro"), nullptr);
+}
+
+TEST(LevelWinBonus, CountsMovesLeftOrStartedThreeSecondsLeftAndNeverLessThanNothing) {
+    struct Case {
+        Limit limit;
+        int allowed;
+        int moves;
+        double seconds;
+        int bonus;
+    };
+    const Case cases[] = {
+        {Limit::MOVES, 18, 14, 0, 4},  {Limit::TIME, 60, 0, 47.6, 5}, {Limit::TIME, 60, 0, 48, 4},
+        {Limit::TIME, 60, 0, 61.2, 0}, {Limit::NONE, 0, 3, 10, 0},
+    };
+    for (const Case& test : cases) {
+        auto definition = std::make_shared<TLevel>();
+        definition->limitType = test.limit;
+        definition->limit = test.allowed;
+        LevelData level(definition, nullptr, nullptr);
+        level.moves = test.moves;
+        level.duration = test.seconds;
+        EXPECT_EQ(DialogLevelWin::MovesBonus(level, 3), test.bonus) << test.allowed << " " << test.seconds;
+    }
+}
+
+} // namespace
+} // namespace brindlemoor

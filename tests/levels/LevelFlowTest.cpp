@@ -1,0 +1,162 @@
+// A level played from the world with a real mouse: the header shows the moves and the goals, rewards fly into the
+// goals, and the level is won or lost by moves, time or placement before the game goes back to the world.
+#include <gtest/gtest.h>
+
+#include "app/Controller.h"
+#include "app/GamePreferences.h"
+#include "app/Model.h"
+#include "app/save/GameSave.h"
+#include "board/Board.h"
+#include "board/tiles/BoardTile.h"
+#include "economy/resources/Resource.h"
+#include "economy/resources/ResourceManager.h"
+#include "engine/system/Preferences.h"
+#include "levels/definition/LevelXml.h"
+#include "levels/definition/TLevel.h"
+#include "levels/definition/TState.h"
+#include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
+#include "levels/play/GoalItem.h"
+#include "levels/play/LevelData.h"
+#include "presentation/hud/GameHeader.h"
+#include "support/LevelPlay.h"
+#include "support/Player.h"
+
+namespace brindlemoor {
+namespace {
+
+using testing::LevelPlay;
+using testing::Player;
+using testing::PlayerOptions;
+
+constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
+constexpr std::string_view MOVES_LEFT = "Interface/Header/Moves/Moves/Value";
+constexpr std::string_view TIME_LEFT = "Interface/Header/Moves/Time/Value";
+constexpr std::string_view WIN_MAP = "Dialogs/Holder/DialogLevelWin/Panel/Map";
+constexpr std::string_view LOSE_CLOSE = "Dialogs/Holder/DialogLevelLose/Panel/Close";
+
+std::shared_ptr<TLevel> LevelOf(std::string_view body) {
+    auto level = std::make_shared<TLevel>(ReadLevel(fmt::format(R"(<Level id="1" world="farm">{}</Level>)", body)));
+    level->Upgrade();
+    return level;
+}
+
+/// A small farm of wheat: seeds and water, one cell at a time.
+std::string Wheat(std::string_view limit, int target, std::string_view size = R"(<boardSize x="4" y="4"/>)") {
+    return fmt::format(R"({}{}<storageCount>2</storageCount><pieceSpawn>IMMEDIATE</pieceSpawn>
+        <additions><Tupple id="seed_wheat" value="50"/><Tupple id="water" value="50"/></additions>
+        <goals><Tupple id="wheat" value="{}"/></goals>)",
+                       size, limit, target);
+}
+
+int Amount(ResourceType type) {
+    const Resource* resource = Controller::Model()->GetResourceManager()->GetResourceObject(type);
+    return resource ? resource->Amount() : 0;
+}
+
+/// Plays the cleverest simple game: the move that ripens a crop, else one that waters, else any.
+void PlayOneMove(LevelPlay& level) {
+    const auto moves = level.Moves();
+    ASSERT_FALSE(moves.empty()) << "a playable level offers a move";
+    const Board& board = level.GetBoard();
+    const LevelPlay::Move* best = &moves.front();
+    int bestScore = -1;
+    for (const auto& move : moves) {
+        const auto* cell = board.GetTile(Tile{move.x, move.y});
+        const std::string state = cell && cell->State() ? cell->State()->id : "";
+        const int score = state == "wheat_2" ? 3 : state == "wheat_1" ? 2 : move.Tap() ? 0 : 1;
+        if (score > bestScore) {
+            bestScore = score;
+            best = &move;
+        }
+    }
+    level.Make(*best);
+    ASSERT_TRUE(level.Settle());
+}
+
+class LevelFlow : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(player.WaitFor(WORLD_READY, 30)); }
+
+    Player player{PlayerOptions{.draw = true}};
+    LevelPlay level{player};
+};
+
+TEST_F(LevelFlow, AWonLevelCountsItsGoalsPaysANoteAndGoesBackToTheWorldAtTheNextLevel) {
+    ASSERT_TRUE(level.Open(1));
+    EXPECT_EQ(Prefs().GetInt("GameUnfinished"), 1) << "a level that runs is unfinished";
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>12</limit><limitType>MOVES</limitType>", 2))));
+    EXPECT_EQ(player.TextOf(MOVES_LEFT), "12");
+    GameHeader& header = *level.GetGame().header;
+    ASSERT_NE(header.Goal("wheat"), nullptr);
+    player.SaveScreenshot("screenshots/levels/level_start.png");
+    const int notes = Amount(ResourceType::NOTE);
+
+    while (!level.Ended()) PlayOneMove(level);
+    ASSERT_EQ(level.EndReason(), LevelEndReason::WIN);
+    EXPECT_EQ(level.Level().goals.front().amount, 2);
+    EXPECT_EQ(Amount(ResourceType::NOTE), notes + 1);
+    EXPECT_EQ(Controller::Model()->CurrentLevelId(), 2) << "the save moves on to the next level";
+    EXPECT_EQ(Prefs().GetInt("GameUnfinished"), 0) << "a won level costs no life at the next start";
+    EXPECT_TRUE(player.WaitUntil([&] { return header.goalItemCoin.Get() != nullptr; }, 10))
+        << "once the level-complete banner has gone, the goals give way to the coins";
+    player.SaveScreenshot("screenshots/levels/level_won.png");
+    ASSERT_TRUE(player.WaitFor(WIN_MAP, 30));
+    player.Seconds(1);
+    player.Tap(WIN_MAP);
+    EXPECT_TRUE(level.WaitForWorld());
+}
+
+TEST_F(LevelFlow, TheLastMoveLosesALevelWhoseGoalsAreOpenAndCostsALife) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>2</limit><limitType>MOVES</limitType>", 9))));
+    const int lives = Amount(ResourceType::LIFE);
+    PlayOneMove(level);
+    EXPECT_EQ(player.TextOf(MOVES_LEFT), "1");
+    EXPECT_FALSE(level.Ended());
+    PlayOneMove(level);
+    ASSERT_TRUE(level.Ended());
+    EXPECT_EQ(level.EndReason(), LevelEndReason::LOSE_MOVES);
+    EXPECT_EQ(player.TextOf(MOVES_LEFT), "0");
+    ASSERT_TRUE(player.WaitFor(LOSE_CLOSE));
+    player.Seconds(1);
+    player.Tap(LOSE_CLOSE);
+    ASSERT_TRUE(level.WaitForWorld());
+    EXPECT_EQ(Amount(ResourceType::LIFE), lives - 1);
+    EXPECT_EQ(Controller::Model()->CurrentLevelId(), 1);
+}
+
+TEST_F(LevelFlow, ATimedLevelIsLostASecondAfterItsClockRunsOutAndNotBeforeTheFirstMove) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>20</limit><limitType>TIME</limitType>", 9))));
+    EXPECT_EQ(player.TextOf(TIME_LEFT), "0:20");
+    player.Seconds(3);
+    EXPECT_EQ(player.TextOf(TIME_LEFT), "0:20") << "the clock starts with the first move";
+    PlayOneMove(level);
+    ASSERT_TRUE(player.WaitUntil([&] { return level.Level().duration >= 15; }, 20));
+    EXPECT_EQ(player.TextOf(TIME_LEFT), "0:05");
+    ASSERT_TRUE(player.WaitUntil([&] { return level.Level().duration >= 20; }, 10));
+    EXPECT_FALSE(level.Ended()) << "the clock may reach the limit";
+    ASSERT_TRUE(player.WaitUntil([&] { return level.Ended(); }, 3));
+    EXPECT_EQ(level.Level().duration, 21);
+    EXPECT_EQ(level.EndReason(), LevelEndReason::LOSE_TIME);
+    EXPECT_EQ(player.TextOf(TIME_LEFT), "0:00");
+}
+
+TEST_F(LevelFlow, ABoardWithNoPlaceLeftForAnyPieceIsLostByPlacement) {
+    ASSERT_TRUE(level.Open(1));
+    // Two cells, and nothing but seeds: once both are sown no piece fits anywhere.
+    ASSERT_TRUE(level.Play(LevelOf(R"(<boardSize x="2" y="1"/><limit>10</limit><limitType>MOVES</limitType>
+        <storageCount>1</storageCount><pieceSpawn>IMMEDIATE</pieceSpawn>
+        <additions><Tupple id="seed_wheat" value="100"/></additions><goals><Tupple id="wheat" value="3"/></goals>)")));
+    PlayOneMove(level);
+    EXPECT_FALSE(level.Ended());
+    PlayOneMove(level);
+    ASSERT_TRUE(level.Ended());
+    EXPECT_EQ(level.EndReason(), LevelEndReason::LOSE_PLACEMENT);
+    player.Back();
+    EXPECT_TRUE(level.Ended()) << "after the end the back key offers nothing";
+}
+
+} // namespace
+} // namespace brindlemoor
