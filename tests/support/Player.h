@@ -72,6 +72,10 @@ public:
     void Tap(std::string_view nameOrPath);
     void TapAt(glm::vec2 pixel);
     void Drag(glm::vec2 from, glm::vec2 to, double seconds = 0.3);
+    /// A drag in parts, for a finger that watches what it moves: press, move (again and again), release.
+    void Press(glm::vec2 at);
+    void MoveTo(glm::vec2 from, glm::vec2 to, double seconds = 0.3);
+    void Release(glm::vec2 at);
     void Back();
     /// Where a node's centre is on the screen, in pixels from the bottom left.
     std::optional<glm::vec2> ScreenPoint(std::string_view nameOrPath) const;
