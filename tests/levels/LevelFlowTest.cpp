@@ -6,11 +6,16 @@
 #include "app/GamePreferences.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
+#include "foundation/interpreter/Boolean.h"
+#include "foundation/interpreter/Engine.h"
+#include "foundation/interpreter/Expression.h"
+#include "foundation/interpreter/Number.h"
 #include "board/Board.h"
 #include "board/tiles/BoardTile.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
 #include "engine/system/Preferences.h"
+#include "levels/definition/GameData.h"
 #include "levels/definition/LevelXml.h"
 #include "levels/definition/TLevel.h"
 #include "levels/definition/TState.h"
@@ -156,6 +161,128 @@ TEST_F(LevelFlow, ABoardWithNoPlaceLeftForAnyPieceIsLostByPlacement) {
     EXPECT_EQ(level.EndReason(), LevelEndReason::LOSE_PLACEMENT);
     player.Back();
     EXPECT_TRUE(level.Ended()) << "after the end the back key offers nothing";
+}
+
+TEST_F(LevelFlow, BoughtMovesLetALostLevelGoOn) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>1</limit><limitType>MOVES</limitType>", 9))));
+    PlayOneMove(level);
+    ASSERT_EQ(level.EndReason(), LevelEndReason::LOSE_MOVES);
+    level.Model().BuyMoves(3);
+    EXPECT_FALSE(level.Ended());
+    EXPECT_EQ(level.Level().moves, -2);
+    EXPECT_EQ(player.TextOf(MOVES_LEFT), "3");
+    player.Seconds(3);
+    PlayOneMove(level);
+    EXPECT_FALSE(level.Ended()) << "the bought moves are played, not the way back to the world";
+    EXPECT_EQ(player.TextOf(MOVES_LEFT), "2");
+}
+
+TEST_F(LevelFlow, ALevelLoadedAfterAWinShowsItsOwnGoalsAndCountsItsOwnMoves) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>9</limit><limitType>MOVES</limitType>", 1))));
+    while (!level.Ended()) PlayOneMove(level);
+    ASSERT_EQ(level.EndReason(), LevelEndReason::WIN);
+    player.Seconds(2.5);
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>7</limit><limitType>MOVES</limitType>", 5))));
+    const GameHeader& header = *level.GetGame().header;
+    EXPECT_EQ(header.goalItemCoin.Get(), nullptr) << "the old level's coins are gone";
+    EXPECT_NE(header.Goal("wheat"), nullptr);
+    EXPECT_EQ(player.TextOf(MOVES_LEFT), "7");
+    PlayOneMove(level);
+    EXPECT_EQ(player.TextOf(MOVES_LEFT), "6") << "the banner follows the new level";
+}
+
+TEST_F(LevelFlow, MovesStillSettlingAfterAQuitNeitherWinNorLoseTheLevelLeft) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>1</limit><limitType>MOVES</limitType>", 9))));
+    level.Model().LevelStart();
+    level.Model().LevelEnd(LevelEndReason::QUIT);
+    level.Level().moves = 1;
+    level.Model().TryLevelEnd();
+    EXPECT_FALSE(level.Ended());
+}
+
+TEST_F(LevelFlow, ALevelOfAWorldWithoutRulesIsPassedOverForTheNextOne) {
+    player.ExpectError("has no rules");
+    auto& list = Controller::Model()->Levels();
+    ASSERT_TRUE(list.ParseLevels(R"(<Response><Levels>
+        <Level uid="1" id="1" world="farm"><boardSize x="4" y="4"/><additions><Tupple id="seed_wheat" value="1"/></additions><goals><Tupple id="wheat" value="3"/></goals></Level>
+        <Level uid="2" id="2" world="moon"><boardSize x="4" y="4"/></Level>
+        <Level uid="3" id="3" world="farm"><boardSize x="5" y="5"/><additions><Tupple id="seed_carrot" value="1"/></additions><goals><Tupple id="carrot" value="3"/></goals></Level>
+        </Levels></Response>)",
+                                 false));
+    ASSERT_TRUE(level.Open(2));
+    EXPECT_EQ(level.Level().definition->id, 3);
+    EXPECT_EQ(Controller::Model()->CurrentLevelId(), 3);
+}
+
+TEST_F(LevelFlow, WhenNoLevelCanBePlayedTheSaveKeepsItsLevelAndTheGameGoesBackToTheWorld) {
+    player.ExpectError("has no rules");
+    player.ExpectError("No level of the list can be played");
+    auto& list = Controller::Model()->Levels();
+    ASSERT_TRUE(list.ParseLevels(R"(<Response><Levels>
+        <Level uid="1" id="1" world="moon"/><Level uid="2" id="2" world="mars"/>
+        </Levels></Response>)",
+                                 false));
+    Controller::Model()->GameSave()->currentLevel = 2;
+    Controller::Instance()->OpenGame(Controller::Model()->CurrentWorld(), LoadingStyle::POSTITS, {});
+    ASSERT_TRUE(player.WaitUntil([] { return Game::Instance() != nullptr; }, 30));
+    ASSERT_TRUE(level.WaitForWorld(60));
+    EXPECT_EQ(Controller::Model()->CurrentLevelId(), 2);
+    EXPECT_EQ(Prefs().GetInt("GameUnfinished"), 0);
+}
+
+TEST_F(LevelFlow, FiltersReadTheRunningLevel) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(R"(<boardSize x="4" y="4"/><limit>10</limit><limitType>MOVES</limitType>
+        <additions><Tupple id="water" value="1"/></additions><states><TileState id="wheat_1" x="0" y="0"/><TileState id="wheat_2" x="1" y="0"/></states>
+        <goals><Tupple id="wheat" value="5"/><Tupple id="carrot" value="2"/><Tupple id="special" value="4"/></goals>)")));
+    LevelData& running = level.Level();
+    running.moves = 3;
+    running.goals[0].amount = 2;
+    running.goals[1].amount = 2;
+    const auto& engine = level.Model().InterpreterEngine();
+    const auto holds = [&](std::string_view text) {
+        return engine.Parse(text)->Execute<Calcwright::Interpreter::Boolean>()->Value();
+    };
+    const std::string spawns = fmt::format("SPAWNS_BETWEEN({0}, {0})", running.pieceSpawns);
+    const std::pair<std::string_view, bool> CASES[] = {
+        {"MOVES() = 3", true},
+        {"MOVES_LEFT() = 7", true},
+        {"MOVES_BETWEEN(3, 5)", true},
+        {"MOVES_BETWEEN(3)", false},
+        {"MOVES_LEFT_BETWEEN(8, 9)", false},
+        {spawns, true},
+        {"GOALS_LEFT() = 1", true},
+        {"GOALS_LEFT(\"wheat\") = 3", true},
+        {"GOALS_LEFT(\"special\") = 0", true},
+        {"GOALS_LEFT(\"acorn\") = 0", true},
+        {"CHAINS(\"wheat\") = 2", true},
+        {"STATES(\"wheat_2\") = 1", true},
+        {"STATES(\"carrot_1\") = 0", true},
+        {"CHAINS() = 0", true},
+    };
+    for (const auto& [text, expected] : CASES) {
+        try {
+            EXPECT_EQ(holds(text), expected) << text;
+        } catch (const std::exception& problem) {
+            ADD_FAILURE() << text << ": " << problem.what();
+        }
+    }
+    EXPECT_THROW(holds("MOVES_BETWEEN(1 + 1, 5)"), Calcwright::Interpreter::Error);
+}
+
+TEST_F(LevelFlow, OnlyStatesThatLeadToALevelsOwnGoalsAreRewarded) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>9</limit><limitType>MOVES</limitType>", 5))));
+    const GameModel& model = level.Model();
+    const auto state = [&](std::string_view id) { return model.Data()->GetState(id); };
+    EXPECT_TRUE(model.IsRewardedState(state("wheat_1")));
+    EXPECT_TRUE(model.IsRewardedState(state("wheat_2")));
+    EXPECT_FALSE(model.IsRewardedState(state("carrot_1"))) << "carrots are no goal of this level";
+    EXPECT_FALSE(model.IsRewardedState(state("grass"))) << "the walk stops at the ground";
+    EXPECT_FALSE(model.IsRewardedState(nullptr));
 }
 
 } // namespace

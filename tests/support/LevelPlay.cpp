@@ -7,12 +7,16 @@
 #include "app/save/GameSave.h"
 #include "board/Board.h"
 #include "board/pieces/Piece.h"
+#include "board/pieces/PieceTile.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Resources.h"
+#include "foundation/utils/Pool.h"
+#include "foundation/utils/Pooler.h"
+#include "foundation/utils/PoolerPart.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/LevelXml.h"
 #include "levels/definition/TAddition.h"
@@ -29,6 +33,8 @@ namespace {
 /// A piece waits this long in its slot before it may be taken, as the tray grows in after a load.
 constexpr double SLOT_GROWN_SECONDS = 3.5;
 constexpr double DRAG_SECONDS = 0.4;
+constexpr double AIM_SECONDS = 0.1;
+constexpr int AIMING_LOOKS = 4;
 
 Game* OpenGame() {
     return ControllerGame::Instance() ? Game::Instance() : nullptr;
@@ -109,14 +115,26 @@ void LevelPlay::Make(const Move& move) {
     Storage* slot = game.storage.at(static_cast<std::size_t>(move.slot)).Get();
     Piece* piece = slot ? slot->piece.Get() : nullptr;
     if (!piece) return;
-    // The finger holds the piece by its middle; its first cell sits that far from the finger.
-    const glm::vec2 offset = piece->TilesOffset() * game.tileSize;
     const BoardTile* cell = board.GetTile(Tile{move.x, move.y});
     if (!cell) return;
-    const glm::vec3 cellLocal = board.GetNode().InverseTransformPoint(cell->WorldPosition());
-    const glm::vec3 finger = board.GetNode().TransformPoint(cellLocal - glm::vec3(offset, 0));
-    const glm::vec3 screen = game.cameraWorld->WorldToScreenPoint(finger);
-    player.Drag(SlotPixel(move.slot), {screen.x, screen.y}, DRAG_SECONDS);
+    const engine::Camera& camera = *game.cameraWorld;
+    const auto pixelOf = [&camera](glm::vec3 world) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(world);
+        return glm::vec2(screen.x, screen.y);
+    };
+    // The piece is taken by one of its tiles: between the tiles of a larger piece there is nothing to hold. A
+    // lifted piece grows and rides above the finger, so the finger watches where its first cell is and moves
+    // until that cell is over the target, as a person's eye guides a hand.
+    glm::vec2 finger = pixelOf(piece->Tiles().front()->GetNode().Position());
+    const glm::vec2 target = pixelOf(cell->WorldPosition());
+    player.Press(finger);
+    glm::vec2 aim = target;
+    for (int look = 0; look < AIMING_LOOKS && piece->IsDragging(); ++look) {
+        player.MoveTo(finger, aim, look == 0 ? DRAG_SECONDS : AIM_SECONDS);
+        finger = aim;
+        aim += target - pixelOf(piece->GetPosition());
+    }
+    player.Release(finger);
 }
 
 bool LevelPlay::Settle(double timeoutSeconds) {
@@ -176,6 +194,19 @@ glm::vec2 LevelPlay::SlotPixel(int slot) const {
     const Storage* storage = GetGame().storage.at(static_cast<std::size_t>(slot)).Get();
     const glm::vec3 screen = GetGame().cameraWorld->WorldToScreenPoint(storage->GetNode().Position());
     return {screen.x, screen.y};
+}
+
+std::vector<std::string> LevelPlay::ObjectsOut() {
+    std::vector<std::string> out;
+    if (!Harrowfen::Utils::Pooler::Poolers()) return out;
+    for (const auto& part : *Harrowfen::Utils::Pooler::Poolers()) {
+        if (!part) continue;
+        for (const auto& [key, pool] : part->Pools())
+            for (const engine::ObjectId id : pool.spawned)
+                if (const auto* item = Harrowfen::Utils::FindPoolable(id); item && !item->IsPooled())
+                    out.push_back(key);
+    }
+    return out;
 }
 
 } // namespace brindlemoor::testing

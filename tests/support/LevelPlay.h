@@ -68,6 +68,9 @@ public:
     GameModel& Model() const;
     LevelData& Level() const;
 
+    /// Every pooled object that is out of its pool, by its pool's key.
+    static std::vector<std::string> ObjectsOut();
+
     /// Where things are on the screen, in pixels from the bottom left.
     glm::vec2 CellPixel(int x, int y) const;
     glm::vec2 SlotPixel(int slot) const;

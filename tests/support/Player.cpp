@@ -203,15 +203,27 @@ void Player::TapAt(glm::vec2 pixel) {
 }
 
 void Player::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
-    Inject({.kind = engine::InputKind::POINTER_DOWN, .position = from});
+    Press(from);
+    MoveTo(from, to, seconds);
+    Release(to);
+}
+
+void Player::Press(glm::vec2 at) {
+    Inject({.kind = engine::InputKind::POINTER_DOWN, .position = at});
     Frames(1);
+}
+
+void Player::MoveTo(glm::vec2 from, glm::vec2 to, double seconds) {
     const int steps = std::max(2, static_cast<int>(std::ceil(seconds / options.frameSeconds)));
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         Inject({.kind = engine::InputKind::POINTER_MOVE, .position = from + (to - from) * t});
         Frames(1);
     }
-    Inject({.kind = engine::InputKind::POINTER_UP, .position = to});
+}
+
+void Player::Release(glm::vec2 at) {
+    Inject({.kind = engine::InputKind::POINTER_UP, .position = at});
     Frames(2);
 }
 

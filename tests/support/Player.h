@@ -77,6 +77,10 @@ public:
     void Drag(glm::vec2 from, glm::vec2 to, double seconds = 0.3);
     /// Two fingers either side of `centre`, on a level, moving from `fromSpread` pixels apart to `toSpread`.
     void Pinch(glm::vec2 centre, float fromSpread, float toSpread, double seconds = 0.3);
+    /// A drag in parts, for a finger that watches what it moves: press, move (again and again), release.
+    void Press(glm::vec2 at);
+    void MoveTo(glm::vec2 from, glm::vec2 to, double seconds = 0.3);
+    void Release(glm::vec2 at);
     void Back();
     /// Where a node's centre is on the screen, in pixels from the bottom left.
     std::optional<glm::vec2> ScreenPoint(std::string_view nameOrPath) const;
