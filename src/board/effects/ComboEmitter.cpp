@@ -100,8 +100,15 @@ ComboEmitter* ComboEmitter::Init(BoardTile& comboTile, const std::vector<BoardTi
         });
         items.push_back(flare);
     }
-    // TODO: the emitter could give itself back five seconds after it is made; it stays with its cell instead.
+    // Its flares land within a second; it does not wait for its cell to go, or a long level would pile them up.
+    StartRoutine(GiveBack());
     return this;
+}
+
+engine::Routine ComboEmitter::GiveBack() {
+    co_await engine::Seconds{LIFETIME_SECONDS};
+    if (auto done = std::exchange(callbackDestroy, {})) done(*this);
+    Destroy();
 }
 
 void ComboEmitter::OnDestroyCTF(ComboTargetFlare& item) {

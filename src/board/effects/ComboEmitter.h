@@ -58,6 +58,9 @@ public:
     std::size_t FlareCount() const { return items.size(); }
 
 private:
+    static constexpr float LIFETIME_SECONDS = 5;
+
+    engine::Routine GiveBack();
     std::vector<ComboTargetFlare*> items;
     Callback callbackDestroy;
 };
