@@ -205,6 +205,8 @@ private:
     void FireBombTriggers();
     /// Forms the combos of the cells collected by the settling pass; true when a special was made.
     bool MakeCombos();
+    /// A new move: its own combo candidates, and a new move id.
+    void BeginMove();
     void CommitMove();
     engine::Routine SettleNextFrame(std::int32_t moveId);
     engine::Routine Held(float seconds);
