@@ -73,18 +73,6 @@ constexpr std::pair<NodeAction::Type, std::string_view> NODE_ACTION_TYPES[] = {
     {NodeAction::Type::INVENTORY, "INVENTORY"},
     {NodeAction::Type::CONNECT_FACEBOOK, "CONNECT_FACEBOOK"},
 };
-constexpr std::pair<ResourceType, std::string_view> RESOURCE_TYPES[] = {
-    {ResourceType::NONE, "NONE"},
-    {ResourceType::LIFE, "LIFE"},
-    {ResourceType::COIN, "COIN"},
-    {ResourceType::NOTE, "NOTE"},
-    {ResourceType::BOOST_FIRE, "BOOST_FIRE"},
-    {ResourceType::BOOST_BOMB, "BOOST_BOMB"},
-    {ResourceType::BOOST_KEG, "BOOST_KEG"},
-    {ResourceType::BOOST_MISSILE, "BOOST_MISSILE"},
-    {ResourceType::BOOST_PIPETTE, "BOOST_PIPETTE"},
-    {ResourceType::INVINCIBILITY, "INVINCIBILITY"},
-};
 using ItemType = InventoryItem::Type;
 constexpr std::pair<ItemType, std::string_view> ITEM_TYPES[] = {
     {ItemType::UNKNOWN, "UNKNOWN"}, {ItemType::HAT, "HAT"},         {ItemType::SHOES, "SHOES"},
@@ -371,7 +359,7 @@ std::optional<NodeAction> QuestManagerLoader::ReadAction(const pugi::xml_node& n
     NodeAction action;
     action.type = ReadEnum<NodeAction::Type>(node.attribute("type"), NodeAction::Type::NONE, NODE_ACTION_TYPES);
     const auto resource = [&] {
-        action.reward.type = ReadEnum<ResourceType>(node.attribute("resource"), ResourceType::NONE, RESOURCE_TYPES);
+        action.reward.type = ReadEnum<ResourceType>(node.attribute("resource"), ResourceType::NONE, RESOURCE_TYPE_NAMES);
         action.reward.amount = Utilities::GetValue(node.attribute("amount"), std::int32_t{0});
     };
     switch (action.type) {

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "presentation/dialogs/DialogView.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/quests/TaskProgress.h"
 #include "support/Player.h"
@@ -99,6 +100,9 @@ TEST_F(Timer, ARushLeftUnpaidLeavesTheButtonWorking) {
     ShowTimer();
     player.Tap("Rush");
     player.Seconds(0.5);
+    // The shop, where there is one, offers coins; closed unpaid, it leaves the timer as it was.
+    if (DialogView::Instance()->HasDialogs()) player.Back();
+    ASSERT_TRUE(player.WaitUntil([] { return !DialogView::Instance()->HasDialogs(); }, 3, "the shop to close"));
     EXPECT_EQ(Paint().GetState(), TaskState::IN_PROGRESS);
     model().GetResourceManager()->AddResource({ResourceType::COIN, TaskData::COST_TIME, 0});
     player.Tap("Rush");
