@@ -126,8 +126,10 @@ void LocalStoreService::Initialize(std::vector<StoreProductDefinition> products,
     definitions = std::move(products);
     listener = &target;
     ownerId = owner.Id();
+    // A sheet or a payment of an earlier run ended with it.
     asking.reset();
     deferred.reset();
+    sheetId = {};
     engine::StartRoutine(
         owner, AfterAFrame([this] {
             if (!ListenerAlive()) return;
