@@ -126,8 +126,10 @@ void LocalStoreService::Initialize(std::vector<StoreProductDefinition> products,
     definitions = std::move(products);
     listener = &target;
     ownerId = owner.Id();
+    // A sheet or a payment of an earlier run ended with it.
     asking.reset();
     deferred.reset();
+    sheetId = {};
     engine::StartRoutine(
         owner, AfterAFrame([this] {
             if (!ListenerAlive()) return;
@@ -221,13 +223,14 @@ void LocalStoreService::Pay(const std::string& productId) {
     // The payment is taken, and kept, before the game hears of it: a game closed now still gets it at its next start.
     auto data = ReadFile();
     const int number = data.value("next", 1);
-    data["next"] = number + 1;
-    WriteFile(data);
     StorePurchase purchase{productId, fmt::format("practice-{:06}", number), {}};
     purchase.receipt =
         nlohmann::json{{"Store", "PracticeStore"}, {"TransactionID", purchase.transactionId}, {"Payload", productId}}
             .dump();
-    Record(purchase);
+    data["next"] = number + 1;
+    data["unfinished"].push_back(
+        {{"transaction", purchase.transactionId}, {"product", purchase.productId}, {"receipt", purchase.receipt}});
+    WriteFile(data);
     engine::StartRoutine(*engine::Object::Find(ownerId), AfterPaying([this, purchase] {
         if (auto* sheet = engine::Object::Find(sheetId)) static_cast<engine::Component*>(sheet)->GetNode().Destroy();
         sheetId = {};
@@ -250,13 +253,6 @@ void LocalStoreService::Deliver(const StorePurchase& purchase) {
 
 void LocalStoreService::ConfirmPendingPurchase(std::string_view transactionId) {
     Forget(transactionId);
-}
-
-void LocalStoreService::Record(const StorePurchase& purchase) {
-    auto data = ReadFile();
-    data["unfinished"].push_back(
-        {{"transaction", purchase.transactionId}, {"product", purchase.productId}, {"receipt", purchase.receipt}});
-    WriteFile(data);
 }
 
 void LocalStoreService::Forget(std::string_view transactionId) {

@@ -148,7 +148,6 @@ private:
     void Fail(const std::string& productId, PurchaseFailure reason);
     void Deliver(const StorePurchase& purchase);
     void Forget(std::string_view transactionId);
-    void Record(const StorePurchase& purchase);
     bool ListenerAlive() const;
     const StoreProductDefinition* Find(std::string_view productId) const;
 

@@ -7,6 +7,8 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "economy/resources/DialogLives.h"
+#include "economy/resources/DialogResourceMissing.h"
+#include "economy/resources/DialogStarsMissing.h"
 #include "economy/resources/ResourceManager.h"
 #include "economy/store/BoosterItem.h"
 #include "economy/store/DialogBuyBooster.h"
@@ -273,6 +275,40 @@ TEST_F(PlayingTheShop, EveryLanguagesWordsFitTheDialogs) {
         player->Tap("Dialogs/Holder/DialogBuyBooster/Panel/Close");
         ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the booster's purchase to close"));
     }
+}
+
+TEST_F(PlayingTheShop, ShortOfSomethingElseTheMissingDialogAnswersOnce) {
+    constexpr std::string_view MISSING = "Dialogs/Holder/DialogResourceMissing/Panel";
+    SetAmount(ResourceType::BOOST_PIPETTE, 0);
+    std::vector<bool> answers;
+    const auto spend = [&] {
+        Resources().SpendResource({ResourceType::BOOST_PIPETTE, 1, 0}, [&](bool paid) { answers.push_back(paid); });
+        ASSERT_TRUE(player->WaitUntil(Open<DialogResourceMissing>, 2, "the missing pipette to be offered"));
+    };
+
+    spend();
+    EXPECT_EQ(player->TextOf(std::string(MISSING) + "/Body/Text"), "You need 1 more pipette.");
+    DoubleTap(*player, std::string(MISSING) + "/Close");
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the dialog to close"));
+    EXPECT_EQ(answers, std::vector<bool>{false});
+
+    spend();
+    player->Tap(std::string(MISSING) + "/Body/Buy");
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the dialog to close"));
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Amount(ResourceType::BOOST_PIPETTE), 1) << "the pipette made up, and not taken again";
+    EXPECT_EQ(Amount(ResourceType::COIN), 1300) << "nothing is charged for it";
+}
+
+TEST_F(PlayingTheShop, ShortOfNotesThePlayButtonClearsTheWayToALevel) {
+    DialogView::Instance()->AddDialog<DialogStarsMissing>(
+        [](DialogStarsMissing& dialog) { dialog.Init({ResourceType::NOTE, 3, 0}); });
+    ASSERT_TRUE(player->WaitUntil(Open<DialogStarsMissing>, 2, "the notes dialog to open"));
+    player->TapAt({270, 40}); // the shade, below the dialog
+    player->Seconds(0.5);
+    EXPECT_TRUE(Open<DialogStarsMissing>()) << "a tap beside it does not close it";
+    player->Tap("Dialogs/Holder/DialogStarsMissing/Panel/Body/Play");
+    EXPECT_TRUE(player->WaitUntil(NoDialogs, 2, "every dialog to go"));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "foundation/utils/Pooler.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/HeaderUI.h"
+#include "presentation/localization/Localize.h"
 #include "services/StoreService.h"
 
 namespace {
@@ -38,10 +39,9 @@ void Header(gallery::Sheet& sheet, const char* time, const char* lives, const ch
 using gallery::Dialogs;
 
 /// The shop as it opens with the store answering: the catalogue's shop products at the practice store's prices.
-DialogShop& Shop(gallery::Sheet& sheet) {
+DialogShop& Shop() {
     auto* shop = Dialogs().AddDialog<DialogShop>([](DialogShop& dialog) { dialog.Init(); });
     engine::Node& node = shop->GetNode();
-    sheet.SetText(node, "Panel/Ribbon/Title", "shop");
     node.FindChild("Panel/Body/Unavailable")->SetActive(false);
     auto catalog = ProductCatalog::Load();
     int index = 0;
@@ -52,24 +52,19 @@ DialogShop& Shop(gallery::Sheet& sheet) {
             services::StoreProduct{item.id, item.title.text, fmt::format("${:.2f}", price), price, "USD", true};
         auto* entry = Harrowfen::Utils::Pooler::Spawn<ShopItem>(node.FindChild("Panel/Body/List"));
         entry->Init(index++, item);
-        // Without the game's texts the badge keeps its template's words.
-        if (item.modifier == ProductItem::ProductItemModifier::BEST_PRICE)
-            sheet.SetLiteral(entry->GetNode(), "Badge/Label", "BEST PRICE", false);
     }
     return *shop;
 }
 
 /// A lives dialog as the game fills it, without the game's model behind it.
-DialogLives& Lives(gallery::Sheet& sheet, bool full) {
+DialogLives& Lives(bool full) {
     auto* dialog = Dialogs().AddDialog<DialogLives>([](DialogLives& opened) { opened.DialogBase::Init(); });
     engine::Node& node = dialog->GetNode();
-    sheet.SetLiteral(node, "Panel/Ribbon/Title", full ? "Lives Refilled" : "No More Lives", false);
-    sheet.SetLiteral(node, "Panel/Body/Text",
-                     full ? "You have a full set of lives. It's time to play!"
-                          : "Ask your friends for lives or buy a full set to keep playing!",
-                     false);
-    sheet.SetLiteral(node, "Panel/Body/Countdown/Time", "19:58", false);
-    sheet.SetLiteral(node, "Panel/Body/Buy/Label", "Refill 900 <sprite name=coin>", false);
+    const auto text = [&](std::string_view path) { return node.FindChild(path)->GetComponent<Localize>(); };
+    text("Panel/Ribbon/Title")->SetText(full ? L10n{DialogLives::TITLE_FULL, ""} : L10n{DialogLives::TITLE_NONE, ""});
+    text("Panel/Body/Text")->SetText(full ? L10n{DialogLives::TEXT_FULL, ""} : L10n{DialogLives::TEXT_SHORT, ""});
+    text("Panel/Body/Countdown/Time")->SetParameters(19, 58);
+    text("Panel/Body/Buy/Label")->SetParameters(900);
     node.FindChild("Panel/Body/Countdown")->SetActive(!full);
     node.FindChild("Panel/Body/Buy")->SetActive(!full);
     return *dialog;
@@ -80,35 +75,34 @@ DialogLives& Lives(gallery::Sheet& sheet, bool full) {
 GALLERY_SCREEN(dialog_shop) {
     sheet.Landscape();
     Header(sheet, "12:40", "4", "1\u00A0300");
-    Shop(sheet);
+    Shop();
 }
 
 GALLERY_SCREEN(dialog_shop_unavailable) {
     sheet.Landscape();
     Header(sheet, "12:40", "4", "1\u00A0300");
-    auto* shop = Dialogs().AddDialog<DialogShop>([](DialogShop& dialog) { dialog.Init(); });
-    sheet.SetText(shop->GetNode(), "Panel/Ribbon/Title", "shop");
+    Dialogs().AddDialog<DialogShop>([](DialogShop& dialog) { dialog.Init(); });
 }
 
 GALLERY_SCREEN(store_sheet) {
     sheet.Landscape();
     Header(sheet, "12:40", "4", "1\u00A0300");
-    Shop(sheet);
+    Shop();
     engine::Node* node = engine::Scenes::InstantiateTemplate(services::LocalStoreService::SHEET_TEMPLATE);
-    sheet.SetLiteral(*node, "Sheet/Product", "7 000 coins", false);
+    sheet.SetLiteral(*node, "Sheet/Product", "<sprite name=coin> 7 000", false);
     sheet.SetLiteral(*node, "Sheet/Price", "$4.99", false);
 }
 
 GALLERY_SCREEN(dialog_lives) {
     sheet.Landscape();
     Header(sheet, "19:58", "0", "300");
-    Lives(sheet, false);
+    Lives(false);
 }
 
 GALLERY_SCREEN(dialog_lives_full) {
     sheet.Landscape();
     Header(sheet, "full", "5", "1\u00A0300");
-    Lives(sheet, true);
+    Lives(true);
 }
 
 GALLERY_SCREEN(dialog_buy_booster) {
@@ -116,11 +110,10 @@ GALLERY_SCREEN(dialog_buy_booster) {
     Header(sheet, "12:40", "4", "1\u00A0300");
     static Settings rules;
     static ResourceManager manager(rules);
-    auto* dialog = Dialogs().AddDialog<DialogBuyBooster>([&](DialogBuyBooster& opened) {
+    Dialogs().AddDialog<DialogBuyBooster>([&](DialogBuyBooster& opened) {
         opened.Init(*manager.GetResourceObject(ResourceType::BOOST_KEG), EconomyTransaction::Context::BOOSTER_BUY_START,
                     nullptr);
     });
-    sheet.SetLiteral(dialog->GetNode(), "Panel/Body/Buy/Label", "1\u00A0900 <sprite name=coin>", false);
 }
 
 GALLERY_SCREEN(booster_row) {
@@ -150,10 +143,8 @@ GALLERY_SCREEN(booster_row) {
 GALLERY_SCREEN(dialog_resource_missing) {
     sheet.Landscape();
     Header(sheet, "12:40", "4", "1\u00A0300");
-    auto* dialog = Dialogs().AddDialog<DialogResourceMissing>(
+    Dialogs().AddDialog<DialogResourceMissing>(
         [](DialogResourceMissing& opened) { opened.Init({ResourceType::BOOST_PIPETTE, 1, 0}, nullptr); });
-    sheet.SetLiteral(dialog->GetNode(), "Panel/Body/Text", "You need 1 more pipette.", false);
-    sheet.SetLiteral(dialog->GetNode(), "Panel/Body/Buy/Label", "900 <sprite name=coin>", false);
 }
 
 GALLERY_SCREEN(dialog_stars_missing) {

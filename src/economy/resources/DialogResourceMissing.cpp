@@ -32,7 +32,8 @@ void DialogResourceMissing::Init(const ResourceValue& missing, Callback done) {
     resource = missing;
     callback = std::move(done);
     if (Localize* label = title.Get()) label->SetText("Buy");
-    if (Localize* label = description.Get()) label->SetParameters(missing.amount, std::string(ToString(missing.type)));
+    // The kind as the player knows it: "pipette" rather than "BOOST_PIPETTE".
+    if (Localize* label = description.Get()) label->SetParameters(missing.amount, std::string(IconText(missing.type)));
     if (engine::Button* buy = buttonBuy.Get())
         if (auto* label = buy->GetNode().GetComponentInChildren<Localize>()) label->SetParameters(SHOWN_PRICE);
     DialogBase::Init();

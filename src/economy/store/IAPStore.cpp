@@ -8,6 +8,7 @@
 #include "app/save/GameSave.h"
 #include "economy/resources/EconomyTransaction.h"
 #include "economy/resources/ResourceManager.h"
+#include "economy/store/ShopItem.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -70,7 +71,8 @@ void IAPStore::Init() {
         engine::LogWarning("#IAP# No product catalog defined");
     } else {
         for (const ProductItem& item : productCatalog->products) {
-            services::StoreProductDefinition definition{item.id, {}, item.title.text};
+            // The store's sheet shows what the product gives, in pictures that need no language.
+            services::StoreProductDefinition definition{item.id, {}, ShopItem::ContentsText(item, "   ")};
             if (!item.googleId.empty()) definition.storeIds.emplace_back("GooglePlay", item.googleId);
             if (!item.appleId.empty()) definition.storeIds.emplace_back("AppleAppStore", item.appleId);
             definitions.push_back(std::move(definition));

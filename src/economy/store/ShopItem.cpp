@@ -50,10 +50,10 @@ void ShopItem::Describe(engine::Description<ShopItem>& type) {
 }
 ENGINE_REGISTER(ShopItem);
 
-std::string ShopItem::ContentsText(const ProductItem& productItem) {
+std::string ShopItem::ContentsText(const ProductItem& productItem, std::string_view separator) {
     std::string contents;
     for (const ResourceValue& value : productItem.resources) {
-        if (!contents.empty()) contents += "<br>";
+        if (!contents.empty()) contents += separator;
         // Invincibility is counted in hours of unlimited lives, whatever the catalogue's amount.
         const std::string amount = value.type == ResourceType::INVINCIBILITY
                                        ? "2h"

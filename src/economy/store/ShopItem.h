@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "economy/store/ShopItemBase.h"
 #include "engine/core/Routine.h"
@@ -38,8 +39,8 @@ public:
     void OnBuyClick() override;
     void Destroy() override;
 
-    /// The contents as rich text: a line of icon and amount for each resource.
-    static std::string ContentsText(const ProductItem& productItem);
+    /// The contents as rich text: icon and amount for each resource, one to a line unless told otherwise.
+    static std::string ContentsText(const ProductItem& productItem, std::string_view separator = "<br>");
     const std::string& ProductId() const { return productId; }
 
 private:
