@@ -4,6 +4,7 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "quests/quests/QuestManager.h"
 #include "app/save/GameSave.h"
 #include "engine/audio/AudioBankLoader.h"
 #include "engine/audio/AudioEmitter.h"
@@ -220,7 +221,7 @@ void World::Save(GameSave& saveGame) {
         record->characterPosition = character->GetDestination();
         record->characterRotation = engine::EulerFromQuat(character->GetTargetRotation());
     }
-    // TODO: the quests (QuestManager.Save, quests/quests).
+    if (model) model->QuestManager().Save(saveGame);
 }
 
 void World::Destroy() {
