@@ -9,7 +9,11 @@
 #include "app/ShellFixture.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
+#include "presentation/dialogs/DialogView.h"
 #include "quests/quests/QuestManager.h"
+#include "quests/story/DialogLogbook.h"
+#include "quests/story/LogbookItem.h"
+#include "quests/story/LogbookItemChoice.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -100,6 +104,17 @@ private:
         OpenWorld();
     }
 
+    /// A dialogue read on: the next line, or the first answer once the answers are offered.
+    static void ReadOn(DialogLogbook& logbook) {
+        LogbookItem* speaker = logbook.ItemLeft() ? logbook.ItemLeft() : logbook.ItemRight();
+        if (!speaker) return;
+        if (speaker->State() == LogbookItem::LogbookItemState::WAITING_CHOICE && !speaker->Choices().empty()) {
+            if (LogbookItemChoice* answer = speaker->Choices().front().Get()) answer->OnClick();
+            return;
+        }
+        speaker->TrySkip();
+    }
+
     /// A level won: the next level, and its notes.
     void WinLevel() {
         ++GetModel().GameSave()->currentLevel;
@@ -118,6 +133,12 @@ private:
             shell.GetController().OpenWorld(GetModel().CurrentWorld(), LoadingStyle::NONE, {.IsFromGame = true});
             shell.RunUntil([] { return Shell::Booted(); });
             OpenWorld();
+            return;
+        }
+        if (DialogLogbook* logbook =
+                DialogView::Instance() ? DialogView::Instance()->GetDialog<DialogLogbook>() : nullptr) {
+            ReadOn(*logbook);
+            shell.RunSeconds(STEP_SECONDS);
             return;
         }
         if (GetModel().HasActions()) {
