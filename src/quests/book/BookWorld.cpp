@@ -1,36 +1,41 @@
 #include "quests/book/BookWorld.h"
 
 #include "app/GamePreferences.h"
+#include "engine/scene/Node.h"
 #include "engine/system/Preferences.h"
+#include "engine/ui/Button.h"
 #include "online/analytics/AnalyticsEvents.h"
+#include "world/map/WorldUI.h"
 
-// TODO: the world scene's interface (ControllerWorld.instance with its WorldUI, world/map) answers these once it
-// exists; until then there is no interface, and the book opens from the middle of the screen.
 namespace brindlemoor::BookWorld {
 
 bool HasInterface() {
-    return false;
+    return WorldUI::Current() != nullptr;
 }
 
-void SetInterfaceVisible(bool /*visible*/, bool /*instant*/) {
-    // TODO: WorldUI.SetVisibility (world/map).
+void SetInterfaceVisible(bool visible, bool instant) {
+    if (WorldUI* world = WorldUI::Current()) world->SetVisibility(visible, instant);
 }
 
-glm::vec2 BookButtonPosition() {
-    // TODO: the local position of WorldUI.ButtonBook (world/map).
-    return {0, 0};
+glm::vec2 BookButtonPosition(const engine::Node* space) {
+    const WorldUI* world = WorldUI::Current();
+    const engine::Button* button = world ? world->ButtonBook() : nullptr;
+    if (!button) return glm::vec2(0);
+    // The button lies in a corner of its own canvas: the book flies out of where it shows on screen.
+    const glm::vec3 where = button->GetNode().Position();
+    return glm::vec2(space ? space->InverseTransformPoint(where) : where);
 }
 
-void ShadeShow(float /*delay*/) {
-    // TODO: WorldUI.ShadeShow (world/map).
+void ShadeShow(float delay) {
+    if (WorldUI* world = WorldUI::Current()) world->ShadeShow(delay);
 }
 
 void ShadeHide() {
-    // TODO: WorldUI.ShadeHide (world/map).
+    if (WorldUI* world = WorldUI::Current()) world->ShadeHide();
 }
 
 void Play() {
-    // TODO: WorldUI.OnPlayClick (world/map); without a world the play button only closes the dialog.
+    if (WorldUI* world = WorldUI::Current()) world->OnPlayClick();
 }
 
 void FirstTutorialStep(std::string_view preference, int step) {

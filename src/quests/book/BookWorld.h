@@ -6,13 +6,17 @@
 
 #include <glm/vec2.hpp>
 
+namespace engine {
+class Node;
+}
+
 namespace brindlemoor::BookWorld {
 
 bool HasInterface();
 /// Shows or hides the world's buttons, at once or with their clip.
 void SetInterfaceVisible(bool visible, bool instant);
-/// Where the interface's book button stands, in the dialogs' space; the middle of the screen without one.
-glm::vec2 BookButtonPosition();
+/// Where the interface's book button shows, in the space of `space` (a dialog's parent); the middle without one.
+glm::vec2 BookButtonPosition(const engine::Node* space);
 void ShadeShow(float delay);
 void ShadeHide();
 /// The world's play button: the next level, or the lives dialog without a life.

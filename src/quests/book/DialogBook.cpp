@@ -73,7 +73,7 @@ void DialogBook::Show() {
     animationLength = FLY_OUT_SECONDS;
     animationTimer = 0;
     flyToPosition = REST_POSITION;
-    flyFromPosition = BookWorld::BookButtonPosition();
+    flyFromPosition = BookWorld::BookButtonPosition(GetNode().Parent());
     GetNode().SetLocalPosition({flyFromPosition, 0});
     DialogBase::Show();
     OnTabSelect(BookPanelType::TASKS, true);

@@ -23,6 +23,7 @@
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/localization/Localize.h"
 #include "presentation/widgets/BadgeCounter.h"
+#include "quests/book/DialogBook.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/ControllerWorld.h"
@@ -160,7 +161,8 @@ void WorldUI::OnWorldInit(WorldSceneData data) {
     const bool visit = active && shown && active->id != shown->id;
     const int level = model ? model->CurrentLevelId() : 0;
     if (buttonBook)
-        Show(buttonBook.Get(), !visit && (!shown || shown->id != WorldDefinition::WORLD_CANYON || level >= bookUnlockLevel));
+        Show(buttonBook.Get(),
+             !visit && (!shown || shown->id != WorldDefinition::WORLD_CANYON || level >= bookUnlockLevel));
     // TODO: in "prologue" and "canyon" Play waits for the first story task (orrin_intro_0, intro_0) to leave
     // LOCKED unless the level is above 1 (QuestManager.GetTask, quests/quests); until the quests exist it shows.
     Show(buttonPlay.Get(), !visit);
@@ -247,7 +249,9 @@ void WorldUI::OnReturnClick() {
 
 void WorldUI::OnBookClick() {
     TutorialStepOnce("tutorial_step_boook_click", TUTORIAL_STEP_BOOK_CLICK);
-    // TODO: open DialogBook (quests/book) and play `notebook` when it opened.
+    DialogView* view = DialogView::Instance();
+    if (view && view->AddDialog<DialogBook>([](DialogBook& book) { book.Init(); }))
+        Play(AudioManager::SoundEventName::notebook);
 }
 
 void WorldUI::OnInboxClick() {

@@ -11,12 +11,9 @@
 #include "economy/resources/ResourceManager.h"
 #include "presentation/dialogs/DialogView.h"
 #include "quests/quests/QuestManager.h"
-// The logbook comes with the story's own part of the game; without it no dialogue opens.
-#if __has_include("quests/story/DialogLogbook.h")
 #include "quests/story/DialogLogbook.h"
 #include "quests/story/LogbookItem.h"
-#define CHAPTER_READS_THE_LOGBOOK 1
-#endif
+#include "quests/story/LogbookItemChoice.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -34,7 +31,7 @@ constexpr double TICK_SECONDS = 1.5;
 constexpr float NOTES_FLIGHT_SECONDS = 0.6f;
 /// Steps between restarts: now and then long enough for the longest sequence of the chapter to play out.
 constexpr int MIN_RESTART_STEPS = 2;
-constexpr int MAX_RESTART_STEPS = 100;
+constexpr int MAX_RESTART_STEPS = 24;
 
 class Chapter {
 public:
@@ -107,33 +104,22 @@ private:
         OpenWorld();
     }
 
+    /// A dialogue read on: the next line, or the first answer once the answers are offered.
+    static void ReadOn(DialogLogbook& logbook) {
+        LogbookItem* speaker = logbook.ItemLeft() ? logbook.ItemLeft() : logbook.ItemRight();
+        if (!speaker) return;
+        if (speaker->State() == LogbookItem::LogbookItemState::WAITING_CHOICE && !speaker->Choices().empty()) {
+            if (LogbookItemChoice* answer = speaker->Choices().front().Get()) answer->OnClick();
+            return;
+        }
+        speaker->TrySkip();
+    }
+
     /// A level won: the next level, and its notes.
     void WinLevel() {
         ++GetModel().GameSave()->currentLevel;
         Resources().AddResource({ResourceType::NOTE, NOTES_PER_LEVEL, 0}, true);
         notesEarned += NOTES_PER_LEVEL;
-    }
-
-    /// A dialogue is read by taps, its answers taken in turn; any other dialog is closed with the back key.
-    void Read(DialogView& view) {
-#ifdef CHAPTER_READS_THE_LOGBOOK
-        DialogLogbook* logbook = view.GetDialog<DialogLogbook>();
-        if (!logbook) {
-            view.OnBackPress();
-            return;
-        }
-        for (LogbookItem* item : {logbook->ItemLeft(), logbook->ItemRight()}) {
-            if (!item || !item->CurrentNode()) continue;
-            const Node& node = *item->CurrentNode();
-            if (item->State() == LogbookItem::LogbookItemState::WAITING_CHOICE && node.choices && !node.choices->empty()) {
-                item->OnChoiceClick((*node.choices)[answers++ % node.choices->size()]);
-                return;
-            }
-        }
-        logbook->OnShadeClick();
-#else
-        view.OnBackPress();
-#endif
     }
 
     void Advance() {
@@ -149,8 +135,9 @@ private:
             OpenWorld();
             return;
         }
-        if (DialogView* view = DialogView::Instance(); view && view->HasDialogs()) {
-            Read(*view);
+        if (DialogLogbook* logbook =
+                DialogView::Instance() ? DialogView::Instance()->GetDialog<DialogLogbook>() : nullptr) {
+            ReadOn(*logbook);
             shell.RunSeconds(STEP_SECONDS);
             return;
         }
@@ -191,7 +178,6 @@ private:
     }
 
     std::optional<std::minstd_rand> random;
-    [[maybe_unused]] std::size_t answers = 0;
     int nextRestart = MIN_RESTART_STEPS;
 };
 
@@ -207,7 +193,7 @@ TEST(Chapter, RestartedAtManyMomentsStillReachesTheEndWithNothingLostAndNothingP
     for (unsigned seed = 1; seed <= 16; ++seed) {
         Chapter chapter(seed);
         ASSERT_TRUE(chapter.PlayToTheEnd()) << "seed " << seed << ": " << chapter.Unfinished();
-        EXPECT_GE(chapter.restarts, 5);
+        EXPECT_GE(chapter.restarts, 8);
         EXPECT_EQ(chapter.Notes(), chapter.notesAtStart + chapter.notesEarned - CHAPTER_NOTES) << "seed " << seed;
     }
 }
