@@ -39,7 +39,7 @@ ENGINE_REGISTER(AgentGeneric);
 void AgentAnimal::Init(QuestModel* questModel) {
     AgentBase::Init(questModel);
     // An animal no model holds has no slot, and so no area to walk in.
-    areas = model ? agents::SlotAreas(*model) : std::vector<agents::AreaShape>{};
+    areas = model ? agents::SlotAreas(*model) : std::vector<brindlemoor::Area>{};
     areaName.clear();
     SetArea("default");
     state = AgentState::WALKING;

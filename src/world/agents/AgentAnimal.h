@@ -57,7 +57,7 @@ protected:
     float specialActionTimer = 0;
     glm::vec3 randomPoint{0};
     std::string areaName;
-    std::vector<agents::AreaShape> areas;
+    std::vector<brindlemoor::Area> areas;
 };
 
 /// An agent with nothing of its own, for props that need only the common operations.

@@ -34,7 +34,7 @@ engine::Component* ModelObject(QuestModel* /*model*/) {
 void RecordModelEvent(engine::Component& /*model*/, std::string_view /*id*/) {}
 
 // TODO: QuestModel.quest and Quest.slot (src/quests/quests), and Slot's areas (src/world/map), are not built yet.
-std::vector<AreaShape> SlotAreas(const engine::Component& /*model*/) {
+std::vector<Area> SlotAreas(const engine::Component& /*model*/) {
     return {};
 }
 

@@ -8,6 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "world/map/Slot.h"
+
 namespace engine {
 class Collider;
 class Component;
@@ -19,12 +21,6 @@ namespace brindlemoor {
 class QuestModel;
 
 namespace agents {
-
-/// A named walking area of a slot: a polygon in world coordinates.
-struct AreaShape {
-    std::string name;
-    std::vector<glm::vec3> points;
-};
 
 /// The world's own object, from which the avatar measures how far the camera has drawn back; none outside a world.
 engine::Node* WorldObject();
@@ -40,7 +36,7 @@ engine::Component* ModelObject(QuestModel* model);
 /// Keeps an animation event in the quest model that waits for it.
 void RecordModelEvent(engine::Component& model, std::string_view id);
 /// The walking areas of the slot where the model's quest stands, in the slot's order; none without a slot.
-std::vector<AreaShape> SlotAreas(const engine::Component& model);
+std::vector<Area> SlotAreas(const engine::Component& model);
 /// Where the model's quest stands and which way its slot faces; false without a slot.
 bool SlotPlacement(const engine::Component& model, glm::vec3& position, glm::quat& rotation);
 

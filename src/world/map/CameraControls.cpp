@@ -156,17 +156,22 @@ void CameraControls::Update() {
     if (path) path->MoveDestination(-b);
 }
 
+float CameraControls::ShortWayTo(float target) const {
+    // Round the closed rail whichever way is shorter: the end may lie beyond either end of the rail.
+    const float length = path->GetPathLength();
+    const float current = path->destination;
+    if (target - current < -length / 2) return target + length;
+    if (target - current > length / 2) return target - length;
+    return target;
+}
+
 float CameraControls::PanTo(const Slot& slot) {
     panTween.Kill();
     angleTween.Kill();
     easing = false;
     if (!path) return 0;
-    const float length = path->GetPathLength();
     const float current = path->destination;
-    const float target = slot.cameraPathPoint;
-    float end = target;
-    if (target - current < -length / 2) end = target + length;
-    else if (target - current > length / 2) end = target - length;
+    const float end = ShortWayTo(slot.cameraPathPoint);
     const Model* model = Controller::Model();
     const float speed = model ? model->CutscenesSpeed() : 1.0f;
     const float duration = std::abs(end - current) * panFactor / (speed > 0 ? speed : 1.0f);
@@ -190,13 +195,8 @@ void CameraControls::PanToInstant(const Slot& slot) {
     panTween.Kill();
     easing = false;
     if (!path) return;
-    const float length = path->GetPathLength();
-    const float current = path->destination;
-    const float target = slot.cameraPathPoint;
-    float end = target;
-    if (target - current < -length / 2) end = target + length;
-    else if (target - current > length / 2) end = target - length;
-    path->SetDestination(current, 0);
+    const float end = ShortWayTo(slot.cameraPathPoint);
+    path->SetDestination(path->destination, 0);
     path->SetDestination(end, 0);
 }
 

@@ -77,6 +77,8 @@ private:
     /// This frame's movement of a finger, in pixels.
     glm::vec2 DeltaOf(int i);
     void SingleTouch(int i);
+    /// Where a pan to a rail distance ends, the short way round.
+    float ShortWayTo(float target) const;
 
     glm::vec2 lastPress{0};
     glm::vec2 delta{0};

@@ -48,10 +48,6 @@ constexpr int MEASURE_SECONDS = 10;
 constexpr double LOW_RATE_FAST = 50;
 constexpr double LOW_RATE_SLOW = 25;
 
-bool Finite(glm::vec3 value) {
-    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
-}
-
 } // namespace
 
 void World::Describe(engine::Description<World>& type) {
@@ -189,17 +185,11 @@ void World::PlaceCameraAndAvatar() {
     SaveWorld* record = save && !worldId.empty() ? save->GetWorld(worldId) : nullptr;
     if (record) {
         // The saved pose is written at every save but never used: the avatar always starts at its slot, so that a
-        // walk broken off mid-way cannot leave him somewhere he could not have stood.
+        // walk broken off mid-way cannot leave him somewhere he could not have stood. (A warp to the pose, which
+        // lies off the mesh, would only fail and say so.)
         record->characterPosition = glm::vec3{10000};
         engine::LogInfo("Load camera position");
         if (cameraControl) cameraControl->SetCameraPosition(record->cameraPosition);
-        if (character && Finite(record->characterPosition) && Finite(record->characterRotation)) {
-            engine::Node& node = character->GetNode();
-            node.SetPosition(record->characterPosition);
-            node.SetLocalEulerAngles(record->characterRotation);
-            // The point lies off the navigation mesh, so this warp never succeeds.
-            if (character->WarpTo(node.Position(), node.Rotation())) return;
-        }
     } else if (cameraControl && characterStartSlot) {
         cameraControl->SetCameraPositionAndAngle(characterStartSlot->cameraPathPoint, startingAngle);
     }

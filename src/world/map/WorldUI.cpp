@@ -167,6 +167,8 @@ void WorldUI::OnWorldInit(WorldSceneData data) {
     // LOCKED unless the level is above 1 (QuestManager.GetTask, quests/quests); until the quests exist it shows.
     Show(buttonPlay.Get(), !visit);
     Show(buttonReturn.Get(), visit);
+    // Counted again now that the world has loaded its tasks: the count at Init was taken before there were any.
+    UpdateBookCounter();
     // TODO: DialogRateApp (economy) when Model.ShouldShowRateDialog holds with no dialog and no tutorial open.
     if (data.IsInitial && model && model->HasSettings()) {
         const GameSave* save = model->GameSave();
