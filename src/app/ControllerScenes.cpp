@@ -105,7 +105,7 @@ void Controller::UnloadPackage() {
 void Controller::LoadQuestTexts() {
     const auto world = model ? model->CurrentWorld() : nullptr;
     if (!world || !localization) return;
-    localization->LoadQuestLocalization(brindlemoor::Localization::QuestTextsOf(*world), false);
+    localization->LoadQuestLocalization(*world, false);
 }
 
 void Controller::Uncover() {

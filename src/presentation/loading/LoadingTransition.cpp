@@ -45,6 +45,10 @@ void LoadingTransition::Describe(engine::Description<LoadingTransition>& type) {
 }
 ENGINE_REGISTER(LoadingTransition);
 
+engine::Camera* LoadingTransition::WorldCamera() const {
+    return worldCamera.Get();
+}
+
 void LoadingTransition::SetWorldCamera(engine::Camera* camera) {
     worldCamera = camera;
     if (camera) defaultFov = camera->FieldOfView();
