@@ -53,6 +53,12 @@ Controller* Controller::Instance() {
     return instance.Get();
 }
 
+template <typename Member>
+auto Controller::Service(Member member) {
+    const Controller* controller = Instance();
+    return controller ? (controller->*member).Get() : nullptr;
+}
+
 Model* Controller::Model() {
     const Controller* controller = Instance();
     return controller ? controller->model.Get() : nullptr;
@@ -64,39 +70,39 @@ Session* Controller::Session() {
 }
 
 Analytics* Controller::Analytics() {
-    return Instance()->analytics.Get();
+    return Service(&Controller::analytics);
 }
 
 Cacher* Controller::Cacher() {
-    return Instance()->cacher.Get();
+    return Service(&Controller::cacher);
 }
 
 TextureCacher* Controller::TextureCacher() {
-    return Instance()->textureCacher.Get();
+    return Service(&Controller::textureCacher);
 }
 
 WebClient* Controller::Web() {
-    return Instance()->web.Get();
+    return Service(&Controller::web);
 }
 
 DialogView* Controller::DialogView() {
-    return Instance()->dialogView.Get();
+    return Service(&Controller::dialogView);
 }
 
 HeaderUI* Controller::HeaderUI() {
-    return Instance()->headerUI.Get();
+    return Service(&Controller::headerUI);
 }
 
 AudioManager* Controller::AudioManager() {
-    return Instance()->audioManager.Get();
+    return Service(&Controller::audioManager);
 }
 
 Localization* Controller::Localization() {
-    return Instance()->localization.Get();
+    return Service(&Controller::localization);
 }
 
 LoadingScreen* Controller::Loading() {
-    return Instance()->loadingScreen.Get();
+    return Service(&Controller::loadingScreen);
 }
 
 IAPStore* Controller::IAP() {

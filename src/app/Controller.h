@@ -113,6 +113,9 @@ protected:
     void Update() override;
 
 private:
+    /// A service of the controller, or none when there is no controller (a test of one part, the end of a run).
+    template <typename Member>
+    static auto Service(Member member);
     engine::Routine InitSequence();
     void SetBar(float value);
 

@@ -81,6 +81,7 @@ void Controller::Reload() {
     model->Destroy();
     model->Init();
     if (headerUI) headerUI->BindResources();
+    if (audioManager) audioManager->BindTick();
     OpenWorld(model->CurrentWorld(), LoadingStyle::FADE, {});
 }
 
@@ -104,7 +105,7 @@ void Controller::UnloadPackage() {
 void Controller::LoadQuestTexts() {
     const auto world = model ? model->CurrentWorld() : nullptr;
     if (!world || !localization) return;
-    localization->LoadQuestLocalization(brindlemoor::Localization::QuestTextsOf(*world), false);
+    localization->LoadQuestLocalization(*world, false);
 }
 
 void Controller::Uncover() {

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "app/Cacher.h"
+#include "app/Controller.h"
 #include "engine/core/Log.h"
 #include "engine/system/Http.h"
 #include "engine/system/Resources.h"
@@ -152,14 +154,7 @@ std::string LevelList::GetLevelsURL(std::string_view levelServer, int buildVersi
     return fmt::format("{}{}", levelServer, fmt::format(fmt::runtime(UPDATE_PATH), buildVersion));
 }
 
-void LevelList::CacheLevels(bool load) {
-    // TODO: the level download, a routine of the model of which at most one runs (`coCachingLevels`, cleared at
-    // every end): it requests GetLevelsURL with DOWNLOAD_TIMEOUT_SECONDS and hands the answer to FinishDownload.
-    // It waits for the model and the engine's routines; until they exist no download starts.
-    static_cast<void>(load);
-}
-
-void LevelList::FinishDownload(const engine::HttpResponse& answer, std::string_view url, bool load) {
+void LevelList::FinishDownload(const engine::HttpResponse& answer, std::string_view url, bool load, engine::Ticks now) {
     engine::LogWarning("$Model# Load levels from url: {}", url);
     if (!answer.Ok() || answer.Text().empty()) {
         const std::string why = !answer.error.empty() ? answer.error
@@ -175,8 +170,13 @@ void LevelList::FinishDownload(const engine::HttpResponse& answer, std::string_v
     }
     if (load) levelsLoaded = true;
     engine::LogInfo("$Model# Save to cache");
-    // TODO: Cacher.SaveFile (app/, the file cache) of the text as CACHE_FILE, expiring CACHE_HOURS from now, once
-    // the file cache exists; until then the downloaded list lasts for this run only.
+    auto* cacher = Controller::Cacher();
+    if (!cacher) return;
+    try {
+        cacher->SaveFile(CACHE_FILE, answer.Text(), now + CACHE_HOURS * 3600 * engine::TICKS_PER_SECOND);
+    } catch (const std::exception& failure) {
+        engine::LogError("$Model# Levels not cached: {}", failure.what());
+    }
 }
 
 } // namespace brindlemoor

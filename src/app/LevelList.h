@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 struct HttpResponse;
 }
@@ -51,10 +53,9 @@ public:
     /// The address of the newer list on the level server.
     static std::string GetLevelsURL(std::string_view levelServer, int buildVersion);
 
-    /// Starts the download of the newer list, unless one runs; with `load`, the downloaded list replaces this one.
-    void CacheLevels(bool load);
-    /// What the answer to the download means for the list.
-    void FinishDownload(const engine::HttpResponse& answer, std::string_view url, bool load);
+    /// What the answer to the download means for the list; a valid list is kept in the file cache for an hour
+    /// from `now`.
+    void FinishDownload(const engine::HttpResponse& answer, std::string_view url, bool load, engine::Ticks now);
 
     const std::vector<std::shared_ptr<TLevel>>& Levels() const { return levels; }
     bool LevelsLoaded() const { return levelsLoaded; }

@@ -20,6 +20,7 @@
 #include "online/analytics/AnalyticsEvents.h"
 #include "online/analytics/Session.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/hud/HeaderUI.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -121,7 +122,7 @@ void Model::StartNewGame() {
     audioStatus = AudioStatus::ALL;
     if (Controller::Instance())
         if (auto* audio = Controller::AudioManager()) audio->SetAudioStatus(audioStatus);
-    // TODO: hide the world header without animation (HeaderUI.SetVisiblity, presentation/hud) once it exists.
+    if (auto* header = Controller::HeaderUI()) header->SetVisiblity(false, false);
     resourceManager->SetAnalytics(&gameSave->analyticsData);
     ApplyLifeMaximum();
 }

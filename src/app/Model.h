@@ -55,6 +55,8 @@ public:
     ResourceManager* GetResourceManager() const { return resourceManager.get(); }
     brindlemoor::Inventory& Inventory() { return inventory; }
     LevelList& Levels() { return levels; }
+    /// The lives' maximum: the refill plus the bonus for the most friends the player has had.
+    void ApplyLifeMaximum();
     const std::shared_ptr<const brindlemoor::GameData>& GameData() const { return gameData; }
     /// Drops the tile rules held; the value given is not kept.
     void SetGameData(std::shared_ptr<const brindlemoor::GameData> value);
@@ -139,7 +141,6 @@ private:
     void RegenerateLives();
     void StopRoutines();
     void StartNewGame();
-    void ApplyLifeMaximum();
     int DayId() const;
 
     std::shared_ptr<const brindlemoor::Settings> settingsProto;

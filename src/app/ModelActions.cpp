@@ -75,11 +75,11 @@ engine::Routine Model::DownloadLevels(bool load) {
     const std::string url = LevelList::GetLevelsURL(settings->levelServer, buildVersion);
     auto request = WebClient::Get(url, {.timeout = std::chrono::milliseconds(LEVELS_TIMEOUT_MS)});
     if (!request) {
-        levels.FinishDownload({.error = "no web client"}, url, load);
+        levels.FinishDownload({.error = "no web client"}, url, load, Now());
         co_return;
     }
     co_await engine::Until([&request] { return request->Done(); });
-    levels.FinishDownload(request->Response(), url, load);
+    levels.FinishDownload(request->Response(), url, load, Now());
 }
 
 } // namespace brindlemoor

@@ -194,9 +194,9 @@ TEST_F(LevelFiles, ABrokenShippedListLoadsNothing) {
 TEST_F(LevelFiles, AFailedDownloadFallsBackToTheShippedListWhenNoneIsLoaded) {
     Mount(LEVELS);
     const std::string url = LevelList::GetLevelsURL("http://127.0.0.1:9/", 3);
-    list.FinishDownload(Answer(0, "", "Could not connect"), url, false);
+    list.FinishDownload(Answer(0, "", "Could not connect"), url, false, 0);
     EXPECT_FALSE(list.LevelsLoaded());
-    list.FinishDownload(Answer(500, "oops"), url, true);
+    list.FinishDownload(Answer(500, "oops"), url, true, 0);
     EXPECT_TRUE(list.LevelsLoaded());
     EXPECT_EQ(list.Levels().size(), 6u);
     EXPECT_NE(std::find(log.Problems().begin(), log.Problems().end(),
@@ -209,16 +209,16 @@ TEST_F(LevelFiles, ADownloadedListReplacesTheLevelsOnlyWhenAskedAndValid) {
     ASSERT_TRUE(list.LoadLevels());
     const std::string url = "http://127.0.0.1:9/update";
 
-    list.FinishDownload(Answer(200, ListOf("<Level id=\"8\"/>")), url, false);
+    list.FinishDownload(Answer(200, ListOf("<Level id=\"8\"/>")), url, false, 0);
     EXPECT_EQ(list.Levels().size(), 6u);
-    list.FinishDownload(Answer(200, ListOf("<Level id=\"eight\"/>")), url, true);
+    list.FinishDownload(Answer(200, ListOf("<Level id=\"eight\"/>")), url, true, 0);
     EXPECT_EQ(list.Levels().size(), 6u);
     EXPECT_NE(std::find(log.Problems().begin(), log.Problems().end(), "$Model# Error in downloaded levels"),
               log.Problems().end());
-    list.FinishDownload(Answer(200, ""), url, true);
+    list.FinishDownload(Answer(200, ""), url, true, 0);
     EXPECT_EQ(list.Levels().size(), 6u);
 
-    list.FinishDownload(Answer(200, ListOf("<Level id=\"8\"/>")), url, true);
+    list.FinishDownload(Answer(200, ListOf("<Level id=\"8\"/>")), url, true, 0);
     EXPECT_EQ(Order(list), std::vector<std::string>{"8"});
     EXPECT_TRUE(list.LevelsLoaded());
 }

@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <map>
 
-// The gallery shapes its own Arabic samples, as the game's localization will; FriBidi is the engine's library.
-#include <fribidi/fribidi.h>
-
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
@@ -18,6 +15,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/localization/Localize.h"
+#include "presentation/localization/RightToLeftText.h"
 
 namespace gallery {
 
@@ -151,13 +151,22 @@ protected:
     }
 };
 
-bool IsDigit(char32_t code) {
-    return (code >= U'0' && code <= U'9') || (code >= U'\u0660' && code <= U'\u0669');
-}
-
 } // namespace
 
-Sheet::Sheet(engine::Node& canvas, std::string language) : canvas(canvas), language(std::move(language)) {}
+Sheet::Sheet(engine::Node& canvas, std::string language, const brindlemoor::Localization& texts)
+    : canvas(canvas), language(std::move(language)), texts(texts) {}
+
+bool Sheet::RightToLeft() const {
+    return texts.RightToLeft();
+}
+
+std::string Sheet::Text(int id, std::string_view fallback) const {
+    return texts.GetLocalizedText({id, std::string(fallback)});
+}
+
+void Sheet::SetGameText(engine::Node& node, std::string_view path, int id, std::string_view fallback) const {
+    SetLiteral(node, path, Text(id, fallback), RightToLeft());
+}
 
 engine::Node& Sheet::Add(std::string_view templateName, engine::Node* parent) {
     engine::Node* made = engine::Scenes::InstantiateTemplate(templateName, parent ? parent : &canvas);
@@ -189,9 +198,7 @@ void Sheet::SetText(engine::Node& node, std::string_view path, std::string_view 
 }
 
 void Sheet::SetLiteral(engine::Node& node, std::string_view path, std::string_view text, bool rightToLeft) const {
-    engine::Label* label = FindLabel(node, path);
-    label->SetRightToLeft(rightToLeft);
-    label->SetText(rightToLeft ? ShapeRightToLeft(text) : std::string(text));
+    brindlemoor::ShowText(*FindLabel(node, path), text, rightToLeft);
 }
 
 void Sheet::SetSprite(engine::Node& node, std::string_view path, std::string_view sprite) const {
@@ -247,43 +254,19 @@ bool RegisterScreen(std::string name, BuildScreen build) {
     return true;
 }
 
-std::string ShapeRightToLeft(std::string_view text) {
-    std::u32string codes;
-    for (std::size_t offset = 0; offset < text.size();) codes.push_back(engine::utf8::Next(text, offset));
-    const auto length = static_cast<FriBidiStrIndex>(codes.size());
-    std::vector<FriBidiChar> chars(codes.begin(), codes.end());
-    std::vector<FriBidiCharType> types(codes.size());
-    std::vector<FriBidiBracketType> brackets(codes.size());
-    std::vector<FriBidiLevel> levels(codes.size());
-    std::vector<FriBidiArabicProp> joining(codes.size());
-    fribidi_get_bidi_types(chars.data(), length, types.data());
-    fribidi_get_bracket_types(chars.data(), length, types.data(), brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_RTL;
-    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()))
-        return std::string(text);
-    fribidi_get_joining_types(chars.data(), length, joining.data());
-    fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
-    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), length, joining.data(), chars.data());
-
-    // A ligature takes the place of its first letter and leaves a zero-width no-break space for the second.
-    std::u32string shaped;
-    for (const FriBidiChar code : chars)
-        if (code != U'\uFEFF') shaped.push_back(code);
-    std::reverse(shaped.begin(), shaped.end());
-    // Numbers read left to right inside right-to-left text: put each run of digits back in order.
-    for (std::size_t i = 0; i < shaped.size();) {
-        if (!IsDigit(shaped[i])) {
-            ++i;
-            continue;
+void ShowGameTexts(const brindlemoor::Localization& texts) {
+    for (const auto& scene : engine::Scenes::Loaded())
+        for (const auto& root : scene->Roots()) {
+            std::vector<brindlemoor::Localize*> labels;
+            root->GetComponentsInChildren(labels, true);
+            for (brindlemoor::Localize* localize : labels) {
+                engine::Label* label = localize->textObject();
+                // A label given its words in code (an amount, a version) keeps them.
+                if (!label || localize->Localization().id <= 0) continue;
+                brindlemoor::ShowText(*label, texts.GetLocalizedText(localize->Localization(), localize->Parameters()),
+                                      texts.RightToLeft());
+            }
         }
-        std::size_t end = i;
-        while (end < shaped.size() && IsDigit(shaped[end])) ++end;
-        std::reverse(shaped.begin() + std::ptrdiff_t(i), shaped.begin() + std::ptrdiff_t(end));
-        i = end;
-    }
-    std::string out;
-    for (const char32_t code : shaped) engine::utf8::Append(out, code);
-    return out;
 }
 
 } // namespace gallery

@@ -17,16 +17,22 @@ namespace engine {
 class Node;
 }
 
+namespace brindlemoor {
+class Localization;
+}
+
 namespace gallery {
 
 /// What a screen is built on: the screen canvas, the language of its words, and helpers.
 class Sheet {
 public:
-    Sheet(engine::Node& canvas, std::string language);
+    Sheet(engine::Node& canvas, std::string language, const brindlemoor::Localization& texts);
 
     engine::Node& Canvas() const { return canvas; }
     const std::string& Language() const { return language; }
-    bool RightToLeft() const { return language == "AR"; }
+    bool RightToLeft() const;
+    /// The game's own text of an id in the sheet's language.
+    std::string Text(int id, std::string_view fallback) const;
 
     /// A template under `parent` (the canvas when null), its rectangle anchored at `anchor` and placed at
     /// `position`. A template that does not load ends the gallery with an error.
@@ -39,8 +45,11 @@ public:
     std::string Word(std::string_view key) const;
     /// Sets the text of the label at `path` below `node` (the node itself for an empty path) to a word.
     void SetText(engine::Node& node, std::string_view path, std::string_view key) const;
-    /// Sets a label's text as it stands, in a language of its own (a right-to-left one is shaped here).
+    /// Sets a label's text as it stands, in a language of its own (a right-to-left one is shaped as the game shapes
+    /// it).
     void SetLiteral(engine::Node& node, std::string_view path, std::string_view text, bool rightToLeft) const;
+    /// Sets a label to the game's text of an id in the sheet's language.
+    void SetGameText(engine::Node& node, std::string_view path, int id, std::string_view fallback) const;
     /// Sets the sprite of the image at `path` below `node`.
     void SetSprite(engine::Node& node, std::string_view path, std::string_view sprite) const;
     /// Holds a control down with a pointer of its own, as a finger would, through real hit testing.
@@ -53,7 +62,12 @@ public:
 private:
     engine::Node& canvas;
     std::string language;
+    const brindlemoor::Localization& texts;
 };
+
+/// Every label that follows a text id shows the game's text of it in the language of `texts`, as the game's
+/// localization would show it: a screen is drawn in one language whoever built it.
+void ShowGameTexts(const brindlemoor::Localization& texts);
 
 using BuildScreen = std::function<void(Sheet&)>;
 
@@ -64,10 +78,6 @@ struct Screen {
     BuildScreen build;
 };
 std::vector<Screen>& Screens();
-
-/// Arabic as the game stores it: letters in their joined presentation forms, then reversed (numbers keep their
-/// order), for a label that advances right to left.
-std::string ShapeRightToLeft(std::string_view text);
 
 } // namespace gallery
 

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "Gallery.h"
+#include "app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/InterfaceRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/localization/Localization.h"
 
 namespace {
 
@@ -122,6 +124,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options.folder);
 
     engine::Engine engine({.headless = true, .fixedFrameSeconds = FRAME_SECONDS, .seed = 1});
+    // The game's texts in the gallery's language, from the shipped rules and text files.
+    const auto rules = brindlemoor::Settings::Load();
+    brindlemoor::LanguageDefinition language{.code = options.language};
+    if (rules && !rules->GetLanguageByCode(options.language, language)) language.code = options.language;
+    engine::Node texts("Texts");
+    auto& localization = texts.AddComponent<brindlemoor::Localization>();
+    localization.Apply(language);
     auto& screens = gallery::Screens();
     std::sort(screens.begin(), screens.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
 
@@ -132,9 +141,10 @@ int main(int argc, char** argv) {
         engine::Node& root = scene.AddRoot("Canvas");
         root.AddComponent<engine::RectTransform>();
         root.AddComponent<engine::Canvas>();
-        gallery::Sheet sheet(root, options.language);
+        gallery::Sheet sheet(root, options.language, localization);
         screen.build(sheet);
         for (int frame = 0; frame < SETTLE_FRAMES; ++frame) engine.Step();
+        gallery::ShowGameTexts(localization);
 
         engine::Graphics::BeginFrame();
         engine::Graphics::SetTarget(target.get());

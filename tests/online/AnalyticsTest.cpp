@@ -57,10 +57,11 @@ TEST(AnalyticsEvents, PlayerInfoWaitsForTheEndOfTheStartUp) {
     EXPECT_FALSE(PlayerInfo().Send());
     ASSERT_TRUE(shell.RunUntil([] { return Shell::Booted(); }));
     EXPECT_TRUE(PlayerInfo().Send());
-    // And the model's own report comes five seconds after its start.
+    // The model's own report waits five seconds, and a world that opens first stops it with the model's other
+    // routines.
     shell.Events().clear();
     shell.RunSeconds(5.5);
-    EXPECT_EQ(shell.EventsNamed("player_info").size(), 1u);
+    EXPECT_TRUE(shell.EventsNamed("player_info").empty());
 }
 
 TEST(AnalyticsEvents, ABackendEventWithoutALoginIsDropped) {

@@ -43,6 +43,16 @@ TEST_F(Sound, TheButtonStepsThroughItsStatesAndReportsTheLastOnceThePlayerStops)
     EXPECT_EQ(Reports().size(), 2u);
 }
 
+TEST_F(Sound, TheButtonStillReportsAfterTheModelIsReloaded) {
+    HandOverWorld();
+    shell.GetController().Reload();
+    ASSERT_TRUE(shell.RunUntil(Shell::Booted));
+    shell.Events().clear();
+    Manager().CycleAudioStatus();
+    shell.RunSeconds(2.5);
+    EXPECT_EQ(Reports().size(), 2u);
+}
+
 TEST_F(Sound, EachStatusMutesItsBusesAndTheFootstepsFollowTheMusic) {
     HandOverWorld();
     struct Expected {
@@ -51,8 +61,8 @@ TEST_F(Sound, EachStatusMutesItsBusesAndTheFootstepsFollowTheMusic) {
         bool effectsMuted;
         float footsteps;
     };
-    for (const Expected expected : {Expected{Status::MUSIC_MUTED, false, false, 1}, Expected{Status::NONE, false, true, 1},
-                                    Expected{Status::ALL, true, false, 0}}) {
+    for (const Expected expected : {Expected{Status::MUSIC_MUTED, false, false, 1},
+                                    Expected{Status::NONE, false, true, 1}, Expected{Status::ALL, true, false, 0}}) {
         Manager().CycleAudioStatus();
         shell.RunSeconds(0.5);
         EXPECT_EQ(music->IsPlaying(), expected.musicPlays);

@@ -146,6 +146,9 @@ TEST_F(Header, ANotchLowersTheBarByTwoThirdsOfItsBand) {
     Bar().SetVisiblity(true, false);
     const float band = 60.0f / testing::SCREEN.y * engine::CanvasFit::ForWindow(testing::SCREEN).size.y;
     EXPECT_NEAR(Height(), -HeaderUI::NOTCH_SHARE * band, 1e-2f);
+    Bar().SetVisiblity(false, true);
+    game.RunSeconds(1.1);
+    EXPECT_NEAR(Height(), HeaderUI::HIDDEN_HEIGHT, 1e-2f) << "hidden as far up with a notch as without";
 }
 
 TEST_F(Header, AfterAReloadTheCountersFollowTheNewResourcesAndTheLivesTickAgain) {

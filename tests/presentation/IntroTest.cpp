@@ -131,8 +131,10 @@ TEST_P(IntroSkipWord, IsThePlayersLanguage) {
     unsetenv("LC_ALL");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->RightToLeft(), word.rightToLeft);
-    if (!word.rightToLeft) EXPECT_EQ(label->Text(), word.shown);
-    else EXPECT_NE(label->Text(), word.shown) << "right to left, the word is stored joined and reversed";
+    if (!word.rightToLeft)
+        EXPECT_EQ(label->Text(), word.shown);
+    else
+        EXPECT_NE(label->Text(), word.shown) << "right to left, the word is stored joined and reversed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, IntroSkipWord,

@@ -144,21 +144,22 @@ TEST_P(SplashTips, AreThePreferredLanguagesElseTheDevicesAndABrokenFileLeavesThe
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SplashTips,
-    ::testing::Values(
-        Tips{"Preferred", "DE", "fr_FR.UTF-8", "Localization/Languages/DE/LoadingTips.csv", "1\tEin Tipp\n", "Ein Tipp", ""},
-        Tips{"Device", "", "fr_FR.UTF-8", "Localization/Languages/FR/LoadingTips.csv", "\n1\tUne astuce\n\n",
-             "Une astuce", ""},
-        Tips{"PolishUnderItsOldCode", "", "pl_PL.UTF-8", "Localization/Languages/PO/LoadingTips.csv",
-             "1\tWskazówka\n", "Wskazówka", ""},
-        Tips{"WithoutATab", "DE", "en_GB.UTF-8", "Localization/Languages/DE/LoadingTips.csv", "Ein Tipp\n", nullptr,
-             "General exception"},
-        Tips{"Missing", "XX", "en_GB.UTF-8", "Localization/Languages/DE/LoadingTips.csv", "", nullptr,
-             "Missing loading tips"}),
+    ::testing::Values(Tips{"Preferred", "DE", "fr_FR.UTF-8", "Localization/Languages/DE/LoadingTips.csv",
+                           "1\tEin Tipp\n", "Ein Tipp", ""},
+                      Tips{"Device", "", "fr_FR.UTF-8", "Localization/Languages/FR/LoadingTips.csv",
+                           "\n1\tUne astuce\n\n", "Une astuce", ""},
+                      Tips{"PolishUnderItsOldCode", "", "pl_PL.UTF-8", "Localization/Languages/PO/LoadingTips.csv",
+                           "1\tWskazówka\n", "Wskazówka", ""},
+                      Tips{"WithoutATab", "DE", "en_GB.UTF-8", "Localization/Languages/DE/LoadingTips.csv",
+                           "Ein Tipp\n", nullptr, "General exception"},
+                      Tips{"Missing", "XX", "en_GB.UTF-8", "Localization/Languages/DE/LoadingTips.csv", "", nullptr,
+                           "Missing loading tips"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Loading, TheDotsComeOneByOnePastTheirTimeAndStartAgainAfterThree) {
     Screen().StartLoading(Style::POSTITS);
-    const auto* label = Screen().ActiveLoader()->GetNode().FindChild("Sheets/Note/Label")->GetComponent<engine::Label>();
+    const auto* label =
+        Screen().ActiveLoader()->GetNode().FindChild("Sheets/Note/Label")->GetComponent<engine::Label>();
     // The label fades in from 0.3 seconds; the dots move once it is in.
     shell.RunSeconds(0.8);
     std::vector<std::string> seen;

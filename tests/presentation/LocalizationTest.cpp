@@ -106,7 +106,7 @@ TEST_F(Texts, QuestTextsFollowTheLanguageAndAWorldWithoutThemLeavesTheTableEmpty
     WorldDefinition lost;
     lost.quests = "quests";
     EXPECT_EQ(Localization::QuestTextsOf(lost), "");
-    Texts_().LoadQuestLocalization(Localization::QuestTextsOf(lost), false);
+    Texts_().LoadQuestLocalization(lost, false);
     EXPECT_EQ(Text(1001, "none"), "none");
     Texts_().LoadQuestLocalization("99_Nowhere", false);
     EXPECT_EQ(Text(1001, "none"), "none");

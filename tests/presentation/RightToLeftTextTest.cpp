@@ -49,14 +49,14 @@ TEST_P(RightToLeftOrder, ReadsAsTheBidirectionalAlgorithmPlacesIt) {
     EXPECT_EQ(RightToLeftText(GetParam().logical).Arrange(), GetParam().seen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, RightToLeftOrder,
-    ::testing::Values(Visual{"Words", "אבג דה", "הד גבא"}, Visual{"Digits", "אבג 123", "123 גבא"},
-                      Visual{"GroupedNumber", "אב 1 300", "1 300 בא"},
-                      Visual{"LatinWord", "אב Orrin גד", "דג Orrin בא"},
-                      Visual{"LatinPhrase", "אב Hi Orrin, גד", "דג ,Hi Orrin בא"},
-                      Visual{"Brackets", "אב (גד)", "(דג) בא"}, Visual{"Paragraphs", "אב\nגד", "דג\nבא"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, RightToLeftOrder,
+                         ::testing::Values(Visual{"Words", "אבג דה", "הד גבא"}, Visual{"Digits", "אבג 123", "123 גבא"},
+                                           Visual{"GroupedNumber", "אב 1 300", "1 300 בא"},
+                                           Visual{"LatinWord", "אב Orrin גד", "דג Orrin בא"},
+                                           Visual{"LatinPhrase", "אב Hi Orrin, גד", "דג ,Hi Orrin בא"},
+                                           Visual{"Brackets", "אב (גד)", "(דג) בא"},
+                                           Visual{"Paragraphs", "אב\nגד", "דג\nבא"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RightToLeftText, ArabicLettersJoinAndLoseTheirMarks) {
     // Beh beh: initial then final; lam alef: one ligature; a fatha over beh is left out.

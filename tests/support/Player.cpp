@@ -79,13 +79,15 @@ Player::~Player() {
 
 void Player::Start() {
     ReloadPrefs();
-    runtime = std::make_unique<engine::Runtime>(engine::EngineOptions{.headless = !options.draw,
-                                                                      .fixedFrameSeconds = options.frameSeconds,
-                                                                      .seed = options.seed,
-                                                                      .startTicks = now,
-                                                                      .windowWidth = options.size.x,
-                                                                      .windowHeight = options.size.y},
-                                                engine::AudioOptions{.output = engine::AudioOptions::Output::VIRTUAL});
+    runtime = std::make_unique<engine::Runtime>(
+        engine::EngineOptions{.headless = !options.draw,
+                              .fixedFrameSeconds = options.frameSeconds,
+                              .seed = options.seed,
+                              .startTicks = now,
+                              .windowWidth = options.size.x,
+                              .windowHeight = options.size.y},
+        engine::AudioOptions{.output = options.audioDevice ? engine::AudioOptions::Output::DEVICE
+                                                           : engine::AudioOptions::Output::VIRTUAL});
     if (!runtime->Ready()) {
         ADD_FAILURE() << "the game could not start";
         return;

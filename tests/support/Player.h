@@ -44,6 +44,9 @@ struct PlayerOptions {
     std::string firstScene = "PreloadScene";
     /// The very first start, which shows the intro film; otherwise the film counts as seen already.
     bool firstStart = false;
+    /// The sound goes to the audio device that SDL is given, in real time; otherwise nowhere, at the pace of the
+    /// simulated clock.
+    bool audioDevice = false;
 };
 
 class Player {

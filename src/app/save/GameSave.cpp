@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "app/Controller.h"
+#include "app/Model.h"
 #include "engine/core/Log.h"
 
 namespace brindlemoor {
@@ -64,8 +66,7 @@ void GameSave::SetFriendsMaxCount(int count) {
     const int old = friendsMaxCount;
     friendsMaxCount = std::max(count, old);
     engine::LogInfo("$Model# Set FriendCount (old count): {0} ({1})", friendsMaxCount, old);
-    // TODO: set the LIFE maximum to Settings' lifeRefill plus the bonusLives of GetBonusLives(friendsMaxCount),
-    // through Model's ResourceManager, once Model owns both (app/Model).
+    if (auto* model = Controller::Model(); model && model->GameSave() == this) model->ApplyLifeMaximum();
 }
 
 SaveWorld* GameSave::GetWorld(std::string_view id) {

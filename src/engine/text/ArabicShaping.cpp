@@ -4,28 +4,16 @@
 
 #include <fribidi/fribidi.h>
 
+#include "engine/text/Bidi.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
-namespace {
-
-// The Arabic block's combining marks: the vowels and the Quranic annotations.
-bool IsDiacritic(char32_t code) {
-    return (code >= 0x0610 && code <= 0x061A) || (code >= 0x064B && code <= 0x065F) || code == 0x0670 ||
-           (code >= 0x06D6 && code <= 0x06DC) || (code >= 0x06DF && code <= 0x06E4) || code == 0x06E7 ||
-           code == 0x06E8 || (code >= 0x06EA && code <= 0x06ED);
-}
-
-// What shaping leaves where the second letter of a ligature stood.
-constexpr char32_t LIGATURE_FILLER = U'\uFEFF';
-
-} // namespace
 
 std::string ShapeArabic(std::string_view text) {
     std::vector<FriBidiChar> codes;
     for (std::size_t offset = 0; offset < text.size();) {
         const char32_t code = utf8::Next(text, offset);
-        if (!IsDiacritic(code)) codes.push_back(code);
+        if (!IsArabicDiacritic(code)) codes.push_back(code);
     }
     if (codes.empty()) return {};
     const auto length = static_cast<FriBidiStrIndex>(codes.size());

@@ -26,6 +26,8 @@ void VideoPlayer::Describe(Description<VideoPlayer>& type) {
 }
 ENGINE_REGISTER(VideoPlayer);
 
+VideoPlayer::VideoPlayer() = default;
+
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::SetClip(std::string path) {

@@ -27,6 +27,7 @@ class VideoDecoder;
 class VideoPlayer : public Component {
 public:
     static void Describe(Description<VideoPlayer>& type);
+    VideoPlayer();
     ~VideoPlayer() override;
 
     const std::string& Clip() const { return clip; }

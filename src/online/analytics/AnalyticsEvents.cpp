@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/system/Device.h"
 #include "online/analytics/Analytics.h"
+#include "presentation/localization/Localization.h"
 
 namespace brindlemoor {
 
@@ -157,12 +158,13 @@ namespace {
 
 std::vector<FirebaseParam> PlayerInfoData() {
     const Analytics* analytics = Analytics::Instance();
-    // TODO: the language code comes from Localization (presentation/localization), the social-network user from
-    // ConnectionFacebook (online/social), the game-services player from GameServicesManager
-    // (online/achievements) and the device ids from AdsManager (economy/ads); until they exist they are empty.
+    const Localization* texts = Controller::Instance() ? Controller::Localization() : nullptr;
+    // TODO: the social-network user comes from ConnectionFacebook (online/social), the game-services player from
+    // GameServicesManager (online/achievements) and the device ids from AdsManager (economy/ads); until they exist
+    // they are empty.
     return {{"device_type", "Desktop"},
             {"client_os_version", std::string_view(engine::DeviceDescription())},
-            {"lang_code", ""},
+            {"lang_code", std::string_view(texts ? texts->LanguageCode() : std::string_view())},
             {"adjust_id", std::string_view(analytics ? analytics->AdjustAdId() : "")},
             {"adjust_campaign", std::string_view(analytics ? analytics->AdjustCampaign() : "")},
             {"fb_user_id", ""},

@@ -111,12 +111,16 @@ std::string_view AudioManager::GetEventName(SoundEventName sound) {
 }
 
 void AudioManager::Init() {
-    if (Model* model = Controller::Model(); model && !ticking) {
-        model->OnTick.Add(this, &AudioManager::OnTick);
-        ticking = true;
-    }
+    BindTick();
     audioStatus = AudioStatus::ALL;
     pausedBusses.clear();
+}
+
+void AudioManager::BindTick() {
+    Model* model = Controller::Model();
+    if (!model) return;
+    model->OnTick.Remove(this, &AudioManager::OnTick);
+    model->OnTick.Add(this, &AudioManager::OnTick);
 }
 
 void AudioManager::LoadBusses() {

@@ -88,6 +88,8 @@ public:
 
     // Set-up
     void Init();
+    /// Follows the model's tick, which a reload of the model drops; once only, however often it is called.
+    void BindTick();
     void LoadBusses();
     /// The world scene hands over its emitters and banks.
     void InitWorld(engine::AudioEmitter* music, engine::AudioEmitter* ambience, engine::AudioEmitter* snapshotEmitter,
@@ -149,7 +151,6 @@ private:
     std::vector<CustomBus::BusName> pausedBusses;
     /// Set when the snapshot carries the footsteps parameter: its value.
     std::optional<float> param;
-    bool ticking = false;
 };
 
 } // namespace brindlemoor

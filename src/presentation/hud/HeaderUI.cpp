@@ -101,7 +101,7 @@ void HeaderUI::SetVisiblity(bool show, bool animate) {
         if (visible) return;
         if (MenuResource* coins = resourceCoins.Get()) coins->RefreshResourceReference();
         slide.Kill();
-        SetHeight(resting + HIDDEN_HEIGHT);
+        SetHeight(HIDDEN_HEIGHT);
         GetNode().SetActive(true);
         visible = true;
     } else {
@@ -110,7 +110,7 @@ void HeaderUI::SetVisiblity(bool show, bool animate) {
         visible = false;
     }
     if (!rect) return;
-    const float target = show ? resting : resting + HIDDEN_HEIGHT;
+    const float target = show ? resting : HIDDEN_HEIGHT;
     engine::Ref<engine::RectTransform> moved = rect;
     slide = engine::Tween::To(
                 *this, [moved] { return moved ? moved->AnchoredPosition().y : 0.0f; },

@@ -20,7 +20,7 @@ class MenuResourceLife;
 
 class HeaderUI : public Harrowfen::Utils::BaseBehaviour {
 public:
-    /// How far above its resting height the bar waits while hidden.
+    /// Where the bar waits while hidden, above the top of any screen, notch or none.
     static constexpr float HIDDEN_HEIGHT = 100;
     static constexpr float SLIDE_SECONDS = 1;
     /// The share of a notch's band by which the bar rests lower.

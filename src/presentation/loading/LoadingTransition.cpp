@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/hud/HeaderUI.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/RightToLeftText.h"
 #include "world/map/WorldDefinition.h"
@@ -43,6 +44,10 @@ void LoadingTransition::Describe(engine::Description<LoadingTransition>& type) {
     type.Operation("ShowUI", &LoadingTransition::ShowUI);
 }
 ENGINE_REGISTER(LoadingTransition);
+
+engine::Camera* LoadingTransition::WorldCamera() const {
+    return worldCamera.Get();
+}
 
 void LoadingTransition::SetWorldCamera(engine::Camera* camera) {
     worldCamera = camera;
@@ -87,10 +92,13 @@ void LoadingTransition::LateUpdate() {
     oldFovMultiplier = fovMultiplier;
 }
 
-// TODO: hide and show the world header (HeaderUI.SetVisiblity, presentation/hud) once the header exists; until
-// then there is no header to move.
-void LoadingTransition::HideUI(int /*animate*/) {}
+// Clip events of the transition: the world header leaves and comes back with it.
+void LoadingTransition::HideUI(int animate) {
+    if (auto* header = Controller::HeaderUI()) header->SetVisiblity(false, animate > 0);
+}
 
-void LoadingTransition::ShowUI(int /*animate*/) {}
+void LoadingTransition::ShowUI(int animate) {
+    if (auto* header = Controller::HeaderUI()) header->SetVisiblity(true, animate > 0);
+}
 
 } // namespace brindlemoor

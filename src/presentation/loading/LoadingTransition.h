@@ -31,7 +31,7 @@ public:
     void HideUI(int animate);
     void ShowUI(int animate);
 
-    engine::Camera* WorldCamera() const { return worldCamera.Get(); }
+    engine::Camera* WorldCamera() const;
     void SetWorldCamera(engine::Camera* camera);
 
 protected:

@@ -88,8 +88,7 @@ void Postit::PopulateMesh(engine::UiMesh& out) {
             glm::u8vec4 tint = colour;
             if (shade) {
                 const glm::vec3 normal = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3(0, 0, -1);
-                const float light =
-                    std::clamp(AMBIENT + (1 - AMBIENT) * std::abs(glm::dot(normal, LIGHT)), 0.0f, 1.0f);
+                const float light = std::clamp(AMBIENT + (1 - AMBIENT) * std::abs(glm::dot(normal, LIGHT)), 0.0f, 1.0f);
                 tint = {static_cast<std::uint8_t>(static_cast<float>(colour.r) * light),
                         static_cast<std::uint8_t>(static_cast<float>(colour.g) * light),
                         static_cast<std::uint8_t>(static_cast<float>(colour.b) * light), colour.a};

@@ -137,8 +137,10 @@ void Localization::Apply(const LanguageDefinition& definition) {
     language = definition;
     LoadUILocalization();
     const Model* model = Controller::Model();
-    const auto world = model ? model->CurrentWorld() : nullptr;
-    LoadQuestLocalization(world ? QuestTextsOf(*world) : std::string(), true);
+    if (const auto world = model ? model->CurrentWorld() : nullptr)
+        LoadQuestLocalization(*world, true);
+    else
+        LoadQuestLocalization(std::string_view(), true);
     loaded = true;
     OnUpdate.Raise();
 }
@@ -165,14 +167,17 @@ void Localization::LoadQuestLocalization(std::string_view world, bool forceLoadi
     engine::LogInfo("LOAD QUEST LOCALIZATION");
 }
 
+void Localization::LoadQuestLocalization(const WorldDefinition& world, bool forceLoading) {
+    const std::string texts = QuestTextsOf(world);
+    if (texts.empty())
+        engine::LogWarning("#Localization# The world {} names no quest texts in \"{}\"", world.id, world.quests);
+    LoadQuestLocalization(texts, forceLoading);
+}
+
 void Localization::LoadTextFromLocalizations() {
     if (!QuestTranslations) QuestTranslations.emplace().reserve(QUEST_CAPACITY);
     QuestTranslations->clear();
-    if (previousWorld.empty()) {
-        engine::LogWarning("#Localization# The world names no quest texts");
-        return;
-    }
-    LoadTable(previousWorld, *QuestTranslations);
+    if (!previousWorld.empty()) LoadTable(previousWorld, *QuestTranslations);
 }
 
 std::string Localization::GetLocalizedText(const L10n& text, std::span<const engine::FormatArgument> arguments) const {

@@ -42,8 +42,11 @@ public:
     /// Loads both tables for a language and tells every label.
     void Apply(const LanguageDefinition& definition);
     void LoadUILocalization();
-    /// Loads the quest texts of a world's file, unless they are loaded already and `forceLoading` is off.
+    /// Loads the quest texts of a world's file, unless they are loaded already and `forceLoading` is off. No file
+    /// leaves the table empty.
     void LoadQuestLocalization(std::string_view world, bool forceLoading = false);
+    /// The same for a world by its definition; a world whose quest path names no file is logged.
+    void LoadQuestLocalization(const WorldDefinition& world, bool forceLoading = false);
     void LoadTextFromLocalizations();
 
     /// The text of an id, formatted with `arguments` when there are any; the reference's own text when the tables

@@ -1,10 +1,8 @@
 #include "presentation/localization/RightToLeftText.h"
 
 #include <algorithm>
-#include <numeric>
 
-#include <fribidi/fribidi.h>
-
+#include "engine/text/Bidi.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Label.h"
@@ -13,19 +11,6 @@ namespace brindlemoor {
 namespace {
 
 constexpr char32_t OBJECT = U'\uFFFC';
-/// What the shaper leaves where the second letter of a ligature was.
-constexpr char32_t LIGATURE_FILLER = U'\uFEFF';
-
-bool IsDiacritic(char32_t code) {
-    return (code >= 0x0610 && code <= 0x061A) || (code >= 0x064B && code <= 0x065F) || code == 0x0670 ||
-           (code >= 0x06D6 && code <= 0x06DC) || (code >= 0x06DF && code <= 0x06E4) || code == 0x06E7 ||
-           code == 0x06E8 || (code >= 0x06EA && code <= 0x06ED);
-}
-
-bool IsDigit(char32_t code) {
-    return code >= U'0' && code <= U'9';
-}
-
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -73,7 +58,7 @@ RightToLeftText::RightToLeftText(std::string_view text, bool richText) {
         for (std::size_t offset = 0; offset < part.size();) {
             const char32_t code = engine::utf8::Next(part, offset);
             // The label drops carriage returns; a diacritic cannot be placed over its letter.
-            if (code == U'\r' || IsDiacritic(code)) continue;
+            if (code == U'\r' || engine::IsArabicDiacritic(code)) continue;
             pieces.push_back({.code = code, .style = static_cast<std::uint32_t>(styles.size() - 1)});
         }
     };
@@ -121,44 +106,27 @@ RightToLeftText::RightToLeftText(std::string_view text, bool richText) {
 }
 
 void RightToLeftText::Shape() {
-    // Each paragraph, between line breaks, is resolved on its own: levels, joined letters, mirrored brackets.
+    // Each paragraph, between line breaks, is resolved on its own.
     for (std::size_t begin = 0; begin < pieces.size();) {
         std::size_t end = begin;
         while (end < pieces.size() && pieces[end].code != U'\n') ++end;
         if (end < pieces.size()) {
-            pieces[end].type = FRIBIDI_TYPE_BS;
+            pieces[end].type = engine::ParagraphSeparatorType();
             pieces[end].level = 1;
         }
-        const auto length = static_cast<FriBidiStrIndex>(end - begin);
-        if (length > 0) {
-            std::vector<FriBidiChar> codes(length);
-            for (FriBidiStrIndex i = 0; i < length; ++i) codes[i] = pieces[begin + i].code;
-            std::vector<FriBidiCharType> types(length);
-            std::vector<FriBidiBracketType> brackets(length);
-            std::vector<FriBidiLevel> levels(length);
-            std::vector<FriBidiArabicProp> joining(length);
-            fribidi_get_bidi_types(codes.data(), length, types.data());
-            // A blank between two digits groups a number ("1 300"), as a thin space would.
-            for (FriBidiStrIndex i = 1; i + 1 < length; ++i)
-                if (codes[i] == U' ' && IsDigit(codes[i - 1]) && IsDigit(codes[i + 1])) types[i] = FRIBIDI_TYPE_CS;
-            fribidi_get_bracket_types(codes.data(), length, types.data(), brackets.data());
-            FriBidiParType direction = FRIBIDI_PAR_RTL;
-            if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()))
-                std::fill(levels.begin(), levels.end(), FriBidiLevel{1});
-            fribidi_get_joining_types(codes.data(), length, joining.data());
-            fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
-            fribidi_shape(FRIBIDI_FLAGS_ARABIC | FRIBIDI_FLAG_SHAPE_MIRRORING, levels.data(), length, joining.data(),
-                          codes.data());
-            for (FriBidiStrIndex i = 0; i < length; ++i) {
-                Piece& piece = pieces[begin + i];
-                if (piece.tag.empty()) piece.code = codes[i];
-                piece.type = types[i];
-                piece.level = levels[i];
-            }
+        std::vector<char32_t> codes;
+        codes.reserve(end - begin);
+        for (std::size_t i = begin; i < end; ++i) codes.push_back(pieces[i].code);
+        const engine::BidiParagraph paragraph = engine::ResolveRightToLeft(codes);
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            Piece& piece = pieces[begin + i];
+            if (piece.tag.empty()) piece.code = paragraph.codes[i];
+            piece.type = paragraph.types[i];
+            piece.level = paragraph.levels[i];
         }
         begin = end + 1;
     }
-    std::erase_if(pieces, [](const Piece& piece) { return piece.code == LIGATURE_FILLER; });
+    std::erase_if(pieces, [](const Piece& piece) { return piece.code == engine::LIGATURE_FILLER; });
 }
 
 void RightToLeftText::ReadLine(std::uint32_t first, std::uint32_t end, bool forceBreak,
@@ -166,22 +134,15 @@ void RightToLeftText::ReadLine(std::uint32_t first, std::uint32_t end, bool forc
     // A line break at the end stays at the end: it is not part of the line's order.
     std::uint32_t stop = end;
     if (stop > first && pieces[stop - 1].code == U'\n') --stop;
-    const auto length = static_cast<FriBidiStrIndex>(stop - first);
-    if (length > 0) {
-        std::vector<FriBidiCharType> types(length);
-        std::vector<FriBidiLevel> levels(length);
-        std::vector<FriBidiStrIndex> map(length);
-        for (FriBidiStrIndex i = 0; i < length; ++i) {
-            types[i] = static_cast<FriBidiCharType>(pieces[first + i].type);
-            levels[i] = pieces[first + i].level;
-        }
-        std::iota(map.begin(), map.end(), FriBidiStrIndex{0});
-        if (!fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0, FRIBIDI_PAR_RTL, levels.data(),
-                                  nullptr, map.data()))
-            std::reverse(map.begin(), map.end());
-        // The label reads each line from its right end.
-        for (FriBidiStrIndex v = length; v-- > 0;) reading.push_back(&pieces[first + map[v]]);
+    std::vector<std::uint32_t> types;
+    std::vector<std::uint8_t> levels;
+    for (std::uint32_t i = first; i < stop; ++i) {
+        types.push_back(pieces[i].type);
+        levels.push_back(pieces[i].level);
     }
+    const std::vector<std::uint32_t> order = engine::VisualOrder(types, levels);
+    // The label reads each line from its right end.
+    for (auto v = order.rbegin(); v != order.rend(); ++v) reading.push_back(&pieces[first + *v]);
     if (stop < end) reading.push_back(&pieces[stop]);
     if (forceBreak) reading.push_back(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/SmoothDamp.h"
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
@@ -18,23 +19,6 @@ float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
     return (1 - 1 / (std::abs(overStretch) * ScrollExtended::RUBBER / viewSize + 1)) * viewSize *
            (overStretch < 0 ? -1.0f : 1.0f);
-}
-
-/// The critically damped step towards a target, carrying its speed between calls.
-float SmoothDamp(float current, float target, float& speed, float smoothTime, float seconds) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * seconds;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float step = (speed + omega * change) * seconds;
-    speed = (speed - omega * step) * decay;
-    float result = target + (change + step) * decay;
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        speed = 0;
-    }
-    return result;
 }
 
 } // namespace
@@ -232,16 +216,16 @@ void ScrollExtended::Step(float seconds) {
             if (std::abs(v) < STOP_SPEED) v = 0;
             if (std::abs(v) < SNAP_SPEED) {
                 activeItem = item;
-                SmoothDamp(p, target, v, m_Elasticity, seconds);
+                engine::SmoothDamp(p, target, v, m_Elasticity, seconds);
             }
             p += v * seconds;
         } else {
-            p = SmoothDamp(p, p + offset[axis], v, m_Elasticity, seconds);
+            p = engine::SmoothDamp(p, p + offset[axis], v, m_Elasticity, seconds);
             if (std::abs(v) < SNAP_SPEED) {
                 if (std::abs(v) < STOP_SPEED) v = 0;
                 activeItem = item;
             }
-            SmoothDamp(p, target, v, m_Elasticity, seconds);
+            engine::SmoothDamp(p, target, v, m_Elasticity, seconds);
         }
         m_Velocity[axis] = v;
         if (m_Velocity != glm::vec2(0)) {
@@ -283,8 +267,8 @@ void ScrollExtended::OnLayoutUpdate() {
     if (!item) return;
     // One smoothing step's speed: the next frames carry the content onto the item.
     float speed = 0;
-    SmoothDamp(ContentPosition(), -item->AnchoredPosition()[SnapAxis()], speed, LAYOUT_SETTLE_SECONDS,
-               engine::Time::UnscaledDeltaTime());
+    engine::SmoothDamp(ContentPosition(), -item->AnchoredPosition()[SnapAxis()], speed, LAYOUT_SETTLE_SECONDS,
+                       engine::Time::UnscaledDeltaTime());
     m_Velocity[SnapAxis()] = speed;
 }
 
