@@ -142,6 +142,8 @@ public:
     BombTree GetBombTree(const std::vector<BoardTile*>& triggers, std::int32_t maxDepth,
                          std::string_view additionId) const;
     bool HasValidMoves() const;
+    /// A tap on the cell would start a transition.
+    bool CanClick(const BoardTile& cell) const;
     /// Deals the tray again until a valid move exists or the retries run out.
     bool ForceValidMoves();
 
@@ -205,6 +207,8 @@ private:
     void FireBombTriggers();
     /// Forms the combos of the cells collected by the settling pass; true when a special was made.
     bool MakeCombos();
+    /// A new move: its own combo candidates, and a new move id.
+    void BeginMove();
     void CommitMove();
     engine::Routine SettleNextFrame(std::int32_t moveId);
     engine::Routine Held(float seconds);

@@ -130,8 +130,7 @@ bool Board::Drop(Piece& piece) {
     SettleHold hold(*this);
     IdleTimer = 0;
     _chains.clear();
-    comboCandidates.clear();
-    ++level->moveId;
+    BeginMove();
     const Tile centre = WorldToTile(piece.GetPosition());
     bool any = false;
 
@@ -151,11 +150,11 @@ bool Board::Drop(Piece& piece) {
                    additionId != TAddition::PIPETTE) {
             bombTriggers.push_back({target, additionId});
             target->TriggerBombWaitToExplode(true);
-            BoardSounds::PlayOneShot(BoardSounds::DUST, GetNode().Position());
+            BoardSounds::PlayOneShot(BoardSounds::Sound::dust, GetNode().Position());
         } else if (targetState.IsBomb() && additionId != TAddition::PIPETTE) {
             bombTriggers.push_back({target, std::string(TAddition::UPGRADE)});
             target->TriggerBombWaitToExplode(false);
-            BoardSounds::PlayOneShot(BoardSounds::DUST, GetNode().Position());
+            BoardSounds::PlayOneShot(BoardSounds::Sound::dust, GetNode().Position());
         } else {
             comboCandidates.insert(target);
             if (additionId == TAddition::PIPETTE && targetState.id == TState::GRASS) {
@@ -212,12 +211,19 @@ void Board::Click(BoardTile& cell) {
     if (!transition || !transition->HasAddition(TAddition::CLICK)) return;
 
     SettleHold hold(*this);
-    comboCandidates.clear();
-    ++level->moveId;
+    BeginMove();
     CommitMove();
     inTransition = true;
     cell.Transit(TAddition::CLICK, true, 0);
-    if (cell.State() && cell.State()->IsBomb()) BoardSounds::PlayOneShot(BoardSounds::DUST, GetNode().Position());
+    if (cell.State() && cell.State()->IsBomb())
+        BoardSounds::PlayOneShot(BoardSounds::Sound::dust, GetNode().Position());
+}
+
+void Board::BeginMove() {
+    comboCandidates.clear();
+    // A crop finished alone in an earlier move makes no combo with this move's.
+    for (BoardTile* cell : tileOrder) cell->ClearLastState();
+    if (LevelData* level = Level()) ++level->moveId;
 }
 
 void Board::CommitMove() {

@@ -1,12 +1,32 @@
 #include "board/BoardSounds.h"
 
-#include "engine/audio/AudioSystem.h"
+#include "app/Controller.h"
 
 namespace brindlemoor::BoardSounds {
+namespace {
 
-void PlayOneShot(std::string_view path, std::optional<glm::vec3> position) {
-    if (path.empty() || !engine::AudioSystem::Exists()) return;
-    engine::AudioSystem::Get().PlayOneShot(path, position);
+AudioManager* FrontEnd() {
+    return Controller::Instance() ? Controller::AudioManager() : nullptr;
+}
+
+} // namespace
+
+void PlayOneShot(Sound sound, std::optional<glm::vec3> position) {
+    AudioManager* audio = FrontEnd();
+    if (!audio) return;
+    if (position)
+        audio->PlayOneShot(sound, *position);
+    else
+        audio->PlayOneShot(sound);
+}
+
+void PlaySoundByName(std::string_view path, std::optional<glm::vec3> position) {
+    AudioManager* audio = FrontEnd();
+    if (path.empty() || !audio) return;
+    if (position)
+        audio->PlaySoundByName(path, *position);
+    else
+        audio->PlaySoundByName(path);
 }
 
 } // namespace brindlemoor::BoardSounds

@@ -1,4 +1,5 @@
-// The one-shot sounds the board plays by name, and the sounds its rules give by event path.
+// The board's sounds go through the game's audio front end: the named one-shots, and the sounds its rules give by
+// event path. Without the front end (a board tested on its own) the board is silent.
 #pragma once
 
 #include <optional>
@@ -6,16 +7,15 @@
 
 #include <glm/vec3.hpp>
 
+#include "presentation/audio/AudioManager.h"
+
 namespace brindlemoor::BoardSounds {
 
-inline constexpr std::string_view COINS = "event:/UI/Point-Coins/PointCoins";
-inline constexpr std::string_view DUST = "event:/Bombs/Nuke Fairy Dusts";
-inline constexpr std::string_view TREASURE = "event:/Objects/Treasure/Treasure";
-inline constexpr std::string_view NUKE_EXPLOSION = "event:/Bombs/Nuke Explosions";
-inline constexpr std::string_view PIPETTE = "event:/Magic Kapalka/Magic Kapalka";
+using Sound = AudioManager::SoundEventName;
 
-/// Plays an event once, at a place when one is given; nothing without sound or for an empty path.
-// TODO: the audio front end plays these by their names once it exists.
-void PlayOneShot(std::string_view path, std::optional<glm::vec3> position = std::nullopt);
+/// Plays a named one-shot, at a place when one is given.
+void PlayOneShot(Sound sound, std::optional<glm::vec3> position = std::nullopt);
+/// Plays an event of the rules by its path; nothing for an empty path.
+void PlaySoundByName(std::string_view path, std::optional<glm::vec3> position = std::nullopt);
 
 } // namespace brindlemoor::BoardSounds

@@ -1,6 +1,6 @@
 // The cost of a level's frame at its busiest: a full farm board going up in a chain of explosions, with flares,
 // particles, rewards flying and crops growing all at once. `frame.level` is a drawn frame, `draws.level` its draw
-// calls, and `step.level` the same frame without drawing.
+// calls, and `step.level` the same frame without drawing, in microseconds.
 #include <algorithm>
 #include <memory>
 
@@ -47,6 +47,8 @@ double DuringChain(Player& player, bool drawn, int* draws) {
         scene.Load(FullBoard());
         scene.GetBoard().Click(scene.Cell(SIDE / 2, SIDE / 2));
         player.Seconds(0.4);
+        // A board that is already still would measure nothing of what this is about.
+        if (!scene.GetBoard().HasActiveTransitions()) return -1.0;
         const double nanoseconds = bench::NanosecondsPerCall(FRAMES, [&] {
             engine.Step();
             if (drawn) engine::Graphics::Finish();
@@ -78,8 +80,9 @@ BENCH("draws.level", "calls") {
     return Measure().draws;
 }
 
-BENCH("step.level", "ms") {
-    return Measure().step;
+// Microseconds: a frame without drawing is too quick for the milliseconds of the drawn ones.
+BENCH("step.level", "us") {
+    return Measure().step * 1000;
 }
 
 } // namespace

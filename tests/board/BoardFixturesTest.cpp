@@ -1,11 +1,15 @@
 // Every fixture level, one for each mechanic, played by a hand that drops random pieces where they fit: the board
 // always settles, nothing goes wrong in the log, and every pooled object is back in its pool once the level is gone.
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "BoardScene.h"
 #include "board/pieces/Piece.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
+#include "engine/core/Parse.h"
 #include "engine/system/Random.h"
 #include "levels/definition/TLevel.h"
 #include "levels/definition/TState.h"
@@ -33,8 +37,7 @@ bool RandomMove(BoardScene& scene) {
     }
     std::vector<BoardTile*> taps;
     for (BoardTile* cell : board.Tiles())
-        if (cell->State() && cell->State()->HasTransition("click", *cell, *scene.Level().definition, false))
-            taps.push_back(cell);
+        if (board.CanClick(*cell)) taps.push_back(cell);
     if (!taps.empty() && (drops.empty() || random.Range(0, 8) == 0)) {
         board.Click(*taps[static_cast<std::size_t>(random.Range(0, static_cast<int>(taps.size())))]);
         return true;
@@ -63,6 +66,7 @@ void Play(Player& player, int moves) {
         player.Frames(1);
         ++made;
     }
+    std::printf("%d moves made over %zu levels\n", made, fixture);
     EXPECT_GT(made, moves / 2) << "most turns make a move";
     // The scene ends: the board and the tray give everything back.
     scene.GetBoard().Destroy();
@@ -82,9 +86,11 @@ TEST(BoardFixtures, EveryFixtureLoadsAndShowsItsBoard) {
     }
 }
 
+// BRINDLEMOOR_BOARD_MOVES makes the run as long as wanted; the default is a short one for every test run.
 TEST(BoardFixtures, RandomMovesAlwaysSettleAndGiveEveryPooledObjectBack) {
     Player player{{.firstScene = ""}};
-    Play(player, 400);
+    const char* wanted = std::getenv("BRINDLEMOOR_BOARD_MOVES");
+    Play(player, engine::parse::Number<int>(wanted ? wanted : "").value_or(400));
 }
 
 } // namespace

@@ -38,15 +38,34 @@ protected:
 };
 
 TEST_F(BoardLook, CombosFlyFlaresToTheirSpecialsAndPraiseThem) {
-    auto level = BoardScene::Fixture("FarmCrops");
-    level->states.push_back({.id = "wheat_2", .amount = 1, .x = 3, .y = 4});
-    scene.Load(level);
-    scene.Deal(0, {"water", "water"});
-    scene.DragSlotTo(0, 2, 4);
-    player.Seconds(1.4);
-    Shot("combo");
-    ASSERT_TRUE(scene.Settle());
-    EXPECT_EQ(scene.GetBoard().GetTileCountByState("firecracker_0"), 1);
+    // Ripe crops finished together in one move, and the special they make. A piece's first cell is its lower left.
+    const struct {
+        std::vector<std::string> piece;
+        glm::ivec2 at;
+        std::vector<glm::ivec2> crops;
+        const char* special;
+    } COMBOS[] = {
+        {{"water", "water"}, {2, 4}, {{2, 4}, {3, 4}}, "firecracker_0"},
+        {{"water", "water", "water"}, {2, 3}, {{2, 4}, {3, 4}, {2, 3}}, "bomb_0"},
+        {{"water", "water", "water", "water"}, {2, 3}, {{2, 4}, {3, 4}, {2, 3}, {3, 3}}, "keg_0"},
+    };
+    for (const auto& combo : COMBOS) {
+        SCOPED_TRACE(combo.special);
+        auto level = BoardScene::Fixture("FarmCrops");
+        std::erase_if(level->states, [](const TileState& state) { return state.id != "blank"; });
+        for (const glm::ivec2 at : combo.crops)
+            level->states.push_back({.id = "wheat_2", .amount = 1, .x = at.x, .y = at.y});
+        scene.Load(level);
+        scene.Deal(0, combo.piece);
+        scene.DragSlotTo(0, combo.at.x, combo.at.y);
+        player.Seconds(1.4);
+        Shot(fmt::format("combo_{}", combo.crops.size()));
+        player.Seconds(0.9);
+        Shot(fmt::format("combo_{}_special", combo.crops.size()));
+        ASSERT_TRUE(scene.Settle());
+        EXPECT_EQ(scene.GetBoard().GetTileCountByState(combo.special), 1);
+        EXPECT_EQ(scene.GetBoard().GetTileCountByState("wheat_2"), 0) << "every crop was harvested";
+    }
 }
 
 TEST_F(BoardLook, ABombSetsOffTheExplosivesBesideIt) {

@@ -368,20 +368,6 @@ void BoardScene::TapCell(int x, int y) {
     player.TapAt(CellPixel(x, y));
 }
 
-void BoardScene::DragSlotTo(int index, int x, int y) {
-    Piece* piece = Slot(index).piece.Get();
-    ASSERT_NE(piece, nullptr) << "slot " << index << " holds no piece";
-    // A piece just dealt grows into its slot before a finger can take it.
-    const float grown = Game::Settings().PieceStorageScale(piece->Type()) * 0.99f;
-    player.WaitUntil([piece, grown] { return piece->GetNode().LocalScale().x >= grown; }, 2, "the piece to grow");
-    // The finger holds the piece by its middle; its first cell sits half a cell or so away from it.
-    const glm::vec2 offset = piece->TilesOffset() * game->tileSize;
-    const glm::vec3 cellLocal = board->GetNode().InverseTransformPoint(Cell(x, y).WorldPosition());
-    const glm::vec3 finger = board->GetNode().TransformPoint(cellLocal - glm::vec3(offset, 0));
-    const glm::vec3 screen = camera->WorldToScreenPoint(finger);
-    player.Drag(SlotPixel(index), {screen.x, screen.y}, 0.5);
-}
-
 bool BoardScene::Settle(double timeoutSeconds) {
     return player.WaitUntil(
         [this] { return !board->InTransition() && !board->HasActiveTransitions() && !board->FinalSequenceRunning(); },

@@ -259,8 +259,8 @@ engine::Routine FireworksEmitter::Launch() {
             {euler.x, euler.y, std::atan2(dir.x, -dir.y) * DEGREES_PER_RADIAN + additionalRotation});
     }
     if (NukeAnimation) NukeAnimation->Play();
-    BoardSounds::PlayOneShot(BoardSounds::NUKE_EXPLOSION, GetNode().Position());
-    BoardSounds::PlayOneShot(BoardSounds::DUST, GetNode().Position());
+    BoardSounds::PlayOneShot(BoardSounds::Sound::nukeExplosion, GetNode().Position());
+    BoardSounds::PlayOneShot(BoardSounds::Sound::dust, GetNode().Position());
     for (auto& cell : boardTiles)
         if (cell) {
             cell->FlashItem(FLASH_SECONDS, 0, 1);

@@ -13,6 +13,7 @@
 #include "foundation/utils/AnimationExtensions.h"
 #include "foundation/utils/Pooler.h"
 #include "foundation/utils/Utilities.h"
+#include "presentation/localization/Localize.h"
 
 namespace brindlemoor {
 namespace {
@@ -99,8 +100,15 @@ ComboEmitter* ComboEmitter::Init(BoardTile& comboTile, const std::vector<BoardTi
         });
         items.push_back(flare);
     }
-    // TODO: the emitter could give itself back five seconds after it is made; it stays with its cell instead.
+    // Its flares land within a second; it does not wait for its cell to go, or a long level would pile them up.
+    StartRoutine(GiveBack());
     return this;
+}
+
+engine::Routine ComboEmitter::GiveBack() {
+    co_await engine::Seconds{LIFETIME_SECONDS};
+    if (auto done = std::exchange(callbackDestroy, {})) done(*this);
+    Destroy();
 }
 
 void ComboEmitter::OnDestroyCTF(ComboTargetFlare& item) {
@@ -125,8 +133,12 @@ void ComboNotification::Describe(engine::Description<ComboNotification>& type) {
 ENGINE_REGISTER(ComboNotification);
 
 ComboNotification* ComboNotification::Init(BoardTile& tile) {
-    // TODO: the praise texts come through the game's localization once it exists; until then they stand as written.
-    if (text && !localizations.empty()) text->SetText(Utilities::GetRandom(localizations));
+    if (text && !localizations.empty()) {
+        const L10n praise = Utilities::GetRandom(localizations);
+        // The text as written stands until the game's localization gives it in the player's language.
+        if (auto* label = text->GetNode().GetComponent<engine::Label>()) label->SetText(praise.text);
+        text->SetText(praise);
+    }
     GetNode().SetPosition(tile.WorldPosition());
     if (const engine::Node* holder = tile.GetHolderState()) GetNode().SetRotation(holder->Rotation());
     if (animation) animation->Play();

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "foundation/utils/Poolable.h"
+#include "presentation/localization/L10n.h"
 
 namespace engine {
 class ClipPlayer;
@@ -20,6 +21,7 @@ class ParticleSystem;
 namespace brindlemoor {
 
 class BoardTile;
+class Localize;
 
 /// A glowing flare along a cubic curve, from one cell to another.
 class ComboTargetFlare : public Harrowfen::Utils::Poolable {
@@ -56,6 +58,9 @@ public:
     std::size_t FlareCount() const { return items.size(); }
 
 private:
+    static constexpr float LIFETIME_SECONDS = 5;
+
+    engine::Routine GiveBack();
     std::vector<ComboTargetFlare*> items;
     Callback callbackDestroy;
 };
@@ -70,9 +75,9 @@ public:
 
 private:
     engine::Ref<engine::ClipPlayer> animation;
-    engine::Ref<engine::Label> text;
+    engine::Ref<Localize> text;
     /// The praise texts to choose from.
-    std::vector<std::string> localizations;
+    std::vector<L10n> localizations;
 };
 
 } // namespace brindlemoor

@@ -32,8 +32,8 @@ PipetteEffect* PipetteEffect::Init(BoardTile& tile, glm::vec3 piecePosition, int
 }
 
 engine::Routine PipetteEffect::Play() {
-    BoardSounds::PlayOneShot(BoardSounds::PIPETTE, GetNode().Position());
-    BoardSounds::PlayOneShot(BoardSounds::DUST, GetNode().Position());
+    BoardSounds::PlayOneShot(BoardSounds::Sound::pipette, GetNode().Position());
+    BoardSounds::PlayOneShot(BoardSounds::Sound::dust, GetNode().Position());
     if (Nuke) {
         Nuke->SetActive(true);
         Nuke->SetPosition(initialPiecePosition);

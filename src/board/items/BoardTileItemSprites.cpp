@@ -68,7 +68,7 @@ engine::Routine BoardTileItemSprites::Frames() {
         if (played.loop == TAnimation::Loop::LOOP) {
             if (next > played.frameEnd) {
                 next = played.frameStart;
-                BoardSounds::PlayOneShot(animationStartSound, GetNode().Position());
+                BoardSounds::PlaySoundByName(animationStartSound, GetNode().Position());
             } else if (next < played.frameStart) {
                 next = played.frameEnd;
             }

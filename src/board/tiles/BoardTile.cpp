@@ -171,7 +171,7 @@ void BoardTile::SetHighlight(bool value) {
 // States
 
 void BoardTile::SetState(const TState* newState, float delay) {
-    if (newState && !newState->sound.empty()) BoardSounds::PlayOneShot(newState->sound, WorldPosition());
+    if (newState && !newState->sound.empty()) BoardSounds::PlaySoundByName(newState->sound, WorldPosition());
     StopRoutine(stateRoutine);
     if (delay > 0 && IsActiveAndEnabled())
         stateRoutine = StartRoutine(ApplyStateLater(newState, delay));
@@ -310,7 +310,7 @@ const TState* BoardTile::TransitInternal(const TTransition* transition, bool exe
         ReportCompleted();
         return nullptr;
     }
-    if (!transition->sound.empty()) BoardSounds::PlayOneShot(transition->sound, WorldPosition());
+    if (!transition->sound.empty()) BoardSounds::PlaySoundByName(transition->sound, WorldPosition());
 
     if (GameModel* model = board ? board->LevelModel() : nullptr) {
         if (state->id == TState::FIRECRACKER) ++model->firecrackersUsed;
@@ -571,7 +571,7 @@ void BoardTile::TryRemoveTreasure() {
     if (!treasure) return;
     for (const auto& cell : treasureTiles)
         if (!cell || !cell->state || cell->state->id != TState::GRASS) return;
-    BoardSounds::PlayOneShot(BoardSounds::TREASURE, WorldPosition());
+    BoardSounds::PlayOneShot(BoardSounds::Sound::treasure, WorldPosition());
     BoardTreasure* opened = treasure.Get();
     treasure.Reset();
     opened->RemoveTreasure();
@@ -626,7 +626,7 @@ void BoardTile::AddComboEffect(const std::vector<BoardTile*>& sources) {
 
 void BoardTile::SpawnRewardCoin() {
     awardCoinOnExplosion = false;
-    BoardSounds::PlayOneShot(BoardSounds::COINS, WorldPosition());
+    BoardSounds::PlayOneShot(BoardSounds::Sound::coins, WorldPosition());
     const Game* game = board ? board->GetGame() : nullptr;
     GameHeader* header = game ? game->header.Get() : nullptr;
     GoalItem* widget = header ? header->goalItemCoin.Get() : nullptr;
