@@ -142,6 +142,8 @@ public:
     BombTree GetBombTree(const std::vector<BoardTile*>& triggers, std::int32_t maxDepth,
                          std::string_view additionId) const;
     bool HasValidMoves() const;
+    /// A tap on the cell would start a transition.
+    bool CanClick(const BoardTile& cell) const;
     /// Deals the tray again until a valid move exists or the retries run out.
     bool ForceValidMoves();
 

@@ -126,9 +126,7 @@ bool Board::HasValidMoves() const {
     for (const auto& slot : game->storage)
         if (slot && slot->ContainsAdditionId(TAddition::UPGRADE)) return true;
     for (const BoardTile* cell : tileOrder)
-        if (cell->State() && cell->State()->id != TState::BLANK &&
-            cell->State()->HasTransition(TAddition::CLICK, *cell, *level->definition, false))
-            return true;
+        if (CanClick(*cell)) return true;
     auto& self = const_cast<Board&>(*this);
     for (const auto& slot : game->storage) {
         Piece* piece = slot ? slot->piece.Get() : nullptr;
@@ -139,6 +137,19 @@ bool Board::HasValidMoves() const {
     }
     engine::LogInfo("No valid moves");
     return false;
+}
+
+bool Board::CanClick(const BoardTile& cell) const {
+    const LevelData* level = Level();
+    const TState* state = cell.State();
+    if (!level || !state || state->id == TState::BLANK) return false;
+    // A tap whose transition has used up its repeats starts nothing, so it is no move.
+    return std::ranges::any_of(state->transitions, [&](const TTransition& transition) {
+        const int repeats = transition.GetTriggerRepeats(cell);
+        return transition.HasAddition(TAddition::CLICK) && level->IsStateEnabled(transition.targetStateId) &&
+               (transition.nextToTag.empty() || cell.IsNextToTag(transition.nextToTag)) &&
+               (repeats == 0 || repeats > cell.StateRepeats());
+    });
 }
 
 bool Board::ForceValidMoves() {

@@ -3,8 +3,9 @@
 // tap, choosing the move that helps the goals most, or any move with --random. Each level is played once for each
 // seed, and a line `level 7 wins 14/20 errors 0` is printed for it. --fixtures plays the board's fixture levels in
 // place of the game's; --moves plays on, level after level and retry after retry, until that many moves are made.
-// It ends with `moves M unsettled U leaked L errors E` and fails when the board did not settle after a move, a
-// pooled object stayed out of its pool once a level scene was over, or an error was logged.
+// It ends with `moves M missed N unsettled U leaked L errors E`, missed being drops and taps that made no move, and
+// fails when the board did not settle after a move, a pooled object stayed out of its pool once a level scene was
+// over, or an error was logged.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -50,6 +51,8 @@ constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
 /// A level that goes on this long without an end is given up, as a person would.
 constexpr int MOVES_PER_ATTEMPT = 200;
 constexpr double TRAY_WAIT_SECONDS = 0.5;
+/// A long run says how far it has come every so many moves.
+constexpr long PROGRESS_MOVES = 5000;
 constexpr int TRAY_WAITS = 8;
 /// Long enough for the closing explosions of a won level to be over.
 constexpr double CLOSING_SECONDS = 40;
@@ -248,6 +251,11 @@ int main(int argc, char** argv) {
                     }
                     refused.clear();
                     ++moves;
+                    if (moves % PROGRESS_MOVES == 0) {
+                        std::printf("progress moves %ld unsettled %d leaked %zu errors %zu\n", moves, unsettled, leaked,
+                                    player.Errors().size());
+                        std::fflush(stdout);
+                    }
                     if (!play.Settle()) {
                         ++unsettled;
                         std::printf("unsettled %s seed %d move %d\n", level.name.c_str(), seed, move);
@@ -260,10 +268,12 @@ int main(int argc, char** argv) {
                     ++level.wins;
                     // The closing explosions play out before the next attempt.
                     player.Seconds(COMPLETED_SECONDS);
-                    player.WaitUntil([] {
-                        const auto* game = brindlemoor::Game::Instance();
-                        return !game || !game->board || !game->board->FinalSequenceRunning();
-                    }, CLOSING_SECONDS, "the closing explosions to end");
+                    player.WaitUntil(
+                        [] {
+                            const auto* game = brindlemoor::Game::Instance();
+                            return !game || !game->board || !game->board->FinalSequenceRunning();
+                        },
+                        CLOSING_SECONDS, "the closing explosions to end");
                 }
                 level.errors += player.Errors().size() - errorsBefore;
             }

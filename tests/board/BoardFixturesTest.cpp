@@ -37,8 +37,7 @@ bool RandomMove(BoardScene& scene) {
     }
     std::vector<BoardTile*> taps;
     for (BoardTile* cell : board.Tiles())
-        if (cell->State() && cell->State()->HasTransition("click", *cell, *scene.Level().definition, false))
-            taps.push_back(cell);
+        if (board.CanClick(*cell)) taps.push_back(cell);
     if (!taps.empty() && (drops.empty() || random.Range(0, 8) == 0)) {
         board.Click(*taps[static_cast<std::size_t>(random.Range(0, static_cast<int>(taps.size())))]);
         return true;

@@ -154,6 +154,22 @@ TEST(BoardRules, WithoutAFittingPieceTheTrayIsDealtAgainUntilTheRetriesRunOut) {
     EXPECT_TRUE(scene.GetBoard().HasValidMoves());
 }
 
+TEST(BoardRules, ATapThatHasUsedUpItsRepeatsIsNoMoveLeft) {
+    Player player{{.firstScene = ""}};
+    BoardScene scene{player};
+    std::string holes;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            if (x != 1 || y != 1) holes += At(x, y, "blank");
+    scene.Load(BoardScene::LevelOf(TestLevel(3, 3, holes + At(1, 1, "lever"))), TEST_RULES);
+    Board& board = scene.GetBoard();
+    EXPECT_TRUE(board.HasValidMoves()) << "the lever can be pulled once";
+    board.Click(scene.Cell(1, 1));
+    ASSERT_TRUE(scene.Settle());
+    EXPECT_EQ(scene.Level().moveId, 1);
+    EXPECT_FALSE(board.HasValidMoves()) << "and then no more, with only seeds dealt";
+}
+
 TEST(BoardData, TheCellsDataIsReadAsARecordOrAsPlainText) {
     GameData rules = GameData::Parse(TEST_RULES, "test rules");
     struct Case {

@@ -27,6 +27,7 @@
 #include "levels/definition/LevelXml.h"
 #include "levels/definition/TLevel.h"
 #include "levels/play/LevelData.h"
+#include "support/LevelPlay.h"
 
 namespace brindlemoor::testing {
 
@@ -374,16 +375,7 @@ bool BoardScene::Settle(double timeoutSeconds) {
 }
 
 std::vector<std::string> BoardScene::ObjectsOut() {
-    std::vector<std::string> out;
-    if (!Pooler::Poolers()) return out;
-    for (const auto& part : *Pooler::Poolers()) {
-        if (!part) continue;
-        for (const auto& [key, pool] : part->Pools())
-            for (const engine::ObjectId id : pool.spawned)
-                if (const auto* item = Harrowfen::Utils::FindPoolable(id); item && !item->IsPooled())
-                    out.push_back(key);
-    }
-    return out;
+    return LevelPlay::ObjectsOut();
 }
 
 } // namespace brindlemoor::testing

@@ -6,15 +6,17 @@
 #include "app/GamePreferences.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
-#include "foundation/interpreter/Boolean.h"
-#include "foundation/interpreter/Engine.h"
-#include "foundation/interpreter/Expression.h"
-#include "foundation/interpreter/Number.h"
 #include "board/Board.h"
 #include "board/tiles/BoardTile.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
+#include "engine/animation/StateMachine.h"
+#include "engine/scene/Node.h"
 #include "engine/system/Preferences.h"
+#include "foundation/interpreter/Boolean.h"
+#include "foundation/interpreter/Engine.h"
+#include "foundation/interpreter/Expression.h"
+#include "foundation/interpreter/Number.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/LevelXml.h"
 #include "levels/definition/TLevel.h"
@@ -283,6 +285,51 @@ TEST_F(LevelFlow, OnlyStatesThatLeadToALevelsOwnGoalsAreRewarded) {
     EXPECT_FALSE(model.IsRewardedState(state("carrot_1"))) << "carrots are no goal of this level";
     EXPECT_FALSE(model.IsRewardedState(state("grass"))) << "the walk stops at the ground";
     EXPECT_FALSE(model.IsRewardedState(nullptr));
+}
+
+bool Warns(Player& player, std::string_view display) {
+    const engine::Node* node = player.Find(display);
+    const auto* machine = node ? node->GetComponent<engine::StateMachine>() : nullptr;
+    return machine && machine->GetBool("Warning");
+}
+
+TEST_F(LevelFlow, TheMovesBoxWarnsWhenFiveMovesOrFewerThanFifteenSecondsAreLeft) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>7</limit><limitType>MOVES</limitType>", 9))));
+    EXPECT_FALSE(Warns(player, "Interface/Header/Moves/Moves"));
+    PlayOneMove(level);
+    EXPECT_FALSE(Warns(player, "Interface/Header/Moves/Moves")) << "6 left";
+    PlayOneMove(level);
+    EXPECT_TRUE(Warns(player, "Interface/Header/Moves/Moves")) << "5 left";
+    player.SaveScreenshot("screenshots/levels/moves_warning.png");
+
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>16</limit><limitType>TIME</limitType>", 9))));
+    EXPECT_FALSE(player.IsShown("Interface/Header/Moves/Moves"));
+    PlayOneMove(level);
+    ASSERT_TRUE(player.WaitUntil([&] { return level.Level().duration >= 1; }, 5));
+    EXPECT_EQ(player.TextOf(TIME_LEFT), "0:15");
+    EXPECT_FALSE(Warns(player, "Interface/Header/Moves/Time")) << "15 s left";
+    ASSERT_TRUE(player.WaitUntil([&] { return level.Level().duration >= 2; }, 5));
+    EXPECT_TRUE(Warns(player, "Interface/Header/Moves/Time")) << "14 s left";
+    player.SaveScreenshot("screenshots/levels/time_warning.png");
+}
+
+TEST_F(LevelFlow, ALevelWithoutALimitShowsALoopAndItsSpecialGoalAsAMeter) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(R"(<boardSize x="5" y="5"/><storageCount>3</storageCount>
+        <additions><Tupple id="seed_wheat" value="40"/><Tupple id="seed_carrot" value="30"/><Tupple id="water" value="30"/></additions>
+        <goals><Tupple id="wheat" value="4"/><Tupple id="carrot" value="3"/><Tupple id="special" value="2"/></goals>)")));
+    EXPECT_NE(player.Find("Interface/Header/Moves/Moves/Infinity"), nullptr);
+    EXPECT_EQ(player.TextOf(MOVES_LEFT), " ");
+    const GameHeader& header = *level.GetGame().header;
+    EXPECT_NE(header.Goal("special"), nullptr);
+    EXPECT_NE(header.Goal("carrot"), nullptr);
+    player.SaveScreenshot("screenshots/levels/no_limit_special.png");
+
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<useCombos>false</useCombos>", 3))));
+    EXPECT_EQ(header.Goal("special"), nullptr);
+    EXPECT_NE(player.Find("Interface/Header/Main/Card/Specials/NoCombo"), nullptr);
+    player.SaveScreenshot("screenshots/levels/no_combo.png");
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "app/Controller.h"
 #include "app/GamePreferences.h"
-#include "engine/system/Preferences.h"
 #include "app/Model.h"
 #include "board/Board.h"
 #include "board/ScreenShake.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Preferences.h"
 #include "engine/system/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

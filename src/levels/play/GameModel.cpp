@@ -6,7 +6,6 @@
 
 #include "app/Controller.h"
 #include "app/GamePreferences.h"
-#include "engine/system/Preferences.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
 #include "economy/resources/Resource.h"
@@ -17,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Preferences.h"
 #include "foundation/interpreter/Engine.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/TLevel.h"
@@ -119,8 +119,7 @@ bool GameModel::LoadLevel(int id, int variant, std::optional<std::vector<Resourc
     return LoadLevel(std::move(found), std::move(chosenBoosters));
 }
 
-bool GameModel::LoadLevel(std::shared_ptr<TLevel> definition,
-                          std::optional<std::vector<ResourceType>> chosenBoosters) {
+bool GameModel::LoadLevel(std::shared_ptr<TLevel> definition, std::optional<std::vector<ResourceType>> chosenBoosters) {
     const int serial = ++loadSerial;
     OnLevelUnload.Raise();
     boosters.reset();
@@ -134,6 +133,8 @@ bool GameModel::LoadLevel(std::shared_ptr<TLevel> definition,
     endReason = LevelEndReason::NONE;
     Model* model = Controller::Model();
     GameSave* save = CurrentSave();
+    // Should no level of a chain of unplayable ones play, the save goes back to the level it held before them.
+    if (save && unplayable.empty()) levelBeforeSkipping = save->currentLevel;
     if (save) save->analyticsData.pipettesUsed = 0;
 
     // A level of a world without rules cannot be built: it is passed over like a board without a move.
@@ -142,8 +143,8 @@ bool GameModel::LoadLevel(std::shared_ptr<TLevel> definition,
     if (!data) {
         engine::LogError("#GameModel# Level {} is of the world \"{}\", which has no rules", definition->id,
                          definition->world);
-        if (save && unplayable.empty()) levelBeforeSkipping = save->currentLevel;
         unplayable.insert(definition->id);
+        lastUnplayable = definition->id;
         boosters = std::move(chosenBoosters);
         SkipUnplayableLevel();
         return true;
@@ -184,10 +185,10 @@ void GameModel::SkipUnplayableLevel() {
     Model* model = Controller::Model();
     GameSave* save = CurrentSave();
     if (level) {
-        if (save && unplayable.empty()) levelBeforeSkipping = save->currentLevel;
         unplayable.insert(level->definition->id);
+        lastUnplayable = level->definition->id;
     }
-    const int from = unplayable.empty() ? 0 : *unplayable.rbegin();
+    const int from = lastUnplayable;
     // Each level is tried once; when the walk comes back round, no level of the list can be played.
     const int count = model ? static_cast<int>(model->Levels().Levels().size()) : 0;
     for (int step = 1; model && step <= count; ++step) {
@@ -330,9 +331,8 @@ void GameModel::UpdateRewardedStates() {
     rewardedStates.clear();
     if (!data || !level) return;
     const auto isGoalOfLevel = [this](const std::string& goalId) {
-        return std::ranges::any_of(level->goals, [&](const LevelGoalData& goal) {
-            return goal.definition && goal.definition->id == goalId;
-        });
+        return std::ranges::any_of(
+            level->goals, [&](const LevelGoalData& goal) { return goal.definition && goal.definition->id == goalId; });
     };
     for (const TState& start : data->states) {
         if (IsGround(start.id)) continue;

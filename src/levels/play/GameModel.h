@@ -160,6 +160,7 @@ private:
     int loadSerial = 0;
     /// Levels found unplayable since the last playable one, and the save's level before the first of them.
     std::set<int> unplayable;
+    int lastUnplayable = 0;
     int levelBeforeSkipping = 0;
 };
 

@@ -5,13 +5,13 @@
 #include "app/ActionItem.h"
 #include "app/Controller.h"
 #include "app/GamePreferences.h"
-#include "engine/system/Preferences.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
 #include "board/Board.h"
 #include "economy/resources/ResourceManager.h"
 #include "engine/audio/AudioEmitter.h"
 #include "engine/core/Log.h"
+#include "engine/system/Preferences.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/TLevel.h"
 #include "levels/dialogs/DialogLevelCompleted.h"
@@ -88,9 +88,8 @@ void GameModel::TryLevelEnd() {
     // Moves still settling after a quit belong to a level that has been left.
     if (!level || quit) return;
     const TLevel& definition = *level->definition;
-    const bool won = std::ranges::all_of(level->goals, [](const LevelGoalData& goal) {
-        return IsSpecial(goal) || goal.IsCompleted();
-    });
+    const bool won = std::ranges::all_of(
+        level->goals, [](const LevelGoalData& goal) { return IsSpecial(goal) || goal.IsCompleted(); });
     LevelEndReason reason = LevelEndReason::NONE;
     if (won) {
         if (definition.id >= 1 && definition.id <= static_cast<int>(std::size(FIRST_LEVEL_TOKENS)))
@@ -139,11 +138,10 @@ void GameModel::LevelEnd(LevelEndReason reason) {
             Prefs().Save();
             std::weak_ptr<LevelData> won = level;
             if (model)
-                model->AddAction("LevelCompleted", std::make_shared<ActionItem>(LEVEL_COMPLETED_DELAY,
-                                                                                 [this, won](ActionItem&) {
-                                                                                     StartRoutine(
-                                                                                         ShowLevelCompleted(won));
-                                                                                 }));
+                model->AddAction("LevelCompleted",
+                                 std::make_shared<ActionItem>(LEVEL_COMPLETED_DELAY, [this, won](ActionItem&) {
+                                     StartRoutine(ShowLevelCompleted(won));
+                                 }));
             if (AudioManager* audio = Audio()) audio->SetMusicPlayback(false);
             if (winMusic) winMusic->Play();
             break;

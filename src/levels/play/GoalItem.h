@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -16,6 +17,8 @@ struct Sprite;
 }
 
 namespace brindlemoor {
+
+class TAnimation;
 
 class GoalItem : public Harrowfen::Utils::PoolableUI, public IBlinkable {
 public:
@@ -34,6 +37,10 @@ public:
 
     engine::RectTransform* BlinkTarget() override { return rectTransform(); }
     void Blink() override {}
+
+protected:
+    /// The pictures of a goal's look, those the content lacks left out.
+    static std::vector<std::shared_ptr<engine::Sprite>> Pictures(const TAnimation& animation);
 };
 
 /// A divider between goal widgets.

@@ -26,13 +26,6 @@ constexpr std::string_view STATE_BLINK = "BLINK";
 constexpr std::string_view STATE_BLINK_LAST = "BLINK_LAST";
 constexpr std::string_view STATE_HIDE = "HIDE";
 
-std::vector<std::shared_ptr<engine::Sprite>> Pictures(const TAnimation& animation) {
-    std::vector<std::shared_ptr<engine::Sprite>> pictures;
-    for (const std::string& name : animation.sprites)
-        if (auto sprite = engine::Sprites::Find(name, false)) pictures.push_back(std::move(sprite));
-    return pictures;
-}
-
 } // namespace
 
 void GoalItemCollectable::Describe(engine::Description<GoalItemCollectable>& type) {
@@ -53,7 +46,8 @@ GoalItem* GoalItemCollectable::Init(LevelGoalData* goalData) {
     if (animator) animator->Play(STATE_DEFAULT, 0, 0);
     const TGoal* definition = goal ? goal->definition : nullptr;
     if (ImageAnimate* icon = image.Get()) {
-        const auto pictures = definition ? Pictures(definition->animation) : decltype(Pictures({})){};
+        std::vector<std::shared_ptr<engine::Sprite>> pictures;
+        if (definition) pictures = Pictures(definition->animation);
         icon->GetNode().SetActive(!pictures.empty());
         if (!pictures.empty()) {
             const TAnimation& animation = definition->animation;

@@ -51,9 +51,7 @@ GoalItemSpecial* GoalItemSpecial::Init(LevelGoalData* goalData) {
     rewardInProgress = false;
     if (ImageAnimate* icon = image.Get()) {
         std::vector<std::shared_ptr<engine::Sprite>> pictures;
-        if (goal && goal->definition)
-            for (const std::string& name : goal->definition->animation.sprites)
-                if (auto sprite = engine::Sprites::Find(name, false)) pictures.push_back(std::move(sprite));
+        if (goal && goal->definition) pictures = Pictures(goal->definition->animation);
         icon->Init(pictures, false);
     }
     if (auto* rect = GetNode().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});

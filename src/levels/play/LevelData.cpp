@@ -83,11 +83,14 @@ void LevelData::Destroy() {
 std::optional<std::vector<std::uint8_t>> LevelData::GetSaveData(const Board* board) {
     if (!running) return std::nullopt;
     if (board) boardData = board->GetBoardData();
-    nlohmann::json snapshot{{"running", running},   {"ended", ended},
+    nlohmann::json snapshot{{"running", running},
+                            {"ended", ended},
                             {"level", definition ? definition->id : 0},
                             {"variant", definition ? definition->variant : 0},
-                            {"moves", moves},       {"pieceSpawns", pieceSpawns},
-                            {"duration", duration}, {"moveId", moveId}};
+                            {"moves", moves},
+                            {"pieceSpawns", pieceSpawns},
+                            {"duration", duration},
+                            {"moveId", moveId}};
     for (const LevelGoalData& goal : goals)
         snapshot["goals"].push_back({{"id", goal.goalId}, {"amount", goal.amount}, {"target", goal.target}});
     if (boardData)

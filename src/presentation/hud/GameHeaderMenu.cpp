@@ -2,7 +2,6 @@
 
 #include "app/Controller.h"
 #include "app/GamePreferences.h"
-#include "engine/system/Preferences.h"
 #include "app/Model.h"
 #include "engine/animation/StateMachine.h"
 #include "engine/animation/Tween.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/play/ControllerGame.h"
