@@ -138,14 +138,19 @@ TEST(BoardRules, ABlastThatFinishesEightCellsMakesTwoKegsAndNoneWithoutCombos) {
     }
 }
 
+/// A 3 x 3 board whose only playable cell is the middle one, holding the state.
+std::shared_ptr<TLevel> MiddleCellOnly(std::string_view state) {
+    std::string cells = At(1, 1, state);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            if (x != 1 || y != 1) cells += At(x, y, "blank");
+    return BoardScene::LevelOf(TestLevel(3, 3, cells));
+}
+
 TEST(BoardRules, WithoutAFittingPieceTheTrayIsDealtAgainUntilTheRetriesRunOut) {
     Player player{{.firstScene = ""}};
     BoardScene scene{player};
-    std::string holes;
-    for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 3; ++y)
-            if (x != 1 || y != 1) holes += At(x, y, "blank");
-    scene.Load(BoardScene::LevelOf(TestLevel(3, 3, holes + At(1, 1, "sprout"))), TEST_RULES);
+    scene.Load(MiddleCellOnly("sprout"), TEST_RULES);
     // Only seeds are dealt, and the one cell left is a sprout.
     EXPECT_FALSE(scene.GetBoard().HasValidMoves());
     EXPECT_FALSE(scene.GetBoard().ForceValidMoves());
@@ -157,11 +162,7 @@ TEST(BoardRules, WithoutAFittingPieceTheTrayIsDealtAgainUntilTheRetriesRunOut) {
 TEST(BoardRules, ATapThatHasUsedUpItsRepeatsIsNoMoveLeft) {
     Player player{{.firstScene = ""}};
     BoardScene scene{player};
-    std::string holes;
-    for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 3; ++y)
-            if (x != 1 || y != 1) holes += At(x, y, "blank");
-    scene.Load(BoardScene::LevelOf(TestLevel(3, 3, holes + At(1, 1, "lever"))), TEST_RULES);
+    scene.Load(MiddleCellOnly("lever"), TEST_RULES);
     Board& board = scene.GetBoard();
     EXPECT_TRUE(board.HasValidMoves()) << "the lever can be pulled once";
     board.Click(scene.Cell(1, 1));
