@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "levels/dialogs/LevelDialogs.h"
 #include "levels/tutorials/Typewriter.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/localization/Localize.h"
@@ -33,9 +34,7 @@ void DialogHelper::Describe(engine::Description<DialogHelper>& type) {
 ENGINE_REGISTER(DialogHelper);
 
 DialogHelper& DialogHelper::Init(LevelEndReason reason) {
-    const Model* model = Controller::Model();
-    const Settings defaults;
-    const Settings& rules = model && model->HasSettings() ? model->Settings() : defaults;
+    const Settings& rules = LevelDialogs::Rules();
     if (Localize* question = text.Get()) {
         if (reason == LevelEndReason::LOSE_MOVES)
             question->SetText({226, "Are you sure you don't want to buy {0} moves? You're so close!"},

@@ -20,6 +20,7 @@
 #include "levels/dialogs/DialogGoalItem.h"
 #include "levels/dialogs/DialogHelper.h"
 #include "levels/dialogs/DialogLoseItem.h"
+#include "levels/dialogs/LevelDialogs.h"
 #include "levels/play/Game.h"
 #include "levels/play/LevelData.h"
 #include "presentation/localization/Localize.h"
@@ -27,12 +28,6 @@
 
 namespace brindlemoor {
 namespace {
-
-const Settings& Rules() {
-    static const Settings defaults;
-    const Model* model = Controller::Model();
-    return model && model->HasSettings() ? model->Settings() : defaults;
-}
 
 /// The summed amounts over the summed targets, 0..1; 1 without targets.
 float PercentageDone(const LevelData& level) {
@@ -72,7 +67,7 @@ void DialogLevelLose::Init(LevelEndReason endReason) {
     prefs.SetInt("firstTimeBuy", 1);
     prefs.Save();
 
-    const Settings& rules = Rules();
+    const Settings& rules = LevelDialogs::Rules();
     buyPrice = {ResourceType::COIN, rules.movesPriceInitial, 0};
     ButtonRegular* button = buttonBuy.Get();
     if (button) button->GetNode().SetActive(false);
@@ -134,7 +129,7 @@ void DialogLevelLose::OnBuyClick() {
 
 void DialogLevelLose::OnBought(bool paid) {
     if (!paid) return;
-    const Settings& rules = Rules();
+    const Settings& rules = LevelDialogs::Rules();
     const bool moves = reason == LevelEndReason::LOSE_MOVES;
     const int amount = moves ? rules.movesAmount : rules.timeAmount;
     GameModel* flow = Game::Model();
@@ -156,7 +151,7 @@ void DialogLevelLose::OnCloseClick() {
     const GameModel* flow = Game::Model();
     const LevelData* level = flow ? flow->Level() : nullptr;
     if (OffersMore() && helper && !HelperShown() && level &&
-        PercentageDone(*level) >= Rules().quitGoalsConfirmationTreshold) {
+        PercentageDone(*level) >= LevelDialogs::Rules().quitGoalsConfirmationTreshold) {
         helper->GetNode().SetActive(true);
         helper->Init(reason);
         if (engine::ClipPlayer* clips = ShowHideClips()) clips->Queue(CLIP_SHOW_HELPER);

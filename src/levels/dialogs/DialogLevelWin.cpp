@@ -99,8 +99,7 @@ void DialogLevelWin::Init(const LevelData& won, LevelEndReason /*reason*/) {
     }
 
     Model* model = Controller::Model();
-    const Settings defaults;
-    const Settings& rules = model && model->HasSettings() ? model->Settings() : defaults;
+    const Settings& rules = LevelDialogs::Rules();
     secondsDiff = 0;
     movesBonus = level ? MovesBonus(*level, rules.numberOfSecondsForCoin, &secondsDiff) : 0;
     totalReward = (level && level->definition ? level->definition->reward : 0) + movesBonus;

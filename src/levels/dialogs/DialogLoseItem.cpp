@@ -8,6 +8,7 @@
 #include "engine/core/Description.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
+#include "levels/dialogs/LevelDialogs.h"
 
 namespace brindlemoor {
 
@@ -24,9 +25,7 @@ ENGINE_REGISTER(DialogLoseItem);
 DialogLoseItem& DialogLoseItem::Init(LevelEndReason reason) {
     for (engine::Node* part : {moves.Get(), time.Get(), moves5.Get()})
         if (part) part->SetActive(false);
-    const Model* model = Controller::Model();
-    const Settings defaults;
-    const Settings& rules = model && model->HasSettings() ? model->Settings() : defaults;
+    const Settings& rules = LevelDialogs::Rules();
     if (reason == LevelEndReason::LOSE_TIME) {
         if (time) time->SetActive(true);
         if (timeText) timeText->SetText(fmt::format("+{}s", rules.timeAmount));

@@ -3,6 +3,7 @@
 #include "app/Controller.h"
 #include "app/GamePreferences.h"
 #include "app/Model.h"
+#include "app/Settings.h"
 #include "engine/system/Preferences.h"
 #include "foundation/utils/Pooler.h"
 #include "levels/definition/GameData.h"
@@ -46,6 +47,12 @@ void SpawnGoals(const TLevel& level, engine::Node* holder, std::vector<DialogGoa
 
 void ReleaseGoals(std::vector<DialogGoalItem*>& goals) {
     Harrowfen::Utils::Pooler::DestroyPoolable(&goals);
+}
+
+const Settings& Rules() {
+    static const Settings defaults;
+    const Model* model = Controller::Model();
+    return model && model->HasSettings() ? model->Settings() : defaults;
 }
 
 void PlayTap() {

@@ -13,6 +13,7 @@ namespace brindlemoor {
 class AudioManager;
 class DialogGoalItem;
 class GameData;
+class Settings;
 class TGoal;
 class TLevel;
 
@@ -36,6 +37,9 @@ void SpawnGoals(const TLevel& level, engine::Node* holder, std::vector<DialogGoa
 
 /// Gives every item back to its pool and empties the list.
 void ReleaseGoals(std::vector<DialogGoalItem*>& goals);
+
+/// The game's rules, or their defaults before the game state has them.
+const Settings& Rules();
 
 void PlayTap();
 /// The once-only analytics step: sent, and remembered under `marker`, the first time only.

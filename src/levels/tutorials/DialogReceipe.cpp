@@ -19,10 +19,6 @@ namespace {
 
 using Harrowfen::Utils::Pooler;
 
-std::shared_ptr<engine::Sprite> Picture(std::string_view name) {
-    return name.empty() ? nullptr : engine::Sprites::Find(name);
-}
-
 } // namespace
 
 void ReceipeState::Describe(engine::Description<ReceipeState>& type) {

@@ -23,10 +23,6 @@ constexpr glm::vec2 ADDITION_OVER_STATE{0, 95};
 constexpr glm::vec2 ADDITION_ALONE{0, 55};
 constexpr float ADDITION_ALONE_SCALE = 1.5f;
 
-std::shared_ptr<engine::Sprite> Picture(std::string_view name) {
-    return name.empty() ? nullptr : engine::Sprites::Find(name);
-}
-
 } // namespace
 
 void ReceipeSection::Describe(engine::Description<ReceipeSection>& type) {

@@ -21,6 +21,10 @@ void GetTransitions(const TState& state, const GameData& rules, std::vector<Rece
     }
 }
 
+std::shared_ptr<engine::Sprite> Picture(std::string_view name) {
+    return name.empty() ? nullptr : engine::Sprites::Find(name);
+}
+
 std::shared_ptr<engine::Sprite> StateIcon(const TState& state, const GameData& rules) {
     if (!state.icon.empty()) return engine::Sprites::Find(state.icon);
     return engine::Sprites::Find(rules.id + "/" + state.id, false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,9 @@ void GetTransitions(const TState& state, const GameData& rules, std::vector<Rece
 /// The picture of a state in a recipe: its icon, or else the picture named after it in its world's atlas; null
 /// when there is neither.
 std::shared_ptr<engine::Sprite> StateIcon(const TState& state, const GameData& rules);
+
+/// A picture by name, or null for none.
+std::shared_ptr<engine::Sprite> Picture(std::string_view name);
 
 /// The rules of the level being played, or of the world loaded last.
 const GameData* ReceipeRules();

@@ -1,0 +1,121 @@
+// A level's tutorial steps played with a real mouse: the screen dims, the slot and the cell to use are lifted
+// above the shade, Orrin types his line beside his live portrait, the hand shows the drag, other drops are
+// refused, and the right one moves the tutorial on to its next step.
+#include <gtest/gtest.h>
+
+#include "board/Board.h"
+#include "board/pieces/Storage.h"
+#include "board/tiles/BoardTile.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "levels/definition/LevelXml.h"
+#include "levels/definition/TLevel.h"
+#include "levels/play/ControllerGame.h"
+#include "levels/play/Game.h"
+#include "levels/play/LevelData.h"
+#include "levels/tutorials/TutorialHand.h"
+#include "levels/tutorials/TutorialManager.h"
+#include "levels/tutorials/TutorialNarrator.h"
+#include "levels/tutorials/TutorialReceipe.h"
+#include "quests/story/ChatCharacter.h"
+#include "support/LevelPlay.h"
+#include "support/Player.h"
+
+namespace brindlemoor {
+namespace {
+
+using testing::LevelPlay;
+using testing::Player;
+using testing::PlayerOptions;
+
+constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
+constexpr std::string_view LINE = "Drop the seed on the cell that shines.";
+
+/// Two steps: before the first move, drag slot 0's single seed onto the cell (1, 1); after it, the recipe of wheat.
+std::shared_ptr<TLevel> Tutorial() {
+    auto level = std::make_shared<TLevel>(ReadLevel(fmt::format(
+        R"(<Level id="1" world="farm"><boardSize x="4" y="4"/><limit>10</limit><limitType>MOVES</limitType>
+           <storageCount>2</storageCount><pieceSpawn>IMMEDIATE</pieceSpawn>
+           <additions><Tupple id="seed_wheat" value="100"/></additions>
+           <pieces><AdditionMatrix randomRotation="false"><filter>MOVES() = 0</filter>
+             <additions><string>seed_wheat</string></additions></AdditionMatrix></pieces>
+           <goals><Tupple id="wheat" value="5"/></goals>
+           <tutorialNodes>
+             <TutorialNode><filter>MOVES() = 0</filter><content><contents>
+               <ContentNode type="STORAGE_HIGHLIGHT" value="0"><pos><Int2 x="1" y="1"/></pos></ContentNode>
+               <ContentNode type="TILE_HIGHLIGHT"><pos><Int2 x="1" y="1"/></pos></ContentNode>
+               <ContentNode type="HAND" value="0" delay="0.2"><pos><Int2 x="0" y="0"/></pos></ContentNode>
+               <ContentNode type="NARRATION" delay="0.3"><pos><Int2 x="0" y="420"/></pos><content>HAPPY</content>
+                 <text>{}</text></ContentNode>
+             </contents></content></TutorialNode>
+             <TutorialNode><filter>MOVES() = 1</filter><content><contents>
+               <ContentNode type="RECEIPE"><pos><Int2 x="0" y="260"/></pos><content>wheat</content></ContentNode>
+               <ContentNode type="TAP_DISABLE"/>
+             </contents></content></TutorialNode>
+           </tutorialNodes></Level>)",
+        LINE)));
+    level->Upgrade();
+    return level;
+}
+
+TutorialManager& Tutorials() {
+    return *ControllerGame::Instance()->GetTutorialManager();
+}
+
+template <typename T>
+T* Item() {
+    for (auto* item : Tutorials().TutorialItems())
+        if (auto* typed = dynamic_cast<T*>(item)) return typed;
+    return nullptr;
+}
+
+TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWithTheRightOne) {
+    Player player{PlayerOptions{.draw = true}};
+    LevelPlay level{player};
+    ASSERT_TRUE(player.WaitFor(WORLD_READY, 30));
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(Tutorial()));
+
+    TutorialManager& tutorials = Tutorials();
+    ASSERT_TRUE(tutorials.HasTutorial());
+    player.Seconds(2);
+    const Board& board = level.GetBoard();
+    EXPECT_EQ(board.GetTile(Tile{1, 1})->Layer(), engine::Layers::TUTORIAL) << "the cell to use is lifted";
+    EXPECT_EQ(board.GetTile(Tile{2, 2})->Layer(), engine::Layers::DEFAULT);
+    EXPECT_EQ(level.GetGame().storage[0]->Layer(), engine::Layers::TUTORIAL) << "and so is the slot";
+    ASSERT_TRUE(tutorials.Shade()->GetNode().ActiveInHierarchy());
+    EXPECT_NEAR(tutorials.Shade()->GetColor().a, 0.6f, 0.01f) << "the screen is dimmed";
+
+    TutorialNarrator* narrator = Item<TutorialNarrator>();
+    ASSERT_NE(narrator, nullptr);
+    const engine::Label* label = narrator->GetNode().FindChild("Panel/Text")->GetComponent<engine::Label>();
+    EXPECT_EQ(label->Text(), LINE);
+    EXPECT_GE(label->MaxVisibleCharacters(), static_cast<int>(std::string_view(LINE).size()) - 2)
+        << "the line has been typed out";
+    EXPECT_NE(narrator->GetNode().GetComponentInChildren<ChatCharacter>(), nullptr) << "Orrin speaks beside it";
+    ASSERT_NE(Item<TutorialHand>(), nullptr) << "a hand shows the drag";
+    player.SaveScreenshot("screenshots/levels/tutorial_step.png");
+
+    level.Make({.slot = 0, .x = 2, .y = 2});
+    ASSERT_TRUE(level.Settle());
+    EXPECT_EQ(level.Level().moves, 0) << "a drop on another cell is refused";
+    EXPECT_TRUE(tutorials.HasTutorial());
+    player.Seconds(1);
+
+    level.Make({.slot = 0, .x = 1, .y = 1});
+    ASSERT_TRUE(level.Settle());
+    EXPECT_EQ(level.Level().moves, 1);
+    EXPECT_EQ(Item<TutorialNarrator>(), nullptr) << "the first step is gone";
+    EXPECT_EQ(board.GetTile(Tile{1, 1})->Layer(), engine::Layers::DEFAULT);
+    EXPECT_FALSE(tutorials.AllowTap()) << "the second step forbids taps";
+    player.Seconds(1);
+    ASSERT_NE(tutorials.Receipe(), nullptr);
+    EXPECT_EQ(tutorials.Receipe()->ChainId(), "wheat");
+    EXPECT_GE(tutorials.Receipe()->SectionCount(), 2u) << "the recipe strip shows the chain";
+    player.SaveScreenshot("screenshots/levels/tutorial_recipe.png");
+}
+
+} // namespace
+} // namespace brindlemoor
