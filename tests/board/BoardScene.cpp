@@ -113,7 +113,7 @@ void TestGame::Describe(engine::Description<TestGame>& type) {
 ENGINE_REGISTER(TestGame);
 
 void TestGame::MoveCommited() {
-    if (model && model->Level()) ++model->Level()->moves;
+    // The scene root counts the move with the level flow.
     Game::MoveCommited();
 }
 
