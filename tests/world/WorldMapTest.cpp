@@ -177,6 +177,21 @@ TEST(WorldMap, TheWorldWritesOnlyTheRecordOfTheWorldItShows) {
     save.currentWorld = "canyon";
 }
 
+TEST(WorldMap, AWorldThatCannotKeepUpLowersTheQualityAStep) {
+    struct Case {
+        double framesPerSecond;
+        GraphicsQuality after;
+    };
+    for (const Case& c : {Case{49.0, GraphicsQuality::MID}, Case{51.0, GraphicsQuality::HIGH}}) {
+        Player player{{.frameSeconds = 1 / c.framesPerSecond}};
+        ASSERT_TRUE(InCanyon(player));
+        ASSERT_EQ(Controller::Instance()->Quality(), GraphicsQuality::HIGH);
+        // Eight seconds' worth of frames to settle, then ten seconds' worth of measuring.
+        player.Seconds(30);
+        EXPECT_EQ(Controller::Instance()->Quality(), c.after) << c.framesPerSecond << " frames a second";
+    }
+}
+
 TEST(WorldMap, LandsInTheCanyon) {
     Player player{{.draw = true}};
     ASSERT_TRUE(InCanyon(player));
