@@ -121,6 +121,8 @@ public:
     void SetEffectsMute(bool mute);
     void UpdateFootstepParameter();
     void SetAudioPlayback(bool play);
+    /// Does nothing.
+    void AhoyMehoy() {}
 
     bool MusicMuted() const { return musicBus && musicBus->Muted(); }
     /// The footstep parameter as last set, or none without a snapshot that has it.

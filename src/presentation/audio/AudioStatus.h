@@ -6,6 +6,6 @@
 namespace brindlemoor {
 
 /// The save file stores the number.
-enum class AudioStatus : std::int8_t { ALL = 0, MUSIC_MUTED = 1, NONE = 2 };
+enum class AudioStatus : std::int32_t { ALL = 0, MUSIC_MUTED = 1, NONE = 2 };
 
 } // namespace brindlemoor

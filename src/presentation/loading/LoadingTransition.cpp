@@ -13,15 +13,20 @@
 #include "presentation/hud/HeaderUI.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/RightToLeftText.h"
+#include "world/map/CameraControls.h"
+#include "world/map/ControllerWorld.h"
+#include "world/map/World.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
 namespace {
 
-// TODO: the camera of the world that is open, through the instance of ControllerWorld (world/map), once the world
-// map exists; until then no world offers one, and the transition leaves the view as it is.
+// The camera of the world that is open, if one is.
 engine::Camera* OpenWorldCamera() {
-    return nullptr;
+    const ControllerWorld* local = ControllerWorld::Instance();
+    const World* world = local ? local->World() : nullptr;
+    const CameraControls* controls = world ? world->CameraControl() : nullptr;
+    return controls ? controls->WorldCamera() : nullptr;
 }
 
 void Show(engine::Label* label, std::string_view text) {
