@@ -17,6 +17,7 @@
 #include "world/map/ControllerWorld.h"
 #include "world/map/World.h"
 #include "world/map/WorldDefinition.h"
+#include "world/map/WorldUI.h"
 
 namespace brindlemoor {
 namespace {
