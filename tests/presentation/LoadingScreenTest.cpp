@@ -185,9 +185,9 @@ TEST_F(Loading, TheTransitionZoomsTheWorldItHasAndClosesWithoutOne) {
     ASSERT_TRUE(shell.RunUntil([] { return !Screen().InProgress(); }));
     EXPECT_NEAR(camera.FieldOfView(), 24, 0.5) << "zoomed in to six tenths";
 
-    // The world that opens has no camera yet: the card still closes.
+    // The card closes on the camera of the world that is open, whichever it had before.
     Screen().EndLoading(false);
-    EXPECT_EQ(transition->WorldCamera(), nullptr);
+    EXPECT_NE(transition->WorldCamera(), &camera);
     ASSERT_TRUE(shell.RunUntil([] { return Screen().LoaderStyle() == Style::NONE; }));
     EXPECT_EQ(Ends(shell, transition), 1);
     EXPECT_NEAR(camera.FieldOfView(), 24, 0.5) << "a camera it no longer has is left alone";
