@@ -119,6 +119,7 @@ void Game::OnCreate() {
         storageHidden = storageRest - glm::vec3(0, TRAY_HIDDEN_MARGIN + height, 0);
         panel->SetLocalPosition(storageHidden);
     }
+    for (const auto& slot : storage) slotPlaces.push_back(slot ? slot->GetNode().LocalPosition() : glm::vec3(0));
 }
 
 void Game::Update() {
@@ -169,6 +170,18 @@ void Game::LayOut() {
     storageRest = {(trayLeft->x + trayRight->x) / 2, trayLeft->y - tray.y * trayScale, trayDepth};
     if (const auto edge = OnPlane(*camera, *space, {left, static_cast<float>(viewport.y)}, trayDepth))
         storageHidden = {storageRest.x, edge->y - TRAY_HIDDEN_MARGIN - (tray.y + tray.height) * trayScale, trayDepth};
+    // The slots in use stand side by side in the middle of the tray, as far apart as the content sets them.
+    const auto active = std::ranges::count_if(
+        storage, [](const engine::Ref<Storage>& slot) { return slot && slot->IsActivated(); });
+    if (slotPlaces.size() >= 2 && active > 0) {
+        const float spacing = slotPlaces[1].x - slotPlaces[0].x;
+        float place = -spacing * static_cast<float>(active - 1) / 2;
+        for (std::size_t i = 0; i < storage.size() && i < slotPlaces.size(); ++i) {
+            if (!storage[i] || !storage[i]->IsActivated()) continue;
+            storage[i]->GetNode().SetLocalPosition({place, slotPlaces[i].y, slotPlaces[i].z});
+            place += spacing;
+        }
+    }
     const glm::vec3 trayTop = camera->WorldToScreenPoint(
         space->TransformPoint({storageRest.x, storageRest.y + (tray.y + tray.height) * trayScale, trayDepth}));
 

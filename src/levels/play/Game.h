@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "board/GameSettings.h"
 #include "engine/core/Description.h"
@@ -118,6 +119,8 @@ private:
     glm::vec3 storageHidden{0};
     /// The tray has risen into view for a level of this scene.
     bool storageShown = false;
+    /// The slots' places in the tray as the content sets them.
+    std::vector<glm::vec3> slotPlaces;
     /// The screen's version that the board and tray were last fitted to.
     std::uint64_t laidOutFor = 0;
     bool inited = false;
