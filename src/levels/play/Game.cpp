@@ -124,14 +124,19 @@ void Game::OnCreate() {
 
 void Game::Update() {
     // A window that changes its size, or a phone turned, fits the level again.
-    if (laidOutFor == engine::Canvas::ScreenVersion() || !model || !model->Level()) return;
+    const std::uint64_t screen = engine::Canvas::ScreenVersion();
+    if (laidOutFor == screen || !model || !model->Level()) return;
+    // The cameras take the window's new size as they next draw: the level is fitted again the frame after.
+    if (screenSeen != screen) {
+        screenSeen = screen;
+        return;
+    }
     LayOut();
     if (engine::Node* panel = storagePanel.Get()) {
         engine::Tween::KillTarget(*panel);
-        if (!storageShown) panel->SetLocalPosition(storageHidden);
-        storageShown = true;
-        panel->SetLocalPosition(storageRest);
+        panel->SetLocalPosition(storageShown ? storageRest : storageHidden);
     }
+    // The outline's width follows the board's new scale.
     if (board) board->RebuildBorder();
 }
 

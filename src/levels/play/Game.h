@@ -123,6 +123,8 @@ private:
     std::vector<glm::vec3> slotPlaces;
     /// The screen's version that the board and tray were last fitted to.
     std::uint64_t laidOutFor = 0;
+    /// The screen's latest version that `Update` has seen.
+    std::uint64_t screenSeen = 0;
     bool inited = false;
 };
 
