@@ -1,6 +1,8 @@
 #include "levels/play/Game.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "app/Controller.h"
 #include "app/GamePreferences.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/system/Preferences.h"
 #include "engine/system/Random.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -43,13 +46,34 @@ engine::Ref<Game> instance;
 constexpr float BOARD_DEPTH = 1500;
 constexpr float BOARD_DEPTH_NOTCH = 1700;
 constexpr float TRAY_RISE_SECONDS = 0.5f;
-/// The tray waits this far below its resting place, beyond its own height.
+/// The tray waits this far below the screen's bottom edge.
 constexpr float TRAY_HIDDEN_MARGIN = 10;
 constexpr float SLOT_GROW_SECONDS = 0.5f;
 constexpr float SLOT_GROW_DELAY = 2.3f;
 constexpr float SLOT_GROW_STAGGER = 0.2f;
 constexpr float SLOT_OVERSHOOT = 1.3f;
 constexpr int FIRST_LEVEL = 1;
+
+/// Room on either side of the board and the tray, as a part of the screen's width.
+constexpr float SIDE_MARGIN = 0.03f;
+/// Room below the tray and around the board, as a part of the screen's height.
+constexpr float GAP = 0.012f;
+/// The tray takes at most this part of the screen's height, so that a wide screen keeps room for the board.
+constexpr float TRAY_MOST_HEIGHT = 0.19f;
+/// What the board's outline takes beyond its cells on each side, in the board's units.
+constexpr float BORDER_ROOM = 40;
+
+/// Where a window pixel's ray meets the plane at `depth` of a node's space, in that space.
+std::optional<glm::vec2> OnPlane(const engine::Camera& camera, const engine::Node& space, glm::vec2 pixel,
+                                 float depth) {
+    const engine::Ray ray = camera.ScreenPointToRay(pixel);
+    const glm::vec3 origin = space.InverseTransformPoint(ray.origin);
+    const glm::vec3 along = space.InverseTransformPoint(ray.origin + ray.direction) - origin;
+    if (std::abs(along.z) < 1e-6f) return std::nullopt;
+    const float distance = (depth - origin.z) / along.z;
+    if (distance <= 0) return std::nullopt;
+    return glm::vec2(origin + along * distance);
+}
 
 } // namespace
 
@@ -86,16 +110,99 @@ const GameSettings& Game::Settings() {
 
 void Game::OnCreate() {
     instance = this;
-}
-
-void Game::OnStart() {
-    // The tray waits out of view below its resting place until a level has loaded.
+    // The tray waits out of view below its resting place until a level has loaded. This happens as the scene
+    // wakes, before any part starts: the first level may load, and the tray rise, within the first start.
     if (engine::Node* panel = storagePanel.Get()) {
         storageRest = panel->LocalPosition();
-        const auto* rect = panel->GetComponent<engine::RectTransform>();
-        const float height = rect ? rect->Rect().height : 0;
-        panel->SetLocalPosition(storageRest - glm::vec3(0, TRAY_HIDDEN_MARGIN + height, 0));
+        const auto* rect = engine::RectTransform::Of(*panel);
+        const float height = rect ? rect->Rect().height * panel->LocalScale().y : 0;
+        storageHidden = storageRest - glm::vec3(0, TRAY_HIDDEN_MARGIN + height, 0);
+        panel->SetLocalPosition(storageHidden);
     }
+    for (const auto& slot : storage) slotPlaces.push_back(slot ? slot->GetNode().LocalPosition() : glm::vec3(0));
+}
+
+void Game::Update() {
+    // A window that changes its size, or a phone turned, fits the level again.
+    const std::uint64_t screen = engine::Canvas::ScreenVersion();
+    if (laidOutFor == screen || !model || !model->Level()) return;
+    // The cameras take the window's new size as they next draw: the level is fitted again the frame after.
+    if (screenSeen != screen) {
+        screenSeen = screen;
+        return;
+    }
+    LayOut();
+    if (engine::Node* panel = storagePanel.Get()) {
+        engine::Tween::KillTarget(*panel);
+        panel->SetLocalPosition(storageShown ? storageRest : storageHidden);
+    }
+    // The outline's width follows the board's new scale.
+    if (board) board->RebuildBorder();
+}
+
+void Game::LayOut() {
+    const engine::Camera* camera = cameraWorld.Get();
+    engine::Node* panel = storagePanel.Get();
+    const engine::Node* space = panel ? panel->Parent() : nullptr;
+    const auto* trayRect = panel ? engine::RectTransform::Of(*panel) : nullptr;
+    if (!camera || !space || !trayRect) return;
+    laidOutFor = engine::Canvas::ScreenVersion();
+
+    const engine::PixelRect viewport = camera->PixelViewport();
+    const glm::ivec4 safe = engine::Canvas::SafeArea();
+    const float left = static_cast<float>(viewport.x);
+    const float right = left + static_cast<float>(viewport.width);
+    const float bottom = static_cast<float>(safe.w > 0 ? std::max(viewport.y, safe.y) : viewport.y);
+    const float height = static_cast<float>(viewport.height);
+    float top = static_cast<float>(viewport.y + viewport.height);
+    if (header)
+        if (const auto* rect = engine::RectTransform::Of(header->GetNode()))
+            if (const engine::Canvas* canvas = engine::Canvas::RootOf(header->GetNode()))
+                top -= rect->Size().y * canvas->PixelsPerUnit();
+    const float side = SIDE_MARGIN * static_cast<float>(viewport.width);
+    const float gap = GAP * height;
+
+    // The tray across the bottom of the screen, as wide as it may be.
+    const float trayDepth = panel->LocalPosition().z;
+    const auto trayLeft = OnPlane(*camera, *space, {left + side, bottom + gap}, trayDepth);
+    const auto trayRight = OnPlane(*camera, *space, {right - side, bottom + gap}, trayDepth);
+    const auto trayCap = OnPlane(*camera, *space, {left + side, bottom + gap + TRAY_MOST_HEIGHT * height}, trayDepth);
+    const engine::UiRect& tray = trayRect->Rect();
+    if (!trayLeft || !trayRight || !trayCap || tray.width <= 0 || tray.height <= 0) return;
+    const float trayScale =
+        std::min((trayRight->x - trayLeft->x) / tray.width, (trayCap->y - trayLeft->y) / tray.height);
+    panel->SetLocalScale(glm::vec3(trayScale, trayScale, 1));
+    storageRest = {(trayLeft->x + trayRight->x) / 2, trayLeft->y - tray.y * trayScale, trayDepth};
+    if (const auto edge = OnPlane(*camera, *space, {left, static_cast<float>(viewport.y)}, trayDepth))
+        storageHidden = {storageRest.x, edge->y - TRAY_HIDDEN_MARGIN - (tray.y + tray.height) * trayScale, trayDepth};
+    // The slots in use stand side by side in the middle of the tray, as far apart as the content sets them.
+    const auto active = std::ranges::count_if(
+        storage, [](const engine::Ref<Storage>& slot) { return slot && slot->IsActivated(); });
+    if (slotPlaces.size() >= 2 && active > 0) {
+        const float spacing = slotPlaces[1].x - slotPlaces[0].x;
+        float place = -spacing * static_cast<float>(active - 1) / 2;
+        for (std::size_t i = 0; i < storage.size() && i < slotPlaces.size(); ++i) {
+            if (!storage[i] || !storage[i]->IsActivated()) continue;
+            storage[i]->GetNode().SetLocalPosition({place, slotPlaces[i].y, slotPlaces[i].z});
+            place += spacing;
+        }
+    }
+    const glm::vec3 trayTop = camera->WorldToScreenPoint(
+        space->TransformPoint({storageRest.x, storageRest.y + (tray.y + tray.height) * trayScale, trayDepth}));
+
+    // The board between the tray and the header, as large as the room allows.
+    const LevelData* level = model ? model->Level() : nullptr;
+    if (!board || !level || !level->definition) return;
+    engine::Node& boardNode = board->GetNode();
+    const float boardDepth = boardNode.LocalPosition().z;
+    const auto low = OnPlane(*camera, *space, {left + side, trayTop.y + gap}, boardDepth);
+    const auto high = OnPlane(*camera, *space, {right - side, top - gap}, boardDepth);
+    const glm::vec2 cells = glm::vec2(glm::max(level->definition->boardSize, glm::ivec2(1))) * tileSize;
+    const glm::vec2 extent = cells + glm::vec2(2 * BORDER_ROOM);
+    if (!low || !high || high->x <= low->x || high->y <= low->y) return;
+    const float boardScale = std::min((high->x - low->x) / extent.x, (high->y - low->y) / extent.y);
+    boardNode.SetLocalScale(glm::vec3(boardScale, boardScale, 1));
+    boardNode.SetLocalPosition({(low->x + high->x) / 2, (low->y + high->y) / 2, boardDepth});
 }
 
 void Game::Init() {
@@ -159,8 +266,11 @@ void Game::OnLevelLoaded() {
     const GameData* rules = model ? model->Data().get() : nullptr;
     if (background && rules) background->SetSprite(engine::Sprites::Find(rules->background, false));
 
+    LayOut();
     if (engine::Node* panel = storagePanel.Get()) {
         engine::Tween::KillTarget(*panel);
+        if (!storageShown) panel->SetLocalPosition(storageHidden);
+        storageShown = true;
         engine::Tween::MoveLocal(*panel, storageRest, TRAY_RISE_SECONDS).Ease(engine::Ease::OUT_BACK);
     }
     if (board) board->LevelLoaded();

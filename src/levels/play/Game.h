@@ -3,10 +3,12 @@
 // move into the level flow's count. The parts reach it through its single instance.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "board/GameSettings.h"
 #include "engine/core/Description.h"
@@ -99,10 +101,13 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnStart() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    /// Fits the board and the tray to the screen: the tray rests across the bottom, the board fills the width
+    /// between it and the header. Where the tray rests is kept in `storageRest`.
+    void LayOut();
     void OnLevelLoaded();
     void OnLevelUnload();
     void SendTutorialStepOnce(std::string_view marker, int step);
@@ -110,6 +115,16 @@ private:
     float timeFactor = 1;
     /// Where the tray rests once a level has loaded; it waits below, out of view, until then.
     glm::vec3 storageRest{0};
+    /// Where it waits: just below the screen.
+    glm::vec3 storageHidden{0};
+    /// The tray has risen into view for a level of this scene.
+    bool storageShown = false;
+    /// The slots' places in the tray as the content sets them.
+    std::vector<glm::vec3> slotPlaces;
+    /// The screen's version that the board and tray were last fitted to.
+    std::uint64_t laidOutFor = 0;
+    /// The screen's latest version that `Update` has seen.
+    std::uint64_t screenSeen = 0;
     bool inited = false;
 };
 

@@ -1,0 +1,140 @@
+// The level scene as a player sees it on phones and tablets: the first level opened from the world's play button,
+// its board across the screen between the header and the tray, the tray resting at the bottom with its slots whole,
+// and a piece dropped where the finger aims.
+#include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "board/Board.h"
+#include "board/pieces/Piece.h"
+#include "board/pieces/Storage.h"
+#include "board/tiles/BoardTile.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "levels/definition/TLevel.h"
+#include "levels/definition/TState.h"
+#include "levels/play/Game.h"
+#include "levels/play/LevelData.h"
+#include "presentation/hud/GameHeader.h"
+#include "support/LevelPlay.h"
+#include "support/Player.h"
+
+namespace brindlemoor {
+namespace {
+
+using testing::LevelPlay;
+using testing::Player;
+using testing::PlayerOptions;
+
+struct PixelBox {
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+    float Width() const { return right - left; }
+    float Height() const { return top - bottom; }
+};
+
+/// Where a rectangle of the board's world canvas falls on the screen.
+PixelBox OnScreen(const engine::Camera& camera, const engine::Node& node) {
+    PixelBox box;
+    const auto* rect = engine::RectTransform::Of(node);
+    if (!rect) return box;
+    for (const glm::vec3& corner : rect->WorldCorners()) {
+        const glm::vec3 pixel = camera.WorldToScreenPoint(corner);
+        box.left = std::min(box.left, pixel.x);
+        box.right = std::max(box.right, pixel.x);
+        box.bottom = std::min(box.bottom, pixel.y);
+        box.top = std::max(box.top, pixel.y);
+    }
+    return box;
+}
+
+struct Screen {
+    int width;
+    int height;
+    /// The least part of the screen's width the board spans: a tablet is too short for a board across it.
+    float boardWidth;
+};
+
+class LevelLayout : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeAtTheBottom) {
+    const Screen screen = GetParam();
+    Player player{PlayerOptions{.draw = true, .size = {screen.width, screen.height}}};
+    LevelPlay level{player};
+    ASSERT_TRUE(player.WaitFor("ButtonPlay", 30));
+    player.Seconds(1);
+    player.Tap("ButtonPlay");
+    ASSERT_TRUE(player.WaitUntil([] { return Game::Instance() && Game::Model() && Game::Model()->Level(); }, 30));
+    ASSERT_TRUE(level.WaitUntilPlayable());
+    player.SaveScreenshot(fmt::format("screenshots/levels/layout_{}x{}.png", screen.width, screen.height));
+
+    Game& game = level.GetGame();
+    Board& board = level.GetBoard();
+    const engine::Camera& camera = *game.cameraWorld;
+    const auto& size = level.Level().definition->boardSize;
+    const auto w = static_cast<float>(screen.width);
+    const auto h = static_cast<float>(screen.height);
+
+    // The cells' centres span all but one cell of the board.
+    const glm::vec2 lowLeft = level.CellPixel(0, 0);
+    const glm::vec2 topRight = level.CellPixel(size.x - 1, size.y - 1);
+    const float cell = (topRight.x - lowLeft.x) / float(size.x - 1);
+    const float boardLeft = lowLeft.x - cell / 2, boardRight = topRight.x + cell / 2;
+    const float boardBottom = lowLeft.y - cell / 2, boardTop = topRight.y + cell / 2;
+    EXPECT_GE(boardLeft, 0);
+    EXPECT_LE(boardRight, w);
+    EXPECT_GE(boardRight - boardLeft, screen.boardWidth * w) << "the board spans the screen, less its outline and a margin";
+    EXPECT_NEAR((boardLeft + boardRight) / 2, w / 2, 2) << "the board stands in the middle";
+
+    const PixelBox tray = OnScreen(camera, *game.storagePanel);
+    EXPECT_GE(tray.left, 0);
+    EXPECT_LE(tray.right, w);
+    EXPECT_GE(tray.bottom, 0);
+    EXPECT_LE(tray.bottom, 0.06f * h) << "the tray rests at the bottom of the screen";
+    EXPECT_LE(tray.top, boardBottom) << "the tray lies below the board";
+    for (const auto& slot : game.storage) {
+        const PixelBox hollow = OnScreen(camera, slot->GetNode());
+        EXPECT_GE(hollow.left, 0) << slot->GetNode().Name() << " is whole";
+        EXPECT_LE(hollow.right, w) << slot->GetNode().Name() << " is whole";
+    }
+
+    const auto* header = engine::RectTransform::Of(game.header->GetNode());
+    const engine::Canvas* interface = engine::Canvas::RootOf(game.header->GetNode());
+    ASSERT_TRUE(header && interface);
+    const float headerBottom = h - header->Size().y * interface->PixelsPerUnit();
+    EXPECT_LE(boardTop, headerBottom) << "the goals and moves stand above the board";
+
+    // A piece waiting in the tray is drawn at a size that reads beside the board's cells.
+    const Piece* piece = game.storage.front()->piece.Get();
+    ASSERT_NE(piece, nullptr);
+    const engine::Node& held = piece->GetNode();
+    const glm::vec3 from = camera.WorldToScreenPoint(held.TransformPoint(glm::vec3(0)));
+    const glm::vec3 to = camera.WorldToScreenPoint(held.TransformPoint(glm::vec3(game.tileSize.x, 0, 0)));
+    EXPECT_GE(to.x - from.x, 0.45f * cell) << "a piece's cell in the tray against a board cell of " << cell;
+
+    // A piece dragged to the far corner lands there.
+    auto moves = level.Moves();
+    ASSERT_FALSE(moves.empty());
+    const auto far = std::ranges::max_element(moves, {}, [](const LevelPlay::Move& move) {
+        return move.Tap() ? -1 : move.x + move.y;
+    });
+    const BoardTile* aimed = board.GetTile(Tile{far->x, far->y});
+    ASSERT_NE(aimed, nullptr);
+    const std::string before = aimed->State() ? aimed->State()->id : "";
+    const int movesBefore = level.Level().moves;
+    level.Make(*far);
+    ASSERT_TRUE(level.Settle());
+    EXPECT_EQ(level.Level().moves, movesBefore + 1);
+    EXPECT_NE(aimed->State() ? aimed->State()->id : "", before) << "the aimed cell took the piece";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelLayout,
+                         ::testing::Values(Screen{540, 960, 0.8f}, Screen{1080, 2400, 0.8f},
+                                           Screen{768, 1024, 0.6f}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+} // namespace
+} // namespace brindlemoor
