@@ -98,6 +98,8 @@ engine::Routine Board::FinalSequence(LevelData* level) {
         header->FinalSequenceStarted();
     }
     co_await engine::Seconds{FINAL_FIRST_WAIT};
+    // The level is the board's only while the board still plays it: a level that has gone may be freed.
+    if (Level() != level) co_return;
 
     int units = 0;
     const TLevel& definition = *level->definition;

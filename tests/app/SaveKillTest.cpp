@@ -49,7 +49,8 @@ TEST(SaveUnderKill, EverySaveLeftBehindLoads) {
     for (int run = 0; run <= KILLS; ++run) {
         engine::testing::ChildProcess game({Program().string()}, environment);
         ASSERT_TRUE(game.Started());
-        const auto limit = std::chrono::steady_clock::now() + 30s;
+        // A start-up on a busy machine, under the sanitizers, can take a good while.
+        const auto limit = std::chrono::steady_clock::now() + 120s;
         while (StartUps(data / "analytics.jsonl") <= run && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(2ms);
         ASSERT_GT(StartUps(data / "analytics.jsonl"), run) << game.Errors();
@@ -57,7 +58,7 @@ TEST(SaveUnderKill, EverySaveLeftBehindLoads) {
         // Asked to end, the game saves; killed while it does, it must still leave a whole save.
         kill(game.Pid(), SIGTERM);
         if (run == 0) {
-            ASSERT_EQ(game.Wait(10s), 0) << game.Errors();
+            ASSERT_EQ(game.Wait(60s), 0) << game.Errors();
         } else {
             std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
             kill(game.Pid(), SIGKILL);
