@@ -1,5 +1,7 @@
 #include "foundation/interpreter/Text.h"
 
+#include <utility>
+
 namespace Calcwright::Interpreter {
 
 namespace {
@@ -10,8 +12,10 @@ bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The number of bytes of the valid character that starts at `at`, or 0.
-std::size_t ValidCharacterLength(const std::string& text, std::size_t at) {
+// The bytes of the character that starts at `at`, and whether it is whole. A character cut short, or a byte that
+// begins none, gives the longest start of one that is there (at least one byte), which a decoder replaces by a
+// single character.
+std::pair<std::size_t, bool> CharacterAt(const std::string& text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
     std::size_t length = 0;
@@ -28,13 +32,14 @@ std::size_t ValidCharacterLength(const std::string& text, std::size_t at) {
         if (lead == 0xF0) secondLow = 0x90;
         if (lead == 0xF4) secondHigh = 0x8F; // nothing beyond U+10FFFF
     } else {
-        return 0;
+        return {1, false};
     }
-    if (at + length > text.size()) return 0;
-    if (byte(at + 1) < secondLow || byte(at + 1) > secondHigh) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (!IsContinuation(byte(at + i))) return 0;
-    return length;
+    for (std::size_t i = 1; i < length; ++i) {
+        const bool fits = at + i < text.size() && (i == 1 ? byte(at + i) >= secondLow && byte(at + i) <= secondHigh
+                                                          : IsContinuation(byte(at + i)));
+        if (!fits) return {i, false};
+    }
+    return {length, true};
 }
 
 } // namespace
@@ -47,9 +52,9 @@ int Text::Length() const {
             ++at;
             continue;
         }
-        const std::size_t length = ValidCharacterLength(value, at);
-        units += length == 4 ? SUPPLEMENTARY_UNITS : 1;
-        at += length == 0 ? 1 : length;
+        const auto [length, whole] = CharacterAt(value, at);
+        units += whole && length == 4 ? SUPPLEMENTARY_UNITS : 1;
+        at += length;
     }
     return units;
 }

@@ -17,7 +17,8 @@ public:
     const std::string& Value() const { return value; }
 
     /// The length in 16-bit units, as the texts' authors count it: a character beyond the basic plane counts
-    /// two. A byte that begins no valid character counts one, as its replacement would.
+    /// two. Bytes that are no whole character count as a decoder replaces them: a character cut short counts one,
+    /// and so does each byte that begins none.
     int Length() const;
 
     std::string ToString() const override { return value; }

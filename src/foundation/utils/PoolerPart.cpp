@@ -4,8 +4,8 @@
 
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
@@ -14,6 +14,8 @@ namespace Harrowfen::Utils {
 namespace {
 
 constexpr std::string_view STAGING_NAME = "PoolStaging";
+// How a failed copy names the pool in the log.
+constexpr std::string_view POOL_TYPE_NAME = "Harrowfen.Utils.Pool";
 
 std::string_view FileName(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -112,7 +114,7 @@ IPoolable* PoolerPart::CreatePoolableObject(Pool& pool) {
     IPoolable* item = copy ? FirstPoolable(*copy) : nullptr;
     if (!item) {
         if (copy) copy->Destroy();
-        engine::LogWarning("Cannot instantiate object from pool: {}", key);
+        engine::LogWarning("Cannot instantiate object from pool: {}", POOL_TYPE_NAME);
         return nullptr;
     }
     item->SetIsPooled(true);

@@ -28,7 +28,7 @@ float Triangulator::Area() const {
     return area * 0.5f;
 }
 
-bool Triangulator::Snip(const std::vector<std::int32_t>& ring, int u, int v, int w, int count) const {
+bool Triangulator::IsEar(const std::vector<std::int32_t>& ring, int u, int v, int w, int count) const {
     const glm::vec2 a = m_points[static_cast<std::size_t>(ring[static_cast<std::size_t>(u)])];
     const glm::vec2 b = m_points[static_cast<std::size_t>(ring[static_cast<std::size_t>(v)])];
     const glm::vec2 c = m_points[static_cast<std::size_t>(ring[static_cast<std::size_t>(w)])];
@@ -64,7 +64,7 @@ std::vector<std::int32_t> Triangulator::Triangulate() const {
         if (v >= m) v = 0;
         int w = v + 1;
         if (w >= m) w = 0;
-        if (Snip(ring, u, v, w, m)) {
+        if (IsEar(ring, u, v, w, m)) {
             indices.push_back(ring[static_cast<std::size_t>(u)]);
             indices.push_back(ring[static_cast<std::size_t>(v)]);
             indices.push_back(ring[static_cast<std::size_t>(w)]);

@@ -20,7 +20,7 @@ public:
 
 private:
     float Area() const;
-    bool Snip(const std::vector<std::int32_t>& ring, int u, int v, int w, int count) const;
+    bool IsEar(const std::vector<std::int32_t>& ring, int u, int v, int w, int count) const;
 
     const std::vector<glm::vec2>& m_points;
 };

@@ -80,9 +80,12 @@ TEST(Text, LengthCountsSixteenBitUnits) {
         {"\xE2\x82\xAC", 1},     // of three bytes
         {"\xF0\x9F\x98\x80", 2}, // beyond the basic plane: a pair of units
         {"\xFF\xFE", 2},         // bytes that begin nothing count one each
-        {"\xE2\x82", 2},         // a cut-off character
-        {"\xED\xA0\x80", 3},     // an encoded surrogate is not a character
-        {"\xC0\xAF", 2},         // nor an overlong form
+        {"\xE2\x82", 1},         // a character cut short is one replacement
+        {"\xF0\x9F\x98"
+         "a",
+         2},                 // also before another character
+        {"\xED\xA0\x80", 3}, // an encoded surrogate is not a character
+        {"\xC0\xAF", 2},     // nor an overlong form
     };
     for (const auto& row : cases) EXPECT_EQ(Text(row.text).Length(), row.expected) << row.text;
 }

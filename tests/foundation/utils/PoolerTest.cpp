@@ -35,6 +35,9 @@ public:
     bool giveBackOnEnable = false;
     float giveBackAfter = 0; // seconds after enabling; 0 for never
     bool giveBackOnDisable = false;
+    std::string spawnOnEnable;  // a key to spawn a fellow from while enabling
+    std::string spawnOnDisable; // and while being put away
+    PoolTestCoin* fellow = nullptr;
     int enables = 0;
     std::string parentWhenEnabled;
     glm::vec3 positionWhenEnabled{-1};
@@ -46,9 +49,11 @@ protected:
         positionWhenEnabled = GetNode().LocalPosition();
         if (giveBackOnEnable) Destroy();
         if (giveBackAfter > 0) StartRoutine(GiveBackLater(giveBackAfter));
+        if (!spawnOnEnable.empty()) fellow = Pooler::Spawn<PoolTestCoin>(spawnOnEnable, GetNode().Parent());
     }
     void OnDisable() override {
         if (giveBackOnDisable) Destroy();
+        if (!spawnOnDisable.empty()) fellow = Pooler::Spawn<PoolTestCoin>(spawnOnDisable, GetNode().Parent());
     }
 
 private:
@@ -295,6 +300,34 @@ TEST_F(PoolerTest, ObjectsMayGiveThemselvesBackInsideTheirOwnCallbacks) {
     EXPECT_TRUE(log.Take(LogLevel::ERROR).empty());
 }
 
+TEST_F(PoolerTest, ObjectsMaySpawnFromTheirOwnPoolInsideTheirCallbacks) {
+    auto* coin = Pooler::Spawn<PoolTestCoin>("Pair", board);
+    ASSERT_TRUE(coin);
+    coin->spawnOnDisable = "Pair";
+    coin->Destroy();
+    // Put away while it spawned: not yet idle then, so the fellow is a new copy, and the object is queued once.
+    PoolTestCoin* first = coin->fellow;
+    ASSERT_TRUE(first);
+    EXPECT_NE(first, coin);
+    EXPECT_FALSE(first->IsPooled());
+    EXPECT_EQ(first->GetNode().Parent(), board);
+    EXPECT_TRUE(coin->IsPooled());
+    EXPECT_EQ(coin->GetNode().Parent(), &part->GetNode());
+    EXPECT_EQ(Idle(*part, "Pair"), 1u);
+    EXPECT_EQ(part->Pools().at("Pair").spawned.Count(), 1u);
+
+    // Spawned again, it spawns while enabling: it has left the queue by then, so again the fellow is new.
+    coin->spawnOnDisable.clear();
+    coin->spawnOnEnable = "Pair";
+    EXPECT_EQ(Pooler::Spawn<PoolTestCoin>("Pair", board), coin);
+    ASSERT_TRUE(coin->fellow);
+    EXPECT_NE(coin->fellow, coin);
+    EXPECT_NE(coin->fellow, first);
+    EXPECT_EQ(Idle(*part, "Pair"), 0u);
+    EXPECT_EQ(part->Pools().at("Pair").spawned.Count(), 3u);
+    EXPECT_TRUE(log.Take(LogLevel::WARNING).empty());
+}
+
 TEST_F(PoolerTest, ResourcePoolsLoadTheirTemplateWhenFirstSpawned) {
     auto* gem = Pooler::Spawn<PoolTestCoin>("Gem", board);
     ASSERT_TRUE(gem);
@@ -405,23 +438,39 @@ TEST_F(PoolerTest, ListsAndCachesGiveTheirObjectsBackTogether) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(Idle(*part, "Coin"), 2u);
 
+    // A set and a cache give their objects back in the order they were added.
+    const auto idleTail = [this](std::size_t count) {
+        const auto& queue = part->Pools().at("Coin").queue;
+        std::vector<engine::Component*> tail;
+        for (auto at = queue.end() - static_cast<std::ptrdiff_t>(count); at != queue.end(); ++at)
+            tail.push_back(at->Get());
+        return tail;
+    };
     OrderedSet<PoolTestCoin*> set;
-    for (int i = 0; i < 3; ++i) set.Add(Pooler::Spawn<PoolTestCoin>("Coin", board));
-    const std::vector<PoolTestCoin*> order(set.begin(), set.end());
+    std::vector<engine::Component*> added;
+    for (int i = 0; i < 3; ++i) {
+        added.push_back(Pooler::Spawn<PoolTestCoin>("Coin", board));
+        set.Add(static_cast<PoolTestCoin*>(added.back()));
+    }
     Pooler::DestroyPoolable(&set);
     EXPECT_TRUE(set.Empty());
-    EXPECT_EQ(part->Pools().at("Coin").queue.back().Get(), order.back()); // given back in the set's order
+    EXPECT_EQ(idleTail(3), added);
 
     Pooler::PoolableCache cache;
     cache.RemovePoolable(nullptr);
     cache.Destroy();
     auto* kept = Pooler::Spawn<PoolTestCoin>("Coin", board);
-    for (int i = 0; i < 2; ++i) cache.AddPoolable(Pooler::Spawn<PoolTestCoin>("Coin", board));
+    added.clear();
+    for (int i = 0; i < 2; ++i) {
+        added.push_back(Pooler::Spawn<PoolTestCoin>("Coin", board));
+        cache.AddPoolable(static_cast<PoolTestCoin*>(added.back()));
+    }
     cache.AddPoolable(kept);
     cache.RemovePoolable(kept);
     EXPECT_EQ(cache.Count(), 2u);
     cache.Destroy();
     EXPECT_EQ(cache.Count(), 0u);
+    EXPECT_EQ(idleTail(2), added);
     EXPECT_FALSE(kept->IsPooled());
     EXPECT_EQ(Idle(*part, "Coin"), 2u);
     EXPECT_TRUE(log.Take(LogLevel::WARNING).empty());
