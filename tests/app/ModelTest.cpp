@@ -7,6 +7,13 @@
 #include "app/save/SaveBuffer.h"
 #include "economy/resources/ResourceManager.h"
 #include "engine/system/Preferences.h"
+#include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
+#include "levels/play/LevelData.h"
+#include "services/MailComposer.h"
+#include "services/StorePage.h"
+#include "support/LevelPlay.h"
+#include "support/Player.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -105,6 +112,75 @@ TEST(RatePrompt, IsDueEveryTenLevelsAndTenLevelsAfterLater) {
     }
 }
 
+class RecordingStorePage : public services::StorePage {
+public:
+    bool Open(std::string_view address) override {
+        opened.emplace_back(address);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+TEST(RatePrompt, OnlyALikeOrAForcedRatingOpensTheStore) {
+    auto page = std::make_unique<RecordingStorePage>();
+    RecordingStorePage& store = *page;
+    services::StorePage::Install(std::move(page));
+    Shell shell;
+    ASSERT_TRUE(shell.Boot());
+    Model& model = shell.GetModel();
+    for (const char* answer : {"later", "dislike"}) {
+        model.GameSave()->SetMisc(GameSave::KEY_RATE_APP, answer);
+        model.RateApp(false);
+    }
+    EXPECT_TRUE(store.opened.empty());
+    model.RateApp(true);
+    model.GameSave()->SetMisc(GameSave::KEY_RATE_APP, "like");
+    model.RateApp(false);
+    EXPECT_EQ(store.opened.size(), 2u);
+    services::StorePage::Install(nullptr);
+}
+
+class RecordingMail : public services::MailComposer {
+public:
+    explicit RecordingMail(bool composer) : composer(composer) {}
+    bool CanSendMail() const override { return composer; }
+    void Compose(const engine::Object& /*owner*/, const services::Mail& mail, std::function<void()> closed) override {
+        composed.push_back(mail);
+        closed();
+    }
+    bool OpenMailLink(std::string_view link) override {
+        links.emplace_back(link);
+        return true;
+    }
+    bool composer;
+    std::vector<services::Mail> composed;
+    std::vector<std::string> links;
+};
+
+TEST(Feedback, GoesThroughTheComposerWhenThereIsOneElseAMailLink) {
+    Shell shell;
+    ASSERT_TRUE(shell.Boot());
+    for (const bool composer : {true, false}) {
+        auto installed = std::make_unique<RecordingMail>(composer);
+        RecordingMail& mail = *installed;
+        services::MailComposer::Install(std::move(installed));
+        shell.GetModel().SendMail();
+        if (composer) {
+            ASSERT_EQ(mail.composed.size(), 1u);
+            EXPECT_EQ(mail.composed[0].recipients, std::vector<std::string>{"support@brindlemoor.example"});
+            EXPECT_EQ(mail.composed[0].subject, "Brindlemoor Feedback");
+            EXPECT_EQ(mail.composed[0].body, "");
+            EXPECT_EQ(shell.log.lines.back().text, "Mail Sent");
+            EXPECT_TRUE(mail.links.empty());
+        } else {
+            EXPECT_TRUE(mail.composed.empty());
+            EXPECT_EQ(mail.links, std::vector<std::string>{
+                                      "mailto:support@brindlemoor.example?subject=Brindlemoor%20Feedback&body="});
+        }
+    }
+    services::MailComposer::Install(nullptr);
+}
+
 TEST(OverrideSave, BytesThatFailTheChecksAreIgnored) {
     Shell shell;
     ASSERT_TRUE(shell.Boot());
@@ -167,6 +243,23 @@ TEST(SceneSave, AScenesWritesGoToTheWorldItWasOpenedForAndStopAtAReload) {
     EXPECT_EQ(canyon->SaveRecord(*Controller::Model()), nullptr);
     ASSERT_TRUE(shell.RunUntil([] { return Shell::Booted() && ControllerLocal::Instance(); }));
     EXPECT_NE(ControllerLocal::Instance()->SaveRecord(*Controller::Model()), nullptr);
+}
+
+TEST(SceneSave, ALevelStillOpenAfterAReloadLeavesTheNewSavesLevelAlone) {
+    testing::Player player;
+    testing::LevelPlay level{player};
+    ASSERT_TRUE(player.WaitUntil([] { return Shell::Booted(); }, 30));
+    ASSERT_TRUE(level.Open(1));
+    level.Model().LevelStart(); // as the board does at the first move
+    ASSERT_TRUE(level.Level().running);
+
+    // The reload brings in a save at another level; the level scene, not yet torn down, must not write its own.
+    Model& model = *Controller::Model();
+    Controller::Instance()->Reload();
+    ASSERT_NE(Game::Model(), nullptr);
+    model.GameSave()->currentLevel = 3;
+    model.Save();
+    EXPECT_EQ(model.GameSave()->currentLevel, 3);
 }
 
 } // namespace
