@@ -1,5 +1,7 @@
 // The game state between scenes: lives over time, invincibility, the rate prompt, purchases, saves pushed from
 // elsewhere, and which world record a scene may write.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
@@ -10,10 +12,9 @@
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
 #include "levels/play/LevelData.h"
-#include "services/MailComposer.h"
-#include "services/StorePage.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
+#include "support/RecordingServices.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -112,18 +113,9 @@ TEST(RatePrompt, IsDueEveryTenLevelsAndTenLevelsAfterLater) {
     }
 }
 
-class RecordingStorePage : public services::StorePage {
-public:
-    bool Open(std::string_view address) override {
-        opened.emplace_back(address);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
-
 TEST(RatePrompt, OnlyALikeOrAForcedRatingOpensTheStore) {
-    auto page = std::make_unique<RecordingStorePage>();
-    RecordingStorePage& store = *page;
+    auto page = std::make_unique<testing::RecordingStore>();
+    testing::RecordingStore& store = *page;
     services::StorePage::Install(std::move(page));
     Shell shell;
     ASSERT_TRUE(shell.Boot());
@@ -140,29 +132,12 @@ TEST(RatePrompt, OnlyALikeOrAForcedRatingOpensTheStore) {
     services::StorePage::Install(nullptr);
 }
 
-class RecordingMail : public services::MailComposer {
-public:
-    explicit RecordingMail(bool composer) : composer(composer) {}
-    bool CanSendMail() const override { return composer; }
-    void Compose(const engine::Object& /*owner*/, const services::Mail& mail, std::function<void()> closed) override {
-        composed.push_back(mail);
-        closed();
-    }
-    bool OpenMailLink(std::string_view link) override {
-        links.emplace_back(link);
-        return true;
-    }
-    bool composer;
-    std::vector<services::Mail> composed;
-    std::vector<std::string> links;
-};
-
 TEST(Feedback, GoesThroughTheComposerWhenThereIsOneElseAMailLink) {
     Shell shell;
     ASSERT_TRUE(shell.Boot());
     for (const bool composer : {true, false}) {
-        auto installed = std::make_unique<RecordingMail>(composer);
-        RecordingMail& mail = *installed;
+        auto installed = std::make_unique<testing::RecordingMail>(composer);
+        testing::RecordingMail& mail = *installed;
         services::MailComposer::Install(std::move(installed));
         shell.GetModel().SendMail();
         if (composer) {
@@ -170,7 +145,8 @@ TEST(Feedback, GoesThroughTheComposerWhenThereIsOneElseAMailLink) {
             EXPECT_EQ(mail.composed[0].recipients, std::vector<std::string>{"support@brindlemoor.example"});
             EXPECT_EQ(mail.composed[0].subject, "Brindlemoor Feedback");
             EXPECT_EQ(mail.composed[0].body, "");
-            EXPECT_EQ(shell.log.lines.back().text, "Mail Sent");
+            shell.Step();
+            EXPECT_TRUE(std::ranges::any_of(shell.log.lines, [](const auto& line) { return line.text == "Mail Sent"; }));
             EXPECT_TRUE(mail.links.empty());
         } else {
             EXPECT_TRUE(mail.composed.empty());
