@@ -14,6 +14,7 @@ void ActionItem::Destroy() {
     waitAfter.reset();
     waitAfterCustom = {};
     action = {};
+    actionCo = {};
     running = false;
     tag.clear();
     instant = false;

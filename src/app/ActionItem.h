@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Routine.h"
+
 namespace brindlemoor {
 
 class ActionItem {
@@ -25,6 +27,8 @@ public:
     std::optional<float> waitAfter;
     Condition waitAfterCustom;
     Action action;
+    /// A routine an action may keep with its item; the queue itself never starts or waits on it.
+    engine::RoutineHandle actionCo;
     /// Set by an action to hold the queue until it clears it again.
     bool running = false;
     std::string tag;

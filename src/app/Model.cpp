@@ -13,7 +13,6 @@
 #include "engine/core/Parse.h"
 #include "engine/core/Time.h"
 #include "engine/system/Device.h"
-#include "engine/system/OpenAddress.h"
 #include "engine/system/Preferences.h"
 #include "engine/system/Resources.h"
 #include "levels/definition/GameData.h"
@@ -23,6 +22,8 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/hud/HeaderUI.h"
 #include "quests/quests/QuestManager.h"
+#include "services/MailComposer.h"
+#include "services/StorePage.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -204,7 +205,7 @@ void Model::Destroy() {
     OnTick.RemoveAll();
     StopRoutines();
     if (resourceManager) resourceManager->Destroy();
-    // TODO: stop following the store's purchases once Init follows them.
+    if (IAPStore* store = Controller::IAP()) store->OnPurchase.RemoveAll(this);
 }
 
 void Model::SetGameData(std::shared_ptr<const brindlemoor::GameData> /*value*/) {
@@ -328,14 +329,18 @@ bool Model::ShouldShowRateDialog() const {
 void Model::RateApp(bool force) {
     std::string answer;
     if (force || (gameSave && gameSave->TryGetMisc(GameSave::KEY_RATE_APP, answer) && answer == "like"))
-        engine::OpenAddress(storePageAddress);
+        services::StorePage::Get().Open(storePageAddress);
 }
 
 void Model::SendMail() {
-    // No mail composer of our own: the system's mail program takes a link.
-    const std::string link =
-        fmt::format("mailto:{}?subject={}&body={}", supportAddress, EscapeForAddress(FEEDBACK_SUBJECT), "");
-    engine::OpenAddress(link);
+    services::MailComposer& composer = services::MailComposer::Get();
+    if (composer.CanSendMail()) {
+        composer.Compose(*this, {.recipients = {supportAddress}, .subject = std::string(FEEDBACK_SUBJECT), .body = {}},
+                         [] { engine::LogInfo("Mail Sent"); });
+        return;
+    }
+    composer.OpenMailLink(fmt::format("mailto:{}?subject={}&body={}", supportAddress,
+                                      EscapeForAddress(FEEDBACK_SUBJECT), EscapeForAddress("")));
 }
 
 void Model::OnPurchase(std::span<const ResourceValue> resources) {

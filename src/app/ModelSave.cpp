@@ -28,7 +28,9 @@ void Model::BuildSaveGame() {
     // A scene writes only into the record of the world it was opened for, and nothing once the save game it was
     // opened with has been replaced.
     if (World* world = World::Current()) world->Save(*gameSave);
-    if (const GameModel* level = Game::Model()) level->Save(*gameSave);
+    const ControllerLocal* scene = ControllerLocal::Instance();
+    if (const GameModel* level = Game::Model(); level && (!scene || scene->OpenedWithSave(*this)))
+        level->Save(*gameSave);
 }
 
 void Model::Save(bool /*force*/) {

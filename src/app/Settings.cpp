@@ -31,7 +31,7 @@ void OverrideValue(int& field, int value) {
 }
 
 void OverrideValue(float& field, float value) {
-    if (value >= 0) field = value;
+    if (value != static_cast<float>(TitleDataSettings::NOT_SET)) field = value;
 }
 
 void OverrideValue(std::string& field, const std::string& value) {

@@ -46,9 +46,15 @@ TEST(Boot, FirstStartOpensTheCanyonWithANewGamesResources) {
         {ResourceType::BOOST_MISSILE, 3}, {ResourceType::BOOST_PIPETTE, 4}, {ResourceType::INVINCIBILITY, 0}};
     for (const auto& [type, amount] : expected) EXPECT_EQ(Amount(type), amount) << ToString(type);
 
-    // The analytics platform is asked first, the model comes after the hub, and the start-up reports its time.
-    EXPECT_LT(LineIndex(shell, "Firebase available"), LineIndex(shell, "Analytics Inited"));
-    EXPECT_LT(LineIndex(shell, "Analytics Inited"), LineIndex(shell, "$Model# Init: 1"));
+    // The analytics platform is asked first, the services come up in their order behind the splash, the world
+    // opens last, and the start-up reports its time.
+    const std::string_view order[] = {"Firebase available",      "Analytics Inited",    "$Model# Init: 1",
+                                      "$Model# Load embeded",    "##LOCALIZATION INIT", "##HEADER INIT",
+                                      "$Model# LoadWorld canyon"};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        ASSERT_LT(LineIndex(shell, order[i]), shell.log.lines.size()) << order[i];
+        if (i > 0) EXPECT_LT(LineIndex(shell, order[i - 1]), LineIndex(shell, order[i])) << order[i];
+    }
     const auto loading = shell.EventsNamed("loading_end");
     ASSERT_EQ(loading.size(), 1u);
     EXPECT_EQ(loading[0]->Int("loading_type"), 1);

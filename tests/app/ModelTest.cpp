@@ -1,5 +1,7 @@
 // The game state between scenes: lives over time, invincibility, the rate prompt, purchases, saves pushed from
 // elsewhere, and which world record a scene may write.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
@@ -7,6 +9,12 @@
 #include "app/save/SaveBuffer.h"
 #include "economy/resources/ResourceManager.h"
 #include "engine/system/Preferences.h"
+#include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
+#include "levels/play/LevelData.h"
+#include "support/LevelPlay.h"
+#include "support/Player.h"
+#include "support/RecordingServices.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor {
@@ -105,6 +113,50 @@ TEST(RatePrompt, IsDueEveryTenLevelsAndTenLevelsAfterLater) {
     }
 }
 
+TEST(RatePrompt, OnlyALikeOrAForcedRatingOpensTheStore) {
+    auto page = std::make_unique<testing::RecordingStore>();
+    testing::RecordingStore& store = *page;
+    services::StorePage::Install(std::move(page));
+    Shell shell;
+    ASSERT_TRUE(shell.Boot());
+    Model& model = shell.GetModel();
+    for (const char* answer : {"later", "dislike"}) {
+        model.GameSave()->SetMisc(GameSave::KEY_RATE_APP, answer);
+        model.RateApp(false);
+    }
+    EXPECT_TRUE(store.opened.empty());
+    model.RateApp(true);
+    model.GameSave()->SetMisc(GameSave::KEY_RATE_APP, "like");
+    model.RateApp(false);
+    EXPECT_EQ(store.opened.size(), 2u);
+    services::StorePage::Install(nullptr);
+}
+
+TEST(Feedback, GoesThroughTheComposerWhenThereIsOneElseAMailLink) {
+    Shell shell;
+    ASSERT_TRUE(shell.Boot());
+    for (const bool composer : {true, false}) {
+        auto installed = std::make_unique<testing::RecordingMail>(composer);
+        testing::RecordingMail& mail = *installed;
+        services::MailComposer::Install(std::move(installed));
+        shell.GetModel().SendMail();
+        if (composer) {
+            ASSERT_EQ(mail.composed.size(), 1u);
+            EXPECT_EQ(mail.composed[0].recipients, std::vector<std::string>{"support@brindlemoor.example"});
+            EXPECT_EQ(mail.composed[0].subject, "Brindlemoor Feedback");
+            EXPECT_EQ(mail.composed[0].body, "");
+            shell.Step();
+            EXPECT_TRUE(std::ranges::any_of(shell.log.lines, [](const auto& line) { return line.text == "Mail Sent"; }));
+            EXPECT_TRUE(mail.links.empty());
+        } else {
+            EXPECT_TRUE(mail.composed.empty());
+            EXPECT_EQ(mail.links, std::vector<std::string>{
+                                      "mailto:support@brindlemoor.example?subject=Brindlemoor%20Feedback&body="});
+        }
+    }
+    services::MailComposer::Install(nullptr);
+}
+
 TEST(OverrideSave, BytesThatFailTheChecksAreIgnored) {
     Shell shell;
     ASSERT_TRUE(shell.Boot());
@@ -167,6 +219,23 @@ TEST(SceneSave, AScenesWritesGoToTheWorldItWasOpenedForAndStopAtAReload) {
     EXPECT_EQ(canyon->SaveRecord(*Controller::Model()), nullptr);
     ASSERT_TRUE(shell.RunUntil([] { return Shell::Booted() && ControllerLocal::Instance(); }));
     EXPECT_NE(ControllerLocal::Instance()->SaveRecord(*Controller::Model()), nullptr);
+}
+
+TEST(SceneSave, ALevelStillOpenAfterAReloadLeavesTheNewSavesLevelAlone) {
+    testing::Player player;
+    testing::LevelPlay level{player};
+    ASSERT_TRUE(player.WaitUntil([] { return Shell::Booted(); }, 30));
+    ASSERT_TRUE(level.Open(1));
+    level.Model().LevelStart(); // as the board does at the first move
+    ASSERT_TRUE(level.Level().running);
+
+    // The reload brings in a save at another level; the level scene, not yet torn down, must not write its own.
+    Model& model = *Controller::Model();
+    Controller::Instance()->Reload();
+    ASSERT_NE(Game::Model(), nullptr);
+    model.GameSave()->currentLevel = 3;
+    model.Save();
+    EXPECT_EQ(model.GameSave()->currentLevel, 3);
 }
 
 } // namespace

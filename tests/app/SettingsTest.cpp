@@ -41,9 +41,13 @@ TEST(RemoteSettings, OnlyWhatTheBackendSendsReplacesARule) {
     EXPECT_EQ(rules.questsUrl, expected.questsUrl);
     EXPECT_EQ(rules.lifeRefill, 6); // what an earlier record set stays
 
-    remote.quitGoalsConfirmationTreshold = -0.5f;
+    // Only the "not sent" value leaves the threshold alone; any other number is the backend's rule.
+    remote.quitGoalsConfirmationTreshold = TitleDataSettings::NOT_SET;
     rules.Apply(remote);
     EXPECT_EQ(rules.quitGoalsConfirmationTreshold, 0.75f);
+    remote.quitGoalsConfirmationTreshold = 0;
+    rules.Apply(remote);
+    EXPECT_EQ(rules.quitGoalsConfirmationTreshold, 0.0f);
 }
 
 TEST(RemoteSettings, NoLifeIntervalBelowOneSecondAndNoNegativePrice) {

@@ -8,12 +8,21 @@
 #include "app/save/SaveBuffer.h"
 #include "engine/core/Log.h"
 #include "quests/book/Inventory.h"
+#include "services/AnalyticsPlatform.h"
 
 namespace {
 
 using namespace brindlemoor;
 
 constexpr engine::Ticks NOW = engine::UNIX_EPOCH_TICKS + 1'700'000'000 * engine::TICKS_PER_SECOND;
+
+// Unseen wardrobe items are reported as they are added; the reports of a run of the fuzzer go nowhere.
+class SilentAnalytics final : public services::AnalyticsPlatform {
+public:
+    void CheckAndFixDependencies(const engine::Object&, std::function<void(services::DependencyStatus)>) override {}
+    void LogEvent(std::string_view, std::span<const services::AnalyticsParameter>) override {}
+    void SetCurrentScreen(std::string_view, std::string_view) override {}
+};
 
 // Writes a save as the game would right after loading it.
 std::vector<std::uint8_t> Rewrite(LoadedSave& loaded) {
@@ -29,6 +38,7 @@ std::vector<std::uint8_t> Rewrite(LoadedSave& loaded) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
         engine::SetLogQuiet(true);
+        services::AnalyticsPlatform::Install(std::make_unique<SilentAnalytics>());
         return true;
     }();
     (void)quiet;

@@ -6,6 +6,7 @@
 #include "online/analytics/Analytics.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "online/analytics/Session.h"
+#include "quests/book/Inventory.h"
 
 namespace brindlemoor {
 namespace {
@@ -71,6 +72,31 @@ TEST(AnalyticsEvents, ABackendEventWithoutALoginIsDropped) {
     ASSERT_NE(Analytics::Instance(), nullptr);
     EXPECT_EQ(Analytics::Instance()->QueuedEvents(), 0u);
     EXPECT_FALSE(Analytics::Instance()->Pushing());
+}
+
+TEST(AnalyticsEvents, AnUnseenWardrobeItemIsGainedEvenWhenItJoinsOneHeldAndAgainAfterALoad) {
+    Shell shell;
+    ASSERT_TRUE(shell.Boot());
+    Inventory& wardrobe = shell.GetModel().Inventory();
+    shell.Events().clear();
+    using enum InventoryItem::Type;
+    wardrobe.Add({HAT, "straw_hat", 1, false, shell.Now()});
+    wardrobe.Add({CLOTHES, "raincoat", 1, true, shell.Now()});
+    wardrobe.Add({SHOES, "shoes", 1, false, shell.Now()}); // joins the default shoes, which stay seen
+    const auto gained = shell.EventsNamed("orrin_outfit");
+    ASSERT_EQ(gained.size(), 2u);
+    EXPECT_EQ(gained[0]->Text("item_id"), "straw_hat");
+    EXPECT_EQ(gained[0]->Int("items_available"), 7); // the six defaults and the hat
+    EXPECT_EQ(gained[1]->Text("item_id"), "shoes");
+    EXPECT_EQ(gained[1]->Int("items_available"), 8);
+    for (const auto* event : gained) EXPECT_EQ(event->Text("event_type"), "GAINED");
+
+    // The hat is still unseen, so the load that brings it back reports it again.
+    shell.Events().clear();
+    ASSERT_TRUE(shell.Restart());
+    const auto reloaded = shell.EventsNamed("orrin_outfit");
+    ASSERT_EQ(reloaded.size(), 1u);
+    EXPECT_EQ(reloaded[0]->Text("item_id"), "straw_hat");
 }
 
 TEST(Sessions, BeginInTheForegroundAndEndWithTheirLengthInTheBackground) {

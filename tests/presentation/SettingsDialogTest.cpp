@@ -24,9 +24,13 @@
 #include "services/MailComposer.h"
 #include "services/StorePage.h"
 #include "services/WebView.h"
+#include "support/RecordingServices.h"
 
 namespace brindlemoor {
 namespace {
+
+using testing::RecordingMail;
+using testing::RecordingStore;
 
 using testing::SetField;
 using testing::ShellPlayer;
@@ -66,30 +70,6 @@ private:
     bool showing = false;
 };
 
-class RecordingMail : public services::MailComposer {
-public:
-    explicit RecordingMail(bool composer) : composer(composer) {}
-    bool CanSendMail() const override { return composer; }
-    void Compose(const engine::Object& owner, const services::Mail& mail, std::function<void()> closed) override {
-        composed.push_back(mail);
-        engine::StartRoutine(owner, CloseNextFrame(std::move(closed)));
-    }
-    bool OpenMailLink(std::string_view link) override {
-        links.emplace_back(link);
-        return true;
-    }
-
-    bool composer;
-    std::vector<services::Mail> composed;
-    std::vector<std::string> links;
-
-private:
-    static engine::Routine CloseNextFrame(std::function<void()> closed) {
-        co_await engine::NextFrame{};
-        closed();
-    }
-};
-
 /// Answers every request with the address it is given, or fails with the reason it is given.
 class AnsweringDataPrivacy : public services::DataPrivacy {
 public:
@@ -110,15 +90,6 @@ private:
         else
             failed(reason);
     }
-};
-
-class RecordingStore : public services::StorePage {
-public:
-    bool Open(std::string_view address) override {
-        opened.emplace_back(address);
-        return true;
-    }
-    std::vector<std::string> opened;
 };
 
 class SettingsDialog : public ::testing::Test {

@@ -38,9 +38,13 @@ void ControllerLocal::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
+bool ControllerLocal::OpenedWithSave(const Model& model) const {
+    return model.GameSave() && saveGeneration == model.SaveGeneration();
+}
+
 SaveWorld* ControllerLocal::SaveRecord(Model& model) const {
     GameSave* save = model.GameSave();
-    if (!save || saveGeneration != model.SaveGeneration() || openedForWorld.empty()) return nullptr;
+    if (!OpenedWithSave(model) || openedForWorld.empty()) return nullptr;
     if (SaveWorld* record = save->GetWorld(openedForWorld)) return record;
     SaveWorld& made = save->worlds.emplace_back();
     made.id = openedForWorld;

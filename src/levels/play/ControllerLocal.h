@@ -28,6 +28,8 @@ public:
     /// The record of the world this scene was opened for, made when missing; none once the save game that the
     /// scene was opened with has been replaced, so that a scene never writes over another world's progress.
     SaveWorld* SaveRecord(Model& model) const;
+    /// Whether the save game the model holds is the one this scene was opened with.
+    bool OpenedWithSave(const Model& model) const;
     const std::string& OpenedForWorld() const { return openedForWorld; }
 
 protected:

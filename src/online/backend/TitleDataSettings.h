@@ -12,7 +12,6 @@ struct TitleDataSettings {
     int lifePrice = NOT_SET;
     int lifeRefill = NOT_SET;
     int lifeRequestTimeout = NOT_SET;
-    /// Applies when zero or more.
     float quitGoalsConfirmationTreshold = NOT_SET;
     int openQuestBookNoteThreshold = NOT_SET;
     int movesAmount = NOT_SET;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "online/analytics/AnalyticsEvents.h"
 
 namespace brindlemoor {
 
@@ -32,6 +33,7 @@ void Inventory::Add(InventoryItem item) {
 
     auto& items = inventory[item.type];
     const bool gained = !item.viewed;
+    const std::string id = item.id;
     const auto owned = std::ranges::find(items, item.id, &InventoryItem::id);
     if (owned != items.end()) {
         // Amounts decide nothing, so a sum past the range simply stops at its end.
@@ -42,10 +44,7 @@ void Inventory::Add(InventoryItem item) {
         items.push_back(std::move(item));
         OnInventoryChange.Raise();
     }
-    if (gained) {
-        // TODO: send the analytics event "orrin_outfit" with item_id, event_type "GAINED" and items_available =
-        // AllItemCount(), once the analytics events exist (online/analytics).
-    }
+    if (gained) OrrinOutfitEvent(id, OrrinOutfitEvent::EventType::GAINED, AllItemCount()).Send();
 }
 
 int Inventory::Count() const {

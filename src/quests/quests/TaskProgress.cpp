@@ -6,6 +6,7 @@
 #include "app/ActionItem.h"
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "economy/resources/EconomyTransaction.h"
 #include "economy/resources/ResourceManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -128,8 +129,8 @@ void TaskProgress::Rush() {
         if (!quests) return;
         quests->ReleasePayment(shared.get());
         if (!paid) return;
-        // TODO: EconomyTransaction(price, rush_task_world, task id) and the monetisation service's spend report
-        // (economy), once they exist; a failure of either must not stop the rush.
+        EconomyTransaction::Report(price, EconomyTransaction::Context::RUSH_TASK_WORLD, shared->id);
+        // TODO: the monetisation service's spend report (economy), once it exists; a failure must not stop the rush.
         quests->HoldPayment(shared.get(), price);
         Controller::Model()->AddAction(STEP_LABEL, std::make_shared<ActionItem>(STEP_WAIT, [shared](ActionItem&) {
             QuestManager* manager = Quests();
