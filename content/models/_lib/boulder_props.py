@@ -12,7 +12,7 @@ import numpy as np
 import color
 import shapes
 from mesh import chain, merge, rotate_x, rotate_y, rotate_z, translate
-from props import BARK, DARK_WOOD, INK, ROPE, WOOD, Prop, letters
+from props import BARK, DARK_WOOD, ROPE, Prop, letters
 
 STONE = color.hex("#b2a08c")
 MOSS = color.hex("#8dbb55")

@@ -9,7 +9,7 @@ import numpy as np
 
 import color
 import shapes
-from mesh import chain, merge, rotate_x, rotate_y, rotate_z, translate
+from mesh import chain, merge, rotate_y, rotate_z, translate
 from props import DARK_WOOD, OLD_WOOD, ROPE, WOOD, Prop, bunting
 
 SPAN = 5.4  # the posts stand this far either side of the river's middle

@@ -12,7 +12,7 @@ import numpy as np
 
 import color
 import shapes
-from mesh import Mesh, chain, merge, rotate_x, rotate_y, rotate_z, translate
+from mesh import chain, merge, rotate_x, rotate_y, rotate_z, translate
 from props import BARK, CREAM, DARK_WOOD, DRIFTWOOD, INK, MUSTARD, PAPER, RED, ROPE, STONE, TEAL, Prop
 
 TENT = (-2.6, -1.8, 24)

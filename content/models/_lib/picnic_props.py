@@ -1,8 +1,8 @@
 """Virer's meadow as the story changes it: her old table, wobbly and then mended, her picnic for one, the
 wildflowers planted along the new stream, and the feast for two.
 
-The table stands on the slot's left, its long side to Orrin; its top is 45 cm high, where Virer's knock lands. The
-blanket lies on the left, and the stream bed runs across the back of the meadow.
+The table stands in the middle of the meadow, its long side turned to the slot; its top is 45 cm high, where
+Virer's knock lands. The blanket lies beyond it, and the stream bed runs across the back of the meadow.
 """
 
 import math
@@ -14,7 +14,7 @@ import shapes
 from mesh import Mesh, chain, merge, rotate_x, rotate_y, rotate_z, translate
 from props import CREAM, DARK_WOOD, MUSTARD, RED, TEAL, Prop, bunting, strip, water_strip
 
-TABLE = (0.2, -0.4)  # on the slot's left, its long side to the slot
+TABLE = (0.2, -0.4)
 TOP = 0.45
 LENGTH, WIDTH = 1.5, 0.72
 BLANKET = (-2.3, 0.9, 12)

@@ -17,7 +17,7 @@ import numpy as np
 import color
 import shapes
 from glb import Node, write
-from mesh import Mesh, chain, merge, rotate_x, rotate_y, rotate_z, scale, translate
+from mesh import Mesh, chain, merge, rotate_y, rotate_z, scale, translate
 from piece import Piece
 
 # Orrin keeps this far from anything the story puts at his slot.

@@ -12,7 +12,7 @@ import numpy as np
 import color
 import shapes
 from mesh import chain, merge, rotate_x, rotate_y, rotate_z, translate
-from props import INK, Prop, letters
+from props import Prop, letters
 
 POST = color.hex("#9b6a3c")
 FADED = color.hex("#d9cdb4")
