@@ -14,7 +14,7 @@ import shapes
 from mesh import chain, merge, rotate_x, rotate_y, rotate_z, translate
 from props import BARK, DARK_WOOD, ROPE, Prop, letters
 
-STONE = color.hex("#b2a08c")
+STONE = color.hex("#c4b29a")
 MOSS = color.hex("#8dbb55")
 RADIUS = 1.1  # taller than Orrin, and round enough to roll
 ON_PATH = (0.0, 0.0)
@@ -29,9 +29,9 @@ def prop(seed):
 def gerald():
     """The rock, round and a little squat, a cap of moss on his crown and two patches of lichen for a brow."""
     rng = np.random.default_rng(7)
-    body = shapes.blob(RADIUS, STONE, rng, squash=0.9, jitter=0.07, subdivisions=1, shade_below=0.75,
+    body = shapes.blob(RADIUS, STONE, rng, squash=0.9, jitter=0.07, subdivisions=1, shade_below=0.85,
                        center=(0, RADIUS * 0.85, 0))
-    crown = body.normals[:, 1] > 0.72
+    crown = body.normals[:, 1] > 0.55
     body.colours[crown] = color.vary(np.repeat(MOSS[None], crown.sum(), axis=0), rng, 0.05)
     brow = [shapes.blob(0.16, color.hex("#c9c08a"), rng, squash=0.35, subdivisions=0,
                         center=(dx, RADIUS * 1.25, RADIUS * 0.72)) for dx in (-0.36, 0.36)]

@@ -11,13 +11,15 @@ import numpy as np
 
 import color
 import shapes
-from mesh import chain, merge, rotate_x, rotate_y, rotate_z, translate
+from mesh import chain, merge, rotate_x, rotate_y, rotate_z, scale, translate
 from props import Prop, letters
 
 POST = color.hex("#9b6a3c")
 FADED = color.hex("#d9cdb4")
 PAINT = [color.hex(h) for h in ("#f6c744", "#5fb0e0", "#ef7b5a")]
 HEIGHT = 2.1
+# The whole sign is drawn a size up, so that it reads from the rail: a storybook signpost, twice Orrin's height.
+SIZE = 1.25
 # Each board: its height on the post, its length and which way it points (yaw, in the place's space).
 BOARDS = [(1.8, 1.0, None), (1.5, 0.85, 150), (1.22, 0.75, -70)]
 FALLEN = (-0.5, 0.1, 0.2)
@@ -57,7 +59,7 @@ def sign(p, painted):
         colour = PAINT[k] if painted else color.shade(FADED, 1 - 0.04 * k)
         word = "BRIDGE" if painted and k == 0 else None
         parts.append(board(length, colour, rng, word).transform(chain(rotate_y(yaw), translate(0, height, 0))))
-    return merge(*parts)
+    return merge(*parts).transform(scale(SIZE))
 
 
 def footing(p, fresh):
@@ -79,11 +81,12 @@ def fallen():
     post = merge(shapes.box((0.15, HEIGHT, 0.15), POST, rng, center=(0, HEIGHT / 2, 0)),
                  shapes.prism(0.12, 0.18, 4, color.shade(POST, 0.8), rng, top_radius=0, turn=45).transform(
                      translate(0, HEIGHT, 0)))
-    parts = [post.transform(chain(rotate_z(86), rotate_y(yaw + 200), translate(x, p.ground(x, z) + 0.08, z))),
+    parts = [post.transform(chain(scale(SIZE), rotate_z(86), rotate_y(yaw + 200), translate(x, p.ground(x, z) + 0.1, z))),
              p.at(shapes.disc(0.18, color.hex("#6b4a2e"), sides=7, y=0.03), 0, 0)] + footing(p, False)
     for k, ((_, length, _), (bx, bz, byaw)) in enumerate(zip(BOARDS, ((-1.4, 1.0, 30), (0.6, -1.2, 110),
                                                                      (-2.2, -0.6, -40)))):
-        piece = board(length, color.shade(FADED, 0.92), rng).transform(chain(rotate_x(90), translate(0, 0.03, 0)))
+        piece = board(length, color.shade(FADED, 0.92), rng).transform(chain(scale(SIZE), rotate_x(90),
+                                                                            translate(0, 0.04, 0)))
         parts.append(p.at(piece, bx, bz, yaw=byaw, tilt=(0, 4 * k)))
     p.write(parts)
 
@@ -95,7 +98,7 @@ def arrows_pile():
     parts = []
     for k, (_, length, _) in enumerate(BOARDS):
         piece = board(length, color.shade(FADED, 0.92), rng).transform(
-            chain(rotate_x(90), rotate_y(4 * k - 4), translate(-length / 2, 0.03 + 0.055 * k, 0)))
+            chain(scale(SIZE), rotate_x(90), rotate_y(4 * k - 4), translate(-length * SIZE / 2, 0.04 + 0.07 * k, 0)))
         parts.append(p.at(piece, -1.6, -1.0, yaw=20))
     p.write(parts)
 
