@@ -195,11 +195,13 @@ def turning():
                            center=centre + [(k - 2.5) * 0.45, -RADIUS + 0.55 + 0.05 * (k % 2), DEPTH / 2 + 0.2])
         blob.material = "Water"
         splash.append(blob)
-    top = flume_line(p)[0]
-    pour = shapes.tube([centre + [RADIUS * 0.25, RADIUS * 0.95, DEPTH / 2], top + [0, 0.15, 0]], 0.09,
-                       color.hex("#bfeef2"), rng, sides=5)
-    pour.material = "Water"
-    p.write(flume(p, np.random.default_rng(2), dry=False) + splash + [pour], nodes=[spin])
+    # What the paddles lift spills over the top into the flume, in a run of splashes.
+    lip, top = centre + [RADIUS * 0.2, RADIUS * 1.0, DEPTH / 2], flume_line(p)[0] + [0, 0.15, 0]
+    for t in np.linspace(0, 1, 5):
+        drop = shapes.blob(0.17 - 0.04 * t, foam, rng, squash=0.8, subdivisions=0, center=lip + (top - lip) * t)
+        drop.material = "Water"
+        splash.append(drop)
+    p.write(flume(p, np.random.default_rng(2), dry=False) + splash, nodes=[spin])
 
 
 def channel_stream():
