@@ -56,8 +56,7 @@ std::pair<double, int> World() {
     }
     path->SetDestination(busiest, 0);
     for (int i = 0; i < 5; ++i) engine.Step();
-    const double nanoseconds =
-        bench::MedianOf(RUNS, [&engine] { return bench::NanosecondsPerCall(FRAMES, [&engine] { engine.Step(); }); });
+    const double nanoseconds = bench::MedianNanosecondsPerCall(RUNS, FRAMES, [&engine] { engine.Step(); });
     measured = {nanoseconds / 1e6, Graphics::DrawCalls()};
     Scenes::UnloadAll();
     return measured;
