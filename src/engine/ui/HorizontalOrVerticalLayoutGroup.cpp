@@ -168,31 +168,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     }
 }
 
-void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0);
 }
-void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputVertical() {
     CalcAlongAxis(1);
 }
-void HorizontalLayoutGroup::SetLayoutHorizontal() {
+void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
     SetChildrenAlongAxis(0);
 }
-void HorizontalLayoutGroup::SetLayoutVertical() {
-    SetChildrenAlongAxis(1);
-}
-
-void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
-    LayoutGroup::CalculateLayoutInputHorizontal();
-    CalcAlongAxis(0);
-}
-void VerticalLayoutGroup::CalculateLayoutInputVertical() {
-    CalcAlongAxis(1);
-}
-void VerticalLayoutGroup::SetLayoutHorizontal() {
-    SetChildrenAlongAxis(0);
-}
-void VerticalLayoutGroup::SetLayoutVertical() {
+void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
     SetChildrenAlongAxis(1);
 }
 

@@ -26,13 +26,17 @@ public:
     bool ReverseArrangement() const { return reverse; }
     void SetReverseArrangement(bool value);
 
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical(vertical) {}
 
+private:
     void CalcAlongAxis(int axis);
     void SetChildrenAlongAxis(int axis);
-
-private:
     void ChildSizes(const RectTransform& child, int axis, bool control, bool expand, float& min, float& preferred,
                     float& flexible) const;
 
@@ -49,22 +53,12 @@ class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     static void Describe(Description<HorizontalLayoutGroup>& type);
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     static void Describe(Description<VerticalLayoutGroup>& type);
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
 };
 
 } // namespace engine
