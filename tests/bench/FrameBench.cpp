@@ -2,12 +2,11 @@
 // a busy screen of a thousand moving, tweened sprites and fifty labels.
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Bench.h"
+#include "DrawnFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MovingSpritesScene.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Window.h"
@@ -71,15 +70,11 @@ std::pair<double, int> MovingSprites() {
     if (measured.second >= 0) return measured;
     Offscreen();
     FontSet fonts({{Font::FromBytes(test::FontFile({"Comfortaa-Bold.ttf"}))}});
-    // The game's own frame: the engine's window, drawn by the renderer and shown by the engine, then waited for.
     Engine engine(EngineOptions{.fixedFrameSeconds = 1.0 / 60, .seed = 1});
-    if (!engine.Ready()) return measured;
-    RenderSystem::Install(engine);
-    engine.AddPhaseHandler(Phase::END_OF_FRAME, [] { Graphics::Finish(); });
+    if (!bench::DrawEveryFrame(engine)) return measured;
     test::MovingSpritesScene scene(fonts);
     for (int i = 0; i < 10; ++i) engine.Step();
-    const double nanoseconds = bench::MedianNanosecondsPerCall(RUNS, FRAMES, [&engine] { engine.Step(); });
-    measured = {nanoseconds / 1e6, Graphics::DrawCalls()};
+    measured = bench::MeasureFrames(engine, RUNS, FRAMES);
     Scenes::UnloadAll();
     return measured;
 }
