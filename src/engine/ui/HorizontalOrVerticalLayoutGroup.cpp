@@ -32,36 +32,6 @@ void VerticalLayoutGroup::Describe(Description<VerticalLayoutGroup>& type) {
 }
 ENGINE_REGISTER(VerticalLayoutGroup);
 
-void HorizontalOrVerticalLayoutGroup::SetSpacing(float value) {
-    spacing = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool value) {
-    controlWidth = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool value) {
-    controlHeight = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool value) {
-    expandWidth = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool value) {
-    expandHeight = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) {
-    reverse = value;
-    layout::MarkDirty(GetNode());
-}
-
 void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, bool control, bool expand,
                                                  float& min, float& preferred, float& flexible) const {
     const RectAxis which = axis == 0 ? RectAxis::HORIZONTAL : RectAxis::VERTICAL;

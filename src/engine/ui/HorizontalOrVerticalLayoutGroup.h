@@ -14,17 +14,17 @@ public:
     static void Describe(Description<HorizontalOrVerticalLayoutGroup>& type);
 
     float Spacing() const { return spacing; }
-    void SetSpacing(float value);
+    void SetSpacing(float value) { layout::Set(GetNode(), spacing, value); }
     bool ChildControlWidth() const { return controlWidth; }
-    void SetChildControlWidth(bool value);
+    void SetChildControlWidth(bool value) { layout::Set(GetNode(), controlWidth, value); }
     bool ChildControlHeight() const { return controlHeight; }
-    void SetChildControlHeight(bool value);
+    void SetChildControlHeight(bool value) { layout::Set(GetNode(), controlHeight, value); }
     bool ChildForceExpandWidth() const { return expandWidth; }
-    void SetChildForceExpandWidth(bool value);
+    void SetChildForceExpandWidth(bool value) { layout::Set(GetNode(), expandWidth, value); }
     bool ChildForceExpandHeight() const { return expandHeight; }
-    void SetChildForceExpandHeight(bool value);
+    void SetChildForceExpandHeight(bool value) { layout::Set(GetNode(), expandHeight, value); }
     bool ReverseArrangement() const { return reverse; }
-    void SetReverseArrangement(bool value);
+    void SetReverseArrangement(bool value) { layout::Set(GetNode(), reverse, value); }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
