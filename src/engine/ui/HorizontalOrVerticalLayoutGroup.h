@@ -37,8 +37,17 @@ protected:
 private:
     void CalcAlongAxis(int axis);
     void SetChildrenAlongAxis(int axis);
-    void ChildSizes(const RectTransform& child, int axis, bool control, bool expand, float& min, float& preferred,
-                    float& flexible) const;
+    struct ChildSizes {
+        float min = 0;
+        float preferred = 0;
+        float flexible = 0;
+    };
+
+    bool Controls(int axis) const { return axis == 0 ? controlWidth : controlHeight; }
+    /// A child's sizes along the axis: its own size there when the group does not control it.
+    ChildSizes SizesOf(const RectTransform& child, int axis) const;
+    /// Places a child in a cell of the axis: sized to the cell when the group controls the axis, else aligned in it.
+    void PlaceInCell(RectTransform& child, int axis, float start, float cell) const;
 
     bool vertical;
     float spacing = 0;
