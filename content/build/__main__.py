@@ -22,6 +22,7 @@ sys.dont_write_bytecode = True
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+import files  # noqa: E402
 import fonts  # noqa: E402
 import models  # noqa: E402
 import pictures  # noqa: E402
@@ -139,9 +140,8 @@ class Record:
     def save(self):
         if self.current_version and self.new == self.old:
             return
-        temporary = self.path.with_name(self.path.name + ".tmp")
-        temporary.write_text(json.dumps({"version": self.version, "jobs": self.new}, indent=0, sort_keys=True))
-        temporary.replace(self.path)
+        text = json.dumps({"version": self.version, "jobs": self.new}, indent=0, sort_keys=True)
+        files.put(self.path, lambda temporary: temporary.write_text(text))
 
 
 def snapshot(paths):
@@ -404,11 +404,7 @@ class Build:
         inputs = snapshot(job.inputs)
         try:
             for source, name in zip(job.inputs, job.outputs):
-                target = self.out / name
-                target.parent.mkdir(parents=True, exist_ok=True)
-                temporary = target.with_name(target.name + ".tmp")
-                shutil.copyfile(source, temporary)
-                temporary.replace(target)
+                files.put(self.out / name, lambda temporary: shutil.copyfile(source, temporary))
         except OSError as error:
             self.report(job.source, f"cannot copy: {error}")
             self.record.failed(job)

@@ -111,13 +111,16 @@ def rendered(text, width, height):
     return png.decode(data)
 
 
-class ContentBuild(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="content-check-")
-        self.tree = Tree(Path(self.folder.name))
+class TreeTest(unittest.TestCase):
+    """A test with a content tree of its own, `self.tree`."""
 
-    def tearDown(self):
-        self.folder.cleanup()
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory(prefix="content-check-")
+        self.addCleanup(folder.cleanup)
+        self.tree = Tree(Path(folder.name))
+
+
+class ContentBuild(TreeTest):
 
     def write_sample(self):
         tree = self.tree
@@ -401,15 +404,11 @@ class FileModel:
         return np.array(out)
 
 
-class ModelBuild(unittest.TestCase):
+class ModelBuild(TreeTest):
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="content-check-")
-        self.tree = Tree(Path(self.folder.name))
+        super().setUp()
         for path in MODEL_KIT.glob("*.py"):
             self.tree.write(f"models/_lib/{path.name}", path.read_text())
-
-    def tearDown(self):
-        self.folder.cleanup()
 
     def test_builds_rebuilds_and_removes_models(self):
         tree = self.tree
@@ -611,25 +610,27 @@ def gltf_document(path):
     return json.loads(data[20:20 + length])
 
 
+def build_game_models(test_class, name):
+    """Builds the game's own model scripts in models/`name`, with their kit, in a tree that lasts as long as
+    `test_class`; returns the build's result and the built folder."""
+    folder = tempfile.TemporaryDirectory(prefix="content-check-")
+    test_class.addClassCleanup(folder.cleanup)
+    tree = Tree(Path(folder.name))
+    models = HERE.parent / "models"
+    for part in ("_lib", name):
+        for path in (models / part).rglob("*"):
+            if path.is_file() and "__pycache__" not in path.parts:
+                tree.write(path.relative_to(HERE.parent).as_posix(), path.read_text())
+    return tree.build(), tree.out / "models" / name
+
+
 class CanyonModels(unittest.TestCase):
     """The canyon as the build makes it: valid, within its budget, and carrying what the world scene looks up."""
 
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory(prefix="content-check-")
-        tree = Tree(Path(cls.folder.name))
-        models = HERE.parent / "models"
-        for folder in ("_lib", "canyon"):
-            for path in (models / folder).rglob("*"):
-                if path.is_file() and "__pycache__" not in path.parts:
-                    tree.write(path.relative_to(HERE.parent).as_posix(), path.read_text())
-        cls.result = tree.build()
-        cls.out = tree.out / "models" / "canyon"
-        cls.layout = json.loads((models / "canyon" / "layout.json").read_text())
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.folder.cleanup()
+        cls.result, cls.out = build_game_models(cls, "canyon")
+        cls.layout = json.loads((HERE.parent / "models" / "canyon" / "layout.json").read_text())
 
     def nodes(self, name):
         return {node["name"]: node for node in gltf_document(self.out / f"{name}.glb")["nodes"]}
@@ -688,22 +689,10 @@ class CharacterModels(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.TemporaryDirectory(prefix="content-check-")
-        tree = Tree(Path(cls.folder.name))
-        models = HERE.parent / "models"
-        for folder in ("_lib", "characters"):
-            for path in (models / folder).rglob("*"):
-                if path.is_file() and "__pycache__" not in path.parts:
-                    tree.write(path.relative_to(HERE.parent).as_posix(), path.read_text())
-        cls.result = tree.build()
-        cls.out = tree.out / "models" / "characters"
+        cls.result, cls.out = build_game_models(cls, "characters")
         cls.models = {}
         for path in sorted(cls.out.rglob("*.glb")):
             cls.models[path.relative_to(cls.out).with_suffix("").as_posix()] = FileModel(path.read_bytes())
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.folder.cleanup()
 
     def catalogue(self):
         import xml.etree.ElementTree as ElementTree

@@ -6,6 +6,7 @@ import re
 import subprocess
 import xml.etree.ElementTree as ElementTree
 
+import files
 from errors import ContentError
 
 SVG_NAMESPACE = "{http://www.w3.org/2000/svg}"
@@ -119,11 +120,12 @@ def render(path, scale, out_path):
         image = png.decode(result.stdout)
     except ValueError as error:
         raise ContentError(path, str(error))
-    out_path.parent.mkdir(parents=True, exist_ok=True)
-    temporary = out_path.with_name(out_path.name + ".tmp")
-    with open(temporary, "wb") as file:
-        np.save(file, image)
-    temporary.replace(out_path)
+
+    def save(temporary):
+        with open(temporary, "wb") as file:
+            np.save(file, image)
+
+    files.put(out_path, save)
     return meta
 
 
@@ -240,17 +242,10 @@ def build_atlas(atlas, settings, sprites, out_dir):
 
     names = [f"{atlas}_{index}.png" for index in range(page_count)]
     for name, canvas in zip(names, canvases):
-        _write(out_dir / name, png.encode(canvas))
+        files.write(out_dir / name, png.encode(canvas))
     # One sprite to a line, so that the file reads well and diffs well.
     lines = [f"  {json.dumps(name)}: {json.dumps(entries[name])}" for name in sorted(entries)]
     text = (f'{{"scale": {json.dumps(settings["scale"])}, "pages": {json.dumps(names)}, "sprites": {{'
             + ("\n" + ",\n".join(lines) + "\n" if lines else "") + "}}\n")
-    _write(out_dir / f"{atlas}.json", text.encode())
+    files.write(out_dir / f"{atlas}.json", text.encode())
     return [f"{atlas}.json"] + names, errors
-
-
-def _write(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    temporary = path.with_name(path.name + ".tmp")
-    temporary.write_bytes(data)
-    temporary.replace(path)

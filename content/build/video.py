@@ -4,14 +4,13 @@ import json
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 
+import files
+import scripts
 from errors import ContentError
 
 SCRIPT = "film.py"
-# A film that renders longer than this is taken to be stuck.
-SCRIPT_SECONDS = 600
 
 
 def streams(path):
@@ -33,27 +32,11 @@ def build(folder, library, out_path, work, jobs):
     can use again (rendered layers, say); `jobs` is how many processes it may run at once.
     """
     script = folder / SCRIPT
-    environment = dict(os.environ, PYTHONDONTWRITEBYTECODE="1", BRINDLEMOOR_JOBS=str(jobs))
-    environment["PYTHONPATH"] = os.pathsep.join(
-        filter(None, [str(folder), str(library), os.environ.get("PYTHONPATH")]))
     work.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="film-") as scratch:
         film = os.path.join(scratch, "out.ogv")
-        try:
-            result = subprocess.run([sys.executable, "-B", str(script), film], cwd=work, env=environment,
-                                    stdin=subprocess.DEVNULL, capture_output=True, timeout=SCRIPT_SECONDS)
-        except subprocess.TimeoutExpired:
-            raise ContentError(script, f"the script ran for more than {SCRIPT_SECONDS} seconds")
-        if result.returncode != 0:
-            output = result.stderr.decode(errors="replace").strip().splitlines()
-            raise ContentError(script, f"the script exited with {result.returncode}"
-                               + (": " + "\n    ".join(output[-12:]) if output else ""))
-        try:
-            with open(film, "rb") as file:
-                header = file.read(4)
-        except OSError:
-            raise ContentError(script, "the script wrote no film to the path it was given")
-        if header != b"OggS":
+        scripts.run(script, film, [folder, library], work, BRINDLEMOOR_JOBS=str(jobs))
+        if scripts.read(script, film, "film", 4) != b"OggS":
             raise ContentError(script, "the script's output is not an Ogg file")
         found = streams(film)
         if found is None:
@@ -62,10 +45,7 @@ def build(folder, library, out_path, work, jobs):
             if found.get(kind) != [codec]:
                 have = ", ".join(found.get(kind) or []) or "none"
                 raise ContentError(script, f"the film needs one {codec.capitalize()} {kind} stream (it has: {have})")
-        out_path.parent.mkdir(parents=True, exist_ok=True)
-        temporary = out_path.with_name(out_path.name + ".tmp")
-        shutil.copyfile(film, temporary)
-        temporary.replace(out_path)
+        files.put(out_path, lambda temporary: shutil.copyfile(film, temporary))
 
 
 def prune(root, names):

@@ -56,6 +56,12 @@ double MedianOf(int runs, Measure&& measure) {
     return values[values.size() / 2];
 }
 
+/// The median over `runs` runs of the nanoseconds per call of `body`, each run averaging `repetitions` calls.
+template <typename Body>
+double MedianNanosecondsPerCall(int runs, long repetitions, Body&& body) {
+    return MedianOf(runs, [&] { return NanosecondsPerCall(repetitions, body); });
+}
+
 } // namespace bench
 
 #define BENCH_JOIN_(a, b) a##b

@@ -34,12 +34,10 @@ BENCH("filter.evaluate", "ns") {
     engine.Register(std::make_shared<Counter>("SPAWNS", spawns));
     const auto filter = engine.Parse("MOVES() >= 3 AND MOVES() <= 8 AND SPAWNS() > 2");
     long shown = 0;
-    const double nanoseconds = bench::MedianOf(RUNS, [&] {
-        return bench::NanosecondsPerCall(REPETITIONS, [&] {
-            moves = (moves + 1) % 10;
-            spawns = moves / 2;
-            shown += filter->Execute<Boolean>()->Value();
-        });
+    const double nanoseconds = bench::MedianNanosecondsPerCall(RUNS, REPETITIONS, [&] {
+        moves = (moves + 1) % 10;
+        spawns = moves / 2;
+        shown += filter->Execute<Boolean>()->Value();
     });
     bench::KeepAlive(shown);
     return nanoseconds;

@@ -1,20 +1,16 @@
 // The cost of a drawn frame: the floor that every frame pays (a clear, one full-window textured quad and a swap), and
 // a busy screen of a thousand moving, tweened sprites and fifty labels.
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Bench.h"
+#include "DrawnFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MovingSpritesScene.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Window.h"
+#include "engine/text/TestFonts.h"
 
 namespace {
 
@@ -32,22 +28,6 @@ void Offscreen() {
 void Show(Window& window) {
     window.Swap();
     Graphics::Finish();
-}
-
-std::shared_ptr<Font> LoadFont(std::string_view name) {
-    std::error_code error;
-    const auto built =
-        std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "content" / "fonts" / name;
-    std::filesystem::path path = std::filesystem::exists(built) ? built : std::filesystem::path{};
-    for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", error);
-         path.empty() && !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->path().filename() == name) path = it->path();
-    }
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> chars((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::byte> bytes(chars.size());
-    std::memcpy(bytes.data(), chars.data(), chars.size());
-    return Font::FromBytes(std::move(bytes));
 }
 
 BENCH("frame.floor", "ms") {
@@ -78,7 +58,7 @@ BENCH("frame.floor", "ms") {
         Show(*window);
     };
     frame();
-    const double milliseconds = bench::MedianOf(RUNS, [&] { return bench::NanosecondsPerCall(FRAMES, frame); }) / 1e6;
+    const double milliseconds = bench::MedianNanosecondsPerCall(RUNS, FRAMES, frame) / 1e6;
     texture.reset();
     Graphics::Stop();
     return milliseconds;
@@ -89,17 +69,12 @@ std::pair<double, int> MovingSprites() {
     static std::pair<double, int> measured{-1, -1};
     if (measured.second >= 0) return measured;
     Offscreen();
-    FontSet fonts({{LoadFont("Comfortaa-Bold.ttf")}});
-    // The game's own frame: the engine's window, drawn by the renderer and shown by the engine, then waited for.
+    FontSet fonts({{Font::FromBytes(test::FontFile({"Comfortaa-Bold.ttf"}))}});
     Engine engine(EngineOptions{.fixedFrameSeconds = 1.0 / 60, .seed = 1});
-    if (!engine.Ready()) return measured;
-    RenderSystem::Install(engine);
-    engine.AddPhaseHandler(Phase::END_OF_FRAME, [] { Graphics::Finish(); });
+    if (!bench::DrawEveryFrame(engine)) return measured;
     test::MovingSpritesScene scene(fonts);
     for (int i = 0; i < 10; ++i) engine.Step();
-    const double nanoseconds =
-        bench::MedianOf(RUNS, [&engine] { return bench::NanosecondsPerCall(FRAMES, [&engine] { engine.Step(); }); });
-    measured = {nanoseconds / 1e6, Graphics::DrawCalls()};
+    measured = bench::MeasureFrames(engine, RUNS, FRAMES);
     Scenes::UnloadAll();
     return measured;
 }

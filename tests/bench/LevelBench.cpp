@@ -27,7 +27,8 @@ std::shared_ptr<TLevel> FullBoard() {
     for (int x = 0; x < SIDE; ++x)
         for (int y = 0; y < SIDE; ++y) {
             const bool cross = x == SIDE / 2 || y == SIDE / 2;
-            const char* id = cross ? ((x + y) % 2 == 0 ? "bomb_0" : "firecracker_0") : ((x + y) % 3 == 0 ? "carrot_2" : "wheat_2");
+            const char* id =
+                cross ? ((x + y) % 2 == 0 ? "bomb_0" : "firecracker_0") : ((x + y) % 3 == 0 ? "carrot_2" : "wheat_2");
             level->states.push_back({.id = id, .amount = 1, .x = x, .y = y});
         }
     return level;

@@ -68,14 +68,8 @@ Measures Measure() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     float length = 0;
-    measured.pathMicroseconds =
-        bench::MedianOf(RUNS,
-                        [&length] {
-                            return bench::NanosecondsPerCall(PATHS, [&length] {
-                                length += NavMesh::CalculatePath(CAMP, SIGNPOST, NavMesh::WALKABLE, 5).Length();
-                            });
-                        }) /
-        1000;
+    const auto walk = [&length] { length += NavMesh::CalculatePath(CAMP, SIGNPOST, NavMesh::WALKABLE, 5).Length(); };
+    measured.pathMicroseconds = bench::MedianNanosecondsPerCall(RUNS, PATHS, walk) / 1000;
 
     // Taps at the middle of the screen from every point of the rail.
     std::vector<Ray> rays;
@@ -86,15 +80,11 @@ Measures Measure() {
     }
     float reach = 0;
     std::size_t next = 0;
-    measured.rayMicroseconds = bench::MedianOf(RUNS,
-                                               [&] {
-                                                   return bench::NanosecondsPerCall(RAYS, [&] {
-                                                       if (const auto hit = Physics::Raycast(rays[next++ % rays.size()],
-                                                                                             500, Physics::LayerBit(0)))
-                                                           reach += hit->distance;
-                                                   });
-                                               }) /
-                               1000;
+    const auto tap = [&] {
+        if (const auto hit = Physics::Raycast(rays[next++ % rays.size()], 500, Physics::LayerBit(0)))
+            reach += hit->distance;
+    };
+    measured.rayMicroseconds = bench::MedianNanosecondsPerCall(RUNS, RAYS, tap) / 1000;
     bench::KeepAlive(length);
     bench::KeepAlive(reach);
     Scenes::UnloadAll();

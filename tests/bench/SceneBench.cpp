@@ -37,8 +37,7 @@ BENCH("frame.core", "us") {
         drifter.StartRoutine(Pulse());
     }
     engine.Step();
-    const double nanoseconds =
-        bench::MedianOf(RUNS, [&engine] { return bench::NanosecondsPerCall(FRAMES, [&engine] { engine.Step(); }); });
+    const double nanoseconds = bench::MedianNanosecondsPerCall(RUNS, FRAMES, [&engine] { engine.Step(); });
     bench::KeepAlive(heard);
     Scenes::UnloadAll();
     return nanoseconds / 1000;

@@ -1,9 +1,6 @@
 // The cost of text: laying out a frame's worth of labels once their glyphs are known, and drawing a new glyph.
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
 #include "Bench.h"
+#include "engine/text/TestFonts.h"
 #include "engine/text/TextLayout.h"
 
 namespace {
@@ -14,20 +11,9 @@ constexpr int RUNS = 7;
 constexpr int LABELS = 50;
 constexpr long FRAMES = 200;
 
+/// A fresh face of a font file, with nothing of it cached yet.
 std::shared_ptr<Font> LoadFont(std::string_view name) {
-    std::error_code error;
-    const auto built =
-        std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "content" / "fonts" / name;
-    std::filesystem::path path = std::filesystem::exists(built) ? built : std::filesystem::path{};
-    for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", error);
-         path.empty() && !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->path().filename() == name) path = it->path();
-    }
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> chars((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::byte> bytes(chars.size());
-    std::memcpy(bytes.data(), chars.data(), chars.size());
-    return Font::FromBytes(std::move(bytes));
+    return Font::FromBytes(test::FontFile({name}));
 }
 
 std::unique_ptr<FontSet> GameFonts() {
@@ -62,7 +48,7 @@ BENCH("text.layout.labels50", "us") {
         }
     };
     frame();
-    const double nanoseconds = bench::MedianOf(RUNS, [&] { return bench::NanosecondsPerCall(FRAMES, frame); });
+    const double nanoseconds = bench::MedianNanosecondsPerCall(RUNS, FRAMES, frame);
     bench::KeepAlive(layouts.back().Glyphs().size());
     return nanoseconds / 1000;
 }
@@ -70,11 +56,9 @@ BENCH("text.layout.labels50", "us") {
 BENCH("text.glyph.first_use", "us") {
     const auto fonts = GameFonts();
     char32_t next = U'\u4E00';
-    const double nanoseconds = bench::MedianOf(RUNS, [&] {
-        return bench::NanosecondsPerCall(100, [&] {
-            ResolvedGlyph& glyph = fonts->Resolve(next++, false);
-            bench::KeepAlive(fonts->Draw(glyph, false).width);
-        });
+    const double nanoseconds = bench::MedianNanosecondsPerCall(RUNS, 100, [&] {
+        ResolvedGlyph& glyph = fonts->Resolve(next++, false);
+        bench::KeepAlive(fonts->Draw(glyph, false).width);
     });
     return nanoseconds / 1000;
 }

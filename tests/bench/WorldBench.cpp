@@ -2,10 +2,9 @@
 // (hard sun shadows, haze) in the phone-sized window, seen from the busiest point of the rail.
 #include <cstdlib>
 
-#include "Bench.h"
+#include "DrawnFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Resources.h"
@@ -28,9 +27,7 @@ std::pair<double, int> World() {
     if (measured.second >= 0) return measured;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine engine(EngineOptions{.fixedFrameSeconds = 1.0 / 60, .seed = 1});
-    if (!engine.Ready() || !resources::MountContent()) return measured;
-    RenderSystem::Install(engine);
-    engine.AddPhaseHandler(Phase::END_OF_FRAME, [] { Graphics::Finish(); });
+    if (!bench::DrawEveryFrame(engine) || !resources::MountContent()) return measured;
     ShadowMap::SetQuality(ShadowQuality::HARD);
     const SceneLoad world = Scenes::Load("CanyonScene");
     for (int i = 0; i < LOAD_FRAMES && !world.IsDone() && !world.Failed(); ++i) engine.Step();
@@ -56,9 +53,7 @@ std::pair<double, int> World() {
     }
     path->SetDestination(busiest, 0);
     for (int i = 0; i < 5; ++i) engine.Step();
-    const double nanoseconds =
-        bench::MedianOf(RUNS, [&engine] { return bench::NanosecondsPerCall(FRAMES, [&engine] { engine.Step(); }); });
-    measured = {nanoseconds / 1e6, Graphics::DrawCalls()};
+    measured = bench::MeasureFrames(engine, RUNS, FRAMES);
     Scenes::UnloadAll();
     return measured;
 }

@@ -28,6 +28,10 @@ private:
     friend class AudioSystem;
     AudioBus(std::uint32_t system, int index) : system(system), index(index) {}
 
+    /// Changes the bus's settings with `change` under the mixer's lock and hands them to the mixer.
+    template <typename Change>
+    void Modify(Change&& change);
+
     std::uint32_t system = 0;
     int index = -1;
 };

@@ -275,32 +275,26 @@ bool AudioBus::IsPaused() const {
 }
 
 // A change to a bus applies at once, so that a mute silences its sounds without waiting for the frame.
-
-void AudioBus::SetVolume(float volume) {
+template <typename Change>
+void AudioBus::Modify(Change&& change) {
     if (!IsValid()) return;
     auto& audio = *AudioSystem::Current(system);
     audio.output->Lock();
-    audio.buses[index].volume = std::max(0.0f, volume);
+    change(audio.buses[index]);
     audio.ApplyBuses();
     audio.output->Unlock();
+}
+
+void AudioBus::SetVolume(float volume) {
+    Modify([&](auto& bus) { bus.volume = std::max(0.0f, volume); });
 }
 
 void AudioBus::SetMuted(bool muted) {
-    if (!IsValid()) return;
-    auto& audio = *AudioSystem::Current(system);
-    audio.output->Lock();
-    audio.buses[index].muted = muted;
-    audio.ApplyBuses();
-    audio.output->Unlock();
+    Modify([&](auto& bus) { bus.muted = muted; });
 }
 
 void AudioBus::SetPaused(bool paused) {
-    if (!IsValid()) return;
-    auto& audio = *AudioSystem::Current(system);
-    audio.output->Lock();
-    audio.buses[index].paused = paused;
-    audio.ApplyBuses();
-    audio.output->Unlock();
+    Modify([&](auto& bus) { bus.paused = paused; });
 }
 
 } // namespace engine

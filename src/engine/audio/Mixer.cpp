@@ -187,11 +187,6 @@ bool Mixer::HasEnded(VoiceId id) const {
     return !voice || voice->ended;
 }
 
-int Mixer::PlayingCount() const {
-    return static_cast<int>(std::ranges::count_if(
-        voices, [](const auto& voice) { return voice->used && !voice->ended && !voice->stopping; }));
-}
-
 void Mixer::Collect() {
     for (auto& voice : voices)
         if (voice->used && voice->ended) {

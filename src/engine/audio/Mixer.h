@@ -61,7 +61,6 @@ public:
     bool IsPlaying(VoiceId voice) const;
     /// Gone, at its end, or silent after a stop.
     bool HasEnded(VoiceId voice) const;
-    int PlayingCount() const;
 
     /// Frees the sounds of ended voices. Never from the device's thread.
     void Collect();

@@ -39,14 +39,7 @@ State& ContentState() {
 
 const Content::Source& CurrentSource() {
     auto& state = ContentState();
-    if (!state.source) {
-        Content::Source resources;
-        resources.read = [](const std::string& path) { return resources::ReadText(path, true); };
-        resources.list = [](const std::string& folder, const std::string& extension) {
-            return resources::ListRecursive(folder, extension);
-        };
-        state.source = std::move(resources);
-    }
+    if (!state.source) state.source = Content::ResourcesSource();
     return *state.source;
 }
 
@@ -393,6 +386,15 @@ Content::Source Content::FolderSource(std::string folder) {
                 paths.push_back(std::filesystem::relative(it->path(), root).generic_string());
         std::sort(paths.begin(), paths.end());
         return paths;
+    };
+    return source;
+}
+
+Content::Source Content::ResourcesSource() {
+    Source source;
+    source.read = [](const std::string& path) { return resources::ReadText(path, true); };
+    source.list = [](const std::string& folder, const std::string& extension) {
+        return resources::ListRecursive(folder, extension);
     };
     return source;
 }

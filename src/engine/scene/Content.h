@@ -44,9 +44,10 @@ public:
 
     /// Replaces the source and forgets every template read so far.
     static void SetSource(Source source);
-    /// The files of a folder on disk (tools and tests). Without a source set, content is read through
-    /// engine::resources (the mounted content and packages).
+    /// The files of a folder on disk (tools and tests).
     static Source FolderSource(std::string folder);
+    /// The mounted content and packages, through engine::resources: the source until another is set.
+    static Source ResourcesSource();
 
     /// Loads every scene and template and returns each problem as "file:line: message" (also logged).
     static std::vector<std::string> Check();

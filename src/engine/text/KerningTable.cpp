@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 namespace engine {
 
@@ -102,9 +103,9 @@ void KerningTable::AddSubtable(std::uint32_t offset) {
 int KerningTable::CoverageIndex(std::uint32_t coverage, std::uint16_t glyph) const {
     const std::uint16_t format = U16(coverage);
     const std::uint16_t count = U16(coverage + 2);
-    int low = 0;
-    int high = count - 1;
     if (format == 1) {
+        int low = 0;
+        int high = count - 1;
         while (low <= high) {
             const int middle = (low + high) / 2;
             const std::uint16_t value = U16(coverage + 4 + middle * 2);
@@ -116,17 +117,8 @@ int KerningTable::CoverageIndex(std::uint32_t coverage, std::uint16_t glyph) con
             }
         }
     } else if (format == 2) {
-        while (low <= high) {
-            const int middle = (low + high) / 2;
-            const std::uint32_t range = coverage + 4 + middle * 6;
-            if (glyph < U16(range)) {
-                high = middle - 1;
-            } else if (glyph > U16(range + 2)) {
-                low = middle + 1;
-            } else {
-                return U16(range + 4) + glyph - U16(range);
-            }
-        }
+        // A range's value is the coverage index of its first glyph.
+        if (const auto range = FindRange(coverage + 4, count, glyph)) return U16(*range + 4) + glyph - U16(*range);
     }
     return -1;
 }
@@ -140,21 +132,26 @@ std::uint16_t KerningTable::GlyphClass(std::uint32_t classDef, std::uint16_t gly
         return U16(classDef + 6 + (glyph - start) * 2);
     }
     if (format == 2) {
-        int low = 0;
-        int high = U16(classDef + 2) - 1;
-        while (low <= high) {
-            const int middle = (low + high) / 2;
-            const std::uint32_t range = classDef + 4 + middle * 6;
-            if (glyph < U16(range)) {
-                high = middle - 1;
-            } else if (glyph > U16(range + 2)) {
-                low = middle + 1;
-            } else {
-                return U16(range + 4);
-            }
-        }
+        if (const auto range = FindRange(classDef + 4, U16(classDef + 2), glyph)) return U16(*range + 4);
     }
     return 0;
+}
+
+std::optional<std::uint32_t> KerningTable::FindRange(std::uint32_t records, int count, std::uint16_t glyph) const {
+    int low = 0;
+    int high = count - 1;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        const std::uint32_t range = records + middle * 6;
+        if (glyph < U16(range)) {
+            high = middle - 1;
+        } else if (glyph > U16(range + 2)) {
+            low = middle + 1;
+        } else {
+            return range;
+        }
+    }
+    return std::nullopt;
 }
 
 bool KerningTable::Apply(const Subtable& subtable, std::uint16_t first, std::uint16_t second, int& adjustment) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,9 @@ private:
     std::uint32_t U32(std::uint32_t offset) const;
     int CoverageIndex(std::uint32_t coverage, std::uint16_t glyph) const;
     std::uint16_t GlyphClass(std::uint32_t classDef, std::uint16_t glyph) const;
+    /// The record among `count` sorted glyph ranges (first glyph, last glyph, value) at `records` that holds
+    /// `glyph`.
+    std::optional<std::uint32_t> FindRange(std::uint32_t records, int count, std::uint16_t glyph) const;
     void AddSubtable(std::uint32_t offset);
     bool Apply(const Subtable& subtable, std::uint16_t first, std::uint16_t second, int& adjustment) const;
 

@@ -22,11 +22,6 @@ void AspectRatioFitter::Describe(Description<AspectRatioFitter>& type) {
 }
 ENGINE_REGISTER(AspectRatioFitter);
 
-void AspectRatioFitter::SetMode(AspectMode value) {
-    mode = value;
-    layout::MarkDirty(GetNode());
-}
-
 void AspectRatioFitter::SetRatio(float value) {
     ratio = std::clamp(value, MIN_RATIO, MAX_RATIO);
     layout::MarkDirty(GetNode());

@@ -24,7 +24,7 @@ public:
     static void Describe(Description<AspectRatioFitter>& type);
 
     AspectMode Mode() const { return mode; }
-    void SetMode(AspectMode value);
+    void SetMode(AspectMode value) { layout::Set(GetNode(), mode, value); }
     float Ratio() const { return ratio; }
     void SetRatio(float value);
 

@@ -1,8 +1,6 @@
 // A control that does something when tapped.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Binding.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
@@ -15,9 +13,6 @@ namespace engine {
 class Button : public Selectable, public PointerClickHandler {
 public:
     static void Describe(Description<Button>& type);
-
-    /// Called for every click of every button before its own calls, for the game's tap sound.
-    static void SetClickHook(std::function<void(Button&)> hook);
 
     Binding& OnClick() { return onClick; }
     Event<> clicked;

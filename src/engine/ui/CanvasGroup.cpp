@@ -46,24 +46,9 @@ void ForEachGroup(const Node& node, Visit visit) {
 
 } // namespace
 
-float CanvasGroup::AlphaOver(const Node& node) {
-    float alpha = 1;
-    ForEachGroup(node, [&alpha](const CanvasGroup& group) {
-        alpha *= group.Alpha();
-        return true;
-    });
-    return alpha;
-}
-
 bool CanvasGroup::AllowsInteraction(const Node& node) {
     bool allowed = true;
     ForEachGroup(node, [&allowed](const CanvasGroup& group) { return allowed = group.Interactable(); });
-    return allowed;
-}
-
-bool CanvasGroup::AllowsRaycasts(const Node& node) {
-    bool allowed = true;
-    ForEachGroup(node, [&allowed](const CanvasGroup& group) { return allowed = group.BlocksRaycasts(); });
     return allowed;
 }
 

@@ -28,11 +28,8 @@ public:
     Color GetColor() const override { return {1, 1, 1, alpha}; }
     void SetColor(Color color) override { SetAlpha(color.a); }
 
-    /// The product of the group alphas over a node.
-    static float AlphaOver(const Node& node);
-    /// Whether the groups over a node let its controls work, and let taps reach it.
+    /// Whether the groups over a node let its controls work.
     static bool AllowsInteraction(const Node& node);
-    static bool AllowsRaycasts(const Node& node);
 
 private:
     float alpha = 1;

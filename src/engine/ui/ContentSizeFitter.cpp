@@ -13,16 +13,6 @@ void ContentSizeFitter::Describe(Description<ContentSizeFitter>& type) {
 }
 ENGINE_REGISTER(ContentSizeFitter);
 
-void ContentSizeFitter::SetHorizontalFit(FitMode value) {
-    horizontal = value;
-    layout::MarkDirty(GetNode());
-}
-
-void ContentSizeFitter::SetVerticalFit(FitMode value) {
-    vertical = value;
-    layout::MarkDirty(GetNode());
-}
-
 void ContentSizeFitter::OnRectSizeChanged() {
     layout::MarkDirty(GetNode());
 }

@@ -18,9 +18,9 @@ public:
     static void Describe(Description<ContentSizeFitter>& type);
 
     FitMode HorizontalFit() const { return horizontal; }
-    void SetHorizontalFit(FitMode value);
+    void SetHorizontalFit(FitMode value) { layout::Set(GetNode(), horizontal, value); }
     FitMode VerticalFit() const { return vertical; }
-    void SetVerticalFit(FitMode value);
+    void SetVerticalFit(FitMode value) { layout::Set(GetNode(), vertical, value); }
 
     void SetLayoutHorizontal() override { Fit(RectAxis::HORIZONTAL); }
     void SetLayoutVertical() override { Fit(RectAxis::VERTICAL); }

@@ -40,31 +40,6 @@ void GridLayoutGroup::Describe(Description<GridLayoutGroup>& type) {
 }
 ENGINE_REGISTER(GridLayoutGroup);
 
-void GridLayoutGroup::SetCellSize(glm::vec2 value) {
-    cellSize = value;
-    layout::MarkDirty(GetNode());
-}
-
-void GridLayoutGroup::SetSpacing(glm::vec2 value) {
-    spacing = value;
-    layout::MarkDirty(GetNode());
-}
-
-void GridLayoutGroup::SetStartCorner(GridCorner value) {
-    startCorner = value;
-    layout::MarkDirty(GetNode());
-}
-
-void GridLayoutGroup::SetStartAxis(GridAxis value) {
-    startAxis = value;
-    layout::MarkDirty(GetNode());
-}
-
-void GridLayoutGroup::SetConstraint(GridConstraint value) {
-    constraint = value;
-    layout::MarkDirty(GetNode());
-}
-
 void GridLayoutGroup::SetConstraintCount(int value) {
     constraintCount = std::max(1, value);
     layout::MarkDirty(GetNode());

@@ -16,15 +16,15 @@ public:
     static void Describe(Description<GridLayoutGroup>& type);
 
     glm::vec2 CellSize() const { return cellSize; }
-    void SetCellSize(glm::vec2 value);
+    void SetCellSize(glm::vec2 value) { layout::Set(GetNode(), cellSize, value); }
     glm::vec2 Spacing() const { return spacing; }
-    void SetSpacing(glm::vec2 value);
+    void SetSpacing(glm::vec2 value) { layout::Set(GetNode(), spacing, value); }
     GridCorner StartCorner() const { return startCorner; }
-    void SetStartCorner(GridCorner value);
+    void SetStartCorner(GridCorner value) { layout::Set(GetNode(), startCorner, value); }
     GridAxis StartAxis() const { return startAxis; }
-    void SetStartAxis(GridAxis value);
+    void SetStartAxis(GridAxis value) { layout::Set(GetNode(), startAxis, value); }
     GridConstraint Constraint() const { return constraint; }
-    void SetConstraint(GridConstraint value);
+    void SetConstraint(GridConstraint value) { layout::Set(GetNode(), constraint, value); }
     int ConstraintCount() const { return constraintCount; }
     void SetConstraintCount(int value);
 

@@ -32,54 +32,31 @@ void VerticalLayoutGroup::Describe(Description<VerticalLayoutGroup>& type) {
 }
 ENGINE_REGISTER(VerticalLayoutGroup);
 
-void HorizontalOrVerticalLayoutGroup::SetSpacing(float value) {
-    spacing = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool value) {
-    controlWidth = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool value) {
-    controlHeight = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool value) {
-    expandWidth = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool value) {
-    expandHeight = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) {
-    reverse = value;
-    layout::MarkDirty(GetNode());
-}
-
-void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, bool control, bool expand,
-                                                 float& min, float& preferred, float& flexible) const {
+HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::SizesOf(const RectTransform& child,
+                                                                                     int axis) const {
     const RectAxis which = axis == 0 ? RectAxis::HORIZONTAL : RectAxis::VERTICAL;
-    if (!control) {
-        min = preferred = child.Size()[axis];
-        flexible = 0;
+    ChildSizes sizes;
+    if (!Controls(axis)) {
+        sizes.min = sizes.preferred = child.Size()[axis];
     } else {
-        min = layout::MinSize(child.GetNode(), which);
-        preferred = layout::PreferredSize(child.GetNode(), which);
-        flexible = layout::FlexibleSize(child.GetNode(), which);
+        sizes.min = layout::MinSize(child.GetNode(), which);
+        sizes.preferred = layout::PreferredSize(child.GetNode(), which);
+        sizes.flexible = layout::FlexibleSize(child.GetNode(), which);
     }
-    if (expand) flexible = std::max(flexible, 1.0f);
+    if (axis == 0 ? expandWidth : expandHeight) sizes.flexible = std::max(sizes.flexible, 1.0f);
+    return sizes;
+}
+
+void HorizontalOrVerticalLayoutGroup::PlaceInCell(RectTransform& child, int axis, float start, float cell) const {
+    if (Controls(axis)) {
+        SetChildAlongAxis(child, axis, start, cell);
+    } else {
+        SetChildAlongAxis(child, axis, start + (cell - child.Size()[axis]) * AlignmentOnAxis(axis));
+    }
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
     const float padding = PaddingAlong(axis);
-    const bool control = axis == 0 ? controlWidth : controlHeight;
-    const bool expand = axis == 0 ? expandWidth : expandHeight;
     const bool across = vertical != (axis == 1);
 
     float totalMin = padding;
@@ -87,10 +64,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
     float totalFlexible = 0;
     const auto& children = LaidOutChildren();
     for (const RectTransform* child : children) {
-        float min = 0;
-        float preferred = 0;
-        float flexible = 0;
-        ChildSizes(*child, axis, control, expand, min, preferred, flexible);
+        const auto [min, preferred, flexible] = SizesOf(*child, axis);
         if (across) {
             totalMin = std::max(min + padding, totalMin);
             totalPreferred = std::max(preferred + padding, totalPreferred);
@@ -110,9 +84,6 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     const float size = Transform().Size()[axis];
-    const bool control = axis == 0 ? controlWidth : controlHeight;
-    const bool expand = axis == 0 ? expandWidth : expandHeight;
-    const float alignment = AlignmentOnAxis(axis);
     const bool across = vertical != (axis == 1);
     const auto& children = LaidOutChildren();
     const std::size_t count = children.size();
@@ -122,18 +93,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         const float inner = size - PaddingAlong(axis);
         for (std::size_t i = 0; i < count; ++i) {
             RectTransform& child = childAt(i);
-            float min = 0;
-            float preferred = 0;
-            float flexible = 0;
-            ChildSizes(child, axis, control, expand, min, preferred, flexible);
+            const auto [min, preferred, flexible] = SizesOf(child, axis);
             const float required = std::clamp(inner, min, std::max(min, flexible > 0 ? size : preferred));
-            const float start = StartOffset(axis, required);
-            if (control) {
-                SetChildAlongAxis(child, axis, start, required);
-            } else {
-                const float offsetInCell = (required - child.Size()[axis]) * alignment;
-                SetChildAlongAxis(child, axis, start + offsetInCell);
-            }
+            PlaceInCell(child, axis, StartOffset(axis, required), required);
         }
         return;
     }
@@ -153,46 +115,24 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
 
     for (std::size_t i = 0; i < count; ++i) {
         RectTransform& child = childAt(i);
-        float min = 0;
-        float preferred = 0;
-        float flexible = 0;
-        ChildSizes(child, axis, control, expand, min, preferred, flexible);
+        const auto [min, preferred, flexible] = SizesOf(child, axis);
         const float childSize = min + (preferred - min) * minToPreferred + flexible * flexibleMultiplier;
-        if (control) {
-            SetChildAlongAxis(child, axis, position, childSize);
-        } else {
-            const float offsetInCell = (childSize - child.Size()[axis]) * alignment;
-            SetChildAlongAxis(child, axis, position + offsetInCell);
-        }
+        PlaceInCell(child, axis, position, childSize);
         position += childSize + spacing;
     }
 }
 
-void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0);
 }
-void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputVertical() {
     CalcAlongAxis(1);
 }
-void HorizontalLayoutGroup::SetLayoutHorizontal() {
+void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
     SetChildrenAlongAxis(0);
 }
-void HorizontalLayoutGroup::SetLayoutVertical() {
-    SetChildrenAlongAxis(1);
-}
-
-void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
-    LayoutGroup::CalculateLayoutInputHorizontal();
-    CalcAlongAxis(0);
-}
-void VerticalLayoutGroup::CalculateLayoutInputVertical() {
-    CalcAlongAxis(1);
-}
-void VerticalLayoutGroup::SetLayoutHorizontal() {
-    SetChildrenAlongAxis(0);
-}
-void VerticalLayoutGroup::SetLayoutVertical() {
+void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
     SetChildrenAlongAxis(1);
 }
 

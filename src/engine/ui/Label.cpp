@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
-#include "engine/system/Resources.h"
 #include "engine/text/FontSet.h"
 
 namespace engine {
@@ -19,14 +18,6 @@ constexpr std::string_view DEFAULT_SPRITE_ATLAS = "ui/";
 std::shared_ptr<FontSet>& SharedFonts() {
     static std::shared_ptr<FontSet> fonts;
     return fonts;
-}
-
-std::shared_ptr<Font> LoadFirst(std::initializer_list<std::string_view> paths) {
-    for (const std::string_view path : paths)
-        if (resources::Exists(path))
-            if (auto font = Font::Load(path)) return font;
-    LogError("No font at {}", *paths.begin());
-    return nullptr;
 }
 
 std::shared_ptr<Sprite> FindInlineSprite(std::string_view name) {
@@ -66,11 +57,9 @@ ENGINE_REGISTER(Label);
 FontSet& Label::Fonts() {
     auto& fonts = SharedFonts();
     if (!fonts) {
-        std::vector<FontSet::Face> faces;
-        faces.push_back({LoadFirst({"fonts/Comfortaa-Bold.ttf"}), nullptr});
-        faces.push_back({LoadFirst({"fonts/NotoSansArabic-Bold.ttf", "fonts/NotoSansArabic-Regular.ttf"}), nullptr});
-        faces.push_back({LoadFirst({"fonts/wqy-microhei.ttc"}), nullptr});
-        fonts = std::make_shared<FontSet>(std::move(faces));
+        fonts = FontSet::LoadDefault();
+        // Without a font labels show nothing, which beats failing; the missing ones were logged.
+        if (!fonts) fonts = std::make_shared<FontSet>(std::vector<FontSet::Face>{});
     }
     return *fonts;
 }

@@ -5,6 +5,8 @@
 // label's height depends on the width it was given), and last the components that wait for a finished layout.
 #pragma once
 
+#include <utility>
+
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -62,6 +64,12 @@ bool IgnoresLayout(const Node& node);
 
 /// Asks for a rebuild of the canvas that holds the node, in this frame's layout phase.
 void MarkDirty(const Node& node);
+/// Gives `field`, which the layout reads, a new value, and asks for a rebuild of the canvas that holds the node.
+template <typename T>
+void Set(const Node& node, T& field, T value) {
+    field = std::move(value);
+    MarkDirty(node);
+}
 /// Rebuilds the tree under `root` at once (all passes), as the layout phase does for a canvas that needs it.
 void Rebuild(Node& root);
 /// True while a rebuild runs: size changes made by layout itself ask for no further rebuild.

@@ -13,16 +13,6 @@ void LayoutGroup::Describe(Description<LayoutGroup>& type) {
     type.Property("alignment", &LayoutGroup::Alignment, &LayoutGroup::SetAlignment);
 }
 
-void LayoutGroup::SetPadding(glm::vec4 value) {
-    padding = value;
-    layout::MarkDirty(GetNode());
-}
-
-void LayoutGroup::SetAlignment(ChildAlignment value) {
-    alignment = value;
-    layout::MarkDirty(GetNode());
-}
-
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children.clear();
     for (const auto& child : GetNode().Children()) {

@@ -37,9 +37,9 @@ public:
 
     /// Left, right, top, bottom.
     glm::vec4 Padding() const { return padding; }
-    void SetPadding(glm::vec4 value);
+    void SetPadding(glm::vec4 value) { layout::Set(GetNode(), padding, value); }
     ChildAlignment Alignment() const { return alignment; }
-    void SetAlignment(ChildAlignment value);
+    void SetAlignment(ChildAlignment value) { layout::Set(GetNode(), alignment, value); }
 
     void CalculateLayoutInputHorizontal() override;
     float MinWidth() const override { return totalMin.x; }

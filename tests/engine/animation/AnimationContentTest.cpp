@@ -35,10 +35,7 @@ protected:
                                                           {"statemachines/test/Waver.xml", std::string(WAVER)},
                                                           {"templates/test/Waving.xml", std::string(WAVING)},
                                                       }));
-        Content::SetSource(
-            {.read = [](const std::string& path) { return resources::ReadText(path, true); },
-             .list = [](const std::string& folder,
-                        const std::string& extension) { return resources::ListRecursive(folder, extension); }});
+        Content::SetSource(Content::ResourcesSource());
         Steps(1); // the engine's first frame lasts no time
     }
     ~AnimationContent() override {

@@ -64,10 +64,7 @@ protected:
                                                          {"clips/test/Greet.xml", std::string(GREET)},
                                                          {"templates/test/Stage.xml", std::string(STAGE)},
                                                      }));
-        Content::SetSource(
-            {.read = [](const std::string& path) { return resources::ReadText(path, true); },
-             .list = [](const std::string& folder,
-                        const std::string& extension) { return resources::ListRecursive(folder, extension); }});
+        Content::SetSource(Content::ResourcesSource());
         Steps(1); // the engine's first frame lasts no time
         stage = Scenes::InstantiateTemplate("Stage", &scene.AddRoot("World"));
         rabbit = stage->FindChild("Rabbit");

@@ -1,10 +1,10 @@
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "ClipShelf.h"
 #include "engine/animation/Clip.h"
 #include "engine/animation/RootMotion.h"
 #include "engine/animation/StateMachine.h"
@@ -24,23 +24,18 @@ constexpr float FRAME = static_cast<float>(testing::FRAME_SECONDS);
 
 // A walk that carries the hips forward and bobs them, a quarter turn on the spot, and standing still.
 std::shared_ptr<Clip> Clips(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<Clip>, std::less<>> clips;
-    if (clips.empty()) {
-        const auto add = [](std::string name, std::string body) {
-            clips[name] = Clip::Parse(body, "clips/test/" + name + ".xml");
-        };
-        add("Idle", R"(<Clip length="1" wrap="loop">
-            <Track path="Armature/Hips" channel="position"><Key t="0" v="0 1 0"/><Key t="1" v="0 1 0"/></Track></Clip>)");
-        add("Walk", R"(<Clip length="1" wrap="loop">
+    static const testing::ClipShelf shelf{
+        {"Idle", R"(<Clip length="1" wrap="loop">
+            <Track path="Armature/Hips" channel="position"><Key t="0" v="0 1 0"/><Key t="1" v="0 1 0"/></Track></Clip>)"},
+        {"Walk", R"(<Clip length="1" wrap="loop">
             <Track path="Armature/Hips" channel="position">
-              <Key t="0" v="0 1 0"/><Key t="0.5" v="-0.75 1.1 0"/><Key t="1" v="-1.5 1 0"/></Track></Clip>)");
-        add("Turn", R"(<Clip length="1">
+              <Key t="0" v="0 1 0"/><Key t="0.5" v="-0.75 1.1 0"/><Key t="1" v="-1.5 1 0"/></Track></Clip>)"},
+        {"Turn", R"(<Clip length="1">
             <Track path="Armature/Hips" channel="rotation"><Key t="0" v="10 0 0"/><Key t="1" v="10 90 0"/></Track>
             <Track path="Armature/Hips" channel="position"><Key t="0" v="0 1 0"/><Key t="1" v="0 1 0"/></Track>
-            </Clip>)");
-    }
-    const auto found = clips.find(name);
-    return found == clips.end() ? nullptr : found->second;
+            </Clip>)"},
+    };
+    return shelf.Find(name);
 }
 
 constexpr std::string_view LEGS = R"xml(<StateMachine>

@@ -1,4 +1,3 @@
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationProbe.h"
+#include "ClipShelf.h"
 #include "engine/animation/Clip.h"
 #include "engine/animation/StateMachine.h"
 #include "engine/core/EngineFixture.h"
@@ -22,27 +22,22 @@ constexpr float CLOSE = 1e-3f;
 
 // Clips that hold the lid's x at one value, or slide it, by name.
 std::shared_ptr<Clip> Clips(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<Clip>, std::less<>> clips;
-    if (clips.empty()) {
-        const auto add = [](std::string name, std::string body) {
-            clips[name] = Clip::Parse(body, "clips/test/" + name + ".xml");
-        };
-        add("Idle", R"(<Clip length="1" wrap="loop">
-            <Track path="Lid" channel="position"><Key t="0" v="0 0 0"/><Key t="1" v="0 0 0"/></Track></Clip>)");
-        add("Open", R"(<Clip length="0.5">
+    static const testing::ClipShelf shelf{
+        {"Idle", R"(<Clip length="1" wrap="loop">
+            <Track path="Lid" channel="position"><Key t="0" v="0 0 0"/><Key t="1" v="0 0 0"/></Track></Clip>)"},
+        {"Open", R"(<Clip length="0.5">
             <Track path="Lid" channel="position"><Key t="0" v="10 0 0"/><Key t="0.5" v="20 0 0"/></Track>
             <Event t="0" call="OnState" int="6"/>
-            <Event t="0.5" call="OnAction"/></Clip>)");
-        add("Stroll", R"(<Clip length="1" wrap="loop">
-            <Track path="Lid" channel="position"><Key t="0" v="0 0 0"/><Key t="1" v="0 0 0"/></Track></Clip>)");
-        add("Run", R"(<Clip length="2" wrap="loop">
+            <Event t="0.5" call="OnAction"/></Clip>)"},
+        {"Stroll", R"(<Clip length="1" wrap="loop">
+            <Track path="Lid" channel="position"><Key t="0" v="0 0 0"/><Key t="1" v="0 0 0"/></Track></Clip>)"},
+        {"Run", R"(<Clip length="2" wrap="loop">
             <Track path="Lid" channel="position"><Key t="0" v="10 0 0"/><Key t="2" v="10 0 0"/></Track>
-            <Event t="1" call="Say" text="step"/></Clip>)");
-        add("Raised", R"(<Clip length="1" wrap="loop">
-            <Track path="Lid" channel="position"><Key t="0" v="0 40 0"/><Key t="1" v="0 40 0"/></Track></Clip>)");
-    }
-    const auto found = clips.find(name);
-    return found == clips.end() ? nullptr : found->second;
+            <Event t="1" call="Say" text="step"/></Clip>)"},
+        {"Raised", R"(<Clip length="1" wrap="loop">
+            <Track path="Lid" channel="position"><Key t="0" v="0 40 0"/><Key t="1" v="0 40 0"/></Track></Clip>)"},
+    };
+    return shelf.Find(name);
 }
 
 constexpr std::string_view CHEST = R"xml(<StateMachine>

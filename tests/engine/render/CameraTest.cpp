@@ -97,12 +97,6 @@ protected:
         renderer.SetSprite(Square(color));
         return renderer;
     }
-
-    /// The screen pixel under a world point, as the camera sees it.
-    static Rgba Under(const Picture& picture, const Camera& camera, glm::vec3 world) {
-        const glm::vec3 screen = camera.WorldToScreenPoint(world);
-        return At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
-    }
 };
 
 // Board tiles are drawn by the board camera beneath the interface's shade; a tile lifted to a layer of its own is

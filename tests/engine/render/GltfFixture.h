@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <nlohmann/json.hpp>
@@ -168,6 +169,40 @@ private:
 
     Json document{{"asset", {{"version", "2.0"}}}, {"scene", 0}, {"scenes", Json::array({Json::object()})}};
     std::vector<std::uint8_t> binary;
+};
+
+/// Two joints, one above the other, and a strip of two squares with rows `height` apart: the lower square held by
+/// the root, the upper by the tip, and the row between shared. The animation "Bend" turns the tip a quarter.
+struct SkinnedArm {
+    explicit SkinnedArm(const std::string& tipName = "Tip", float height = 1) {
+        const int material = file.Material("Skin", glm::vec4(1), false, true);
+        std::vector<glm::vec3> positions;
+        std::vector<std::uint16_t> joints;
+        std::vector<glm::vec4> weights;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column) {
+                positions.push_back({column - 0.5f, row * height, 0});
+                joints.insert(joints.end(), {0, 1, 0, 0});
+                weights.push_back(row == 0   ? glm::vec4(1, 0, 0, 0)
+                                  : row == 1 ? glm::vec4(0.5f, 0.5f, 0, 0)
+                                             : glm::vec4(0, 1, 0, 0));
+            }
+        // Counter-clockwise from +z in the file, which is the engine's -z: the side a camera at -z looks at.
+        const int mesh =
+            file.Mesh("Sleeve", positions, {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4}, {}, {}, material, joints, weights);
+        const int armature = file.Node("Armature");
+        root = file.Node("Root", GlbFixture::Json::object(), armature);
+        tip = file.Node(tipName, {{"translation", {0, 1, 0}}}, root);
+        const glm::mat4 tipBind = glm::inverse(glm::translate(glm::mat4(1), glm::vec3(0, 1, 0)));
+        const int skin = file.Skin({root, tip}, {glm::mat4(1), tipBind});
+        file.Node("Body", {{"mesh", mesh}, {"skin", skin}});
+        const glm::quat bent = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+        file.Animation("Bend", tip, "rotation", {0, 1}, {0, 0, 0, 1, bent.x, bent.y, bent.z, bent.w});
+    }
+
+    GlbFixture file;
+    int root = 0;
+    int tip = 0;
 };
 
 } // namespace engine::test

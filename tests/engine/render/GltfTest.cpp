@@ -126,34 +126,11 @@ TEST(GltfModel, MakesANodeTreeThatContentNamesAndCopiesWhole) {
     EXPECT_TRUE(log.Problems().empty());
 }
 
-/// Two joints, one above the other, and a strip of two squares: the lower square held by the root, the upper by
-/// the tip, and the row between shared. An animation turns the tip.
-GlbFixture Arm(const std::string& rootName = "Root", const std::string& tipName = "Tip") {
-    GlbFixture file;
-    const int material = file.Material("Skin", glm::vec4(1), false, true);
-    std::vector<glm::vec3> positions;
-    std::vector<std::uint16_t> joints;
-    std::vector<glm::vec4> weights;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 2; ++column) {
-            positions.push_back({column - 0.5f, row, 0});
-            joints.insert(joints.end(), {0, 1, 0, 0});
-            weights.push_back(row == 0   ? glm::vec4(1, 0, 0, 0)
-                              : row == 1 ? glm::vec4(0.5f, 0.5f, 0, 0)
-                                         : glm::vec4(0, 1, 0, 0));
-        }
-    const int mesh =
-        file.Mesh("Sleeve", positions, {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4}, {}, {}, material, joints, weights);
-    const int armature = file.Node("Armature");
-    const int root = file.Node(rootName, Json::object(), armature);
-    const int tip = file.Node(tipName, {{"translation", {0, 1, 0}}}, root);
-    const glm::mat4 tipBind = glm::inverse(glm::translate(glm::mat4(1), glm::vec3(0, 1, 0)));
-    const int skin = file.Skin({root, tip}, {glm::mat4(1), tipBind});
-    file.Node("Body", {{"mesh", mesh}, {"skin", skin}});
-    const glm::quat bent = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
-    file.Animation("Bend", tip, "rotation", {0, 1}, {0, 0, 0, 1, bent.x, bent.y, bent.z, bent.w});
-    file.Animation("Lift", root, "translation", {0, 2}, {0, 0, 0, 0, 1, 3});
-    return file;
+/// The skinned arm, whose root an animation also lifts.
+GlbFixture Arm() {
+    SkinnedArm arm;
+    arm.file.Animation("Lift", arm.root, "translation", {0, 2}, {0, 0, 0, 0, 1, 3});
+    return std::move(arm.file);
 }
 
 TEST(GltfModel, ReadsSkinsJointsAndAnimations) {

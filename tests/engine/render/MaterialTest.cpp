@@ -10,21 +10,15 @@
 namespace engine::test {
 namespace {
 
-class MaterialTest : public SceneRenderTest {
+class MaterialTest : public FlatSceneRenderTest {
 protected:
-    MaterialTest() {
+    MaterialTest() : FlatSceneRenderTest({0.2f, 0.2f, 0.2f, 1}) {
         content.Write("atlases/fx.json", R"({"pages": ["fx_0.png"], "sprites": {
             "spark": {"page": 0, "rect": [2, 2, 4, 4], "size": [2, 2]}}})");
         content.Write("atlases/fx_0.png",
                       TestContent::Paint({8, 8}, [](int, int) { return Rgba{255, 255, 255, 255}; }));
         content.Mount();
         RegisterRenderAssets();
-        Node& node = Add("Camera");
-        node.SetLocalPosition({0, 0, -10});
-        camera = &node.AddComponent<Camera>();
-        camera->SetProjection(ProjectionKind::ORTHOGRAPHIC);
-        camera->SetOrthographicSize(1);
-        camera->SetBackground({0.2f, 0.2f, 0.2f, 1});
     }
 
     SpriteRenderer& AddSprite(Rgba color, glm::vec3 position) {
@@ -35,13 +29,7 @@ protected:
         return renderer;
     }
 
-    Rgba Under(const Picture& picture, glm::vec3 world) const {
-        const glm::vec3 screen = camera->WorldToScreenPoint(world);
-        return At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
-    }
-
     TestContent content;
-    Camera* camera = nullptr;
 };
 
 TEST_F(MaterialTest, AMaterialFileGivesShaderValuesBlendAndTextures) {

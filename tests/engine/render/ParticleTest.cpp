@@ -8,17 +8,8 @@
 namespace engine::test {
 namespace {
 
-class ParticleTest : public SceneRenderTest {
+class ParticleTest : public FlatSceneRenderTest {
 protected:
-    ParticleTest() {
-        Node& node = Add("Camera");
-        node.SetLocalPosition({0, 0, -10});
-        camera = &node.AddComponent<Camera>();
-        camera->SetProjection(ProjectionKind::ORTHOGRAPHIC);
-        camera->SetOrthographicSize(1);
-        camera->SetBackground({0, 0, 0, 1});
-    }
-
     ParticleSystem& AddSystem() {
         auto& system = Add("Particles").AddComponent<ParticleSystem>();
         system.Stop(true);
@@ -29,13 +20,6 @@ protected:
     static void Run(ParticleSystem& system, float seconds) {
         for (int step = 0; step < static_cast<int>(std::lround(seconds * 10)); ++step) system.Simulate(0.1f);
     }
-
-    Rgba Under(const Picture& picture, glm::vec3 world) const {
-        const glm::vec3 screen = camera->WorldToScreenPoint(world);
-        return At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
-    }
-
-    Camera* camera = nullptr;
 };
 
 TEST_F(ParticleTest, EmitsAtItsRateAndBurstsThenDiesOut) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Picture.h"
 #include "engine/system/Resources.h"
+#include "engine/system/TestSupport.h"
 #include "engine/system/Window.h"
 
 namespace engine::test {
@@ -79,17 +81,8 @@ protected:
 /// A content folder of the test's own, mounted while it lives; atlases are forgotten when it goes.
 class TestContent {
 public:
-    TestContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brindlemoor-render-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        root = pattern;
-        Sprites::Clear();
-    }
-    ~TestContent() {
-        Sprites::Clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
+    TestContent() { Sprites::Clear(); }
+    ~TestContent() { Sprites::Clear(); }
 
     void Write(const std::string& path, std::string_view text) {
         std::filesystem::create_directories((root / path).parent_path());
@@ -99,8 +92,8 @@ public:
         const auto png = EncodePng(picture);
         Write(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     }
-    bool Mount() { return resources::MountContent(root.string()); }
-    const std::filesystem::path& Root() const { return root; }
+    bool Mount() { return resources::MountContent(root.Path().string()); }
+    const std::filesystem::path& Root() const { return root.Path(); }
 
     /// A picture of `size` filled by `paint(x, y)` (y from the top), straight alpha.
     template <typename Painter>
@@ -113,7 +106,7 @@ public:
     }
 
 private:
-    std::filesystem::path root;
+    testing::TemporaryFolder root;
 };
 
 /// A headless engine on a simulated clock with one empty scene, drawn by hand on the suite's context.
@@ -126,6 +119,29 @@ protected:
 
     Engine engine;
     Scene* scene = &Scenes::Create("render test");
+};
+
+/// The screen pixel under a world point, as the camera sees it.
+inline Rgba Under(const Picture& picture, const Camera& camera, glm::vec3 world) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(world);
+    return At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
+}
+
+/// A scene seen by one orthographic camera ten units in front of it, two world units high, on `background`.
+class FlatSceneRenderTest : public SceneRenderTest {
+protected:
+    explicit FlatSceneRenderTest(Color background = {0, 0, 0, 1}) {
+        Node& node = Add("Camera");
+        node.SetLocalPosition({0, 0, -10});
+        camera = &node.AddComponent<Camera>();
+        camera->SetProjection(ProjectionKind::ORTHOGRAPHIC);
+        camera->SetOrthographicSize(1);
+        camera->SetBackground(background);
+    }
+
+    Rgba Under(const Picture& picture, glm::vec3 world) const { return test::Under(picture, *camera, world); }
+
+    Camera* camera = nullptr;
 };
 
 /// Channels within `tolerance` of each other.

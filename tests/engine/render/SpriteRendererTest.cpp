@@ -22,19 +22,13 @@ constexpr std::string_view QUARTERS_JSON = R"({"scale": 2, "pages": ["quarters_0
   "top": {"page": 0, "rect": [0, 0, 16, 8], "size": [100, 50], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]}
 }})";
 
-class SpriteRendererTest : public SceneRenderTest {
+class SpriteRendererTest : public FlatSceneRenderTest {
 protected:
     SpriteRendererTest() {
         content.Write("atlases/quarters.json", QUARTERS_JSON);
         content.Write("atlases/quarters_0.png", Quarters());
         content.Mount();
         RegisterRenderAssets();
-        Node& node = Add("Camera");
-        node.SetLocalPosition({0, 0, -10});
-        camera = &node.AddComponent<Camera>();
-        camera->SetProjection(ProjectionKind::ORTHOGRAPHIC);
-        camera->SetOrthographicSize(1);
-        camera->SetBackground({0, 0, 0, 1});
     }
 
     SpriteRenderer& AddSprite(std::shared_ptr<Sprite> sprite) {
@@ -43,13 +37,7 @@ protected:
         return renderer;
     }
 
-    Rgba Under(const Picture& picture, glm::vec3 world) const {
-        const glm::vec3 screen = camera->WorldToScreenPoint(world);
-        return At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
-    }
-
     TestContent content;
-    Camera* camera = nullptr;
 };
 
 TEST_F(SpriteRendererTest, SpritesComeFromTheirAtlasPages) {

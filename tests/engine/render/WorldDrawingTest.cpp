@@ -180,36 +180,6 @@ TEST_F(WorldDrawingTest, MeshesOutsideTheViewAreNotDrawn) {
     }
 }
 
-/// The arm of the model tests: a strip of two squares on two joints.
-GlbFixture Arm(const std::string& tipName = "Tip", float height = 1) {
-    using Json = GlbFixture::Json;
-    GlbFixture file;
-    const int material = file.Material("Skin", glm::vec4(1), false, true);
-    std::vector<glm::vec3> positions;
-    std::vector<std::uint16_t> joints;
-    std::vector<glm::vec4> weights;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 2; ++column) {
-            positions.push_back({column - 0.5f, row * height, 0});
-            joints.insert(joints.end(), {0, 1, 0, 0});
-            weights.push_back(row == 0   ? glm::vec4(1, 0, 0, 0)
-                              : row == 1 ? glm::vec4(0.5f, 0.5f, 0, 0)
-                                         : glm::vec4(0, 1, 0, 0));
-        }
-    // Counter-clockwise from +z in the file, which is the engine's -z: the side a camera at -z looks at.
-    const int mesh =
-        file.Mesh("Sleeve", positions, {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4}, {}, {}, material, joints, weights);
-    const int armature = file.Node("Armature");
-    const int root = file.Node("Root", Json::object(), armature);
-    const int tip = file.Node(tipName, {{"translation", {0, 1, 0}}}, root);
-    const int skin =
-        file.Skin({root, tip}, {glm::mat4(1), glm::inverse(glm::translate(glm::mat4(1), glm::vec3(0, 1, 0)))});
-    file.Node("Body", {{"mesh", mesh}, {"skin", skin}});
-    const glm::quat bent = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
-    file.Animation("Bend", tip, "rotation", {0, 1}, {0, 0, 0, 1, bent.x, bent.y, bent.z, bent.w});
-    return file;
-}
-
 std::shared_ptr<Model> Read(const GlbFixture& file) {
     const auto bytes = file.Bytes();
     return Model::Parse(bytes, "models/arm.glb");
@@ -220,7 +190,7 @@ std::shared_ptr<Model> Read(const GlbFixture& file) {
 TEST_F(WorldDrawingTest, SkinnedMeshesFollowTheirPosedJoints) {
     testing::LogRecorder log;
     Camera& camera = AddCamera({0, 1, -5}, {0, 0, 0}, ProjectionKind::ORTHOGRAPHIC);
-    const auto model = Read(Arm());
+    const auto model = Read(SkinnedArm().file);
     ASSERT_TRUE(model);
     Node& orrin = Add("Orrin");
     model->Instantiate(orrin);
@@ -248,9 +218,9 @@ TEST_F(WorldDrawingTest, SkinnedMeshesFollowTheirPosedJoints) {
 // made for other joints is refused, and keeps what it had.
 TEST_F(WorldDrawingTest, SkinnedMeshesSwapOntoSharedJoints) {
     Camera& camera = AddCamera({0, 1, -5}, {0, 0, 0}, ProjectionKind::ORTHOGRAPHIC);
-    const auto body = Read(Arm());
-    const auto longSleeve = Read(Arm("Tip", 1.4f));
-    const auto otherSkeleton = Read(Arm("Hand"));
+    const auto body = Read(SkinnedArm().file);
+    const auto longSleeve = Read(SkinnedArm("Tip", 1.4f).file);
+    const auto otherSkeleton = Read(SkinnedArm("Hand").file);
     ASSERT_TRUE(body && longSleeve && otherSkeleton);
     Node& orrin = Add("Orrin");
     body->Instantiate(orrin);

@@ -5,6 +5,7 @@
 #include "engine/core/EngineFixture.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/ContentComponents.h"
+#include "engine/scene/MemorySource.h"
 #include "engine/scene/Probe.h"
 
 namespace engine {
@@ -15,19 +16,7 @@ using namespace engine::testing;
 class ContentTest : public EngineFixture {
 protected:
     ContentTest() {
-        Content::Source source;
-        source.read = [this](const std::string& path) -> std::optional<std::string> {
-            const auto found = files.find(path);
-            if (found == files.end()) return std::nullopt;
-            return found->second;
-        };
-        source.list = [this](const std::string& folder, const std::string& extension) {
-            std::vector<std::string> paths;
-            for (const auto& [path, text] : files)
-                if (path.starts_with(folder + "/") && path.ends_with(extension)) paths.push_back(path);
-            return paths;
-        };
-        Content::SetSource(std::move(source));
+        Content::SetSource(MemorySource(files));
         Assets::Register<Picture>([](const std::string& path) -> std::shared_ptr<Picture> {
             if (!path.starts_with("pictures/")) return nullptr;
             return std::make_shared<Picture>(Picture{path});

@@ -7,11 +7,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Resources.h"
-#include "engine/system/Window.h"
 #include "engine/text/AllocationCounter.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawnInterfaceFixture.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/InterfaceRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
@@ -22,20 +21,9 @@ namespace {
 
 using namespace engine::testing;
 
-class InterfaceDrawingTest : public InterfaceFixture {
-public:
-    static void SetUpTestSuite() {
-        window = Window::Open({.title = "interface test", .size = {64, 64}, .offscreen = true, .hidden = true});
-        if (window) Graphics::Start(window->DrawableSize());
-    }
-    static void TearDownTestSuite() {
-        Sprites::Clear();
-        Graphics::Stop();
-        window.reset();
-    }
-
+class InterfaceDrawingTest : public DrawnInterfaceFixture {
 protected:
-    InterfaceDrawingTest() : InterfaceFixture({540, 960}) {
+    InterfaceDrawingTest() : DrawnInterfaceFixture({540, 960}) {
         resources::MountContent();
         Graphics::SetScreenSize({540, 960});
     }
@@ -57,7 +45,6 @@ protected:
         return image;
     }
 
-    static inline std::unique_ptr<Window> window;
     InterfaceRenderer renderer;
 };
 

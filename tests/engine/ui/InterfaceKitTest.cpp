@@ -5,9 +5,8 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Resources.h"
-#include "engine/system/Window.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/InterfaceFixture.h"
+#include "engine/ui/DrawnInterfaceFixture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 
@@ -20,19 +19,8 @@ using namespace engine::testing;
 constexpr float TOUCH_TARGET = 88;
 constexpr float SMALLEST_TEXT = 26;
 
-class InterfaceKitTest : public InterfaceFixture {
-public:
-    // Pictures become textures, so the kit needs a graphics device.
-    static void SetUpTestSuite() {
-        window = Window::Open({.title = "kit test", .size = {64, 64}, .offscreen = true, .hidden = true});
-        if (window) Graphics::Start(window->DrawableSize());
-    }
-    static void TearDownTestSuite() {
-        Sprites::Clear();
-        Graphics::Stop();
-        window.reset();
-    }
-
+// Pictures become textures, so the kit needs a graphics device.
+class InterfaceKitTest : public DrawnInterfaceFixture {
 protected:
     InterfaceKitTest() {
         resources::MountContent();
@@ -40,7 +28,6 @@ protected:
     }
     ~InterfaceKitTest() override { Content::ForgetTemplates(); }
 
-    static inline std::unique_ptr<Window> window;
     static inline const std::string CONTENT_FOLDER = [] {
         std::error_code error;
         const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);

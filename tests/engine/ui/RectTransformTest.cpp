@@ -4,6 +4,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/MemorySource.h"
 #include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/SafeArea.h"
 
@@ -123,20 +124,7 @@ TEST_F(RectPlacementTest, MovingTheNodeItselfMovesItsAnchoredPosition) {
 
 class RectContentTest : public InterfaceFixture {
 protected:
-    RectContentTest() {
-        Content::Source source;
-        source.read = [this](const std::string& path) -> std::optional<std::string> {
-            const auto found = files.find(path);
-            return found == files.end() ? std::nullopt : std::optional<std::string>(found->second);
-        };
-        source.list = [this](const std::string& folder, const std::string& extension) {
-            std::vector<std::string> paths;
-            for (const auto& [path, text] : files)
-                if (path.starts_with(folder + "/") && path.ends_with(extension)) paths.push_back(path);
-            return paths;
-        };
-        Content::SetSource(std::move(source));
-    }
+    RectContentTest() { Content::SetSource(MemorySource(files)); }
     ~RectContentTest() override { Content::SetSource(Content::FolderSource(".")); }
 
     std::map<std::string, std::string> files;
