@@ -1,0 +1,107 @@
+// The game's own levels: what the list promises a new player, and every level won once by the autoplay player,
+// through real input, with a seed that is known to win it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "autoplay/Autoplayer.h"
+#include "levels/definition/TLevel.h"
+#include "support/LevelPlay.h"
+#include "support/Player.h"
+
+namespace brindlemoor {
+namespace {
+
+using testing::LevelPlay;
+using testing::Player;
+
+constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
+
+/// For each level, a seed of the autoplay player that wins it (`autoplay --levels N --seed S` plays the same game).
+const std::map<int, int> WINNING_SEEDS{
+    {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},  {10, 1},
+    {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1},
+    {21, 1}, {22, 1}, {23, 1}, {24, 1}, {25, 1}, {26, 1}, {27, 1}, {28, 1}, {29, 1}, {30, 1},
+    {31, 1}, {32, 1}, {33, 1}, {34, 1}, {35, 1}, {36, 1}, {37, 1}, {38, 1}, {39, 1}, {40, 1},
+};
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(player.WaitFor(WORLD_READY, 60)); }
+
+    static std::vector<std::shared_ptr<TLevel>> Regular() {
+        std::vector<std::shared_ptr<TLevel>> regular;
+        for (const auto& level : Controller::Model()->Levels().Levels())
+            if (level->variantUid == 0) regular.push_back(level);
+        return regular;
+    }
+
+    Player player;
+};
+
+TEST_F(ShippedLevels, FortyLevelsInThreeWorldsWithTheFirstOnesGentle) {
+    const auto& all = Controller::Model()->Levels().Levels();
+    std::set<int> uids;
+    for (const auto& level : all) {
+        EXPECT_NE(level->uid, 0) << "level " << level->id;
+        EXPECT_TRUE(uids.insert(level->uid).second) << "uid " << level->uid << " is taken twice";
+        EXPECT_FALSE(level->title.empty()) << "level " << level->id;
+    }
+    for (const auto& level : all)
+        if (level->variantUid != 0)
+            EXPECT_TRUE(uids.contains(level->variantUid)) << "variant of level " << level->id << " names no level";
+
+    const auto regular = Regular();
+    ASSERT_EQ(regular.size(), 40u);
+    std::map<std::string, int> worlds;
+    for (std::size_t i = 0; i < regular.size(); ++i) {
+        EXPECT_EQ(regular[i]->id, static_cast<int>(i) + 1) << "the levels are numbered in order";
+        ++worlds[regular[i]->world];
+    }
+    EXPECT_EQ(worlds, (std::map<std::string, int>{{"farm", 16}, {"mountain", 12}, {"archaeology", 12}}));
+    EXPECT_TRUE(std::ranges::any_of(all, [](const auto& level) { return level->variantUid != 0; }));
+
+    for (const int first : {1, 2}) {
+        const TLevel& level = *regular[first - 1];
+        EXPECT_FALSE(level.useBoosters) << "level " << first;
+        for (const Tupple& size : level.tiles) EXPECT_EQ(size.id, "1") << "level " << first << " deals one-tile pieces";
+    }
+    EXPECT_TRUE(regular[8]->useBoosters) << "level 9 is the first to offer boosters";
+    for (int id = 1; id < 9; ++id) EXPECT_FALSE(regular[id - 1]->useBoosters) << "level " << id;
+
+    const auto has = [&](auto test) { return std::ranges::count_if(regular, test); };
+    EXPECT_GE(has([](const auto& level) { return level->limitType == Limit::TIME; }), 3);
+    EXPECT_GE(has([](const auto& level) { return level->limitType == Limit::NONE; }), 1);
+    EXPECT_GE(has([](const auto& level) { return level->difficulty == Difficulty::HARD; }), 5);
+    EXPECT_GE(has([](const auto& level) { return level->pieceSpawn == SpawnStrategy::DELAYED; }), 1);
+    EXPECT_GE(has([](const auto& level) { return level->pieceSpawn == SpawnStrategy::IMMEDIATE; }), 1);
+    EXPECT_GE(has([](const auto& level) {
+                  return std::ranges::any_of(level->goals, [](const auto& goal) { return goal.id == "special"; });
+              }),
+              1);
+}
+
+TEST_F(ShippedLevels, TheAutoplayPlayerWinsEveryLevelWithItsSeed) {
+    LevelPlay play(player);
+    for (const auto& level : Regular()) {
+        SCOPED_TRACE("level " + std::to_string(level->id) + " " + level->title);
+        const auto seed = WINNING_SEEDS.find(level->id);
+        ASSERT_NE(seed, WINNING_SEEDS.end()) << "no winning seed recorded";
+        if (!ControllerGame::Instance()) ASSERT_TRUE(play.Open(1));
+        const auto attempt = testing::autoplay::Play(play, player, level,
+                                                     testing::autoplay::AttemptSeed(level->id, seed->second), false,
+                                                     [] { return false; });
+        EXPECT_TRUE(attempt.played);
+        EXPECT_FALSE(attempt.unsettled);
+        EXPECT_TRUE(attempt.won) << "lost after " << attempt.moves << " moves";
+    }
+    EXPECT_TRUE(player.Errors().empty());
+}
+
+} // namespace
+} // namespace brindlemoor
