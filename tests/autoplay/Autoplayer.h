@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -106,13 +108,23 @@ inline void KeepToTheTutorial(const LevelPlay& level, std::vector<LevelPlay::Mov
     });
 }
 
+/// A piece that fits few cells is played while it still fits, so that the tray never fills with pieces that fit
+/// nowhere: a person keeps the tray free in the same way.
+inline int Scarcity(int placements) {
+    return placements <= 2 ? 5 : placements <= 5 ? 2 : 0;
+}
+
 inline const LevelPlay::Move& Choose(const LevelPlay& level, const std::vector<LevelPlay::Move>& moves, bool random) {
     auto& chance = engine::SharedRandom();
     if (random) return moves[static_cast<std::size_t>(chance.Range(0, static_cast<int>(moves.size())))];
+    std::vector<int> placements(level.GetGame().storage.size(), 0);
+    for (const auto& move : moves)
+        if (!move.Tap()) ++placements[static_cast<std::size_t>(move.slot)];
     std::vector<const LevelPlay::Move*> best;
     int bestScore = -1;
     for (const auto& move : moves) {
-        const int score = Score(level, move);
+        const int score =
+            Score(level, move) + (move.Tap() ? 0 : Scarcity(placements[static_cast<std::size_t>(move.slot)]));
         if (score > bestScore) best.clear();
         if (score >= bestScore) {
             bestScore = score;
@@ -182,6 +194,18 @@ Attempt Play(LevelPlay& play, Player& player, const std::shared_ptr<TLevel>& def
         if (stop()) break;
     }
     if (play.Ended()) attempt.end = play.EndReason();
+    if (std::getenv("AUTOPLAY_DEBUG") && attempt.end != LevelEndReason::WIN) {
+        for (const auto& slot : play.GetGame().storage) {
+            std::fprintf(stderr, "slot:");
+            if (slot && slot->piece)
+                for (const PieceTile* t : slot->piece->Tiles())
+                    std::fprintf(stderr, " %s(%d,%d)", t->Addition() ? t->Addition()->id.c_str() : "-", t->tile.x, t->tile.y);
+            std::fprintf(stderr, "\n");
+        }
+        for (const BoardTile* cell : play.GetBoard().Tiles())
+            if (cell->State() && cell->State()->id != "grass") std::fprintf(stderr, "  (%d,%d) %s", cell->tile.x, cell->tile.y, cell->State()->id.c_str());
+        std::fprintf(stderr, "\n");
+    }
     if (play.Ended() && play.EndReason() == LevelEndReason::WIN) {
         attempt.won = true;
         // The closing explosions play out before the next attempt.
