@@ -4,10 +4,9 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -141,7 +140,25 @@ struct Attempt {
     int moves = 0;
     int missed = 0;
     LevelEndReason end = LevelEndReason::NONE;
+    /// For a lost attempt, the tray and the board as they were left, to tune a level by.
+    std::string lostWith;
 };
+
+/// The tray's pieces and every cell that is not plain grass, as `slot: water water | (2,3) wheat_1 ...`.
+inline std::string Describe(const LevelPlay& play) {
+    std::string text;
+    for (const auto& slot : play.GetGame().storage) {
+        text += "slot:";
+        if (slot && slot->piece)
+            for (const PieceTile* tile : slot->piece->Tiles())
+                text += " " + (tile->Addition() ? tile->Addition()->id : std::string("-"));
+        text += " | ";
+    }
+    for (const BoardTile* cell : play.GetBoard().Tiles())
+        if (cell->State() && cell->State()->id != TState::GRASS)
+            text += "(" + std::to_string(cell->tile.x) + "," + std::to_string(cell->tile.y) + ") " + cell->State()->id + " ";
+    return text;
+}
 
 /// Plays one attempt at `definition` in the open level scene, with the shared random numbers seeded just before the
 /// level is dealt. `stop` is asked after every move and ends the attempt early when it says so.
@@ -194,18 +211,7 @@ Attempt Play(LevelPlay& play, Player& player, const std::shared_ptr<TLevel>& def
         if (stop()) break;
     }
     if (play.Ended()) attempt.end = play.EndReason();
-    if (std::getenv("AUTOPLAY_DEBUG") && attempt.end != LevelEndReason::WIN) {
-        for (const auto& slot : play.GetGame().storage) {
-            std::fprintf(stderr, "slot:");
-            if (slot && slot->piece)
-                for (const PieceTile* t : slot->piece->Tiles())
-                    std::fprintf(stderr, " %s(%d,%d)", t->Addition() ? t->Addition()->id.c_str() : "-", t->tile.x, t->tile.y);
-            std::fprintf(stderr, "\n");
-        }
-        for (const BoardTile* cell : play.GetBoard().Tiles())
-            if (cell->State() && cell->State()->id != "grass") std::fprintf(stderr, "  (%d,%d) %s", cell->tile.x, cell->tile.y, cell->State()->id.c_str());
-        std::fprintf(stderr, "\n");
-    }
+    if (play.Ended() && attempt.end != LevelEndReason::WIN) attempt.lostWith = Describe(play);
     if (play.Ended() && play.EndReason() == LevelEndReason::WIN) {
         attempt.won = true;
         // The closing explosions play out before the next attempt.

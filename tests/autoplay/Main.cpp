@@ -1,10 +1,11 @@
-// autoplay [--levels A-B] [--seeds N] [--seed S] [--random] [--fixtures] [--moves N]: plays levels of the real game
-// through real input, as a person would: it drags the tray's pieces onto cells that take them and taps cells that
-// answer a tap, choosing the move that helps the goals most, or any move with --random (Autoplayer.h). Each level is
-// played once for each seed (or for the one seed S), and a line is printed for it:
+// autoplay [--levels A-B] [--seeds N] [--seed S] [--random] [--verbose] [--fixtures] [--moves N]: plays levels of the
+// real game through real input, as a person would: it drags the tray's pieces onto cells that take them and taps
+// cells that answer a tap, choosing the move that helps the goals most, or any move with --random (Autoplayer.h).
+// Each level is played once for each seed (or for the one seed S), and a line is printed for it:
 //
 //     level 7 wins 14/20 errors 0 | 70% | Race the Sunset | farm | regular, timed
 //
+// --verbose adds a line for every attempt: how it ended and, for a loss, the tray and the board it left.
 // --fixtures plays the board's fixture levels in place of the game's; --moves plays on, level after level and retry
 // after retry, until that many moves are made. It ends with `moves M missed N unsettled U leaked L errors E`, missed
 // being drops and taps that made no move, and fails when the board did not settle after a move, a pooled object
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
                                 seed, std::string(brindlemoor::ToString(attempt.end)).c_str(), attempt.moves,
                                 attempt.missed,
                                 attempt.played ? level.definition->limit - play.Level().moves : 0);
+                if (options.verbose && !attempt.lostWith.empty()) std::printf("  %s\n", attempt.lostWith.c_str());
                 if (attempt.played) ++level.attempts;
                 if (attempt.won) ++level.wins;
                 level.errors += player.Errors().size() - errorsBefore;
