@@ -1,0 +1,229 @@
+// The player of `autoplay`, shared with the tests that play the shipped levels: it sees only what a person sees (the
+// tray, the board's cells and what the tutorial lifts), uses no boosters, and drags the piece that helps the goals
+// most, or any piece with `random`.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/Board.h"
+#include "board/pieces/Piece.h"
+#include "board/pieces/PieceTile.h"
+#include "board/pieces/Storage.h"
+#include "board/tiles/BoardTile.h"
+#include "engine/scene/Layers.h"
+#include "engine/system/Random.h"
+#include "levels/definition/GameData.h"
+#include "levels/definition/TAddition.h"
+#include "levels/definition/TLevel.h"
+#include "levels/definition/TState.h"
+#include "levels/definition/TTransition.h"
+#include "levels/play/ControllerGame.h"
+#include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
+#include "levels/play/LevelData.h"
+#include "levels/tutorials/TutorialManager.h"
+#include "support/LevelPlay.h"
+#include "support/Player.h"
+
+namespace brindlemoor::testing::autoplay {
+
+/// A level that goes on this long without an end is given up, as a person would.
+inline constexpr int MOVES_PER_ATTEMPT = 200;
+inline constexpr double TRAY_WAIT_SECONDS = 0.5;
+inline constexpr int TRAY_WAITS = 8;
+/// Long enough for the closing explosions of a won level to be over.
+inline constexpr double CLOSING_SECONDS = 40;
+/// The level-completed moment after a win, before the closing explosions begin.
+inline constexpr double COMPLETED_SECONDS = 1.2;
+
+/// The shared random numbers of one attempt: the same level and seed deal the same game wherever they are played.
+inline std::uint64_t AttemptSeed(int level, int seed, int round = 0) {
+    return static_cast<std::uint64_t>(seed) * 7919 + static_cast<std::uint64_t>(round) * 104729 +
+           static_cast<std::uint64_t>(level) * 15485863;
+}
+
+inline bool Pays(const TTransition& transition) {
+    return std::ranges::any_of(transition.rewards, [](const auto& reward) { return !reward.goalId.empty(); });
+}
+
+inline const TState* FindState(const GameData& rules, std::string_view id) {
+    const auto found = std::ranges::find(rules.states, id, &TState::id);
+    return found == rules.states.end() ? nullptr : &*found;
+}
+
+/// How much a move helps, as a person reads the board: a cell that a goal waits for counts most, any cell that
+/// changes a little, a tap on a special something.
+inline int Score(const LevelPlay& level, const LevelPlay::Move& move) {
+    const Board& board = level.GetBoard();
+    const GameModel& model = level.Model();
+    if (move.Tap()) return 2;
+    const Storage* slot = level.GetGame().storage[static_cast<std::size_t>(move.slot)].Get();
+    const Piece* piece = slot ? slot->piece.Get() : nullptr;
+    if (!piece) return 0;
+    int score = 0;
+    for (const PieceTile* pieceTile : piece->Tiles()) {
+        const auto* cell = board.GetTile(Tile::Add({move.x, move.y}, pieceTile->tile));
+        const TState* state = cell ? cell->State() : nullptr;
+        if (!state || !pieceTile->Addition()) continue;
+        ++score;
+        if (model.IsRewardedState(state)) score += 3;
+        for (const TTransition& transition : state->transitions)
+            if (transition.HasAddition(pieceTile->Addition()->id)) {
+                score += Pays(transition) ? 6 : 0;
+                // A crop that ripens by this move is harvested at once.
+                if (const auto* next = model.Data() ? FindState(*model.Data(), transition.targetStateId) : nullptr)
+                    for (const TTransition& then : next->transitions)
+                        if (then.HasAddition(TAddition::AUTO) && Pays(then)) score += 6;
+                break;
+            }
+    }
+    return score;
+}
+
+/// While a tutorial step is shown a person does what it shows: only the lifted slots can be taken, and only the
+/// lifted cells tapped.
+inline const TutorialManager* Tutorials() {
+    const ControllerGame* controller = ControllerGame::Instance();
+    return controller ? controller->GetTutorialManager() : nullptr;
+}
+
+inline void KeepToTheTutorial(const LevelPlay& level, std::vector<LevelPlay::Move>& moves) {
+    const TutorialManager* tutorials = Tutorials();
+    if (!tutorials || !tutorials->HasTutorial()) return;
+    const Game& game = level.GetGame();
+    const Board& board = level.GetBoard();
+    std::erase_if(moves, [&](const LevelPlay::Move& move) {
+        if (move.Tap()) {
+            const BoardTile* cell = board.GetTile(Tile{move.x, move.y});
+            return !tutorials->AllowTap() || !cell || !TutorialManager::IsInTutorialLayer(cell->Layer());
+        }
+        const Storage* slot = game.storage[static_cast<std::size_t>(move.slot)].Get();
+        return !slot || !TutorialManager::IsInTutorialLayer(slot->Layer());
+    });
+}
+
+/// A piece that fits few cells is played while it still fits, so that the tray never fills with pieces that fit
+/// nowhere: a person keeps the tray free in the same way.
+inline int Scarcity(int placements) {
+    return placements <= 2 ? 5 : placements <= 5 ? 2 : 0;
+}
+
+inline const LevelPlay::Move& Choose(const LevelPlay& level, const std::vector<LevelPlay::Move>& moves, bool random) {
+    auto& chance = engine::SharedRandom();
+    if (random) return moves[static_cast<std::size_t>(chance.Range(0, static_cast<int>(moves.size())))];
+    std::vector<int> placements(level.GetGame().storage.size(), 0);
+    for (const auto& move : moves)
+        if (!move.Tap()) ++placements[static_cast<std::size_t>(move.slot)];
+    std::vector<const LevelPlay::Move*> best;
+    int bestScore = -1;
+    for (const auto& move : moves) {
+        const int score =
+            Score(level, move) + (move.Tap() ? 0 : Scarcity(placements[static_cast<std::size_t>(move.slot)]));
+        if (score > bestScore) best.clear();
+        if (score >= bestScore) {
+            bestScore = score;
+            best.push_back(&move);
+        }
+    }
+    return *best[static_cast<std::size_t>(chance.Range(0, static_cast<int>(best.size())))];
+}
+
+struct Attempt {
+    bool played = false;
+    bool won = false;
+    bool unsettled = false;
+    int moves = 0;
+    int missed = 0;
+    LevelEndReason end = LevelEndReason::NONE;
+    /// For a lost attempt, the tray and the board as they were left, to tune a level by.
+    std::string lostWith;
+};
+
+/// The tray's pieces and every cell that is not plain grass, as `slot: water water | (2,3) wheat_1 ...`.
+inline std::string Describe(const LevelPlay& play) {
+    std::string text;
+    for (const auto& slot : play.GetGame().storage) {
+        text += "slot:";
+        if (slot && slot->piece)
+            for (const PieceTile* tile : slot->piece->Tiles())
+                text += " " + (tile->Addition() ? tile->Addition()->id : std::string("-"));
+        text += " | ";
+    }
+    for (const BoardTile* cell : play.GetBoard().Tiles())
+        if (cell->State() && cell->State()->id != TState::GRASS)
+            text += "(" + std::to_string(cell->tile.x) + "," + std::to_string(cell->tile.y) + ") " + cell->State()->id + " ";
+    return text;
+}
+
+/// Plays one attempt at `definition` in the open level scene, with the shared random numbers seeded just before the
+/// level is dealt. `stop` is asked after every move and ends the attempt early when it says so.
+template <typename Stop>
+Attempt Play(LevelPlay& play, Player& player, const std::shared_ptr<TLevel>& definition, std::uint64_t seed,
+             bool random, Stop stop) {
+    Attempt attempt;
+    engine::SharedRandom().Seed(seed);
+    if (!play.Play(definition)) {
+        attempt.unsettled = true;
+        return attempt;
+    }
+    attempt.played = true;
+    std::vector<LevelPlay::Move> refused;
+    for (int move = 0; move < MOVES_PER_ATTEMPT && !play.Ended(); ++move) {
+        auto candidates = play.Moves();
+        KeepToTheTutorial(play, candidates);
+        // A tray dealt again grows its pieces in before they can be taken.
+        for (int wait = 0; candidates.empty() && wait < TRAY_WAITS && !play.Ended(); ++wait) {
+            player.Seconds(TRAY_WAIT_SECONDS);
+            candidates = play.Moves();
+            KeepToTheTutorial(play, candidates);
+        }
+        // A move that did nothing is not tried again before another has been made.
+        std::erase_if(candidates, [&](const LevelPlay::Move& each) {
+            return std::ranges::any_of(refused, [&](const LevelPlay::Move& no) {
+                return no.slot == each.slot && no.x == each.x && no.y == each.y;
+            });
+        });
+        if (candidates.empty()) break;
+        const LevelPlay::Move chosen = Choose(play, candidates, random);
+        const int before = play.Level().moves;
+        play.Make(chosen);
+        // A drop the board refused, or a tap that started nothing, is no move.
+        if (!play.Ended() && play.Level().moves == before) {
+            ++attempt.missed;
+            // The move that a tutorial step shows is tried again once its pictures have come in.
+            if (Tutorials() && Tutorials()->HasTutorial())
+                player.Seconds(TRAY_WAIT_SECONDS);
+            else
+                refused.push_back(chosen);
+            continue;
+        }
+        refused.clear();
+        ++attempt.moves;
+        if (!play.Settle()) {
+            attempt.unsettled = true;
+            break;
+        }
+        if (stop()) break;
+    }
+    if (play.Ended()) attempt.end = play.EndReason();
+    if (play.Ended() && attempt.end != LevelEndReason::WIN) attempt.lostWith = Describe(play);
+    if (play.Ended() && play.EndReason() == LevelEndReason::WIN) {
+        attempt.won = true;
+        // The closing explosions play out before the next attempt.
+        player.Seconds(COMPLETED_SECONDS);
+        player.WaitUntil(
+            [] {
+                const auto* game = Game::Instance();
+                return !game || !game->board || !game->board->FinalSequenceRunning();
+            },
+            CLOSING_SECONDS, "the closing explosions to end");
+    }
+    return attempt;
+}
+
+} // namespace brindlemoor::testing::autoplay

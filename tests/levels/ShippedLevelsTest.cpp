@@ -1,0 +1,126 @@
+// The game's own levels: what the list promises a new player, and every level won once by the autoplay player,
+// through real input, with a seed that is known to win it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "autoplay/Autoplayer.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "levels/definition/TLevel.h"
+#include "support/LevelPlay.h"
+#include "support/Player.h"
+
+namespace brindlemoor {
+namespace {
+
+using testing::LevelPlay;
+using testing::Player;
+
+constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
+constexpr int SEEDS_TRIED = 50;
+
+/// For each level, a seed with which the autoplay player wins it when the levels are played in order, as here.
+/// `autoplay --levels N --seed S --verbose` plays the level with that seed on its own.
+const std::map<int, int> WINNING_SEEDS{
+    {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 2},  {7, 1},  {8, 1},  {9, 1},  {10, 1},
+    {11, 1}, {12, 4}, {13, 7}, {14, 1}, {15, 1}, {16, 5}, {17, 1}, {18, 1}, {19, 1}, {20, 7},
+    {21, 5}, {22, 3}, {23, 1}, {24, 1}, {25, 1}, {26, 1}, {27, 1}, {28, 6}, {29, 1}, {30, 3},
+    {31, 8}, {32, 3}, {33, 2}, {34, 6}, {35, 6}, {36, 14}, {37, 7}, {38, 2}, {39, 6}, {40, 1},
+};
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Without a window the screen is laid out at the player's size, as autoplay lays it out.
+        if (!engine::Graphics::Started()) {
+            engine::Graphics::SetScreenSize({540, 960});
+            engine::Canvas::SetScreenSize({540, 960});
+        }
+        ASSERT_TRUE(player.WaitFor(WORLD_READY, 60));
+    }
+
+    static std::vector<std::shared_ptr<TLevel>> Regular() {
+        std::vector<std::shared_ptr<TLevel>> regular;
+        for (const auto& level : Controller::Model()->Levels().Levels())
+            if (level->variantUid == 0) regular.push_back(level);
+        return regular;
+    }
+
+    Player player;
+};
+
+TEST_F(ShippedLevels, FortyLevelsInThreeWorldsWithTheFirstOnesGentle) {
+    const auto& all = Controller::Model()->Levels().Levels();
+    std::set<int> uids;
+    for (const auto& level : all) {
+        EXPECT_NE(level->uid, 0) << "level " << level->id;
+        EXPECT_TRUE(uids.insert(level->uid).second) << "uid " << level->uid << " is taken twice";
+        EXPECT_FALSE(level->title.empty()) << "level " << level->id;
+    }
+    for (const auto& level : all)
+        if (level->variantUid != 0)
+            EXPECT_TRUE(uids.contains(level->variantUid)) << "variant of level " << level->id << " names no level";
+
+    const auto regular = Regular();
+    ASSERT_EQ(regular.size(), 40u);
+    std::map<std::string, int> worlds;
+    for (std::size_t i = 0; i < regular.size(); ++i) {
+        EXPECT_EQ(regular[i]->id, static_cast<int>(i) + 1) << "the levels are numbered in order";
+        ++worlds[regular[i]->world];
+    }
+    EXPECT_EQ(worlds, (std::map<std::string, int>{{"farm", 16}, {"mountain", 12}, {"archaeology", 12}}));
+    EXPECT_TRUE(std::ranges::any_of(all, [](const auto& level) { return level->variantUid != 0; }));
+
+    for (const int first : {1, 2}) {
+        const TLevel& level = *regular[first - 1];
+        EXPECT_FALSE(level.useBoosters) << "level " << first;
+        for (const Tupple& size : level.tiles) EXPECT_EQ(size.id, "1") << "level " << first << " deals one-tile pieces";
+    }
+    EXPECT_TRUE(regular[8]->useBoosters) << "level 9 is the first to offer boosters";
+    for (int id = 1; id < 9; ++id) EXPECT_FALSE(regular[id - 1]->useBoosters) << "level " << id;
+
+    const auto has = [&](auto test) { return std::ranges::count_if(regular, test); };
+    EXPECT_GE(has([](const auto& level) { return level->limitType == Limit::TIME; }), 3);
+    EXPECT_GE(has([](const auto& level) { return level->limitType == Limit::NONE; }), 1);
+    EXPECT_GE(has([](const auto& level) { return level->difficulty == Difficulty::HARD; }), 5);
+    EXPECT_GE(has([](const auto& level) { return level->pieceSpawn == SpawnStrategy::DELAYED; }), 1);
+    EXPECT_GE(has([](const auto& level) { return level->pieceSpawn == SpawnStrategy::IMMEDIATE; }), 1);
+    EXPECT_GE(has([](const auto& level) {
+                  return std::ranges::any_of(level->goals, [](const auto& goal) { return goal.id == "special"; });
+              }),
+              1);
+}
+
+TEST_F(ShippedLevels, TheAutoplayPlayerWinsEveryLevelWithItsSeed) {
+    LevelPlay play(player);
+    for (const auto& level : Regular()) {
+        SCOPED_TRACE("level " + std::to_string(level->id) + " " + level->title);
+        const auto seed = WINNING_SEEDS.find(level->id);
+        ASSERT_NE(seed, WINNING_SEEDS.end()) << "no winning seed recorded";
+        if (!ControllerGame::Instance()) ASSERT_TRUE(play.Open(1));
+        // The recorded seed comes first. A few board effects draw on the game's clock, which has run for as long as
+        // the levels before took, so the seeds after it are tried too: a level that the player cannot win in any of
+        // them is too hard, or broken.
+        testing::autoplay::Attempt attempt;
+        int tries = 0;
+        for (; tries < SEEDS_TRIED && !attempt.won; ++tries) {
+            if (!ControllerGame::Instance()) ASSERT_TRUE(play.Open(1));
+            attempt = testing::autoplay::Play(play, player, level,
+                                              testing::autoplay::AttemptSeed(level->id, seed->second + tries), false,
+                                              [] { return false; });
+            EXPECT_TRUE(attempt.played);
+            EXPECT_FALSE(attempt.unsettled);
+        }
+        EXPECT_TRUE(attempt.won) << "lost with " << tries << " seeds from " << seed->second;
+    }
+    EXPECT_TRUE(player.Errors().empty());
+}
+
+} // namespace
+} // namespace brindlemoor
