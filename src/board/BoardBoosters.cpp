@@ -83,6 +83,8 @@ engine::Routine Board::PlaceBoosters() {
 }
 
 void Board::WinExplosions(LevelData& level) {
+    // A banner of a level that has since given way to another closes on a board that plays something else.
+    if (Level() != &level) return;
     finalRoutine = StartRoutine(FinalSequence(&level));
 }
 

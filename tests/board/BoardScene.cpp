@@ -210,7 +210,9 @@ BoardScene::BoardScene(Player& owner) : player(owner) {
 
     engine::Node& backdrop = scene.AddRoot("Backdrop");
     engine::RectTransform::Ensure(backdrop);
-    backdrop.AddComponent<engine::Canvas>().SetDepth(-1);
+    auto& backdropCanvas = backdrop.AddComponent<engine::Canvas>();
+    backdropCanvas.SetDepth(-1);
+    backdropCanvas.SetCachesDrawing(true);
     engine::Node& picture = backdrop.AddChild("Picture");
     Stretched(picture);
     picture.AddComponent<engine::Image>().SetRaycastTarget(false);

@@ -180,7 +180,7 @@ TEST_F(LevelFlow, BoughtMovesLetALostLevelGoOn) {
     EXPECT_EQ(player.TextOf(MOVES_LEFT), "2");
 }
 
-TEST_F(LevelFlow, DISABLED_ALevelLoadedAfterAWinShowsItsOwnGoalsAndCountsItsOwnMoves) {
+TEST_F(LevelFlow, ALevelLoadedAfterAWinShowsItsOwnGoalsAndCountsItsOwnMoves) {
     ASSERT_TRUE(level.Open(1));
     ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>9</limit><limitType>MOVES</limitType>", 1))));
     while (!level.Ended()) PlayOneMove(level);

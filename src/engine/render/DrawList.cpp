@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <span>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -248,6 +250,43 @@ void DrawList::Upload() {
     if (indexBytes)
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), drawIndices.data());
     gl::Check("batch upload");
+}
+
+namespace {
+
+/// FNV-1a over raw bytes, continuing from `hash`.
+std::uint64_t Digest(std::uint64_t hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+template <typename T>
+std::uint64_t Digest(std::uint64_t hash, std::span<const T> values) {
+    return Digest(hash, values.data(), values.size_bytes());
+}
+
+} // namespace
+
+std::uint64_t DrawList::Signature() const {
+    std::uint64_t hash = 14695981039346656037ull;
+    hash = Digest(hash, std::span<const BatchVertex>(vertices));
+    hash = Digest(hash, std::span<const std::uint32_t>(indices));
+    hash = Digest(hash, std::span<const glm::mat4>(matrices));
+    hash = Digest(hash, std::span<const glm::mat4>(jointMatrices));
+    hash = Digest(hash, std::span<const glm::vec4>(clips));
+    for (const Item& item : items) {
+        const std::uintptr_t identity[] = {reinterpret_cast<std::uintptr_t>(item.style.material),
+                                           reinterpret_cast<std::uintptr_t>(item.style.values),
+                                           reinterpret_cast<std::uintptr_t>(item.style.texture),
+                                           reinterpret_cast<std::uintptr_t>(item.mesh)};
+        const std::int64_t shape[] = {item.key.layer, item.key.order, static_cast<int>(item.kind), item.showShape,
+                                      item.stencil, item.clip, item.firstIndex, item.indexCount, item.matrix,
+                                      item.firstJoint, item.jointCount};
+        hash = Digest(hash, identity, sizeof identity);
+        hash = Digest(hash, shape, sizeof shape);
+    }
+    return hash;
 }
 
 void DrawList::Draw(const ViewUniforms& view, const Shader* replacement) {

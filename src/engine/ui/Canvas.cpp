@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -39,6 +41,7 @@ void Canvas::Describe(Description<Canvas>& type) {
     type.Property("sortOrder", &Canvas::SortOrder, &Canvas::SetSortOrder);
     type.Property("depth", &Canvas::Depth, &Canvas::SetDepth);
     type.Field("camera", &Canvas::camera);
+    type.Property("cachesDrawing", &Canvas::CachesDrawing, &Canvas::SetCachesDrawing);
 }
 ENGINE_REGISTER(Canvas);
 
@@ -56,6 +59,14 @@ void Canvas::SetSortOrder(int value) {
         SetDrawn(false);
         SetDrawn(true);
     }
+}
+
+Canvas::Picture::Picture() = default;
+Canvas::Picture::~Picture() = default;
+
+void Canvas::SetCachesDrawing(bool value) {
+    cachesDrawing = value;
+    if (!value) picture.target.reset();
 }
 
 void Canvas::SetDepth(float value) {

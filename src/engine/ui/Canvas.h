@@ -2,6 +2,8 @@
 // canvases draw and take taps.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <span>
 
 #include <glm/mat4x4.hpp>
@@ -30,6 +32,8 @@ enum class CanvasMode {
 /// WORLD_UNITS_PER_UNIT per interface unit, so about 10 world units high, which is what lets a reward fly from a
 /// world object into a header counter in world space. A world canvas keeps its authored size and takes taps
 /// through the camera that looks at it.
+class RenderTexture;
+
 class Canvas : public Component {
 public:
     static constexpr float WORLD_UNITS_PER_UNIT = 1 / SPRITE_UNITS_PER_WORLD_UNIT;
@@ -52,6 +56,12 @@ public:
     /// The camera that a world canvas is seen through; a screen canvas has its own view.
     Camera* GetCamera() const;
     void SetCamera(Camera* value);
+
+    /// A screen canvas whose pictures never change by themselves (no video, no picture drawn at run time) may
+    /// keep what it drew: while it would draw exactly the same again it is copied to the screen in one pass, which
+    /// costs a few texture reads less a pixel than drawing it.
+    bool CachesDrawing() const { return cachesDrawing; }
+    void SetCachesDrawing(bool value);
 
     /// The fit of a screen canvas to the window.
     const CanvasFit& Fit() const { return fit; }
@@ -120,6 +130,17 @@ private:
     CameraView worldView;
     std::uint64_t placedVersion = 0;
     bool layoutDirty = true;
+    bool cachesDrawing = false;
+
+    friend class InterfaceRenderer;
+    /// What a caching canvas drew last, and the signature of the draws that made it.
+    struct Picture {
+        Picture();
+        ~Picture();
+        std::unique_ptr<RenderTexture> target;
+        std::uint64_t signature = 0;
+    };
+    Picture picture;
 };
 
 } // namespace engine

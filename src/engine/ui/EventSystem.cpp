@@ -52,7 +52,13 @@ void Send(Node* node, Call call) {
     }
 }
 
-bool HitNode(Node& node, const glm::vec3& origin, const glm::vec3& direction, bool groupsBlock, InterfaceHit& hit) {
+/// The first hit of a ray, and the first surface it met that takes only what nothing else takes.
+struct Hits {
+    InterfaceHit first;
+    InterfaceHit last;
+};
+
+bool HitNode(Node& node, const glm::vec3& origin, const glm::vec3& direction, bool groupsBlock, Hits& hits) {
     if (!node.ActiveInHierarchy()) return false;
     for (const auto& component : node.Components()) {
         if (!component->Enabled() || component->IsDestroyed()) continue;
@@ -65,15 +71,18 @@ bool HitNode(Node& node, const glm::vec3& origin, const glm::vec3& direction, bo
     // The last sibling is drawn last, on top.
     const auto& children = node.Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (HitNode(**child, origin, direction, groupsBlock, hit)) return true;
+        if (HitNode(**child, origin, direction, groupsBlock, hits)) return true;
     if (!groupsBlock) return false;
     for (const auto& component : node.Components()) {
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
         if (!graphic || !Live(*graphic) || !graphic->RaycastTarget()) continue;
-        if (graphic->Raycast(origin, direction, hit.point)) {
-            hit.node = &node;
+        glm::vec3 point{0};
+        if (!graphic->Raycast(origin, direction, point)) continue;
+        if (!graphic->RaycastLast()) {
+            hits.first = {.node = &node, .point = point};
             return true;
         }
+        if (!hits.last.node) hits.last = {.node = &node, .point = point};
     }
     return false;
 }
@@ -173,18 +182,24 @@ bool EventSystem::IsAnyPressOnInterface() const {
 }
 
 bool EventSystem::Raycast(glm::vec2 pixel, InterfaceHit& hit) {
+    Hits hits;
+    Canvas* lastCanvas = nullptr;
     for (Canvas* canvas : Canvas::HitOrder()) {
         if (!canvas->IsActiveAndEnabled()) continue;
         glm::vec3 origin{0};
         glm::vec3 direction{0};
         if (!canvas->ScreenRay(pixel, origin, direction)) continue;
-        if (HitNode(canvas->GetNode(), origin, direction, true, hit)) {
+        const bool hadLast = hits.last.node != nullptr;
+        if (HitNode(canvas->GetNode(), origin, direction, true, hits)) {
+            hit = hits.first;
             hit.canvas = canvas;
             return true;
         }
+        if (!hadLast && hits.last.node) lastCanvas = canvas;
     }
-    hit = {};
-    return false;
+    hit = hits.last;
+    hit.canvas = lastCanvas;
+    return hit.node != nullptr;
 }
 
 void EventSystem::ForwardDrag(PointerEvent& pointer, Node& target) {

@@ -28,7 +28,8 @@ struct InterfaceHit {
 /// under it. The topmost thing under a pointer takes it: canvases by their order, and within one the last sibling
 /// drawn. Only graphics that are raycast targets, on active nodes, inside every mask above them and under groups
 /// that block, can be hit; a graphic that takes no input of its own still covers what lies beneath it, so a
-/// covered button takes no tap.
+/// covered button takes no tap. A surface marked `raycastLast` takes a pointer only when nothing else on any canvas
+/// does, so that a full-screen catch-all of one interface leaves the interface of the world beneath it usable.
 ///
 /// A press becomes a drag once the pointer has travelled `dragThreshold` interface units; from then on the
 /// release does not click. Without multi-touch a second finger is ignored until the first one lifts. The world

@@ -11,6 +11,7 @@ namespace engine {
 void Graphic::Describe(Description<Graphic>& type) {
     type.Property("color", &Graphic::GetColor, &Graphic::SetColor);
     type.Property("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
+    type.Property("raycastLast", &Graphic::RaycastLast, &Graphic::SetRaycastLast);
     type.Property("anchor", &Graphic::Anchor, &Graphic::SetAnchor).nodeAttribute = true;
     type.Property("anchorMin", &Graphic::AnchorMin, &Graphic::SetAnchorMin).nodeAttribute = true;
     type.Property("anchorMax", &Graphic::AnchorMax, &Graphic::SetAnchorMax).nodeAttribute = true;

@@ -34,7 +34,8 @@ enum class UiShading {
 
 /// A graphic builds its mesh when something changed (its size, its colour, its content) and keeps it; drawing
 /// takes the mesh to the screen with the node's placement and the alpha of its groups. A subclass that fills its
-/// own vertices is a custom mesh. With `raycastTarget` its rectangle takes taps and covers what is beneath it.
+/// own vertices is a custom mesh. With `raycastTarget` its rectangle takes taps and covers what is beneath it; with
+/// `raycastLast` as well, it takes only the taps that nothing on any canvas takes, a surface behind everything.
 class Graphic : public Component, public Tintable, public RectSizeHandler {
 public:
     static void Describe(Description<Graphic>& type);
@@ -43,6 +44,8 @@ public:
     void SetColor(Color value) override;
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
+    bool RaycastLast() const { return raycastLast; }
+    void SetRaycastLast(bool value) { raycastLast = value; }
 
     /// The node's rectangle; a graphic's node always has one, added when content did not give it.
     RectTransform& Transform() const;
@@ -88,6 +91,7 @@ protected:
 private:
     Color color = Color::White();
     bool raycastTarget = true;
+    bool raycastLast = false;
     bool dirty = true;
     UiMesh mesh;
     std::uint64_t meshVersion = 0;

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <span>
 
 #include <glm/ext/matrix_transform.hpp>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextPages.h"
 #include "engine/render/Texture.h"
@@ -96,7 +100,38 @@ void InterfaceRenderer::Draw(Canvas& canvas) {
     view.projection = camera.Projection();
     view.viewProjection = camera.ViewProjection();
     view.viewport = camera.Viewport();
+    if (canvas.CachesDrawing() && canvas.Mode() == CanvasMode::SCREEN && DrawFromPicture(canvas, view)) return;
     list.Draw(view);
+}
+
+bool InterfaceRenderer::DrawFromPicture(Canvas& canvas, const ViewUniforms& view) {
+    const glm::ivec2 size = Graphics::TargetSize();
+    Canvas::Picture& picture = canvas.picture;
+    if (!picture.target || picture.target->Size() != size) {
+        picture.target = RenderTexture::Create(size);
+        picture.signature = 0;
+    }
+    if (!picture.target) return false;
+    std::uint64_t signature = list.Signature();
+    const glm::mat4 placement[] = {view.view, view.projection};
+    const int frame[] = {view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height, size.x, size.y};
+    for (const auto& bytes : {std::span<const std::byte>(std::as_bytes(std::span(placement))),
+                              std::span<const std::byte>(std::as_bytes(std::span(frame)))})
+        for (const std::byte byte : bytes) signature = (signature ^ std::to_integer<std::uint64_t>(byte)) * 1099511628211ull;
+    if (picture.signature != signature || signature == 0) {
+        RenderTexture* screen = Graphics::Target();
+        Graphics::SetTarget(picture.target.get());
+        const glm::vec4 clear(0);
+        Graphics::Clear(&clear, true, true);
+        list.Draw(view);
+        Graphics::SetTarget(screen);
+        picture.signature = signature;
+    }
+    // Premultiplied, texel for texel: the copy lays over the screen what drawing would have.
+    static const std::shared_ptr<Material> copy = Material::Create("screen/copy", "canvas picture");
+    if (!copy) return false;
+    FullScreenPass::Draw(*copy, picture.target->ColorTexture().get());
+    return true;
 }
 
 void InterfaceRenderer::DrawAll() {

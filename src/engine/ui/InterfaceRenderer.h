@@ -49,6 +49,9 @@ private:
         bool text = false;
     };
 
+    /// Draws the collected list of a caching canvas from its picture, drawing the picture first when the list
+    /// has changed; false when it cannot keep one.
+    bool DrawFromPicture(Canvas& canvas, const ViewUniforms& view);
     void Visit(Node& node, float alpha, DrawList& list);
     /// The sort key of a draw covering `box`, remembering it; inside a stencil mask, the mask's key.
     SortKey Key(const glm::vec4& box, bool text, const void* material, const void* texture);

@@ -26,6 +26,9 @@
 #include "levels/play/Game.h"
 #include "presentation/localization/Localize.h"
 #include "presentation/widgets/ButtonRegular.h"
+#include "world/agents/AgentOrrin.h"
+#include "world/map/World.h"
+#include "world/map/WorldUI.h"
 
 namespace brindlemoor {
 namespace {
@@ -38,6 +41,11 @@ constexpr int TEXT_COLLECT = 73;
 /// The world map is open, rather than a level scene.
 bool OnWorldMap() {
     return Game::Instance() == nullptr;
+}
+
+/// The world's heads-up interface, while a world scene is loaded.
+WorldUI* WorldInterface() {
+    return World::Current() ? WorldUI::Current() : nullptr;
 }
 
 } // namespace
@@ -109,7 +117,7 @@ void DialogLevelStart::Init(std::shared_ptr<TLevel> shown, bool retry, LevelEndR
     LevelDialogs::SpawnGoals(*level, goalHolder ? &goalHolder->GetNode() : nullptr, goals,
                              [](const LevelDialogs::ShownGoal&) { return -1; });
 
-    if (OnWorldMap()) ShowWorldInterface(false);
+    ShowWorldInterface(false);
     // TODO: TutorialManagerUI.OnTrigger (levels/tutorials) hears LEVEL_START_OPEN here, and TUTORIAL_BOOSTER on
     // level 9, once the world tutorials are built; Controller::Tutorial() is none until then.
 }
@@ -136,9 +144,8 @@ void DialogLevelStart::AddBoosters() {
     }
 }
 
-void DialogLevelStart::ShowWorldInterface(bool /*visible*/) {
-    // TODO: WorldUI.SetVisibility (world/map) slides the world's buttons away while the dialog shows, animated,
-    // and back when it closes; ControllerWorld has no interface to hide yet.
+void DialogLevelStart::ShowWorldInterface(bool visible) {
+    if (WorldUI* hud = WorldInterface()) hud->SetVisibility(visible, false);
 }
 
 void DialogLevelStart::OnPlayClick() {
@@ -171,7 +178,7 @@ void DialogLevelStart::OnPlayClick() {
 void DialogLevelStart::OnCloseClick() {
     LevelDialogs::PlayTap();
     Hide();
-    if (OnWorldMap()) ShowWorldInterface(true);
+    ShowWorldInterface(true);
     if (isRetry) {
         if (GameModel* flow = Game::Model()) flow->LevelExit(reason);
         return;
@@ -192,7 +199,9 @@ void DialogLevelStart::OnShadeClick() {
 }
 
 void DialogLevelStart::Destroy() {
-    // TODO: AgentOrrin.GameEnd (world/agents) clears Orrin's going-to-play pose when the dialog leaves the map.
+    // The world HUD set Orrin going to play when it opened the dialog; the pose ends with the dialog.
+    if (World* world = World::Current())
+        if (AgentOrrin* orrin = world->Character()) orrin->GameEnd();
     level.reset();
     Harrowfen::Utils::Pooler::DestroyPoolable(&boosters);
     LevelDialogs::ReleaseGoals(goals);

@@ -8,6 +8,8 @@
 #include "quests/book/DialogBook.h"
 #include "quests/book/Look.h"
 #include "quests/story/DialogLogbook.h"
+#include "world/map/CameraControls.h"
+#include "world/map/World.h"
 
 namespace brindlemoor::QuestWorld {
 
@@ -35,7 +37,9 @@ bool HasCinematics() {
 }
 
 engine::Camera* WorldCamera() {
-    // TODO: CameraControls.worldCamera of the open world (world/map); until then the scene's own camera.
+    // The open world's own camera; the first camera of the scenes would as likely be an interface's.
+    if (World* world = World::Current(); world && world->Inited() && world->CameraControl())
+        if (engine::Camera* camera = world->CameraControl()->WorldCamera()) return camera;
     return engine::Scenes::FindObjectOfType<engine::Camera>();
 }
 

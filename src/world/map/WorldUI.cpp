@@ -7,6 +7,7 @@
 #include "app/Model.h"
 #include "app/Settings.h"
 #include "app/save/GameSave.h"
+#include "economy/resources/DialogLives.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/definition/TLevel.h"
+#include "levels/dialogs/DialogLevelStart.h"
 #include "levels/play/ControllerGame.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "presentation/audio/AudioManager.h"
@@ -223,21 +225,33 @@ void WorldUI::OnTradeUpdate() {
 void WorldUI::OnPlayClick() {
     Model* model = Controller::Model();
     Controller* controller = Controller::Instance();
+    DialogView* dialogs = DialogView::Instance();
     if (!model || !controller || model->HasActions()) return;
     if (!model->HasLife()) {
-        // TODO: open DialogLives (economy) and play `playButton` when it opened.
+        // The countdown to the next life, and a full set for coins.
+        if (dialogs && dialogs->AddDialog<DialogLives>([](DialogLives& lives) { lives.Init(); }))
+            Play(AudioManager::SoundEventName::playButton);
         return;
     }
     // TODO: fire PLAY_CLICKED (17) on the world tutorials (TutorialManagerUI, levels/tutorials).
     const auto level = model->CurrentLevel();
     const int id = level ? level->id : model->CurrentLevelId();
+    AgentOrrin* orrin = world ? world->Character() : nullptr;
     if (id <= 2) {
         if (id == 2) TutorialStepOnce("tutorial_step_level_start_2", TUTORIAL_STEP_LEVEL_START_2);
         Play(AudioManager::SoundEventName::playButton);
+    } else if (level && level->useBoosters) {
+        // The level-start dialog offers the boosters and opens the level itself.
+        if (dialogs && dialogs->AddDialog<DialogLevelStart>([level](DialogLevelStart& start) {
+                start.Init(level, false, LevelEndReason::NONE);
+            })) {
+            Play(AudioManager::SoundEventName::playButton);
+            if (orrin) orrin->GameStart();
+        }
+        return;
     } else {
-        // TODO: a level with boosters opens DialogLevelStart (levels/dialogs), which opens the level itself.
         Play(AudioManager::SoundEventName::playButton);
-        if (AgentOrrin* orrin = world ? world->Character() : nullptr) orrin->GameStart();
+        if (orrin) orrin->GameStart();
     }
     model->Save();
     controller->OpenGame(model->CurrentWorld(), LoadingStyle::POSTITS, {});

@@ -118,6 +118,38 @@ TEST_F(InterfaceDrawingTest, AFadedGroupDrawsNothingAndARectangleMaskCutsItsChil
     EXPECT_EQ(pixelAt({90, -300}), 0);
 }
 
+TEST_F(InterfaceDrawingTest, ACachingCanvasShowsWhatDrawingWouldAndRedrawsOnEveryChange) {
+    ASSERT_TRUE(window) << "no offscreen OpenGL ES 3 context";
+    Graphics::SetScreenSize(window->DrawableSize());
+    Canvas::SetScreenSize(window->DrawableSize());
+    Steps(1);
+    Image& back = MakePicture("ui/white", {0, 0}, {2000, 2000});
+    back.SetColor({0.2f, 0.4f, 0.6f, 1});
+    back.SetRaycastTarget(false);
+    Image& star = MakePicture("ui/icon_star", {0, 0}, {300, 300});
+    star.SetColor({1, 1, 1, 0.5f});
+    const auto screen = [&] {
+        Steps(1);
+        Graphics::BeginFrame();
+        const glm::vec4 clear{0, 0, 0, 1};
+        Graphics::Clear(&clear, true, true);
+        renderer.DrawAll();
+        engine::Picture picture = Graphics::ReadPixels();
+        Graphics::EndFrame();
+        return picture.pixels;
+    };
+    const auto drawn = screen();
+    canvas->SetCachesDrawing(true);
+    EXPECT_EQ(screen(), drawn) << "the first frame makes the picture";
+    EXPECT_EQ(screen(), drawn) << "and the next ones copy it";
+    star.SetColor({1, 0, 0, 1});
+    star.GetNode().SetLocalPosition({100, 0, 0});
+    const auto changed = screen();
+    EXPECT_NE(changed, drawn);
+    canvas->SetCachesDrawing(false);
+    EXPECT_EQ(screen(), changed) << "a change shows in the frame that makes it";
+}
+
 } // namespace
 } // namespace engine
 

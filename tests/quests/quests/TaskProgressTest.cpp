@@ -61,7 +61,7 @@ protected:
     TaskProgress* timer = nullptr;
 };
 
-TEST_F(Timer, DISABLED_ARushPaysItsCoinsOnceAndCompletesTheTask) {
+TEST_F(Timer, ARushPaysItsCoinsOnceAndCompletesTheTask) {
     model().QuestManager().CompleteTask(&Paint(), false);
     ASSERT_EQ(Paint().GetState(), TaskState::IN_PROGRESS);
     model().GetResourceManager()->AddResource({ResourceType::COIN, 1000, 0});
@@ -82,11 +82,14 @@ TEST_F(Timer, DISABLED_ARushPaysItsCoinsOnceAndCompletesTheTask) {
     EXPECT_EQ(Coins(), coins - TaskData::COST_TIME) << "a completed task takes no more coins";
 }
 
-TEST_F(Timer, DISABLED_OnceTheTimeIsUpTheCollectButtonCompletesItForNothing) {
+TEST_F(Timer, OnceTheTimeIsUpTheCollectButtonCompletesItForNothing) {
     model().QuestManager().CompleteTask(&Paint(), false);
     const int coins = Coins();
     ShowTimer();
-    player.Seconds(302);
+    ASSERT_TRUE(player.IsShown("Rush"));
+    // Five minutes on: the countdown began that long ago, and the next tick finds it over.
+    Paint().timeStarted -= static_cast<engine::Ticks>(Paint().duration) * engine::TICKS_PER_SECOND;
+    player.Seconds(2.5);
     ASSERT_TRUE(player.IsShown("Collect"));
     EXPECT_FALSE(player.IsShown("Rush"));
     player.Tap("Collect");
@@ -95,7 +98,7 @@ TEST_F(Timer, DISABLED_OnceTheTimeIsUpTheCollectButtonCompletesItForNothing) {
     EXPECT_EQ(Coins(), coins);
 }
 
-TEST_F(Timer, DISABLED_ARushLeftUnpaidLeavesTheButtonWorking) {
+TEST_F(Timer, ARushLeftUnpaidLeavesTheButtonWorking) {
     model().QuestManager().CompleteTask(&Paint(), false);
     Resource& coins = *model().GetResourceManager()->GetResourceObject(ResourceType::COIN);
     coins.Remove(coins.Amount());
@@ -107,6 +110,7 @@ TEST_F(Timer, DISABLED_ARushLeftUnpaidLeavesTheButtonWorking) {
     ASSERT_TRUE(player.WaitUntil([] { return !DialogView::Instance()->HasDialogs(); }, 3, "the shop to close"));
     EXPECT_EQ(Paint().GetState(), TaskState::IN_PROGRESS);
     model().GetResourceManager()->AddResource({ResourceType::COIN, TaskData::COST_TIME, 0});
+    ASSERT_TRUE(player.WaitFor("Rush", 3)) << "the shop's shade fades away";
     player.Tap("Rush");
     ASSERT_TRUE(player.WaitUntil([&] { return Paint().GetState() == TaskState::COMPLETED; }, 3, "the second rush"));
     EXPECT_EQ(coins.Amount(), 0);
