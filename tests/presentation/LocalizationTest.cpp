@@ -210,8 +210,9 @@ TEST_F(Labels, ALabelTakesTheLanguagesFontAndMaterialUnlessItKeepsItsOwn) {
     kept.GetNode().SetActive(true);
     EXPECT_EQ(title.FontAsset(), "fonts/Comfortaa-Bold.ttf");
 
-    for (const auto& [code, font] : {std::pair{"AR", "fonts/NotoSansArabic-Bold.ttf"},
-                                     std::pair{"JA", "fonts/wqy-microhei.ttc"},
+    for (const auto& [code, font] : {std::pair{"JA", "fonts/wqy-microhei.ttc"},
+                                     std::pair{"AR", "fonts/Comfortaa-Bold.ttf"},
+                                     std::pair{"KO", "fonts/wqy-microhei.ttc"},
                                      std::pair{"EN", "fonts/Comfortaa-Bold.ttf"}}) {
         Texts_().SetLanguage(code);
         EXPECT_EQ(title.FontAsset(), font) << code;
@@ -224,6 +225,7 @@ TEST_F(Labels, ALabelTakesTheLanguagesFontAndMaterialUnlessItKeepsItsOwn) {
     // A language without the label's look leaves it with none, and then with the font it has.
     LanguageDefinition arabic;
     ASSERT_TRUE(shell.GetModel().Settings().GetLanguageByCode("AR", arabic));
+    arabic.fontAsset = "fonts/NotoSansArabic-Bold.ttf";
     arabic.fontMaterials = {"shadow"};
     Localize& localize = *title.GetNode().GetComponent<Localize>();
     localize.SetFont(arabic);
