@@ -33,6 +33,9 @@ from errors import ContentError  # noqa: E402
 RECORD = "record.json"
 # Top-level output folders that only the build writes.
 MADE_FOLDERS = ("atlases", "fonts")
+# The folders of the languages, each of which may hold the pictures of its own language: they make the atlas named by
+# the folder's path, "Localization/Languages/FR".
+LANGUAGES = Path("Localization/Languages")
 # Helpers of the scripts, which are not content themselves.
 LIBRARIES = (Path("sounds/_lib"), Path("models/_lib"))
 # Below the state folder: the working folders that films keep between builds.
@@ -185,6 +188,10 @@ class Build:
                          if not name.startswith(".") and not name.endswith((".tmp", "~")))
         return files
 
+    def atlas_folder(self, atlas):
+        """Where an atlas's pictures are: pictures/<atlas>/, or a language's own folder."""
+        return self.source / atlas if "/" in atlas else self.source / "pictures" / atlas
+
     def library_files(self, kind):
         library = self.source / kind / "_lib"
         return sorted(path for path in library.rglob("*") if path.is_file() and "__pycache__" not in path.parts
@@ -213,6 +220,8 @@ class Build:
                 atlases.setdefault(parts[1], []).append(path)
             elif parts[0] == "pictures" and len(parts) == 3 and parts[2] == "atlas.json":
                 atlases.setdefault(parts[1], [])
+            elif relative.parent.parent == LANGUAGES and relative.suffix == ".svg":
+                atlases.setdefault(relative.parent.as_posix(), []).append(path)
             elif parts[0] == "sounds" and relative.suffix == ".py":
                 output = relative.with_suffix(".ogg").as_posix()
                 others.append(Job("sound:" + relative.as_posix(), [path] + library_files, outputs=[output]))
@@ -275,7 +284,7 @@ class Build:
 
         waiting = {}  # atlas name -> [settings, jobs still rendering, sprite jobs]
         for atlas, svgs in sorted(atlases.items()):
-            settings_path = self.source / "pictures" / atlas / "atlas.json"
+            settings_path = self.atlas_folder(atlas) / "atlas.json"
             settings_path = settings_path if settings_path.exists() else None
             try:
                 settings = pictures.read_settings(settings_path)
@@ -346,7 +355,7 @@ class Build:
                             f"{self.show(names[name])}")
                 continue
             names[name] = path
-            relative = path.relative_to(self.source / "pictures" / atlas).with_suffix(".npy").as_posix()
+            relative = path.relative_to(self.atlas_folder(atlas)).with_suffix(".npy").as_posix()
             inputs = [path] + ([settings_path] if settings_path else [])
             jobs.append(Job(f"sprite:{atlas}/{name}", inputs, state=[f"sprites/{atlas}/{relative}"], source=path))
         return jobs
@@ -374,12 +383,12 @@ class Build:
         settings, _, sprite_jobs = waiting
         built = [job for job in sprite_jobs if not self.record.entry(job.key).get("failed")]
         missing = len(built) < len(sprite_jobs)
-        settings_path = self.source / "pictures" / atlas / "atlas.json"
+        settings_path = self.atlas_folder(atlas) / "atlas.json"
         inputs = [self.state / job.state[0] for job in built] + ([settings_path] if settings_path.exists() else [])
-        job = Job("atlas:" + atlas, inputs, source=self.source / "pictures" / atlas)
+        job = Job("atlas:" + atlas, inputs, source=self.atlas_folder(atlas))
         if not missing and self.record.is_current(job, self.out, self.state):
             return
-        sprites = {job.key.split("/", 1)[1]: (self.record.entry(job.key)["meta"], self.state / job.state[0])
+        sprites = {job.key.rsplit("/", 1)[1]: (self.record.entry(job.key)["meta"], self.state / job.state[0])
                    for job in built}
         inputs = snapshot(inputs)
 
@@ -389,7 +398,7 @@ class Build:
                 return
             written, errors = result
             outputs = ["atlases/" + name for name in written]
-            sources = {sprite.key.split("/", 1)[1]: sprite.source for sprite in built}
+            sources = {sprite.key.rsplit("/", 1)[1]: sprite.source for sprite in built}
             for name, reason in errors:
                 self.report(sources[name], reason)
             if missing or errors:

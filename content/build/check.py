@@ -179,6 +179,23 @@ class ContentBuild(TreeTest):
         for absent in ("build", "sounds/_lib", "pictures", "video/intro"):
             self.assertFalse((self.tree.out / absent).exists(), absent)
 
+    def test_a_languages_pictures_make_its_own_atlas_beside_its_texts(self):
+        self.tree.write("Localization/Languages/FR/languageButton.svg", STAR)
+        self.tree.write("Localization/Languages/FR/UI.csv", "30\tLangue\n")
+        self.tree.write("Localization/Languages/DE/languageButton.svg", PANEL)
+        status, out, err = self.tree.build()
+        self.assertEqual(status, 0, err)
+        self.assertIn("2 pictures rendered, 2 atlases packed", out)
+        atlas = self.tree.atlas("Localization/Languages/FR")
+        self.assertEqual(atlas["pages"], ["Localization/Languages/FR_0.png"])
+        self.assertEqual(sorted(atlas["sprites"]), ["languageButton"])
+        x, y, w, h = atlas["sprites"]["languageButton"]["rect"]
+        page = self.tree.page("Localization/Languages/FR", 0)
+        self.assertTrue(np.array_equal(page[y:y + h, x:x + w], rendered(STAR, w, h)))
+        self.assertEqual(self.tree.atlas("Localization/Languages/DE")["sprites"]["languageButton"]["size"], [30, 20])
+        self.assertEqual((self.tree.out / "Localization/Languages/FR/UI.csv").read_text(), "30\tLangue\n")
+        self.assertFalse((self.tree.out / "Localization/Languages/FR/languageButton.svg").exists())
+
     def test_rebuilds_only_what_changed_and_removes_what_is_gone(self):
         self.write_sample()
         self.assertEqual(self.tree.build()[0], 0)

@@ -45,7 +45,7 @@ void Model::Save(bool /*force*/) {
         if (const auto* texts = Controller::Localization(); texts && texts->Loaded())
             gameSave->language = texts->LanguageCode();
     }
-    const auto bytes = SaveBuffer::Write(*gameSave, inventory, audioStatus, gameSave->language);
+    const auto bytes = SaveBuffer::Write(*gameSave, inventory, audioStatus, gameSave->language.value_or(std::string()));
     if (!SaveFile().Write(bytes)) return;
     // TODO: hand the same bytes to the backend for the cloud copy (PlayfabManager.SaveGame, online/backend).
 }

@@ -28,7 +28,6 @@ namespace {
 
 using testing::Player;
 
-constexpr std::string_view LIVES = "Header/Bar/Lives";
 constexpr std::string_view COINS = "Header/Bar/Coins";
 constexpr std::string_view REFILL = "Dialogs/Holder/DialogLives/Panel/Body/Buy";
 constexpr std::string_view LIVES_CLOSE = "Dialogs/Holder/DialogLives/Panel/Close";
@@ -80,11 +79,16 @@ protected:
         services::StoreService::Install(nullptr);
     }
 
-    /// Out of lives with `coins`, the lives dialog open from the header.
+    /// Out of lives with `coins`, the lives dialog open.
     void OutOfLives(int coins) {
         SetAmount(ResourceType::LIFE, 0);
         SetAmount(ResourceType::COIN, coins);
-        player->Tap(LIVES);
+        OpenLives();
+    }
+    /// The lives dialog, opened through the stack as the world's play button opens it without a life.
+    // TODO: tap the world's play button instead, once it opens the lives dialog (world/map, WorldUI.OnPlayClick).
+    void OpenLives() {
+        DialogView::Instance()->AddDialog<DialogLives>([](DialogLives& dialog) { dialog.Init(); });
         ASSERT_TRUE(player->WaitUntil(Open<DialogLives>, 2, "the lives dialog to open"));
     }
     /// Taps a row's price and waits for the practice store's sheet.
@@ -115,8 +119,7 @@ TEST_F(PlayingTheShop, TheLivesDialogFollowsTheLivesWhileItIsOpen) {
     Resources()
         .GetResourceObject(ResourceType::LIFE)
         ->Reset(0, Controller::Model()->Now() - 7745 * engine::TICKS_PER_SECOND / 10);
-    player->Tap(LIVES);
-    ASSERT_TRUE(player->WaitUntil(Open<DialogLives>, 2, "the lives dialog to open"));
+    OpenLives();
     EXPECT_EQ(player->TextOf("Dialogs/Holder/DialogLives/Panel/Body/Countdown/Time"), "7:05");
     constexpr std::string_view TITLE = "Dialogs/Holder/DialogLives/Panel/Ribbon/Title";
     EXPECT_EQ(player->TextOf(TITLE), "No More Lives");

@@ -30,7 +30,7 @@ std::vector<std::uint8_t> Rewrite(LoadedSave& loaded) {
     inventory.Clear();
     for (const auto& item : loaded.inventory) inventory.Add(item);
     loaded.game.resources = loaded.resources;
-    return SaveBuffer::Write(loaded.game, inventory, loaded.audioStatus, loaded.game.language);
+    return SaveBuffer::Write(loaded.game, inventory, loaded.audioStatus, loaded.game.language.value_or(std::string()));
 }
 
 } // namespace

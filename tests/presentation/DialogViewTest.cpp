@@ -4,10 +4,15 @@
 
 #include "engine/animation/Clip.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "foundation/utils/PoolerPart.h"
 #include "presentation/ShellPlayer.h"
 #include "presentation/dialogs/DialogSettings.h"
+#include "presentation/widgets/GenieItem.h"
+#include "presentation/widgets/SubdividedRawImage.h"
 
 namespace brindlemoor {
 
@@ -34,8 +39,8 @@ using testing::SetField;
 using testing::ShellPlayer;
 
 constexpr float SETTLE_SECONDS = 0.7f;
-/// The shade's alpha at full opacity, as its template tints it.
-constexpr float SHADE_ALPHA = 0x99 / 255.0f;
+/// The shade's alpha at full opacity: its picture holds its colour and strength, and the view only fades it.
+constexpr float SHADE_ALPHA = 1;
 
 struct Look {
     bool modal = true;
@@ -103,6 +108,7 @@ TEST_F(DialogStack, EachNewDialogShowsAtOnceOnTopAndTheShadeFollowsTheTopOne) {
     EXPECT_EQ(first->State(), DialogState::OPEN);
     EXPECT_TRUE(ShadeBelow(*first));
     EXPECT_NEAR(ShadeAlpha(), SHADE_ALPHA, 1e-3f);
+    EXPECT_EQ(glm::vec3(Shade().GetColor().r, Shade().GetColor().g, Shade().GetColor().b), glm::vec3(1));
 
     DialogSecond* second = Open<DialogSecond>();
     ASSERT_TRUE(second);
@@ -225,7 +231,7 @@ TEST_F(DialogStack, ClearingTakesEveryDialogAwayAtOnceLowestFirst) {
     EXPECT_TRUE(first->IsPooled() && second->IsPooled() && third->IsPooled());
     EXPECT_FALSE(Dialogs().HasDialogs());
     EXPECT_FALSE(ShadeShown());
-    EXPECT_EQ(ShadeAlpha(), 0);
+    EXPECT_EQ(Shade().GetColor(), engine::Color(1, 1, 1, 0)) << "white and clear at once, without a fade";
     std::vector<std::string> removed;
     for (const auto& line : game.log.lines)
         if (line.text.starts_with("$Dialog# OnRemoveDialog ")) removed.push_back(line.text.substr(24));
@@ -292,6 +298,30 @@ TEST_F(DialogStack, TheLetterboxBarsSlideInAndOutAndOnlyThenGo) {
     game.RunSeconds(0.3f);
     EXPECT_EQ(top.LocalScale().y, 0);
     EXPECT_FALSE(bars.ActiveSelf());
+}
+
+TEST_F(DialogStack, AFoldAimsAtItsPictureAsTheDialogsCameraSeesIt) {
+    ASSERT_TRUE(Dialogs().DialogCamera());
+    // The window the cameras draw into, as a real one is the screen the canvases fit.
+    engine::Graphics::SetScreenSize(testing::SCREEN);
+    engine::Node& node = Dialogs().DialogHolder()->GetNode().AddChild("Genie");
+    auto& rect = node.AddComponent<engine::RectTransform>();
+    // Three quarters across the dialogs' layer and a quarter up it.
+    rect.SetAnchors({0.75f, 0.25f}, {0.75f, 0.25f});
+    rect.SetSizeDelta({100, 100});
+    auto& picture = node.AddComponent<SubdividedRawImage>();
+    picture.SetMaterial(std::make_shared<engine::Material>(nullptr));
+    auto& genie = node.AddComponent<GenieItem>();
+    SetField(genie, "image", engine::Ref<SubdividedRawImage>(&picture));
+    game.Step(2);
+
+    genie.SetProgress(0.25f);
+    genie.SetPosition();
+    const auto target = picture.GetMaterial()->Values().Vector(GenieItem::TARGET);
+    ASSERT_TRUE(target);
+    EXPECT_NEAR(target->x, 0.5f, 1e-3f);
+    EXPECT_NEAR(target->y, -0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(genie.Progress(), 0.25f);
 }
 
 } // namespace

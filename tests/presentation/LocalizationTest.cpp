@@ -17,6 +17,7 @@
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/Localize.h"
 #include "presentation/localization/LocalizeImage.h"
+#include "presentation/ShellPlayer.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor::testing {
@@ -30,7 +31,7 @@ const std::vector<std::pair<std::string, std::string>> TEXTS = {
     {"Localization/Languages/FR/UI.csv", "30\tLangue\n"},
     {"templates/test/TestSign.xml", R"(<Template name="TestSign">
   <Image sprite="ui/white"/>
-  <LocalizeImage><images><LocalizedPicture language="fr" picture="languages/FR"/></images></LocalizeImage>
+  <LocalizeImage><images><LocalizedPicture language="fr" picture="Localization/Languages/FR/languageButton"/></images></LocalizeImage>
 </Template>)"},
     {"templates/test/TestLanguageButton.xml", R"(<Template name="TestLanguageButton">
   <RectTransform/>
@@ -142,6 +143,19 @@ INSTANTIATE_TEST_SUITE_P(Starts, FirstLanguage,
                                            Start{"de_DE.UTF-8", "KO", "fr_FR.UTF-8", "KO"},
                                            Start{"de_DE.UTF-8", "XX", "de_DE.UTF-8", "EN"}));
 
+TEST_F(Texts, AnEmptySavedLanguageGivesEnglishAndNoneTheDevicesLanguage) {
+    ASSERT_TRUE(Boot("fr_FR.UTF-8"));
+    GameSave& save = *shell.GetModel().GameSave();
+    // A save written while no language was shown holds an empty one.
+    save.language = "";
+    Texts_().Init();
+    EXPECT_EQ(Texts_().LanguageCode(), "EN");
+    EXPECT_EQ(Prefs().GetString("Language"), "EN");
+    save.language.reset();
+    Texts_().Init();
+    EXPECT_EQ(Texts_().LanguageCode(), "FR");
+}
+
 class Labels : public Texts {
 protected:
     engine::Label& AddLabel(std::string name, std::int32_t id, std::string fallback, bool active = true) {
@@ -187,6 +201,40 @@ TEST_F(Labels, ChoosingALanguageChangesEveryShownLabelAtOnce) {
     EXPECT_EQ(title.Text(), "Language");
 }
 
+TEST_F(Labels, ALabelTakesTheLanguagesFontAndMaterialUnlessItKeepsItsOwn) {
+    ASSERT_TRUE(Boot());
+    engine::Label& title = AddLabel("Title", 30, "Language");
+    title.SetMaterialName("outline_brown");
+    engine::Label& kept = AddLabel("Kept", 30, "Language", false);
+    SetField(*kept.GetNode().GetComponent<Localize>(), "dontChangeFont", true);
+    kept.GetNode().SetActive(true);
+    EXPECT_EQ(title.FontAsset(), "fonts/Comfortaa-Bold.ttf");
+
+    for (const auto& [code, font] : {std::pair{"JA", "fonts/wqy-microhei.ttc"},
+                                     std::pair{"AR", "fonts/Comfortaa-Bold.ttf"},
+                                     std::pair{"KO", "fonts/wqy-microhei.ttc"},
+                                     std::pair{"EN", "fonts/Comfortaa-Bold.ttf"}}) {
+        Texts_().SetLanguage(code);
+        EXPECT_EQ(title.FontAsset(), font) << code;
+        EXPECT_EQ(title.LabelFonts().Primary().File(), font) << code << ": its lines are the font's";
+        EXPECT_EQ(title.MaterialName(), "outline_brown") << code << ": the language has the same look";
+        EXPECT_EQ(kept.FontAsset(), "fonts/Comfortaa-Bold.ttf") << code;
+    }
+    EXPECT_EQ(Localize::FontName("fonts/NotoSansArabic-Bold.ttf"), "NotoSansArabic-Bold");
+
+    // A language without the label's look leaves it with none, and then with the font it has.
+    LanguageDefinition arabic;
+    ASSERT_TRUE(shell.GetModel().Settings().GetLanguageByCode("AR", arabic));
+    arabic.fontAsset = "fonts/NotoSansArabic-Bold.ttf";
+    arabic.fontMaterials = {"shadow"};
+    Localize& localize = *title.GetNode().GetComponent<Localize>();
+    localize.SetFont(arabic);
+    EXPECT_EQ(title.FontAsset(), "fonts/NotoSansArabic-Bold.ttf");
+    EXPECT_EQ(title.MaterialName(), "");
+    localize.UpdateTexts();
+    EXPECT_EQ(title.FontAsset(), "fonts/NotoSansArabic-Bold.ttf") << "a label without a material keeps its font";
+}
+
 TEST_F(Labels, ALanguagesPictureAndItsButtonFollowTheChoice) {
     ASSERT_TRUE(Boot());
     AddLabel("Title", 30, "Language");
@@ -196,7 +244,7 @@ TEST_F(Labels, ALanguagesPictureAndItsButtonFollowTheChoice) {
     EXPECT_FALSE(image->Enabled()) << "English has no picture of its own";
     Texts_().SetLanguage("FR");
     ASSERT_TRUE(image->Enabled());
-    EXPECT_EQ(image->GetSprite()->name, "languages/FR");
+    EXPECT_EQ(image->GetSprite()->name, "Localization/Languages/FR/languageButton");
 
     engine::Node* entry = engine::Scenes::InstantiateTemplate("TestLanguageButton", canvas);
     ASSERT_TRUE(entry);
@@ -206,7 +254,7 @@ TEST_F(Labels, ALanguagesPictureAndItsButtonFollowTheChoice) {
     EXPECT_FALSE(entry->FindChild("Flag")->ActiveSelf()) << "the language has no flag";
     const auto* name = entry->FindChild("Name")->GetComponent<engine::Image>();
     ASSERT_TRUE(name->GetSprite());
-    EXPECT_EQ(name->GetSprite()->name, "languages/DE");
+    EXPECT_EQ(name->GetSprite()->name, "Localization/Languages/DE/languageButton");
     button->SetLanguage();
     EXPECT_EQ(Texts_().LanguageCode(), "DE");
     EXPECT_EQ(Prefs().GetString("Language"), "DE");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,7 +92,9 @@ public:
     AnalyticsData analyticsData;
     std::vector<SaveAchievement> achievements;
     bool facebookProfileConnected = false;
-    std::string language;
+    /// The language of the texts: none in a new game, and in a loaded save the code it was written with, empty
+    /// when no language was shown then.
+    std::optional<std::string> language;
     std::map<std::string, std::string, std::less<>> misc;
     engine::Ticks timeStarted = 0;
     engine::Ticks offerLastOpenTime = 0;

@@ -107,7 +107,7 @@ std::optional<LoadedSave> SaveBuffer::Read(std::span<const std::uint8_t> bytes, 
     save.activeWorld = Text(stored.activeWorld());
     save.wheelSpinCounter = stored.wheelSpinCounter();
     save.facebookProfileConnected = stored.fbConnected();
-    save.language = Text(stored.language());
+    if (stored.language()) save.language = stored.language()->str();
     save.collectableCount = stored.collectableCount();
     save.abLevelBucket = stored.abLevelBucket();
     save.SetFriendsMaxCount(stored.friendsMaxCount());

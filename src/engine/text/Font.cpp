@@ -61,6 +61,7 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<std::byte> bytes, int faceInde
     }
     font->face = face;
     font->id = nextId++;
+    font->file = std::string(name);
     font->name = face->family_name ? face->family_name : "";
     if (face->style_name && std::strcmp(face->style_name, "Regular") != 0) {
         font->name += ' ';

@@ -42,6 +42,8 @@ public:
 
     /// Family and style, "Comfortaa Bold".
     const std::string& Name() const { return name; }
+    /// The file it was read from, "fonts/Comfortaa-Bold.ttf"; empty for bytes from elsewhere.
+    const std::string& File() const { return file; }
     /// Unique in the process, so that an atlas can key glyphs by font.
     std::uint32_t Id() const { return id; }
     bool IsBold() const { return bold; }
@@ -69,6 +71,7 @@ private:
     FT_FaceRec_* face = nullptr;
     std::vector<std::byte> bytes;
     std::string name;
+    std::string file;
     std::uint32_t id = 0;
     bool bold = false;
     float unitsPerEm = 1;

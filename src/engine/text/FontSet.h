@@ -47,6 +47,8 @@ public:
     static std::unique_ptr<FontSet> LoadDefault(std::shared_ptr<GlyphAtlas> atlas = nullptr);
 
     bool Empty() const { return faces.empty(); }
+    /// The faces in the order they are tried.
+    const std::vector<Face>& Faces() const { return faces; }
     /// The first face: its metrics set line heights and its missing box stands for glyphs that no face has.
     const Font& Primary() const { return *faces.front().regular; }
     const Font& FaceFont(std::uint8_t face, bool bold) const;

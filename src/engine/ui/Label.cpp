@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,12 @@ constexpr std::string_view DEFAULT_SPRITE_ATLAS = "ui/";
 std::shared_ptr<FontSet>& SharedFonts() {
     static std::shared_ptr<FontSet> fonts;
     return fonts;
+}
+
+/// The sets made by `FontsFor`, by font; null for a font that could not be read.
+std::unordered_map<std::string, std::shared_ptr<FontSet>>& FontsByFirst() {
+    static std::unordered_map<std::string, std::shared_ptr<FontSet>> sets;
+    return sets;
 }
 
 std::shared_ptr<Sprite> FindInlineSprite(std::string_view name) {
@@ -40,6 +47,7 @@ ENGINE_ENUM(VerticalAlign, TOP, MIDDLE, BOTTOM);
 void Label::Describe(Description<Label>& type) {
     type.Base<Graphic>();
     type.Property("text", &Label::Text, &Label::SetText);
+    type.Property("font", &Label::FontAsset, &Label::SetFontAsset);
     type.Property("fontSize", &Label::FontSize, &Label::SetFontSize);
     type.Property("autoSize", &Label::AutoSize, &Label::SetAutoSize);
     type.Property("minSize", &Label::MinSize, &Label::SetMinSize);
@@ -66,6 +74,45 @@ FontSet& Label::Fonts() {
 
 void Label::SetFonts(std::shared_ptr<FontSet> fonts) {
     SharedFonts() = std::move(fonts);
+    FontsByFirst().clear();
+}
+
+FontSet& Label::FontsFor(std::string_view fontAsset) {
+    FontSet& fonts = Fonts();
+    if (fontAsset.empty() || fonts.Empty() || fonts.Primary().File() == fontAsset) return fonts;
+    auto& sets = FontsByFirst();
+    auto found = sets.find(std::string(fontAsset));
+    if (found == sets.end()) {
+        // A font of the chain moves to the front, so that its glyphs in the shared atlas serve both sets.
+        std::vector<FontSet::Face> faces(1);
+        for (const FontSet::Face& face : fonts.Faces()) {
+            if (face.regular->File() == fontAsset)
+                faces.front() = face;
+            else
+                faces.push_back(face);
+        }
+        if (!faces.front().regular && resources::Exists(fontAsset)) faces.front().regular = Font::Load(fontAsset);
+        std::shared_ptr<FontSet> made;
+        if (faces.front().regular) {
+            made = std::make_shared<FontSet>(std::move(faces), fonts.SharedAtlas());
+        } else {
+            LogError("$Text# No font {}; labels keep their own", fontAsset);
+        }
+        found = sets.emplace(std::string(fontAsset), std::move(made)).first;
+    }
+    return found->second ? *found->second : fonts;
+}
+
+const std::string& Label::FontAsset() const {
+    if (!fontAsset.empty()) return fontAsset;
+    static const std::string none;
+    return Fonts().Empty() ? none : Fonts().Primary().File();
+}
+
+void Label::SetFontAsset(std::string value) {
+    if (value == fontAsset) return;
+    fontAsset = std::move(value);
+    Changed();
 }
 
 void Label::SetText(std::string value) {
@@ -110,7 +157,7 @@ void Label::SetLineSpacing(float value) {
 }
 
 void Label::SetMaterialName(std::string value) {
-    if (!TextMaterials::Standard().Find(value)) {
+    if (!value.empty() && !TextMaterials::Standard().Find(value)) {
         LogError("Label {}: no text material '{}'", Name(), value);
         return;
     }
@@ -167,10 +214,10 @@ TextSettings Label::Settings(glm::vec2 box) const {
 
 void Label::Relayout(glm::vec2 box) {
     // Without fonts (no content) the label shows nothing; the missing fonts were logged when loaded.
-    if (Fonts().Empty()) {
+    if (LabelFonts().Empty()) {
         layout = TextLayout{};
     } else {
-        LayoutText(Fonts(), text, Settings(box), layout);
+        LayoutText(LabelFonts(), text, Settings(box), layout);
     }
     laidOutBox = box;
     laidOutColor = Pack(VertexColor());
@@ -195,15 +242,15 @@ const std::vector<std::shared_ptr<Sprite>>& Label::InlineSprites() {
 }
 
 void Label::CalculateLayoutInputHorizontal() {
-    if (Fonts().Empty()) return;
-    LayoutText(Fonts(), text, Settings({TextSettings::UNBOUNDED, TextSettings::UNBOUNDED}), measure);
+    if (LabelFonts().Empty()) return;
+    LayoutText(LabelFonts(), text, Settings({TextSettings::UNBOUNDED, TextSettings::UNBOUNDED}), measure);
     preferred.x = measure.PreferredSize().x;
 }
 
 void Label::CalculateLayoutInputVertical() {
-    if (Fonts().Empty()) return;
+    if (LabelFonts().Empty()) return;
     // The height of the text wrapped to the width that layout gave the label.
-    LayoutText(Fonts(), text, Settings({Transform().Size().x, TextSettings::UNBOUNDED}), measure);
+    LayoutText(LabelFonts(), text, Settings({Transform().Size().x, TextSettings::UNBOUNDED}), measure);
     preferred.y = measure.Bounds().w - measure.Bounds().y;
 }
 

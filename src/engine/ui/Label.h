@@ -27,6 +27,16 @@ public:
     /// the content on first use. A test may put its own in place.
     static FontSet& Fonts();
     static void SetFonts(std::shared_ptr<FontSet> fonts);
+    /// The fonts of `Fonts` with the font of this content file first, sharing their atlas: a language's own font,
+    /// whose metrics set the lines, with the others standing in for what it lacks. `Fonts` itself for an empty name,
+    /// for its own first font, and (logged once) for a font that cannot be read.
+    static FontSet& FontsFor(std::string_view fontAsset);
+
+    /// The font the label draws with first, by its content file ("fonts/Comfortaa-Bold.ttf").
+    const std::string& FontAsset() const;
+    void SetFontAsset(std::string value);
+    /// The fonts the label draws with.
+    FontSet& LabelFonts() const { return FontsFor(fontAsset); }
 
     const std::string& Text() const { return text; }
     void SetText(std::string value);
@@ -44,7 +54,8 @@ public:
     void SetWrap(bool value);
     float LineSpacing() const { return lineSpacing; }
     void SetLineSpacing(float value);
-    /// A named text material: "outline_brown" for white text on colour, "shadow", or "default" for plain text.
+    /// A named text material: "outline_brown" for white text on colour, "shadow", or "default" for plain text; empty
+    /// for none, which draws plain text too.
     const std::string& MaterialName() const { return materialName; }
     void SetMaterialName(std::string value);
     /// How many characters show, counted as a typewriter shows them; below 0 all of them.
@@ -82,6 +93,8 @@ private:
     TextSettings Settings(glm::vec2 box) const;
 
     std::string text;
+    /// Empty for the first font of `Fonts`.
+    std::string fontAsset;
     float fontSize = 36;
     bool autoSize = false;
     float minSize = 26;

@@ -24,7 +24,7 @@ void DialogLevelQuit::Init(std::function<void()> confirm) {
         if (model && model->HasInvincibility())
             question->SetText(325, "Are you sure you want to quit?");
         else
-            question->SetText(800, "Are you sure you want to quit? \nYou will lose 1 <sprite name=\"life\">");
+            question->SetText(41, "Are you sure you want to quit? \nYou will lose 1 <sprite name=\"life\">");
     }
     callbackConfirm = std::move(confirm);
     DialogBase::Init();

@@ -4,6 +4,7 @@
 
 #include "app/Controller.h"
 #include "engine/core/Description.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +29,7 @@ bool ShownOrShowing(const DialogBase& dialog) {
 
 void DialogView::Describe(engine::Description<DialogView>& type) {
     type.Base<Harrowfen::Utils::BaseBehaviour>();
+    type.Field("dialogCamera", &DialogView::dialogCamera);
     type.Field("shade", &DialogView::shade);
     type.Field("dialogHolder", &DialogView::dialogHolder);
     type.Field("CinematicBars", &DialogView::CinematicBars);
@@ -49,8 +51,11 @@ void DialogView::Init() {
     }
     instance = this;
     engine::Scenes::KeepAcrossLoads(GetNode());
+    if (engine::Camera* camera = dialogCamera.Get()) {
+        engine::Scenes::KeepAcrossLoads(camera->GetNode());
+        FitCamera();
+    }
     if (engine::Image* image = shade.Get()) {
-        shadeColor = image->GetColor();
         SetShadeAlpha(0);
         image->GetNode().SetActive(false);
     }
@@ -66,6 +71,30 @@ engine::RectTransform* DialogView::DialogHolder() const {
 
 engine::Canvas* DialogView::DialogCanvas() const {
     return GetNode().GetComponentInParent<engine::Canvas>(true);
+}
+
+engine::Camera* DialogView::DialogCamera() const {
+    return dialogCamera.Get();
+}
+
+void DialogView::FitCamera() {
+    engine::Camera* camera = dialogCamera.Get();
+    const engine::Canvas* canvas = DialogCanvas();
+    if (!camera || !canvas) return;
+    const engine::CameraView view = canvas->View();
+    const engine::Lens& lens = view.GetLens();
+    camera->SetProjection(lens.kind);
+    camera->SetOrthographicSize(lens.orthographicSize);
+    camera->SetNearPlane(lens.nearPlane);
+    camera->SetFarPlane(lens.farPlane);
+    // The canvas fills the game's part of the window, which is the whole of a camera's target.
+    camera->SetRect({0, 0, 1, 1});
+    camera->GetNode().SetPosition(canvas->GetNode().Position() - glm::vec3(0, 0, engine::Canvas::VIEW_DEPTH));
+    camera->GetNode().SetRotation(glm::quat(1, 0, 0, 0));
+}
+
+void DialogView::LateUpdate() {
+    FitCamera();
 }
 
 engine::Node* DialogView::HolderNode() const {
@@ -138,7 +167,7 @@ void DialogView::UpdateVisibility() {
 }
 
 void DialogView::SetShadeAlpha(float alpha) {
-    if (engine::Image* image = shade.Get()) image->SetColor({shadeColor.r, shadeColor.g, shadeColor.b, alpha});
+    if (engine::Image* image = shade.Get()) image->SetColor({1, 1, 1, alpha});
 }
 
 void DialogView::ShadeShow(float delay, float opacity) {
@@ -147,7 +176,7 @@ void DialogView::ShadeShow(float delay, float opacity) {
     if (!image) return;
     image->GetNode().SetActive(true);
     shadeTween.Kill();
-    shadeTween = engine::Tween::Fade(*image, opacity * shadeColor.a, SHADE_FADE_SECONDS).Delay(delay);
+    shadeTween = engine::Tween::Fade(*image, opacity, SHADE_FADE_SECONDS).Delay(delay);
 }
 
 void DialogView::ShadeHide() {

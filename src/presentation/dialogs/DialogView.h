@@ -17,6 +17,7 @@
 #include "presentation/dialogs/DialogBase.h"
 
 namespace engine {
+class Camera;
 class Canvas;
 class Image;
 class RectTransform;
@@ -75,9 +76,13 @@ public:
     engine::RectTransform* DialogHolder() const;
     /// The canvas the dialogs are drawn on.
     engine::Canvas* DialogCanvas() const;
+    /// The camera that draws the dialogs: it sees exactly what the dialogs' canvas shows, so that a point of a
+    /// dialog maps through it to its place on the screen.
+    engine::Camera* DialogCamera() const;
 
 protected:
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     void UpdateVisibility();
@@ -85,10 +90,14 @@ private:
     void PlaceShadeBelow(const DialogBase& dialog);
     void ShadeShow(float delay, float opacity);
     void ShadeHide();
+    /// The shade white, at this alpha: its picture gives its colour.
     void SetShadeAlpha(float alpha);
+    /// Puts the camera where the canvas's own view is, with the same lens and rectangle.
+    void FitCamera();
     engine::Node* HolderNode() const;
     void TearDown();
 
+    engine::Ref<engine::Camera> dialogCamera;
     engine::Ref<engine::Image> shade;
     engine::Ref<engine::RectTransform> dialogHolder;
     engine::Ref<engine::Node> CinematicBars;
@@ -96,8 +105,6 @@ private:
     engine::Ref<engine::RectTransform> CinematicBarBottom;
     std::vector<engine::Ref<DialogBase>> activeDialog;
 
-    /// The shade's authored tint: a full shade (opacity 1) has this colour and alpha.
-    engine::Color shadeColor = engine::Color::Black();
     engine::Tween shadeTween;
     engine::Tween barTopTween;
     engine::Tween barBottomTween;

@@ -1,7 +1,6 @@
 #include "presentation/hud/HeaderUI.h"
 
 #include "app/Controller.h"
-#include "economy/resources/DialogLives.h"
 #include "economy/store/DialogShop.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
@@ -150,11 +149,10 @@ void HeaderUI::OnSettingsClick() {
 }
 
 void HeaderUI::OnLivesClick() {
-    // The lives themselves: the next life's countdown and a refill.
-    DialogView* view = DialogView::Instance();
-    if (!view) return;
-    if (view->AddDialog<DialogLives>([](DialogLives& dialog) { dialog.Init(); }))
-        if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::tap);
+    // TODO: open DialogSocial (src/online/social: the friends and their exchange of lives) through AddDialog of
+    // the dialog view, its Init as the set-up, and play `tap` when it opened. Until the friends' screen is made the
+    // button answers as a dialog that cannot open does: nothing opens and no tap plays.
+    engine::LogInfo("$Dialog# DialogSocial is not available");
 }
 
 void HeaderUI::OnCoinsClick() {

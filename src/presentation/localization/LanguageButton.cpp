@@ -21,7 +21,7 @@ void LanguageButton::Describe(engine::Description<LanguageButton>& type) {
 ENGINE_REGISTER(LanguageButton);
 
 std::string LanguageButton::NamePicture(std::string_view code) {
-    return fmt::format("languages/{}", code);
+    return fmt::format("Localization/Languages/{}/languageButton", code);
 }
 
 LanguageButton* LanguageButton::Init(const LanguageDefinition& definition) {

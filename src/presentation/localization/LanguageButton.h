@@ -17,7 +17,7 @@ class LanguageButton : public Harrowfen::Utils::PoolableUI {
 public:
     static void Describe(engine::Description<LanguageButton>& type);
 
-    /// The sprite of a language's name: "languages/FR".
+    /// The picture of a language's name, beside its texts: "Localization/Languages/FR/languageButton".
     static std::string NamePicture(std::string_view code);
 
     LanguageButton* Init(const LanguageDefinition& definition);

@@ -118,10 +118,11 @@ void Localization::Init() {
     previousWorld.clear();
     UITranslations.emplace().reserve(INTERFACE_CAPACITY);
     QuestTranslations.emplace().reserve(QUEST_CAPACITY);
-    // A new game holds no language until the first save.
+    // A new game holds no language until the first save; a save holds the one it was written with, and an empty
+    // one (nothing was shown then) gives English.
     const Model* model = Controller::Model();
     const GameSave* save = model ? model->GameSave() : nullptr;
-    SetLanguage(save && !save->language.empty() ? std::string_view(save->language) : std::string_view(system));
+    SetLanguage(save && save->language ? std::string_view(*save->language) : std::string_view(system));
 }
 
 void Localization::SetLanguage(std::string_view code) {

@@ -1,9 +1,12 @@
 #include "presentation/localization/Localize.h"
 
+#include <algorithm>
+
 #include "app/Controller.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Resources.h"
 #include "engine/ui/Label.h"
 #include "foundation/utils/Utilities.h"
 #include "presentation/localization/Localization.h"
@@ -77,6 +80,10 @@ void Localize::UpdateTexts() {
     const brindlemoor::Localization* texts = Controller::Instance() ? Controller::Localization() : nullptr;
     engine::Label* label = text.Get();
     if (!texts || !label || localization.IsDefault()) return;
+    const LanguageDefinition& language = texts->Language();
+    if (!dontChangeFont && label->FontAsset() != language.fontAsset && !label->MaterialName().empty() &&
+        !label->FontAsset().empty() && !language.fontAsset.empty() && engine::resources::Exists(language.fontAsset))
+        SetFont(language);
     label->SetRightToLeft(false);
     const std::string shown = texts->GetLocalizedText(localization, parameters);
     if (!texts->RightToLeft()) {
@@ -87,6 +94,26 @@ void Localize::UpdateTexts() {
     ShowRightToLeft(*label, shown);
     arrangedSize = label->Transform().Size();
     updating = false;
+}
+
+std::string_view Localize::FontName(std::string_view fontAsset) {
+    const auto slash = fontAsset.rfind('/');
+    if (slash != std::string_view::npos) fontAsset.remove_prefix(slash + 1);
+    return fontAsset.substr(0, fontAsset.rfind('.'));
+}
+
+void Localize::SetFont(const LanguageDefinition& language) {
+    engine::Label* label = text.Get();
+    if (!label) return;
+    std::string material = label->MaterialName();
+    const std::string_view from = FontName(label->FontAsset());
+    const std::string_view to = FontName(language.fontAsset);
+    if (!from.empty())
+        for (auto at = material.find(from); at != std::string::npos; at = material.find(from, at + to.size()))
+            material.replace(at, from.size(), to);
+    label->SetFontAsset(language.fontAsset);
+    const auto made = std::ranges::find(language.fontMaterials, material);
+    label->SetMaterialName(made != language.fontMaterials.end() ? *made : std::string());
 }
 
 void Localize::OnRectSizeChanged() {

@@ -14,6 +14,10 @@
 #include "foundation/utils/BaseBehaviour.h"
 #include "presentation/localization/L10n.h"
 
+namespace brindlemoor {
+struct LanguageDefinition;
+}
+
 namespace engine {
 class Label;
 template <typename T>
@@ -26,8 +30,8 @@ namespace brindlemoor {
 /// `numberId` takes the label's own text as the fallback. Every setter shows the new text at once. Without the game's
 /// localization (in the first boot scene) the label keeps its text.
 ///
-/// Labels draw with one chain of fonts that covers every language the game speaks, so a language never changes a
-/// label's font.
+/// The label takes the language's font, with the language's material of the same look, unless `dontChangeFont` is
+/// set (a label whose font is part of its art). The other fonts of the game stand in for characters a font lacks.
 class Localize : public Harrowfen::Utils::BaseBehaviour, public engine::RectSizeHandler {
 public:
     static constexpr char lessThan = '<';
@@ -52,6 +56,11 @@ public:
 
     /// Shows the text again in the current language.
     void UpdateTexts();
+    /// Gives the label the language's font, and of the language's materials the one named as the label's material
+    /// with its font's name changed to the new font's; none when the language has no such material.
+    void SetFont(const LanguageDefinition& language);
+    /// The name of a font, as materials made for it carry it: the file's stem, "Comfortaa-Bold".
+    static std::string_view FontName(std::string_view fontAsset);
 
     void OnRectSizeChanged() override;
 

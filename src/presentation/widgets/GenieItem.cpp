@@ -3,7 +3,7 @@
 #include "engine/core/Description.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Canvas.h"
+#include "engine/render/Camera.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/widgets/SubdividedRawImage.h"
 
@@ -20,19 +20,16 @@ ENGINE_REGISTER(GenieItem);
 
 void GenieItem::OnCreate() {
     if (!viewCamera)
-        if (const DialogView* view = DialogView::Instance()) viewCamera = view->DialogCanvas();
+        if (const DialogView* view = DialogView::Instance()) viewCamera = view->DialogCamera();
     progress = 0;
 }
 
 void GenieItem::SetPosition() {
-    const engine::Canvas* canvas = viewCamera.Get();
+    const engine::Camera* camera = viewCamera.Get();
     SubdividedRawImage* picture = image.Get();
-    if (!canvas || !picture || !picture->GetMaterial()) return;
-    const glm::ivec4 viewport = canvas->Viewport();
-    if (viewport.z <= 0 || viewport.w <= 0) return;
-    const glm::vec2 pixel = canvas->WorldToScreen(picture->GetNode().Position());
-    const glm::vec2 share = (pixel - glm::vec2(viewport.x, viewport.y)) / glm::vec2(viewport.z, viewport.w);
-    const glm::vec2 target = share * 2.0f - 1.0f;
+    if (!camera || !picture || !picture->GetMaterial()) return;
+    const glm::vec3 share = camera->WorldToViewportPoint(picture->GetNode().Position());
+    const glm::vec2 target = glm::vec2(share) * 2.0f - 1.0f;
     picture->GetMaterial()->SetVector(TARGET, {target, 0, 0});
     picture->GetMaterial()->SetFloat(PROGRESS, progress);
 }

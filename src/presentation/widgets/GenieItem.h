@@ -6,7 +6,7 @@
 #include "foundation/utils/BaseBehaviour.h"
 
 namespace engine {
-class Canvas;
+class Camera;
 template <typename T>
 class Description;
 } // namespace engine
@@ -31,8 +31,8 @@ protected:
     void OnCreate() override;
 
 private:
-    /// What the picture is seen through: the dialogs' canvas unless content names another.
-    engine::Ref<engine::Canvas> viewCamera;
+    /// What the picture is seen through: the dialogs' camera unless content names another.
+    engine::Ref<engine::Camera> viewCamera;
     engine::Ref<SubdividedRawImage> image;
     float progress = 0;
 };
