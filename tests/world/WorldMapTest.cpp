@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "quests/quests/QuestManager.h"
 #include "support/Player.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
@@ -31,10 +32,26 @@ CameraPath* Rail() {
     return world && world->CameraControl() ? world->CameraControl()->Path() : nullptr;
 }
 
+bool WorldOpen() {
+    return ControllerWorld::Instance() && World::Current() && World::Current()->Inited();
+}
+
+/// The map without its story, read before the story's first step is due: nothing takes the screen.
+constexpr std::string_view NO_STORY = R"(<main><quests><quest id="idle"><tasks><task id="idle"/></tasks></quest></quests></main>)";
+
+/// The canyon of a player past the first level, with the map his: the chapter's opening does not play.
 bool InCanyon(Player& player) {
-    return player.WaitUntil([] { return ControllerWorld::Instance() && World::Current() && World::Current()->Inited(); },
-                            30, "the canyon") &&
-           player.WaitFor("ButtonPlay", 30);
+    if (!player.WaitUntil(WorldOpen, 30, "the canyon")) return false;
+    Model& model = *Controller::Model();
+    if (!model.QuestManager().LoadXML(NO_STORY, "no story")) return false;
+    if (model.GameSave()->currentLevel == 1) {
+        model.GameSave()->currentLevel = 2;
+        model.Save(true);
+        player.Restart();
+        if (!player.WaitUntil(WorldOpen, 30, "the canyon again")) return false;
+        if (!Controller::Model()->QuestManager().LoadXML(NO_STORY, "no story")) return false;
+    }
+    return player.WaitFor("ButtonPlay", 30);
 }
 
 engine::Node* Ring() {
