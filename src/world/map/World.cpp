@@ -170,9 +170,14 @@ void World::Init(WorldSceneData data) {
     if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
         audio->InitWorld(musicEmitter.Get(), ambienceEmitter.Get(), mix, bankLoader.Get());
 
-    // TODO: the quests (QuestManager, quests/quests): subscribe SetTask to OnTaskActivate, QuestManager.Init,
-    // SetTask(instant) for each of GetAllLastTasks, and CompleteInterrupted unless data.IsVisit. Waits for the
-    // quest models' templates in the world's pools.
+    if (model) {
+        QuestManager& questManager = model->QuestManager();
+        questManager.OnTaskActivate.Remove(this, &World::OnTaskActivate);
+        questManager.OnTaskActivate.Add(this, &World::OnTaskActivate);
+        questManager.Init();
+        for (TaskData* task : questManager.GetAllLastTasks()) SetTask(task, true);
+        if (!data.IsVisit) questManager.CompleteInterrupted();
+    }
     DoUpdateLP();
     if (WorldUI* hud = WorldUI::Current(); hud && hud->GetOrrinFinder())
         hud->GetOrrinFinder()->SetCharacter(character ? &character->GetNode() : nullptr);

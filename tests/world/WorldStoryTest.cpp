@@ -1,0 +1,129 @@
+// The canyon playing its story: a new game opens on Orrin's arrival, with the letterbox down and his first lines
+// typed out beside his portrait, and leads by itself into the first level; the quests' objects stand at their
+// places on the map; and walking into a trigger area finishes the task that waits there.
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "app/save/GameSave.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "levels/play/ControllerGame.h"
+#include "presentation/dialogs/DialogView.h"
+#include "quests/quests/Quest.h"
+#include "quests/quests/QuestData.h"
+#include "quests/quests/QuestManager.h"
+#include "quests/quests/TaskData.h"
+#include "quests/story/DialogLogbook.h"
+#include "quests/story/LogbookItem.h"
+#include "support/Player.h"
+#include "world/agents/AgentOrrin.h"
+#include "world/map/CameraControls.h"
+#include "world/map/ControllerWorld.h"
+#include "world/map/World.h"
+#include "world/map/WorldTrigger.h"
+#include "world/map/WorldUI.h"
+
+namespace brindlemoor::testing {
+namespace {
+
+constexpr std::string_view LEFT_BUBBLE = "Dialogs/Holder/DialogLogbook/Chat/Content/Left/LogbookItemLeft/Bubble";
+constexpr std::string_view RIGHT_BUBBLE = "Dialogs/Holder/DialogLogbook/Chat/Content/Right/LogbookItemRight/Bubble";
+
+QuestManager& Quests() {
+    return Controller::Model()->QuestManager();
+}
+
+bool WorldOpen() {
+    return ControllerWorld::Instance() && World::Current() && World::Current()->Inited();
+}
+
+DialogLogbook* Logbook() {
+    const DialogView* view = DialogView::Instance();
+    DialogLogbook* logbook = view ? view->GetDialog<DialogLogbook>() : nullptr;
+    return logbook && logbook->State() == DialogState::OPEN ? logbook : nullptr;
+}
+
+TaskState StateOf(std::string_view quest, std::string_view task) {
+    const TaskData* found = Quests().GetTask(quest, task);
+    return found ? found->GetState() : TaskState::ANY;
+}
+
+void Shot(Player& player, std::string_view name) {
+    if (const char* folder = std::getenv("BRINDLEMOOR_SHOTS"))
+        player.SaveScreenshot(std::string(folder) + "/" + std::string(name) + ".png");
+}
+
+/// Reads the opening's dialogue through by taps on whichever speaker is talking, until the level has opened.
+bool ReadUntilTheLevel(Player& player) {
+    for (int step = 0; step < 400; ++step) {
+        if (ControllerGame::Instance()) return true;
+        player.Seconds(0.25);
+        if (DialogLogbook* logbook = Logbook()) {
+            if (logbook->ItemRight() && player.IsShown(RIGHT_BUBBLE)) player.Tap(RIGHT_BUBBLE);
+            else if (logbook->ItemLeft() && player.IsShown(LEFT_BUBBLE)) player.Tap(LEFT_BUBBLE);
+        }
+    }
+    return ControllerGame::Instance() != nullptr;
+}
+
+TEST(WorldStory, ANewGameOpensOnTheArrivalAndLeadsByItselfIntoTheFirstLevel) {
+    Player player{{.draw = true, .firstStart = true}};
+    ASSERT_TRUE(player.WaitUntil(WorldOpen, 40, "the canyon after the film and the splash"));
+    EXPECT_FALSE(player.IsShown("ButtonPlay")) << "Play waits for the opening";
+
+    ASSERT_TRUE(player.WaitUntil([] { return Logbook() && Logbook()->ItemLeft(); }, 10, "Orrin's first lines"));
+    EXPECT_TRUE(WorldUI::Current()->HasCinematics()) << "the story has the screen: the letterbox is down";
+    player.Seconds(1.2);
+    EXPECT_EQ(player.TextOf("Dialogs/Holder/DialogLogbook/Chat/Content/Left/LogbookItemLeft/Name"), "Orrin");
+    Shot(player, "story_arrival");
+
+    // The placed quests stand at their slots from the first frame of the world.
+    World& world = *World::Current();
+    ASSERT_FALSE(world.Quests().empty());
+    for (const auto& quest : world.Quests()) {
+        ASSERT_TRUE(quest && quest->Task());
+        EXPECT_EQ(world.GetQuest(quest->Task()->quest), quest.Get());
+    }
+
+    ASSERT_TRUE(ReadUntilTheLevel(player)) << "the opening ends in the first level";
+    EXPECT_NE(StateOf("intro", "intro_0"), TaskState::LOCKED);
+    EXPECT_EQ(Controller::Model()->CurrentLevelId(), 1);
+    player.Seconds(2);
+    Shot(player, "story_level1");
+}
+
+TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
+    Player player{{.draw = true}};
+    ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon"));
+    player.Seconds(2);
+    // The story has come as far as Mags's first call, which only gets through on the big rock.
+    Controller::Model()->GameSave()->currentLevel = 2;
+    for (int pass = 0; pass < 400 && StateOf("editor", "brief_0") == TaskState::LOCKED; ++pass) {
+        Quests().UnlockTaskUpTo("editor", "brief_0");
+        player.Frames(2);
+    }
+    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") == TaskState::ACTIVE; }, 20,
+                                 "the call to wait for Orrin on the rock"));
+    ASSERT_TRUE(player.WaitUntil([] { return !WorldUI::Current()->HasCinematics() && !DialogView::Instance()->HasDialogs(); },
+                                 30, "the story to hand the screen back"));
+    WorldTrigger* rock = World::Current()->GetArea("area_signal");
+    ASSERT_TRUE(rock);
+    ASSERT_TRUE(player.WaitUntil([&] { return rock->Pin() != nullptr; }, 3, "the pin over the rock"));
+    Shot(player, "story_area_pin");
+
+    // A tap on the rock's foot, as the player sees it, walks him there.
+    const engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
+    const glm::vec3 at = rock->GetNode().Position();
+    const glm::vec3 seen = camera.WorldToScreenPoint(at);
+    player.TapAt({seen.x, seen.y});
+    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 30,
+                                 "the call to get through once Orrin stands on the rock"));
+    EXPECT_TRUE(player.WaitUntil([&] { return rock->Pin() == nullptr; }, 3, "the pin to go"));
+}
+
+} // namespace
+} // namespace brindlemoor::testing
