@@ -40,6 +40,8 @@ engine::Ref<WorldUI> current;
 
 constexpr std::string_view CINEMATICS = "WorldUICinematics";
 constexpr float SHADE_FADE_SECONDS = 0.5f;
+/// The shade only softens the world behind a dialogue: the speakers' world stays in view.
+constexpr float SHADE_ALPHA = 0.3f;
 constexpr float PERMISSION_WAIT_SECONDS = 5;
 constexpr float OFFER_WAIT_SECONDS = 2;
 /// The storage permission is considered every fourth level from the second.
@@ -379,7 +381,7 @@ void WorldUI::ShadeShow(float delay) {
     if (!shade) return;
     shade->GetNode().SetActive(true);
     engine::Tween::KillTarget(*shade);
-    engine::Tween::Fade(*shade, 1, SHADE_FADE_SECONDS).Delay(delay);
+    engine::Tween::Fade(*shade, SHADE_ALPHA, SHADE_FADE_SECONDS).Delay(delay);
 }
 
 void WorldUI::ShadeHide() {
