@@ -13,12 +13,14 @@
 #include "engine/scene/Node.h"
 #include "levels/play/ControllerGame.h"
 #include "presentation/dialogs/DialogView.h"
+#include "quests/QuestsPlayer.h"
 #include "quests/quests/Quest.h"
 #include "quests/quests/QuestData.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/quests/TaskData.h"
 #include "quests/story/DialogLogbook.h"
 #include "quests/story/LogbookItem.h"
+#include "quests/story/LogbookItemChoice.h"
 #include "support/Player.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
@@ -32,10 +34,6 @@ namespace {
 
 constexpr std::string_view LEFT_BUBBLE = "Dialogs/Holder/DialogLogbook/Chat/Content/Left/LogbookItemLeft/Bubble";
 constexpr std::string_view RIGHT_BUBBLE = "Dialogs/Holder/DialogLogbook/Chat/Content/Right/LogbookItemRight/Bubble";
-
-QuestManager& Quests() {
-    return Controller::Model()->QuestManager();
-}
 
 bool WorldOpen() {
     return ControllerWorld::Instance() && World::Current() && World::Current()->Inited();
@@ -57,14 +55,23 @@ void Shot(Player& player, std::string_view name) {
         player.SaveScreenshot(std::string(folder) + "/" + std::string(name) + ".png");
 }
 
-/// Reads the opening's dialogue through by taps on whichever speaker is talking, until the level has opened.
+/// Reads the opening's dialogue through by taps on whichever speaker is talking, and on the first answer whenever
+/// answers are offered, until the level has opened.
 bool ReadUntilTheLevel(Player& player) {
     for (int step = 0; step < 400; ++step) {
         if (ControllerGame::Instance()) return true;
         player.Seconds(0.25);
-        if (DialogLogbook* logbook = Logbook()) {
-            if (logbook->ItemRight() && player.IsShown(RIGHT_BUBBLE)) player.Tap(RIGHT_BUBBLE);
-            else if (logbook->ItemLeft() && player.IsShown(LEFT_BUBBLE)) player.Tap(LEFT_BUBBLE);
+        DialogLogbook* logbook = Logbook();
+        if (!logbook) continue;
+        LogbookItem* speaker = logbook->ItemRight() ? logbook->ItemRight() : logbook->ItemLeft();
+        if (speaker && speaker->State() == LogbookItem::LogbookItemState::WAITING_CHOICE && !speaker->Choices().empty()) {
+            if (LogbookItemChoice* answer = speaker->Choices().front().Get();
+                answer && answer->GetNode().ActiveInHierarchy())
+                TapNode(player, answer->GetNode());
+        } else if (logbook->ItemRight() && player.IsShown(RIGHT_BUBBLE)) {
+            player.Tap(RIGHT_BUBBLE);
+        } else if (logbook->ItemLeft() && player.IsShown(LEFT_BUBBLE)) {
+            player.Tap(LEFT_BUBBLE);
         }
     }
     return ControllerGame::Instance() != nullptr;
@@ -100,7 +107,7 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
     Player player{{.draw = true}};
     ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon"));
     player.Seconds(2);
-    // The story has come as far as Mags's first call, which only gets through on the big rock.
+    // The story has come as far as Mags's first call, which only gets through on the rocks by the waterfall.
     Controller::Model()->GameSave()->currentLevel = 2;
     for (int pass = 0; pass < 400 && StateOf("editor", "brief_0") == TaskState::LOCKED; ++pass) {
         Quests().UnlockTaskUpTo("editor", "brief_0");
@@ -110,7 +117,7 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
                                  "the call to wait for Orrin on the rock"));
     ASSERT_TRUE(player.WaitUntil([] { return !WorldUI::Current()->HasCinematics() && !DialogView::Instance()->HasDialogs(); },
                                  30, "the story to hand the screen back"));
-    WorldTrigger* rock = World::Current()->GetArea("area_signal");
+    WorldTrigger* rock = World::Current()->GetArea("waterfall");
     ASSERT_TRUE(rock);
     ASSERT_TRUE(player.WaitUntil([&] { return rock->Pin() != nullptr; }, 3, "the pin over the rock"));
     Shot(player, "story_area_pin");
