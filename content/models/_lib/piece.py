@@ -16,12 +16,25 @@ from glb import Node, write
 from mesh import Mesh, merge
 
 
+# The slots of the places where the story sets its objects, (x, z, yaw) in the place's own space: the place writes
+# its empty there, and the objects (`props`) are modelled round it.
+SLOTS = {
+    "camp": (3.4, 1.2, -60),
+    "bridge": (7.2, 1.6, -90),
+    "water_wheel": (-3.4, -0.65, 160),
+    "signpost": (1.3, 1.1, -30),
+    "boulder": (-1.9, 1.3, 30),
+    "picnic": (2.4, 1.6, -40),
+}
+
+
 class Piece:
     def __init__(self, name):
         self.name = name
         self.canyon = Canyon()
         self.place = self.canyon.places[name]
         self.rng = np.random.default_rng(sum(map(ord, name)))
+        self.slot = SLOTS.get(name)
 
     def ground(self, x, z):
         """The canyon's ground height below a point of the place, in its own space."""

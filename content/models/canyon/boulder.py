@@ -44,5 +44,5 @@ for t in np.linspace(0, 1, 7)[:-1]:
     normals = np.cross(quad[:, 1] - quad[:, 0], quad[:, 2] - quad[:, 0])
     quad[normals[:, 1] < 0] = quad[normals[:, 1] < 0][:, [0, 2, 1]]
     scrape.add_faces(quad, color.vary(np.array([color.hex("#a77a4c")] * 2), rng, 0.06))
-piece.write(parts, slot=(-1.9, 1.3, 30), area=(0, 0.3, 6, 4, 0),
+piece.write(parts, slot=piece.slot, area=(0, 0.3, 6, 4, 0),
             states=[("OnPath", [on_path]), ("Aside", [aside, scrape])])

@@ -87,5 +87,5 @@ for _ in range(5):  # Planks carried off downstream (the river runs towards the 
     broken.append(shapes.plank(1.7, 0.26, 0.06, OLD_WOOD, rng).transform(chain(rotate_y(rng.uniform(60, 120)),
                                                                                translate(x, piece.water - 0.02, z))))
 mended = stringers(False) + planks() + posts() + rails(False)
-piece.write(base, slot=(SPAN + 1.6, 1.6, -90), area=(SPAN + 1.0, 0, 3, 3, 0),
+piece.write(base, slot=piece.slot, area=(SPAN + 1.0, 0, 3, 3, 0),
             states=[("Broken", broken), ("Mended", mended)])

@@ -65,4 +65,4 @@ for _ in range(14):
     if math.hypot(x - fire_x, z - fire_z) > 2.4 and math.hypot(x + 2.6, z + 1.8) > 2:
         parts.append(on_ground(shapes.grass_tuft(rng, 0.4), x, z))
 
-piece.write(parts, slot=(3.4, 1.2, -60), area=(0.6, 0.6, 8, 6, 0))
+piece.write(parts, slot=piece.slot, area=(0.6, 0.6, 8, 6, 0))

@@ -78,4 +78,4 @@ for _ in range(10):
     x, z = rng.uniform(-5, 5), rng.uniform(2.5, 4.5)
     parts.append(at(shapes.flower(rng, color.hex("#f07d9e") if rng.uniform() < 0.5 else None), x, z))
 
-piece.write(parts, slot=(2.4, 1.6, -40), area=(0, 0.4, 7, 6, 0))
+piece.write(parts, slot=piece.slot, area=(0, 0.4, 7, 6, 0))

@@ -40,5 +40,5 @@ ground = piece.ground(0, 0)
 upright = sign().transform(translate(0, ground - 0.05, 0))
 fallen = sign().transform(chain(rotate_z(-84), rotate_y(-25), translate(0.2, ground + 0.12, 0.35)))
 hole = shapes.disc(0.2, color.hex("#6b4a2e"), sides=7, y=ground + 0.03)
-piece.write(base, slot=(1.3, 1.1, -30), area=(0, 0, 5, 4, 0),
+piece.write(base, slot=piece.slot, area=(0, 0, 5, 4, 0),
             states=[("Fallen", [fallen, hole]), ("Upright", [upright])])

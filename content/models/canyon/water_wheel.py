@@ -97,5 +97,5 @@ loose = [shapes.box((0.5, 0.06, 1.1), WOOD, rng).transform(chain(rotate_y(rng.un
                                                                 translate(rng.uniform(-3, 3), piece.water,
                                                                           wheel_z + rng.uniform(0.5, 2.5))))
          for _ in range(4)]
-piece.write(base, slot=(-3.4, wheel_z - 3.2, 160), area=(0, wheel_z - 5.0, 8, 3, 0),
+piece.write(base, slot=piece.slot, area=(0, wheel_z - 5.0, 8, 3, 0),
             states=[("Broken", [broken_wheel] + loose), ("Mended", Node("Mended", children=[mended_wheel]))])

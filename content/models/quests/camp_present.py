@@ -1,0 +1,5 @@
+"""The parcel Virer gives Orrin, tied with string."""
+
+import camp_props
+
+camp_props.present()

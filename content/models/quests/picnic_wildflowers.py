@@ -1,0 +1,5 @@
+"""Marigolds, poppies and small blue flowers along the new stream."""
+
+import picnic_props
+
+picnic_props.wildflowers()

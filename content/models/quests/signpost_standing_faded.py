@@ -1,0 +1,5 @@
+"""The signpost standing again, its arrows faded and blank."""
+
+import signpost_props
+
+signpost_props.standing(painted=False)
