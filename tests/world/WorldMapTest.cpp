@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "quests/quests/QuestManager.h"
 #include "support/Player.h"
+#include "quests/CanyonQuests.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/CameraPath.h"
@@ -36,20 +37,20 @@ bool WorldOpen() {
     return ControllerWorld::Instance() && World::Current() && World::Current()->Inited();
 }
 
-/// The map without its story, read before the story's first step is due: nothing takes the screen.
-constexpr std::string_view NO_STORY = R"(<main><quests><quest id="idle"><tasks><task id="idle"/></tasks></quest></quests></main>)";
+/// The map without its story.
+class WorldMap : public ::testing::Test {
+    NoStory noStory;
+};
 
-/// The canyon of a player past the first level, with the map his: the chapter's opening does not play.
+/// The canyon of a player past the first level, with the map his.
 bool InCanyon(Player& player) {
     if (!player.WaitUntil(WorldOpen, 30, "the canyon")) return false;
     Model& model = *Controller::Model();
-    if (!model.QuestManager().LoadXML(NO_STORY, "no story")) return false;
     if (model.GameSave()->currentLevel == 1) {
         model.GameSave()->currentLevel = 2;
         model.Save(true);
         player.Restart();
         if (!player.WaitUntil(WorldOpen, 30, "the canyon again")) return false;
-        if (!Controller::Model()->QuestManager().LoadXML(NO_STORY, "no story")) return false;
     }
     return player.WaitFor("ButtonPlay", 30);
 }
@@ -60,7 +61,7 @@ engine::Node* Ring() {
     return marker ? marker->GetNode().FindChild("Ring") : nullptr;
 }
 
-TEST(WorldMap, ADragRidesTheRailWithInertiaAndThePlaceSurvivesARestart) {
+TEST_F(WorldMap, ADragRidesTheRailWithInertiaAndThePlaceSurvivesARestart) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     const float start = Rail()->destination;
@@ -78,7 +79,7 @@ TEST(WorldMap, ADragRidesTheRailWithInertiaAndThePlaceSurvivesARestart) {
     EXPECT_NEAR(Rail()->destination, settled, 0.01f);
 }
 
-TEST(WorldMap, ATapOnTheGroundShowsTheMarkerThere) {
+TEST_F(WorldMap, ATapOnTheGroundShowsTheMarkerThere) {
     Player player{{.draw = true}};
     ASSERT_TRUE(InCanyon(player));
     player.Seconds(1);
@@ -101,7 +102,7 @@ TEST(WorldMap, ATapOnTheGroundShowsTheMarkerThere) {
     EXPECT_FALSE(Ring()->ActiveInHierarchy()) << "a tap on the sky walks nowhere";
 }
 
-TEST(WorldMap, TwoFingersZoomInAndLetGoSpringsBack) {
+TEST_F(WorldMap, TwoFingersZoomInAndLetGoSpringsBack) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
@@ -118,7 +119,7 @@ TEST(WorldMap, TwoFingersZoomInAndLetGoSpringsBack) {
         << "and is no tap";
 }
 
-TEST(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
+TEST_F(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     const float shownAt = player.ScreenPoint("ButtonPlay")->y;
@@ -139,7 +140,7 @@ TEST(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
     EXPECT_NEAR(player.ScreenPoint("ButtonPlay")->y, shownAt, 1);
 }
 
-TEST(WorldMap, PlayAsksForTheLevelAndTheWorldComesBackWhereItWas) {
+TEST_F(WorldMap, PlayAsksForTheLevelAndTheWorldComesBackWhereItWas) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     player.Drag({420, 420}, {200, 420}, 0.3);
@@ -157,7 +158,7 @@ TEST(WorldMap, PlayAsksForTheLevelAndTheWorldComesBackWhereItWas) {
     EXPECT_NEAR(Rail()->destination, left, 0.01f);
 }
 
-TEST(WorldMap, EachQualitySetsTheShadowsAndTheFrameCap) {
+TEST_F(WorldMap, EachQualitySetsTheShadowsAndTheFrameCap) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     Controller& controller = *Controller::Instance();
@@ -178,7 +179,7 @@ TEST(WorldMap, EachQualitySetsTheShadowsAndTheFrameCap) {
     }
 }
 
-TEST(WorldMap, TheWorldWritesOnlyTheRecordOfTheWorldItShows) {
+TEST_F(WorldMap, TheWorldWritesOnlyTheRecordOfTheWorldItShows) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     player.Drag({420, 420}, {200, 420}, 0.3);
@@ -194,7 +195,7 @@ TEST(WorldMap, TheWorldWritesOnlyTheRecordOfTheWorldItShows) {
     save.currentWorld = "canyon";
 }
 
-TEST(WorldMap, AWorldThatCannotKeepUpLowersTheQualityAStep) {
+TEST_F(WorldMap, AWorldThatCannotKeepUpLowersTheQualityAStep) {
     struct Case {
         double framesPerSecond;
         GraphicsQuality after;
@@ -209,7 +210,7 @@ TEST(WorldMap, AWorldThatCannotKeepUpLowersTheQualityAStep) {
     }
 }
 
-TEST(WorldMap, LandsInTheCanyon) {
+TEST_F(WorldMap, LandsInTheCanyon) {
     Player player{{.draw = true}};
     ASSERT_TRUE(InCanyon(player));
     player.Seconds(1);

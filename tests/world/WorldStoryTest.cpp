@@ -2,6 +2,7 @@
 // typed out beside his portrait, and leads by itself into the first level; the quests' objects stand at their
 // places on the map; and walking into a trigger area finishes the task that waits there.
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -55,18 +56,18 @@ void Shot(Player& player, std::string_view name) {
         player.SaveScreenshot(std::string(folder) + "/" + std::string(name) + ".png");
 }
 
-/// Reads the opening's dialogue through by taps on whichever speaker is talking, and on the first answer whenever
-/// answers are offered, until the level has opened.
-bool ReadUntilTheLevel(Player& player) {
+/// Reads the story's dialogues through by taps on whichever speaker is talking, and on the first answer whenever
+/// answers are offered, until `done` holds.
+bool ReadUntil(Player& player, const std::function<bool()>& done) {
     for (int step = 0; step < 400; ++step) {
-        if (ControllerGame::Instance()) return true;
+        if (done()) return true;
         player.Seconds(0.25);
         DialogLogbook* logbook = Logbook();
         if (!logbook) continue;
         LogbookItem* speaker = logbook->ItemRight() ? logbook->ItemRight() : logbook->ItemLeft();
         if (speaker && speaker->State() == LogbookItem::LogbookItemState::WAITING_CHOICE && !speaker->Choices().empty()) {
             if (LogbookItemChoice* answer = speaker->Choices().front().Get();
-                answer && answer->GetNode().ActiveInHierarchy())
+                answer && TakesTaps(answer->GetNode()))
                 TapNode(player, answer->GetNode());
         } else if (logbook->ItemRight() && player.IsShown(RIGHT_BUBBLE)) {
             player.Tap(RIGHT_BUBBLE);
@@ -74,6 +75,10 @@ bool ReadUntilTheLevel(Player& player) {
             player.Tap(LEFT_BUBBLE);
         }
     }
+    return done();
+}
+
+bool InTheLevel() {
     return ControllerGame::Instance() != nullptr;
 }
 
@@ -96,7 +101,7 @@ TEST(WorldStory, ANewGameOpensOnTheArrivalAndLeadsByItselfIntoTheFirstLevel) {
         EXPECT_EQ(world.GetQuest(quest->Task()->quest), quest.Get());
     }
 
-    ASSERT_TRUE(ReadUntilTheLevel(player)) << "the opening ends in the first level";
+    ASSERT_TRUE(ReadUntil(player, InTheLevel)) << "the opening ends in the first level";
     EXPECT_NE(StateOf("intro", "intro_0"), TaskState::LOCKED);
     EXPECT_EQ(Controller::Model()->CurrentLevelId(), 1);
     player.Seconds(2);
@@ -104,19 +109,18 @@ TEST(WorldStory, ANewGameOpensOnTheArrivalAndLeadsByItselfIntoTheFirstLevel) {
 }
 
 TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
-    Player player{{.draw = true}};
+    Player player;
     ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon"));
-    player.Seconds(2);
-    // The story has come as far as Mags's first call, which only gets through on the rocks by the waterfall.
+    ASSERT_TRUE(ReadUntil(player, InTheLevel)) << "the opening";
+    // The first level won, the canyon opens again and the story goes on as far as Mags's first call, which only
+    // gets through on the rocks by the waterfall.
     Controller::Model()->GameSave()->currentLevel = 2;
-    for (int pass = 0; pass < 400 && StateOf("editor", "brief_0") == TaskState::LOCKED; ++pass) {
-        Quests().UnlockTaskUpTo("editor", "brief_0");
-        player.Frames(2);
-    }
-    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") == TaskState::ACTIVE; }, 20,
-                                 "the call to wait for Orrin on the rock"));
-    ASSERT_TRUE(player.WaitUntil([] { return !WorldUI::Current()->HasCinematics() && !DialogView::Instance()->HasDialogs(); },
-                                 30, "the story to hand the screen back"));
+    Controller::Instance()->OpenWorld(Controller::Model()->CurrentWorld(), LoadingStyle::NONE, {.IsFromGame = true});
+    ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon after the level"));
+    ASSERT_TRUE(ReadUntil(player, [] {
+        return StateOf("editor", "brief_0") == TaskState::ACTIVE && !WorldUI::Current()->HasCinematics() &&
+               !DialogView::Instance()->HasDialogs();
+    })) << "the call to wait for Orrin on the rocks, and the story to hand the screen back";
     WorldTrigger* rock = World::Current()->GetArea("waterfall");
     ASSERT_TRUE(rock);
     ASSERT_TRUE(player.WaitUntil([&] { return rock->Pin() != nullptr; }, 3, "the pin over the rock"));

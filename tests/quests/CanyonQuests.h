@@ -1,0 +1,38 @@
+// The canyon with quests of a test's own: while one of these lives, the world loads them as its quest file, and
+// restores and repairs them from the save as it opens, exactly as it does the chapter's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/system/Resources.h"
+#include "engine/system/ZipWriter.h"
+
+namespace brindlemoor::testing {
+
+class CanyonQuests {
+public:
+    explicit CanyonQuests(std::string_view xml) {
+        engine::resources::MountPackage(std::string(PACKAGE),
+                                        engine::testing::MakeZip({{"quests/10_Canyon.xml", std::string(xml)}}));
+    }
+    ~CanyonQuests() { engine::resources::UnmountPackage(PACKAGE); }
+    CanyonQuests(const CanyonQuests&) = delete;
+    CanyonQuests& operator=(const CanyonQuests&) = delete;
+
+private:
+    static constexpr std::string_view PACKAGE = "test-canyon-quests";
+};
+
+/// The canyon without its story, for the tests of the map itself: its quests are one idle task, so no opening
+/// takes the screen and Play shows at once.
+class NoStory : public CanyonQuests {
+public:
+    NoStory() : CanyonQuests(QUESTS) {}
+
+private:
+    static constexpr std::string_view QUESTS =
+        R"(<main><quests><quest id="idle"><tasks><task id="idle"/></tasks></quest></quests></main>)";
+};
+
+} // namespace brindlemoor::testing
