@@ -124,14 +124,15 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
     WorldTrigger* rock = World::Current()->GetArea("waterfall");
     ASSERT_TRUE(rock);
     ASSERT_TRUE(player.WaitUntil([&] { return rock->Pin() != nullptr; }, 3, "the pin over the rock"));
-    Shot(player, "story_area_pin");
 
-    // A tap on the rock's foot, as the player sees it, walks him there.
+    // A tap on the ground in the middle of the area, as the player sees it, walks him there from the camp.
     const engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
-    const glm::vec3 at = rock->GetNode().Position();
+    const glm::vec3 at = rock->GetNode().TransformPoint({0, -0.5f, 0});
     const glm::vec3 seen = camera.WorldToScreenPoint(at);
     player.TapAt({seen.x, seen.y});
-    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 30,
+    player.Frames(2);
+    EXPECT_LT(glm::distance(World::Current()->Character()->GetDestination(), at), 2.0f) << "the tap sent him there";
+    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 90,
                                  "the call to get through once Orrin stands on the rock"));
     EXPECT_TRUE(player.WaitUntil([&] { return rock->Pin() == nullptr; }, 3, "the pin to go"));
 }
