@@ -16,7 +16,6 @@
 #include "engine/scene/Scene.h"
 #include "quests/quests/QuestManager.h"
 #include "support/Player.h"
-#include "quests/CanyonQuests.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/CameraPath.h"
@@ -37,12 +36,7 @@ bool WorldOpen() {
     return ControllerWorld::Instance() && World::Current() && World::Current()->Inited();
 }
 
-/// The map without its story.
-class WorldMap : public ::testing::Test {
-    NoStory noStory;
-};
-
-/// The canyon of a player past the first level, with the map his.
+/// The canyon, without its story, of a player past the first level, with the map his.
 bool InCanyon(Player& player) {
     if (!player.WaitUntil(WorldOpen, 30, "the canyon")) return false;
     Model& model = *Controller::Model();
@@ -61,7 +55,7 @@ engine::Node* Ring() {
     return marker ? marker->GetNode().FindChild("Ring") : nullptr;
 }
 
-TEST_F(WorldMap, ADragRidesTheRailWithInertiaAndThePlaceSurvivesARestart) {
+TEST(WorldMap, ADragRidesTheRailWithInertiaAndThePlaceSurvivesARestart) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     const float start = Rail()->destination;
@@ -79,7 +73,7 @@ TEST_F(WorldMap, ADragRidesTheRailWithInertiaAndThePlaceSurvivesARestart) {
     EXPECT_NEAR(Rail()->destination, settled, 0.01f);
 }
 
-TEST_F(WorldMap, ATapOnTheGroundShowsTheMarkerThere) {
+TEST(WorldMap, ATapOnTheGroundShowsTheMarkerThere) {
     Player player{{.draw = true}};
     ASSERT_TRUE(InCanyon(player));
     player.Seconds(1);
@@ -102,7 +96,7 @@ TEST_F(WorldMap, ATapOnTheGroundShowsTheMarkerThere) {
     EXPECT_FALSE(Ring()->ActiveInHierarchy()) << "a tap on the sky walks nowhere";
 }
 
-TEST_F(WorldMap, TwoFingersZoomInAndLetGoSpringsBack) {
+TEST(WorldMap, TwoFingersZoomInAndLetGoSpringsBack) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
@@ -119,7 +113,7 @@ TEST_F(WorldMap, TwoFingersZoomInAndLetGoSpringsBack) {
         << "and is no tap";
 }
 
-TEST_F(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
+TEST(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     const float shownAt = player.ScreenPoint("ButtonPlay")->y;
@@ -140,7 +134,7 @@ TEST_F(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
     EXPECT_NEAR(player.ScreenPoint("ButtonPlay")->y, shownAt, 1);
 }
 
-TEST_F(WorldMap, PlayAsksForTheLevelAndTheWorldComesBackWhereItWas) {
+TEST(WorldMap, PlayAsksForTheLevelAndTheWorldComesBackWhereItWas) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     player.Drag({420, 420}, {200, 420}, 0.3);
@@ -158,7 +152,7 @@ TEST_F(WorldMap, PlayAsksForTheLevelAndTheWorldComesBackWhereItWas) {
     EXPECT_NEAR(Rail()->destination, left, 0.01f);
 }
 
-TEST_F(WorldMap, EachQualitySetsTheShadowsAndTheFrameCap) {
+TEST(WorldMap, EachQualitySetsTheShadowsAndTheFrameCap) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     Controller& controller = *Controller::Instance();
@@ -179,7 +173,7 @@ TEST_F(WorldMap, EachQualitySetsTheShadowsAndTheFrameCap) {
     }
 }
 
-TEST_F(WorldMap, TheWorldWritesOnlyTheRecordOfTheWorldItShows) {
+TEST(WorldMap, TheWorldWritesOnlyTheRecordOfTheWorldItShows) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     player.Drag({420, 420}, {200, 420}, 0.3);
@@ -195,7 +189,7 @@ TEST_F(WorldMap, TheWorldWritesOnlyTheRecordOfTheWorldItShows) {
     save.currentWorld = "canyon";
 }
 
-TEST_F(WorldMap, AWorldThatCannotKeepUpLowersTheQualityAStep) {
+TEST(WorldMap, AWorldThatCannotKeepUpLowersTheQualityAStep) {
     struct Case {
         double framesPerSecond;
         GraphicsQuality after;
@@ -210,7 +204,7 @@ TEST_F(WorldMap, AWorldThatCannotKeepUpLowersTheQualityAStep) {
     }
 }
 
-TEST_F(WorldMap, LandsInTheCanyon) {
+TEST(WorldMap, LandsInTheCanyon) {
     Player player{{.draw = true}};
     ASSERT_TRUE(InCanyon(player));
     player.Seconds(1);

@@ -83,7 +83,7 @@ bool InTheLevel() {
 }
 
 TEST(WorldStory, ANewGameOpensOnTheArrivalAndLeadsByItselfIntoTheFirstLevel) {
-    Player player{{.draw = true, .firstStart = true}};
+    Player player{{.draw = true, .firstStart = true, .story = true}};
     ASSERT_TRUE(player.WaitUntil(WorldOpen, 40, "the canyon after the film and the splash"));
     EXPECT_FALSE(player.IsShown("ButtonPlay")) << "Play waits for the opening";
 
@@ -109,7 +109,7 @@ TEST(WorldStory, ANewGameOpensOnTheArrivalAndLeadsByItselfIntoTheFirstLevel) {
 }
 
 TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
-    Player player;
+    Player player{{.story = true}};
     ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon"));
     ASSERT_TRUE(ReadUntil(player, InTheLevel)) << "the opening";
     // The first level won, the canyon opens again and the story goes on as far as Mags's first call, which only

@@ -92,7 +92,7 @@ public:
     int notesEarned = 0;
     int notesAtStart = 0;
     int restarts = 0;
-    Shell shell;
+    Shell shell{true};
 
 private:
     ResourceManager& Resources() { return *GetModel().GetResourceManager(); }

@@ -60,7 +60,8 @@ protected:
     }
 
     testing::CanyonQuests file{FILE_TEXT};
-    Shell shell;
+    /// The world's story is the file's.
+    Shell shell{true};
     int completions = 0;
 };
 

@@ -13,7 +13,6 @@
 #include "engine/render/Skeleton.h"
 #include "engine/system/Picture.h"
 #include "quests/book/OrrinOutfit.h"
-#include "quests/CanyonQuests.h"
 #include "world/map/World.h"
 
 namespace brindlemoor::testing {
@@ -118,7 +117,6 @@ namespace {
 
 // The game as it starts, without its story: a tap on the canyon's ground walks Orrin there from the camp, and he stands again.
 TEST(AgentOrrin, ATapInTheCanyonWalksHimThere) {
-    NoStory noStory;
     Player player{{.draw = true}};
     ASSERT_TRUE(player.WaitUntil([] { return World::Current() && World::Current()->Inited(); }, 30, "the canyon"));
     ASSERT_TRUE(player.WaitFor("ButtonPlay", 30));
