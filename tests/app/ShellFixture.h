@@ -78,8 +78,8 @@ private:
 
 class Shell {
 public:
-    /// With `story`, the canyon plays its story; otherwise its quests are one idle task, and nothing takes the screen
-    /// from the test.
+    /// With `story`, the canyon plays its story; otherwise it has no quests, and nothing takes the screen from the
+    /// test.
     explicit Shell(bool story = false) : noStory(story ? nullptr : std::make_unique<NoStory>()) {
         engine::SetFolders(home / "data", home / "cache");
         ReloadPrefs();

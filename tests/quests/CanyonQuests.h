@@ -24,15 +24,14 @@ private:
     static constexpr std::string_view PACKAGE = "test-canyon-quests";
 };
 
-/// The canyon without its story, for the tests of the map itself: its quests are one idle task, so no opening
-/// takes the screen and Play shows at once.
+/// The canyon without its story, for the tests of everything else: it has no quests, so no opening takes the
+/// screen, Play shows at once, and a save keeps none that a later start would find stuck.
 class NoStory : public CanyonQuests {
 public:
     NoStory() : CanyonQuests(QUESTS) {}
 
 private:
-    static constexpr std::string_view QUESTS =
-        R"(<main><quests><quest id="idle"><tasks><task id="idle"/></tasks></quest></quests></main>)";
+    static constexpr std::string_view QUESTS = "<main><quests/></main>";
 };
 
 } // namespace brindlemoor::testing

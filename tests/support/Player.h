@@ -44,8 +44,8 @@ struct PlayerOptions {
     std::string firstScene = "PreloadScene";
     /// The very first start, which shows the intro film; otherwise the film counts as seen already.
     bool firstStart = false;
-    /// The canyon plays its story, from the opening on; otherwise its quests are one idle task, and nothing takes the
-    /// screen from the test.
+    /// The canyon plays its story, from the opening on; otherwise it has no quests, and nothing takes the screen
+    /// from the test.
     bool story = false;
     /// The sound goes to the audio device that SDL is given, in real time; otherwise nowhere, at the pace of the
     /// simulated clock.

@@ -1,6 +1,7 @@
 // The canyon playing its story: a new game opens on Orrin's arrival, with the letterbox down and his first lines
 // typed out beside his portrait, and leads by itself into the first level; the quests' objects stand at their
 // places on the map; and walking into a trigger area finishes the task that waits there.
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -113,7 +114,7 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
     ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon"));
     ASSERT_TRUE(ReadUntil(player, InTheLevel)) << "the opening";
     // The first level won, the canyon opens again and the story goes on as far as Mags's first call, which only
-    // gets through on the rocks by the waterfall.
+    // gets through up on the flower meadow.
     Controller::Model()->GameSave()->currentLevel = 2;
     Controller::Instance()->OpenWorld(Controller::Model()->CurrentWorld(), LoadingStyle::NONE, {.IsFromGame = true});
     ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon after the level"));
@@ -121,17 +122,27 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
         return StateOf("editor", "brief_0") == TaskState::ACTIVE && !WorldUI::Current()->HasCinematics() &&
                !DialogView::Instance()->HasDialogs();
     })) << "the call to wait for Orrin on the rocks, and the story to hand the screen back";
-    WorldTrigger* rock = World::Current()->GetArea("waterfall");
+    WorldTrigger* rock = World::Current()->GetArea("meadow");
     ASSERT_TRUE(rock);
     ASSERT_TRUE(player.WaitUntil([&] { return rock->Pin() != nullptr; }, 3, "the pin over the rock"));
 
-    // A tap on the ground in the middle of the area, as the player sees it, walks him there from the camp.
+    // Taps on the ground of the area, as the player sees it, until one finds a place there to walk to: he walks
+    // there from the camp.
     const engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
-    const glm::vec3 at = rock->GetNode().TransformPoint({0, -0.5f, 0});
-    const glm::vec3 seen = camera.WorldToScreenPoint(at);
-    player.TapAt({seen.x, seen.y});
-    player.Frames(2);
-    EXPECT_LT(glm::distance(World::Current()->Character()->GetDestination(), at), 2.0f) << "the tap sent him there";
+    const AgentOrrin& orrin = *World::Current()->Character();
+    const auto inArea = [&](glm::vec3 point) {
+        const glm::vec3 local = rock->GetNode().InverseTransformPoint(point);
+        return std::abs(local.x) < 0.5f && std::abs(local.z) < 0.5f;
+    };
+    bool sent = false;
+    const glm::vec2 spots[] = {{0, 0}, {0, 0.3f}, {0, -0.3f}, {0.3f, 0}, {-0.3f, 0}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
+    for (const glm::vec2 spot : spots) {
+        const glm::vec3 seen = camera.WorldToScreenPoint(rock->GetNode().TransformPoint({spot.x, -0.5f, spot.y}));
+        player.TapAt({seen.x, seen.y});
+        player.Frames(2);
+        if ((sent = inArea(orrin.GetDestination()))) break;
+    }
+    ASSERT_TRUE(sent) << "a tap in the area sends him there";
     ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 90,
                                  "the call to get through once Orrin stands on the rock"));
     EXPECT_TRUE(player.WaitUntil([&] { return rock->Pin() == nullptr; }, 3, "the pin to go"));
