@@ -109,8 +109,7 @@ TEST(WorldStory, ANewGameOpensOnTheArrivalAndLeadsByItselfIntoTheFirstLevel) {
     Shot(player, "story_level1");
 }
 
-// Held back: the tap sends Orrin into the area, but its task does not complete in time yet.
-TEST(WorldStory, DISABLED_WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
+TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
     // Drawn, so that the camera has the screen to see the area on.
     Player player{{.draw = true, .story = true}};
     ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon"));
@@ -123,31 +122,32 @@ TEST(WorldStory, DISABLED_WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
     ASSERT_TRUE(ReadUntil(player, [] {
         return StateOf("editor", "brief_0") == TaskState::ACTIVE && !WorldUI::Current()->HasCinematics() &&
                !DialogView::Instance()->HasDialogs();
-    })) << "the call to wait for Orrin on the rocks, and the story to hand the screen back";
-    WorldTrigger* rock = World::Current()->GetArea("meadow");
-    ASSERT_TRUE(rock);
-    ASSERT_TRUE(player.WaitUntil([&] { return rock->Pin() != nullptr; }, 3, "the pin over the rock"));
+    })) << "the call to wait for Orrin on the meadow, and the story to hand the screen back";
+    WorldTrigger* meadow = World::Current()->GetArea("meadow");
+    ASSERT_TRUE(meadow);
+    ASSERT_TRUE(player.WaitUntil([&] { return meadow->Pin() != nullptr; }, 3, "the pin over the meadow"));
 
     // Taps on the ground of the area, as the player sees it, until one finds a place there to walk to: he walks
     // there from the camp.
     const engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
     const AgentOrrin& orrin = *World::Current()->Character();
     const auto inArea = [&](glm::vec3 point) {
-        const glm::vec3 local = rock->GetNode().InverseTransformPoint(point);
+        const glm::vec3 local = meadow->GetNode().InverseTransformPoint(point);
         return std::abs(local.x) < 0.5f && std::abs(local.z) < 0.5f;
     };
     bool sent = false;
     const glm::vec2 spots[] = {{0, 0}, {0, 0.3f}, {0, -0.3f}, {0.3f, 0}, {-0.3f, 0}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
     for (const glm::vec2 spot : spots) {
-        const glm::vec3 seen = camera.WorldToScreenPoint(rock->GetNode().TransformPoint({spot.x, -0.5f, spot.y}));
+        const glm::vec3 seen = camera.WorldToScreenPoint(meadow->GetNode().TransformPoint({spot.x, -0.5f, spot.y}));
         player.TapAt({seen.x, seen.y});
         player.Frames(2);
         if ((sent = inArea(orrin.GetDestination()))) break;
     }
     ASSERT_TRUE(sent) << "a tap in the area sends him there";
-    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 90,
-                                 "the call to get through once Orrin stands on the rock"));
-    EXPECT_TRUE(player.WaitUntil([&] { return rock->Pin() == nullptr; }, 3, "the pin to go"));
+    // The meadow is across the canyon from the camp: the walk takes him a good two minutes.
+    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 240,
+                                 "the call to get through once Orrin stands on the meadow"));
+    EXPECT_TRUE(player.WaitUntil([&] { return meadow->Pin() == nullptr; }, 3, "the pin to go"));
 }
 
 } // namespace
