@@ -24,6 +24,7 @@
 #include "engine/system/Resources.h"
 #include "engine/system/TestSupport.h"
 #include "levels/play/ControllerLocal.h"
+#include "quests/CanyonQuests.h"
 #include "services/AnalyticsPlatform.h"
 
 namespace brindlemoor::testing {
@@ -77,7 +78,9 @@ private:
 
 class Shell {
 public:
-    Shell() {
+    /// With `story`, the canyon plays its story; otherwise it has no quests, and nothing takes the screen from the
+    /// test.
+    explicit Shell(bool story = false) : noStory(story ? nullptr : std::make_unique<NoStory>()) {
         engine::SetFolders(home / "data", home / "cache");
         ReloadPrefs();
         // The shell's tests start after the first start's film, which has tests of its own.
@@ -164,6 +167,7 @@ public:
     /// The intro's progress for the next start, as a first viewing of the intro leaves it.
     int nextIntroProgress = -1;
     engine::testing::LogRecorder log;
+    std::unique_ptr<NoStory> noStory;
     engine::testing::TemporaryFolder home;
     RecordingAnalytics* analytics = nullptr;
 

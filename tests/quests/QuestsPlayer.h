@@ -1,6 +1,7 @@
 // A player in the canyon with a small chapter of quests of the test's own, as the world loads them when it opens.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -46,18 +47,37 @@ inline bool NoDialogs() {
     return !view || !view->HasDialogs();
 }
 
-/// Taps the middle of a control that has no unique path, as a finger would: a control that is hidden or covered
-/// fails the test.
-inline void TapNode(Player& player, const engine::Node& node) {
+/// Where a finger would tap a control: the middle of its rectangle on the screen; none when it is not on screen.
+inline std::optional<glm::vec2> TapPoint(const engine::Node& node) {
     engine::Interface::UpdateLayout();
     const auto* rect = engine::RectTransform::Of(node);
     const auto* canvas = engine::Canvas::RootOf(node);
-    ASSERT_TRUE(rect && canvas && node.ActiveInHierarchy()) << node.Name() << " is not on screen";
-    const glm::vec2 point = canvas->WorldToScreen(node.TransformPoint({rect->Rect().Center(), 0}));
+    if (!rect || !canvas || !node.ActiveInHierarchy()) return std::nullopt;
+    return canvas->WorldToScreen(node.TransformPoint({rect->Rect().Center(), 0}));
+}
+
+/// What a tap at the middle of a control meets: the control itself, something covering it, or nothing.
+inline const engine::Node* HitAt(glm::vec2 point) {
     engine::InterfaceHit hit;
-    ASSERT_TRUE(engine::EventSystem::Raycast(point, hit) && hit.node && hit.node->IsChildOf(node))
-        << node.Name() << " is covered by " << (hit.node ? hit.node->Name() : std::string("nothing"));
-    player.TapAt(point);
+    return engine::EventSystem::Raycast(point, hit) ? hit.node : nullptr;
+}
+
+/// The control is on screen and a tap at its middle reaches it.
+inline bool TakesTaps(const engine::Node& node) {
+    const auto point = TapPoint(node);
+    const engine::Node* hit = point ? HitAt(*point) : nullptr;
+    return hit && hit->IsChildOf(node);
+}
+
+/// Taps the middle of a control that has no unique path, as a finger would: a control that is hidden or covered
+/// fails the test.
+inline void TapNode(Player& player, const engine::Node& node) {
+    const auto point = TapPoint(node);
+    ASSERT_TRUE(point) << node.Name() << " is not on screen";
+    const engine::Node* hit = HitAt(*point);
+    ASSERT_TRUE(hit && hit->IsChildOf(node))
+        << node.Name() << " is covered by " << (hit ? hit->Name() : std::string("nothing"));
+    player.TapAt(*point);
 }
 
 /// Starts the game, waits for the canyon, and reads the quests from `xml`.

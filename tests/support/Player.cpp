@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "quests/CanyonQuests.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -46,7 +47,11 @@ bool IsWithin(const engine::Node* node, const engine::Node& ancestor) {
 
 } // namespace
 
-Player::Player(PlayerOptions options) : options(std::move(options)), home(MakeHome()), now(this->options.startTicks) {
+Player::Player(PlayerOptions options)
+    : options(std::move(options)),
+      noStory(this->options.story ? nullptr : std::make_unique<NoStory>()),
+      home(MakeHome()),
+      now(this->options.startTicks) {
     engine::SetFolders(home / "data", home / "cache");
     engine::SetLogQuiet(true);
     engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {

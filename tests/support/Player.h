@@ -44,10 +44,15 @@ struct PlayerOptions {
     std::string firstScene = "PreloadScene";
     /// The very first start, which shows the intro film; otherwise the film counts as seen already.
     bool firstStart = false;
+    /// The canyon plays its story, from the opening on; otherwise it has no quests, and nothing takes the screen
+    /// from the test.
+    bool story = false;
     /// The sound goes to the audio device that SDL is given, in real time; otherwise nowhere, at the pace of the
     /// simulated clock.
     bool audioDevice = false;
 };
+
+class NoStory;
 
 class Player {
 public:
@@ -108,6 +113,7 @@ private:
     void Inject(engine::InputEvent event);
 
     PlayerOptions options;
+    std::unique_ptr<NoStory> noStory;
     std::filesystem::path home;
     std::unique_ptr<engine::Runtime> runtime;
     engine::Ticks now;

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "quests/quests/QuestManager.h"
 #include "support/Player.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
@@ -31,10 +32,21 @@ CameraPath* Rail() {
     return world && world->CameraControl() ? world->CameraControl()->Path() : nullptr;
 }
 
+bool WorldOpen() {
+    return ControllerWorld::Instance() && World::Current() && World::Current()->Inited();
+}
+
+/// The canyon, without its story, of a player past the first level, with the map his.
 bool InCanyon(Player& player) {
-    return player.WaitUntil([] { return ControllerWorld::Instance() && World::Current() && World::Current()->Inited(); },
-                            30, "the canyon") &&
-           player.WaitFor("ButtonPlay", 30);
+    if (!player.WaitUntil(WorldOpen, 30, "the canyon")) return false;
+    Model& model = *Controller::Model();
+    if (model.GameSave()->currentLevel == 1) {
+        model.GameSave()->currentLevel = 2;
+        model.Save(true);
+        player.Restart();
+        if (!player.WaitUntil(WorldOpen, 30, "the canyon again")) return false;
+    }
+    return player.WaitFor("ButtonPlay", 30);
 }
 
 engine::Node* Ring() {

@@ -96,20 +96,23 @@ void QuestManager::LoadTasks() {
             if (TaskData* task = quest->GetTask(savedTask.id)) task->Load(&savedTask);
     }
     QuestWorld::ProcessCustomTrigger(TASKS_LOADED_TRIGGER, "", 0);
-    ValidateLoad();
-    // A game closed in the world's first second has not unlocked them yet: the story must still begin.
-    UnlockInitialTasks();
+    // A game closed in the world's first second has not unlocked them yet: the story begins as in a new game, and
+    // a story not yet begun, with nothing active, is no load to repair.
+    if (!UnlockInitialTasks()) ValidateLoad();
 }
 
-void QuestManager::UnlockInitialTasks() {
+bool QuestManager::UnlockInitialTasks() {
     const TaskData* init = GetTask(INIT_QUEST, INIT_TASK);
     const TaskData* start = GetTask(INIT_QUEST, START_TASK);
-    if (init && init->GetState() == TaskState::LOCKED) UnlockTask(INIT_QUEST, INIT_TASK, true, true);
-    if (start && start->GetState() == TaskState::LOCKED) {
+    const bool unlockInit = init && init->GetState() == TaskState::LOCKED;
+    const bool unlockStart = start && start->GetState() == TaskState::LOCKED;
+    if (unlockInit) UnlockTask(INIT_QUEST, INIT_TASK, true, true);
+    if (unlockStart) {
         AddAction("Initial start", std::make_shared<ActionItem>(INITIAL_START_WAIT, [this](ActionItem&) {
                       UnlockTask(INIT_QUEST, START_TASK, false, true);
                   }));
     }
+    return unlockInit || unlockStart;
 }
 
 bool QuestManager::ValidateLoad() {

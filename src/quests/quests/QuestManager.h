@@ -127,7 +127,8 @@ private:
     void LoadTasks();
     void Start(bool loaded);
     bool ValidateLoad();
-    void UnlockInitialTasks();
+    /// Unlocks "init" and queues "start" as a new game does, where they are still locked; false when neither is.
+    bool UnlockInitialTasks();
     void OnTick();
     void AddAction(std::string_view label, std::shared_ptr<ActionItem> item);
     void AppendDeferred(std::string_view label);

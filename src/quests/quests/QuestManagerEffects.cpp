@@ -196,7 +196,8 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
                 if (QuestModel* shown = modelRef.Get()) shown->Trigger(content);
             }, false));
         } else {
-            // A model removed before its event ends the wait as well.
+            // A model removed before its event ends the wait as well, and a model that drives no character, which
+            // would never hear one, does not hold the story.
             queue(Step(
                 wait,
                 [content = effect.content, target = effect.target](ActionItem&) {
@@ -205,7 +206,7 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
                 false, 0,
                 [modelRef, content = effect.content] {
                     const QuestModel* shown = modelRef.Get();
-                    return !shown || !shown->HasModel() || shown->LastEvent() == content;
+                    return !shown || !shown->HasModel() || !shown->HasAgent() || shown->LastEvent() == content;
                 }));
         }
         break;

@@ -37,6 +37,9 @@ public:
 
     bool HasModel() const { return model.has_value(); }
     const TaskData::Model* Model() const { return model ? &*model : nullptr; }
+    /// Whether a character reports its animation events into this model: without one, no event ever comes.
+    // TODO: true once the model binds the character it drives (AgentBase.Init with this model, world/agents).
+    bool HasAgent() const { return false; }
     /// The last animation event the character reported.
     const std::string& LastEvent() const { return lastEvent; }
     void SetLastEvent(std::string value) { lastEvent = std::move(value); }

@@ -8,105 +8,139 @@
 #include "quests/book/DialogBook.h"
 #include "quests/book/Look.h"
 #include "quests/story/DialogLogbook.h"
+#include "engine/animation/Cutscene.h"
+#include "engine/scene/Node.h"
+#include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
+#include "world/map/Slot.h"
 #include "world/map/World.h"
+#include "world/map/WorldTrigger.h"
+#include "world/map/WorldUI.h"
 
 namespace brindlemoor::QuestWorld {
 
-// TODO: the world scene (ControllerWorld.instance with its World and WorldUI, world/map) answers these once it
-// exists; until then no world is open, and the steps that need one end at once.
+namespace {
+
+World* OpenWorld() {
+    World* world = World::Current();
+    return world && world->Inited() ? world : nullptr;
+}
+
+WorldUI* OpenHud() {
+    return OpenWorld() ? WorldUI::Current() : nullptr;
+}
+
+AgentOrrin* Avatar() {
+    World* world = OpenWorld();
+    return world ? world->Character() : nullptr;
+}
+
+} // namespace
+
 bool IsOpen() {
-    return false;
+    return OpenWorld() != nullptr;
 }
 
 bool IsClosing() {
-    return false;
+    const World* world = World::Current();
+    return world && world->Closing();
 }
 
-void CinematicSet(Cinematic /*state*/) {
-    // TODO: WorldUI.CinematicStateSet (world/map).
+void CinematicSet(Cinematic state) {
+    if (WorldUI* hud = OpenHud()) hud->CinematicStateSet(static_cast<WorldUI::CinematicState>(state));
 }
 
-void CinematicClear(Cinematic /*state*/) {
-    // TODO: WorldUI.CinematicStateClear (world/map).
+void CinematicClear(Cinematic state) {
+    // Clearing is always allowed, also while the world is being torn down, so that no state outlives its owner.
+    if (WorldUI* hud = WorldUI::Current()) hud->CinematicStateClear(static_cast<WorldUI::CinematicState>(state));
 }
 
 bool HasCinematics() {
-    // TODO: WorldUI.HasCinematics (world/map).
-    return false;
+    const WorldUI* hud = OpenHud();
+    return hud && hud->HasCinematics();
 }
 
 engine::Camera* WorldCamera() {
-    // The open world's own camera; the first camera of the scenes would as likely be an interface's.
-    if (World* world = World::Current(); world && world->Inited() && world->CameraControl())
+    if (World* world = OpenWorld(); world && world->CameraControl())
         if (engine::Camera* camera = world->CameraControl()->WorldCamera()) return camera;
     return engine::Scenes::FindObjectOfType<engine::Camera>();
 }
 
-bool HasSlot(std::string_view /*slotId*/) {
-    // TODO: World.GetSlot (world/map).
-    return false;
+bool HasSlot(std::string_view slotId) {
+    World* world = OpenWorld();
+    return world && world->GetSlot(slotId);
 }
 
-float PanToSlot(std::string_view /*slotId*/) {
-    // TODO: World.PanToSlot (world/map).
-    return 0;
+float PanToSlot(std::string_view slotId) {
+    World* world = OpenWorld();
+    return world ? world->PanToSlot(slotId) : 0;
 }
 
-void PanToSlotInstant(std::string_view /*slotId*/) {
-    // TODO: World.PanToSlotInstant (world/map).
+void PanToSlotInstant(std::string_view slotId) {
+    if (World* world = OpenWorld()) world->PanToSlotInstant(slotId);
 }
 
-void CharacterWarp(std::string_view /*slotId*/) {
-    // TODO: AgentOrrin.WarpTo at the slot's position and rotation (world/agents).
+void CharacterWarp(std::string_view slotId) {
+    World* world = OpenWorld();
+    AgentOrrin* avatar = Avatar();
+    if (!avatar) return;
+    if (Slot* slot = world->GetSlot(slotId)) avatar->WarpTo(slot->GetNode().Position(), slot->GetNode().Rotation());
 }
 
-void CharacterMove(std::string_view /*slotId*/) {
-    // TODO: AgentOrrin.MoveTo the slot's position, ending with its rotation (world/agents).
+void CharacterMove(std::string_view slotId) {
+    World* world = OpenWorld();
+    AgentOrrin* avatar = Avatar();
+    if (!avatar) return;
+    if (Slot* slot = world->GetSlot(slotId)) avatar->MoveTo(slot->GetNode().Position(), slot->GetNode().Rotation());
 }
 
 void CharacterLook(const Look& look) {
-    // TODO: AgentOrrin.LookOverride (world/agents), which also plays the change of clothes. Without the avatar the
-    // look still reaches the save game, so the choice is kept.
+    if (AgentOrrin* avatar = Avatar()) {
+        avatar->LookOverride(look);
+        return;
+    }
+    // Without the avatar the look still reaches the save game, so the choice is kept.
     if (Model* model = Controller::Model(); model && model->GameSave()) model->GameSave()->character.OverrideWith(look);
 }
 
-void CharacterAction(std::string_view /*id*/) {
-    // TODO: AgentOrrin.Action (world/agents).
+void CharacterAction(std::string_view id) {
+    if (AgentOrrin* avatar = Avatar()) avatar->Action(std::string(id));
 }
 
-bool CharacterHasTrigger(std::string_view /*id*/) {
-    // TODO: AgentOrrin.HasTrigger (world/agents).
-    return false;
+bool CharacterHasTrigger(std::string_view id) {
+    const AgentOrrin* avatar = Avatar();
+    return avatar && avatar->HasTrigger(std::string(id));
 }
 
-void CharacterActivity(std::string_view /*id*/, float /*value*/) {
-    // TODO: AgentOrrin.Activity (world/agents).
+void CharacterActivity(std::string_view id, float value) {
+    if (AgentOrrin* avatar = Avatar()) avatar->Activity(std::string(id), value);
 }
 
-bool HasCutscene(std::string_view /*name*/) {
-    // TODO: World.GetCutscene (world/map).
-    return false;
+bool HasCutscene(std::string_view name) {
+    World* world = OpenWorld();
+    return world && world->GetCutscene(name);
 }
 
-bool PlayCutscene(std::string_view /*name*/, std::string_view /*section*/, float /*speed*/,
-                  std::function<void()> /*ended*/) {
-    // TODO: World.GetCutscene and the cutscene's play, of a section once or whole (world/map); false for a
-    // section the cutscene lacks.
-    return false;
+bool PlayCutscene(std::string_view name, std::string_view section, float speed, std::function<void()> ended) {
+    World* world = OpenWorld();
+    engine::Cutscene* cutscene = world ? world->GetCutscene(name) : nullptr;
+    if (!cutscene) return false;
+    cutscene->SetSpeed(speed);
+    return section.empty() ? cutscene->Play(std::move(ended)) : cutscene->PlaySection(section, std::move(ended));
 }
 
-void ProcessCustomTrigger(std::string_view /*target*/, std::string_view /*content*/, float /*value*/) {
-    // TODO: World.ProcessCustomTrigger (world/map).
+void ProcessCustomTrigger(std::string_view target, std::string_view content, float value) {
+    if (World* world = OpenWorld()) world->ProcessCustomTrigger(target, content, value);
 }
 
-void ActivateArea(std::string_view /*areaId*/) {
-    // TODO: World.GetArea and WorldTrigger.Activate (world/map).
+void ActivateArea(std::string_view areaId) {
+    World* world = OpenWorld();
+    if (WorldTrigger* area = world ? world->GetArea(areaId) : nullptr) area->Activate();
 }
 
-Quest* GetQuest(const QuestData& /*quest*/) {
-    // TODO: World.GetQuest (world/map).
-    return nullptr;
+Quest* GetQuest(const QuestData& quest) {
+    World* world = OpenWorld();
+    return world ? world->GetQuest(&quest) : nullptr;
 }
 
 bool OpenLogbook(TaskData& task, const EffectData& effect) {

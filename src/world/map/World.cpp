@@ -4,7 +4,6 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
-#include "quests/quests/QuestManager.h"
 #include "app/save/GameSave.h"
 #include "engine/audio/AudioBankLoader.h"
 #include "engine/audio/AudioEmitter.h"
@@ -26,6 +25,9 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/HeaderUI.h"
+#include "quests/quests/Quest.h"
+#include "quests/quests/QuestManager.h"
+#include "quests/quests/TaskData.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/CustomTrigger.h"
@@ -168,8 +170,14 @@ void World::Init(WorldSceneData data) {
     if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
         audio->InitWorld(musicEmitter.Get(), ambienceEmitter.Get(), mix, bankLoader.Get());
 
-    // TODO: the quests (QuestManager, quests/quests): subscribe SetTask to OnTaskActivate, QuestManager.Init,
-    // SetTask(instant) for each of GetAllLastTasks, and CompleteInterrupted unless data.IsVisit.
+    if (model) {
+        QuestManager& questManager = model->QuestManager();
+        questManager.OnTaskActivate.Remove(this, &World::OnTaskActivate);
+        questManager.OnTaskActivate.Add(this, &World::OnTaskActivate);
+        questManager.Init();
+        for (TaskData* task : questManager.GetAllLastTasks()) SetTask(task, true);
+        if (!data.IsVisit) questManager.CompleteInterrupted();
+    }
     DoUpdateLP();
     if (WorldUI* hud = WorldUI::Current(); hud && hud->GetOrrinFinder())
         hud->GetOrrinFinder()->SetCharacter(character ? &character->GetNode() : nullptr);
@@ -231,7 +239,12 @@ void World::Destroy() {
     for (const auto& area : areas)
         if (area) area->Destroy();
     areas.clear();
-    // TODO: unsubscribe from QuestManager.OnTaskActivate, return the placed quests and the chests to the pool.
+    if (Model* model = Controller::Model()) model->QuestManager().OnTaskActivate.Remove(this, &World::OnTaskActivate);
+    closing = true;
+    for (auto& quest : quests) Harrowfen::Utils::Pooler::DestroyPoolable(quest);
+    quests.clear();
+    closing = false;
+    // TODO: return the note chests (CollectableChest, quests/book) to the pool once they are placed.
     doPerfCheck = false;
 }
 

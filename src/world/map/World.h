@@ -32,6 +32,9 @@ class AgentOrrin;
 class CameraControls;
 class CustomTrigger;
 class GameSave;
+class Quest;
+class QuestData;
+class TaskData;
 class Slot;
 class Waypoint;
 class WorldParticle;
@@ -66,6 +69,14 @@ public:
     void PanToSlotInstant(std::string_view slotId);
     void ProcessCustomTrigger(std::string_view target, std::string_view content, float value);
 
+    // Quests
+    /// Shows the task at its quest's slot: the quest's object is placed there by its first task and re-targeted by
+    /// each later one.
+    void SetTask(TaskData* task, bool instant);
+    /// The placed object of a quest, or none.
+    Quest* GetQuest(const QuestData* data) const;
+    const std::vector<engine::Ref<Quest>>& Quests() const { return quests; }
+
     // Taps and rewards
     /// A tap at a screen point: a character, a quest object, a chest, or else a walk there. True when handled.
     bool HandleClick(glm::vec2 screenPosition);
@@ -91,6 +102,8 @@ public:
     bool PerfCheckRunning() const { return doPerfCheck; }
     /// Between Init and Destroy.
     bool Inited() const { return inited; }
+    /// Within Destroy: what goes now must leave the world's state alone.
+    bool Closing() const { return closing; }
 
 protected:
     void OnCreate() override;
@@ -101,6 +114,7 @@ private:
     void PlaceCameraAndAvatar();
     void SeedCollectable();
     void StepPerfCheck();
+    void OnTaskActivate(TaskData* task, bool instant);
 
     engine::Ref<CameraControls> cameraControl;
     engine::Ref<engine::Node> areaHoder;
@@ -128,11 +142,13 @@ private:
     std::vector<engine::Ref<Slot>> slots;
     std::vector<engine::Ref<WorldTrigger>> areas;
     std::vector<engine::Ref<CustomTrigger>> customTriggers;
+    std::vector<engine::Ref<Quest>> quests;
     engine::Ref<Waypoint> waypoint;
     engine::Ref<AgentOrrin> character;
     /// The world this scene was opened for; its record is the only one it writes.
     std::string worldId;
     bool inited = false;
+    bool closing = false;
     bool doPerfCheck = false;
     int perfCount = 0;
     double time = 0;

@@ -4,6 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "foundation/utils/Pooler.h"
+#include "quests/quests/Quest.h"
+#include "quests/quests/QuestData.h"
+#include "quests/quests/TaskData.h"
 #include "world/map/CameraControls.h"
 #include "world/map/CustomTrigger.h"
 #include "world/map/Slot.h"
@@ -21,8 +25,33 @@ Slot* FindSlot(const std::vector<engine::Ref<Slot>>& slots, std::string_view id)
 
 } // namespace
 
-// TODO: SetTask, GetQuest and the task-activated handler place a quest's object (Quest, quests/quests) at its
-// slot; GetAgentByType finds a scene agent (AgentBase, world/agents). They come with those classes.
+void World::SetTask(TaskData* task, bool instant) {
+    if (!task || !task->quest || task->quest->slotId.empty()) return;
+    Quest* placed = GetQuest(task->quest);
+    if (!placed) {
+        Slot* slot = FindSlot(slots, task->quest->slotId);
+        if (!slot) {
+            engine::LogWarning("Slot {} cannot be found.", task->quest->slotId);
+            return;
+        }
+        auto* made = Harrowfen::Utils::Pooler::Spawn<Quest>("Quest", &slot->GetNode());
+        if (!made) return;
+        placed = &made->Init(&slot->GetNode());
+        quests.emplace_back(placed);
+    }
+    placed->SetTask(task, instant, 0);
+}
+
+void World::OnTaskActivate(TaskData* task, bool instant) {
+    if (task) SetTask(task, instant);
+}
+
+Quest* World::GetQuest(const QuestData* data) const {
+    if (!data) return nullptr;
+    for (const auto& quest : quests)
+        if (quest && quest->Task() && quest->Task()->quest == data) return quest.Get();
+    return nullptr;
+}
 
 Slot* World::GetSlot(std::string_view id) const {
     Slot* slot = FindSlot(slots, id);

@@ -12,6 +12,9 @@
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
 #include "foundation/utils/Pooler.h"
+#include "quests/quests/Quest.h"
+#include "quests/quests/QuestManager.h"
+#include "quests/quests/TaskData.h"
 #include "world/agents/AgentBase.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
@@ -41,8 +44,13 @@ bool World::HandleClick(glm::vec2 screenPosition) {
     engine::Node* object = hit->collider ? &hit->collider->GetNode() : nullptr;
     if (object)
         if (auto* agent = object->GetComponentInParent<AgentBase>(); agent && agent->OnClick(*hit)) return true;
-    // TODO: then a placed quest whose task is not LOCKED (QuestManager.TaskClick, quests/quests), then a note
-    // chest (CollectableChest.OnClick, quests/book).
+    if (object)
+        if (auto* quest = object->GetComponentInParent<Quest>();
+            quest && quest->Task() && quest->Task()->GetState() != TaskState::LOCKED) {
+            if (Model* model = Controller::Model()) model->QuestManager().TaskClick(quest->Task());
+            return true;
+        }
+    // TODO: then a note chest (CollectableChest.OnClick, quests/book).
     if (!engine::NavMesh::SamplePosition(hit->point, WALK_REACH, engine::NavMesh::WALKABLE)) return false;
     // To the point tapped, not the one found on the mesh.
     if (character) character->MoveTo(hit->point);

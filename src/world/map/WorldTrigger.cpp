@@ -1,6 +1,10 @@
 #include "world/map/WorldTrigger.h"
 
+#include "app/Controller.h"
+#include "app/Model.h"
 #include "foundation/utils/Pooler.h"
+#include "quests/quests/QuestManager.h"
+#include "quests/quests/TaskData.h"
 #include "world/map/LocationPin.h"
 
 namespace brindlemoor {
@@ -15,9 +19,16 @@ LocationPin* WorldTrigger::Pin() const {
 }
 
 void WorldTrigger::Init() {
-    // TODO: subscribe to QuestManager.OnTaskStateChange (quests/quests): for a task of this area, ShowPin(true)
-    // while it is ACTIVE, IN_PROGRESS or END_PROGRESS, ShowPin(false) otherwise and at COMPLETION_START.
+    if (Model* model = Controller::Model()) {
+        model->QuestManager().OnTaskStateChange.Remove(this, &WorldTrigger::OnTaskStateChange);
+        model->QuestManager().OnTaskStateChange.Add(this, &WorldTrigger::OnTaskStateChange);
+    }
     listening = true;
+}
+
+void WorldTrigger::OnTaskStateChange(TaskData* task, bool /*instant*/) {
+    if (!task || task->areaId != id) return;
+    ShowPin(task->IsStateActive() && task->GetState() != TaskState::COMPLETION_START);
 }
 
 void WorldTrigger::ShowPin(bool shown) {
@@ -30,11 +41,11 @@ void WorldTrigger::ShowPin(bool shown) {
 }
 
 void WorldTrigger::Execute() {
-    // TODO: QuestManager.CompleteTasksWithArea(id) (quests/quests).
+    if (Model* model = Controller::Model()) model->QuestManager().CompleteTasksWithArea(id);
 }
 
 void WorldTrigger::Destroy() {
-    // TODO: unsubscribe from the quest manager while the model exists.
+    if (Model* model = Controller::Model()) model->QuestManager().OnTaskStateChange.Remove(this, &WorldTrigger::OnTaskStateChange);
     listening = false;
     Harrowfen::Utils::Pooler::DestroyPoolable(pin);
 }
@@ -52,7 +63,7 @@ void WorldProgress::Describe(engine::Description<WorldProgress>& type) {
 ENGINE_REGISTER(WorldProgress);
 
 void WorldProgress::Complete() {
-    // TODO: QuestManager.CompleteTasksWithProgress(id) (quests/quests).
+    if (Model* model = Controller::Model()) model->QuestManager().CompleteTasksWithProgress(id);
 }
 
 } // namespace brindlemoor

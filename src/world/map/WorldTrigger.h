@@ -11,6 +11,7 @@
 namespace brindlemoor {
 
 class LocationPin;
+class TaskData;
 
 class WorldTrigger : public engine::Component {
 public:
@@ -35,6 +36,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnTaskStateChange(TaskData* task, bool instant);
+
     engine::Ref<LocationPin> pin;
     bool listening = false;
 };

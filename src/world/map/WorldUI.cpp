@@ -26,6 +26,9 @@
 #include "presentation/localization/Localize.h"
 #include "presentation/widgets/BadgeCounter.h"
 #include "quests/book/DialogBook.h"
+#include "quests/book/Inventory.h"
+#include "quests/quests/QuestManager.h"
+#include "quests/quests/TaskData.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/ControllerWorld.h"
@@ -39,6 +42,8 @@ engine::Ref<WorldUI> current;
 
 constexpr std::string_view CINEMATICS = "WorldUICinematics";
 constexpr float SHADE_FADE_SECONDS = 0.5f;
+/// The shade only softens the world behind a dialogue: the speakers' world stays in view.
+constexpr float SHADE_ALPHA = 0.3f;
 constexpr float PERMISSION_WAIT_SECONDS = 5;
 constexpr float OFFER_WAIT_SECONDS = 2;
 /// The storage permission is considered every fourth level from the second.
@@ -107,9 +112,18 @@ void WorldUI::Init(WorldSceneData /*data*/) {
     current = this;
     inited = true;
     world = World::Current();
-    // TODO: follow the quests' task events (QuestManager, quests/quests), Inventory.OnInventoryChange and
-    // AchievementsManager.OnAchievementsChange, and Model.OnWheelChange (economy/wheel), with UpdateBookCounter.
     Model* model = Controller::Model();
+    if (model) {
+        QuestManager& quests = model->QuestManager();
+        for (QuestEvent* event : {&quests.OnTaskComplete, &quests.OnTaskActivate, &quests.OnTaskViewed}) {
+            event->Remove(this, &WorldUI::OnTasksChange);
+            event->Add(this, &WorldUI::OnTasksChange);
+        }
+        model->Inventory().OnInventoryChange.Remove(this, &WorldUI::OnInventoryChange);
+        model->Inventory().OnInventoryChange.Add(this, &WorldUI::OnInventoryChange);
+    }
+    // TODO: follow AchievementsManager.OnAchievementsChange (online/achievements) and Model.OnWheelChange
+    // (economy/wheel) too.
     OnWheelChange(model && model->HasWheelSpin());
     if (shade) {
         shade->SetColor({1, 1, 1, 0});
@@ -165,9 +179,17 @@ void WorldUI::OnWorldInit(WorldSceneData data) {
     if (buttonBook)
         Show(buttonBook.Get(),
              !visit && (!shown || shown->id != WorldDefinition::WORLD_CANYON || level >= bookUnlockLevel));
-    // TODO: in "prologue" and "canyon" Play waits for the first story task (orrin_intro_0, intro_0) to leave
-    // LOCKED unless the level is above 1 (QuestManager.GetTask, quests/quests); until the quests exist it shows.
-    Show(buttonPlay.Get(), !visit);
+    // In the first worlds Play waits for the opening to let the first story task go.
+    bool playShown = true;
+    if (model && shown && level <= 1) {
+        const TaskData* first = nullptr;
+        if (shown->id == WorldDefinition::WORLD_PROLOGUE)
+            first = model->QuestManager().GetTask("orrin_intro", "orrin_intro_0");
+        else if (shown->id == WorldDefinition::WORLD_CANYON)
+            first = model->QuestManager().GetTask("intro", "intro_0");
+        playShown = !first || first->GetState() != TaskState::LOCKED;
+    }
+    Show(buttonPlay.Get(), !visit && playShown);
     Show(buttonReturn.Get(), visit);
     // Counted again now that the world has loaded its tasks: the count at Init was taken before there were any.
     UpdateBookCounter();
@@ -202,11 +224,15 @@ void WorldUI::OnWheelChange(bool enabled) {
 }
 
 void WorldUI::UpdateBookCounter() {
-    // TODO: active tasks not viewed (QuestManager.GetActiveTaskCount) and unviewed photos and magazines
-    // (AchievementsManager.GetUnviewedCount) join the wardrobe's new items.
+    // TODO: the unviewed photos and magazines (AchievementsManager.GetUnviewedCount, online/achievements) join them.
     Model* model = Controller::Model();
-    const int count = model ? model->Inventory().GetUnviewedCount() : 0;
+    const int count =
+        model ? model->QuestManager().GetActiveTaskCount(true) + model->Inventory().GetUnviewedCount() : 0;
     if (bookCounter) bookCounter->SetCount(count);
+}
+
+void WorldUI::OnTasksChange(TaskData* /*task*/, bool /*instant*/) {
+    UpdateBookCounter();
 }
 
 void WorldUI::OnInventoryChange() {
@@ -369,7 +395,7 @@ void WorldUI::ShadeShow(float delay) {
     if (!shade) return;
     shade->GetNode().SetActive(true);
     engine::Tween::KillTarget(*shade);
-    engine::Tween::Fade(*shade, 1, SHADE_FADE_SECONDS).Delay(delay);
+    engine::Tween::Fade(*shade, SHADE_ALPHA, SHADE_FADE_SECONDS).Delay(delay);
 }
 
 void WorldUI::ShadeHide() {
@@ -391,7 +417,13 @@ void WorldUI::Destroy() {
     if (!inited) return;
     inited = false;
     StopAllRoutines();
-    // TODO: unfollow the trades, offers, achievements, inventory, task and wheel events; return the offer buttons.
+    if (Model* model = Controller::Model()) {
+        QuestManager& quests = model->QuestManager();
+        for (QuestEvent* event : {&quests.OnTaskComplete, &quests.OnTaskActivate, &quests.OnTaskViewed})
+            event->Remove(this, &WorldUI::OnTasksChange);
+        model->Inventory().OnInventoryChange.Remove(this, &WorldUI::OnInventoryChange);
+    }
+    // TODO: unfollow the trades, offers, achievements and wheel events; return the offer buttons.
     if (shade) {
         engine::Tween::KillTarget(*shade);
         shade->GetNode().SetActive(false);

@@ -25,6 +25,7 @@ namespace brindlemoor {
 class BadgeCounter;
 class Localize;
 class OrrinFinder;
+class TaskData;
 class World;
 
 class WorldUI : public Harrowfen::Utils::BaseBehaviour {
@@ -70,6 +71,7 @@ public:
     void OnWheelChange(bool enabled);
     void OnOfferChange();
     void OnTradeUpdate();
+    void OnTasksChange(TaskData* task, bool instant);
     void OnInventoryChange();
     void OnAchievementsChange();
     void UpdateBookCounter();

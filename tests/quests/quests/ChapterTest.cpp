@@ -30,9 +30,13 @@ constexpr double STEP_SECONDS = 0.25;
 constexpr double AWAY_FOR_PAINT = 310;
 constexpr double TICK_SECONDS = 1.5;
 constexpr float NOTES_FLIGHT_SECONDS = 0.6f;
-/// Steps between restarts: now and then long enough for the longest sequence of the chapter to play out.
+/// Steps between restarts: mostly short, so that the game is closed in the middle of walks, pans and dialogues; and
+/// every few restarts long enough for the longest sequence of the chapter (a walk, a pan and a dialogue read through)
+/// to play out, since a sequence broken off plays again from its start.
 constexpr int MIN_RESTART_STEPS = 2;
 constexpr int MAX_RESTART_STEPS = 24;
+constexpr int LONG_RESTART_STEPS = 200;
+constexpr int LONG_RESTART_EVERY = 3;
 
 class Chapter {
 public:
@@ -46,26 +50,27 @@ public:
     Model& GetModel() { return shell.GetModel(); }
     QuestManager& Quests() { return GetModel().QuestManager(); }
 
-    /// What the world does as it opens.
-    void OpenWorld() {
-        Quests().Init();
-        Quests().CompleteInterrupted();
-    }
-
     int Notes() { return Resources().GetResourceObject(ResourceType::NOTE)->Amount(); }
 
     /// Plays until every task of the chapter is completed; false when it stops short.
     bool PlayToTheEnd() {
-        OpenWorld();
         for (int step = 0; step < MAX_STEPS; ++step) {
             if (Finished()) return true;
             if (random && step == nextRestart) {
                 Restart(1);
-                nextRestart = step + std::uniform_int_distribution(MIN_RESTART_STEPS, MAX_RESTART_STEPS)(*random);
+                nextRestart = step + (restarts % LONG_RESTART_EVERY == 0
+                                          ? LONG_RESTART_STEPS
+                                          : std::uniform_int_distribution(MIN_RESTART_STEPS, MAX_RESTART_STEPS)(*random));
             }
             Advance();
         }
         return Finished();
+    }
+
+    /// Opens the world again, as the game does on coming back from a level: it reads its quests from the save.
+    void ReopenWorld(WorldSceneData data = {}) {
+        shell.GetController().OpenWorld(GetModel().CurrentWorld(), LoadingStyle::NONE, data);
+        shell.RunUntil([] { return Shell::Booted(); });
     }
 
     bool Finished() {
@@ -87,7 +92,7 @@ public:
     int notesEarned = 0;
     int notesAtStart = 0;
     int restarts = 0;
-    Shell shell;
+    Shell shell{true};
 
 private:
     ResourceManager& Resources() { return *GetModel().GetResourceManager(); }
@@ -103,7 +108,6 @@ private:
     void Restart(double secondsAway) {
         ASSERT_TRUE(shell.Restart(secondsAway));
         ++restarts;
-        OpenWorld();
     }
 
     /// A dialogue read on: the next line, or the first answer once the answers are offered.
@@ -132,9 +136,7 @@ private:
         if (!InWorld()) {
             // A task opened a level: it is won, and the world opens again.
             WinLevel();
-            shell.GetController().OpenWorld(GetModel().CurrentWorld(), LoadingStyle::NONE, {.IsFromGame = true});
-            shell.RunUntil([] { return Shell::Booted(); });
-            OpenWorld();
+            ReopenWorld({.IsFromGame = true});
             return;
         }
         if (DialogLogbook* logbook =
@@ -191,7 +193,7 @@ TEST(Chapter, PlaysToItsEndAndSpendsEachTasksNotesOnce) {
     EXPECT_EQ(chapter.GetModel().GameSave()->World()->completed, 1.0f);
 }
 
-TEST(Chapter, DISABLED_RestartedAtManyMomentsStillReachesTheEndWithNothingLostAndNothingPaidTwice) {
+TEST(Chapter, RestartedAtManyMomentsStillReachesTheEndWithNothingLostAndNothingPaidTwice) {
     for (unsigned seed = 1; seed <= 5; ++seed) {
         Chapter chapter(seed);
         ASSERT_TRUE(chapter.PlayToTheEnd()) << "seed " << seed << ": " << chapter.Unfinished();
@@ -219,6 +221,7 @@ TEST(Chapter, GoesOnFromASaveBroughtOverFromThePrologue) {
         {"bridge", "init"}};
     for (const auto& [quest, task] : done) canyon->SetTask(quest, task, TaskState::COMPLETED, true, chapter.shell.Now());
     canyon->SetTask("outfit", "clothes", TaskState::ACTIVE, false, chapter.shell.Now());
+    chapter.ReopenWorld();
     ASSERT_TRUE(chapter.PlayToTheEnd()) << chapter.Unfinished();
     EXPECT_EQ(chapter.Notes(), chapter.notesAtStart + chapter.notesEarned - CHAPTER_NOTES);
 }

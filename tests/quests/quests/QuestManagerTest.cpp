@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ShellFixture.h"
+#include "quests/CanyonQuests.h"
 #include "quests/quests/QuestManager.h"
 
 namespace brindlemoor {
@@ -36,6 +37,7 @@ constexpr std::string_view FILE_TEXT = R"(<main><quests>
   </quest>
 </quests></main>)";
 
+/// The canyon with this file for its quests: the world loads them, and restores and repairs them, as it opens.
 class Quests : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,7 +47,6 @@ protected:
 
     QuestManager& quests() { return shell.GetModel().QuestManager(); }
     TaskData& Task(std::string_view quest, std::string_view id) { return *quests().GetTask(quest, id); }
-    void Open() { quests().Init(FILE_TEXT, "canyon"); }
     /// Until the queue is idle.
     void Settle(double atMost = 10) {
         shell.RunUntil([this] { return !shell.GetModel().HasActions(); },
@@ -56,16 +57,15 @@ protected:
         ASSERT_TRUE(shell.Restart(secondsAway));
         completions = 0;
         quests().OnTaskComplete.Add(this, [this](TaskData*, bool) { ++completions; });
-        Open();
-        quests().CompleteInterrupted();
     }
 
-    Shell shell;
+    testing::CanyonQuests file{FILE_TEXT};
+    /// The world's story is the file's.
+    Shell shell{true};
     int completions = 0;
 };
 
 TEST_F(Quests, ANewGameUnlocksInitAtOnceAndStartASecondLater) {
-    Open();
     shell.RunSeconds(0.5);
     EXPECT_EQ(Task("init", "init").GetState(), TaskState::COMPLETED);
     EXPECT_EQ(Task("init", "start").GetState(), TaskState::LOCKED);
@@ -75,7 +75,6 @@ TEST_F(Quests, ANewGameUnlocksInitAtOnceAndStartASecondLater) {
 }
 
 TEST_F(Quests, AGameClosedInTheWorldsFirstSecondStillBeginsTheStory) {
-    Open();
     shell.RunSeconds(0.5);
     Restart();
     Settle();
@@ -84,7 +83,6 @@ TEST_F(Quests, AGameClosedInTheWorldsFirstSecondStillBeginsTheStory) {
 }
 
 TEST_F(Quests, ASecondCompletionWhileOneIsQueuedIsPassedOver) {
-    Open();
     Settle();
     const auto completedBefore = shell.EventsNamed("task_complete").size();
     TaskData& tent = Task("camp", "tent");
@@ -99,7 +97,6 @@ TEST_F(Quests, ASecondCompletionWhileOneIsQueuedIsPassedOver) {
 }
 
 TEST_F(Quests, ACompletionInterruptedByAClosedGameReplaysOnce) {
-    Open();
     Settle();
     quests().CompleteTask(&Task("camp", "tent"), false);
     shell.RunSeconds(0.5);
@@ -112,7 +109,6 @@ TEST_F(Quests, ACompletionInterruptedByAClosedGameReplaysOnce) {
 }
 
 TEST_F(Quests, ATimedTaskCountsDownAcrossARestartAndEndsOnlyOnceItsTimeHasPassed) {
-    Open();
     Settle();
     quests().CompleteTask(&Task("camp", "tent"), false);
     Settle();
@@ -133,7 +129,6 @@ TEST_F(Quests, ATimedTaskCountsDownAcrossARestartAndEndsOnlyOnceItsTimeHasPassed
 }
 
 TEST_F(Quests, ATimedAutoCompleteTaskWaitsForItsCountdownToBeCollected) {
-    Open();
     Settle();
     quests().CompleteTask(&Task("camp", "tent"), false);
     Settle();
@@ -151,7 +146,6 @@ TEST_F(Quests, ATimedAutoCompleteTaskWaitsForItsCountdownToBeCollected) {
 }
 
 TEST_F(Quests, DevelopersCompleteUpToATaskWithoutCountdowns) {
-    Open();
     Settle();
     quests().UnlockTaskUpTo("camp", "dry");
     Settle();
@@ -160,7 +154,6 @@ TEST_F(Quests, DevelopersCompleteUpToATaskWithoutCountdowns) {
 }
 
 TEST_F(Quests, SavesOnlyTheLoadedWorldsRecordAndNothingAfterAFailedLoad) {
-    Open();
     Settle();
     GameSave& save = *shell.GetModel().GameSave();
     save.currentWorld = "prologue";
@@ -177,7 +170,6 @@ TEST_F(Quests, SavesOnlyTheLoadedWorldsRecordAndNothingAfterAFailedLoad) {
 }
 
 TEST_F(Quests, ALoadWithNothingActiveUnlocksWhatCompletedTasksLeftLocked) {
-    Open();
     Settle();
     quests().Save(*shell.GetModel().GameSave());
     SaveWorld& record = *shell.GetModel().GameSave()->GetWorld("canyon");
@@ -187,7 +179,6 @@ TEST_F(Quests, ALoadWithNothingActiveUnlocksWhatCompletedTasksLeftLocked) {
 }
 
 TEST_F(Quests, ActivatesInQuestOrderAsConditionsAndSlotsAllow) {
-    Open();
     Settle();
     Task("later", "level").SetState(TaskState::UNLOCKED);
     QuestData& later = *quests().GetQuest("later");
@@ -198,7 +189,6 @@ TEST_F(Quests, ActivatesInQuestOrderAsConditionsAndSlotsAllow) {
 }
 
 TEST_F(Quests, TheBookListsActiveTasksInPlaceOfTheirGroupsCompletedOnes) {
-    Open();
     Settle();
     quests().CompleteTask(&Task("camp", "tent"), false);
     Settle();
@@ -213,7 +203,6 @@ TEST_F(Quests, TheBookListsActiveTasksInPlaceOfTheirGroupsCompletedOnes) {
 }
 
 TEST_F(Quests, APressWaitsForItsTaskAndAPriceHeldIsSavedAsUnspent) {
-    Open();
     Settle();
     TaskData& tent = Task("camp", "tent");
     EXPECT_TRUE(quests().AcceptsPress(&tent));

@@ -115,7 +115,7 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
 namespace brindlemoor::testing {
 namespace {
 
-// The game as it starts: a tap on the canyon's ground walks Orrin there from the camp, and he stands again.
+// The game as it starts, without its story: a tap on the canyon's ground walks Orrin there from the camp, and he stands again.
 TEST(AgentOrrin, ATapInTheCanyonWalksHimThere) {
     Player player{{.draw = true}};
     ASSERT_TRUE(player.WaitUntil([] { return World::Current() && World::Current()->Inited(); }, 30, "the canyon"));

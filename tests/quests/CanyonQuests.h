@@ -1,0 +1,37 @@
+// The canyon with quests of a test's own: while one of these lives, the world loads them as its quest file, and
+// restores and repairs them from the save as it opens, exactly as it does the chapter's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/system/Resources.h"
+#include "engine/system/ZipWriter.h"
+
+namespace brindlemoor::testing {
+
+class CanyonQuests {
+public:
+    explicit CanyonQuests(std::string_view xml) {
+        engine::resources::MountPackage(std::string(PACKAGE),
+                                        engine::testing::MakeZip({{"quests/10_Canyon.xml", std::string(xml)}}));
+    }
+    ~CanyonQuests() { engine::resources::UnmountPackage(PACKAGE); }
+    CanyonQuests(const CanyonQuests&) = delete;
+    CanyonQuests& operator=(const CanyonQuests&) = delete;
+
+private:
+    static constexpr std::string_view PACKAGE = "test-canyon-quests";
+};
+
+/// The canyon without its story, for the tests of everything else: it has no quests, so no opening takes the
+/// screen, Play shows at once, and a save keeps none that a later start would find stuck.
+class NoStory : public CanyonQuests {
+public:
+    NoStory() : CanyonQuests(QUESTS) {}
+
+private:
+    static constexpr std::string_view QUESTS = "<main><quests/></main>";
+};
+
+} // namespace brindlemoor::testing

@@ -1,0 +1,154 @@
+// The canyon playing its story: a new game opens on Orrin's arrival, with the letterbox down and his first lines
+// typed out beside his portrait, and leads by itself into the first level; the quests' objects stand at their
+// places on the map; and walking into a trigger area finishes the task that waits there.
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/Controller.h"
+#include "app/Model.h"
+#include "app/save/GameSave.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "levels/play/ControllerGame.h"
+#include "presentation/dialogs/DialogView.h"
+#include "quests/QuestsPlayer.h"
+#include "quests/quests/Quest.h"
+#include "quests/quests/QuestData.h"
+#include "quests/quests/QuestManager.h"
+#include "quests/quests/TaskData.h"
+#include "quests/story/DialogLogbook.h"
+#include "quests/story/LogbookItem.h"
+#include "quests/story/LogbookItemChoice.h"
+#include "support/Player.h"
+#include "world/agents/AgentOrrin.h"
+#include "world/map/CameraControls.h"
+#include "world/map/ControllerWorld.h"
+#include "world/map/World.h"
+#include "world/map/WorldTrigger.h"
+#include "world/map/WorldUI.h"
+
+namespace brindlemoor::testing {
+namespace {
+
+constexpr std::string_view LEFT_BUBBLE = "Dialogs/Holder/DialogLogbook/Chat/Content/Left/LogbookItemLeft/Bubble";
+constexpr std::string_view RIGHT_BUBBLE = "Dialogs/Holder/DialogLogbook/Chat/Content/Right/LogbookItemRight/Bubble";
+
+bool WorldOpen() {
+    return ControllerWorld::Instance() && World::Current() && World::Current()->Inited();
+}
+
+DialogLogbook* Logbook() {
+    const DialogView* view = DialogView::Instance();
+    DialogLogbook* logbook = view ? view->GetDialog<DialogLogbook>() : nullptr;
+    return logbook && logbook->State() == DialogState::OPEN ? logbook : nullptr;
+}
+
+TaskState StateOf(std::string_view quest, std::string_view task) {
+    const TaskData* found = Quests().GetTask(quest, task);
+    return found ? found->GetState() : TaskState::ANY;
+}
+
+void Shot(Player& player, std::string_view name) {
+    if (const char* folder = std::getenv("BRINDLEMOOR_SHOTS"))
+        player.SaveScreenshot(std::string(folder) + "/" + std::string(name) + ".png");
+}
+
+/// Reads the story's dialogues through by taps on whichever speaker is talking, and on the first answer whenever
+/// answers are offered, until `done` holds.
+bool ReadUntil(Player& player, const std::function<bool()>& done) {
+    for (int step = 0; step < 400; ++step) {
+        if (done()) return true;
+        player.Seconds(0.25);
+        DialogLogbook* logbook = Logbook();
+        if (!logbook) continue;
+        LogbookItem* speaker = logbook->ItemRight() ? logbook->ItemRight() : logbook->ItemLeft();
+        if (speaker && speaker->State() == LogbookItem::LogbookItemState::WAITING_CHOICE && !speaker->Choices().empty()) {
+            if (LogbookItemChoice* answer = speaker->Choices().front().Get();
+                answer && TakesTaps(answer->GetNode()))
+                TapNode(player, answer->GetNode());
+        } else if (logbook->ItemRight() && player.IsShown(RIGHT_BUBBLE)) {
+            player.Tap(RIGHT_BUBBLE);
+        } else if (logbook->ItemLeft() && player.IsShown(LEFT_BUBBLE)) {
+            player.Tap(LEFT_BUBBLE);
+        }
+    }
+    return done();
+}
+
+bool InTheLevel() {
+    return ControllerGame::Instance() != nullptr;
+}
+
+TEST(WorldStory, ANewGameOpensOnTheArrivalAndLeadsByItselfIntoTheFirstLevel) {
+    Player player{{.draw = true, .firstStart = true, .story = true}};
+    ASSERT_TRUE(player.WaitUntil(WorldOpen, 40, "the canyon after the film and the splash"));
+    EXPECT_FALSE(player.IsShown("ButtonPlay")) << "Play waits for the opening";
+
+    ASSERT_TRUE(player.WaitUntil([] { return Logbook() && Logbook()->ItemLeft(); }, 10, "Orrin's first lines"));
+    EXPECT_TRUE(WorldUI::Current()->HasCinematics()) << "the story has the screen: the letterbox is down";
+    player.Seconds(1.2);
+    EXPECT_EQ(player.TextOf("Dialogs/Holder/DialogLogbook/Chat/Content/Left/LogbookItemLeft/Name"), "Orrin");
+    Shot(player, "story_arrival");
+
+    // The placed quests stand at their slots from the first frame of the world.
+    World& world = *World::Current();
+    ASSERT_FALSE(world.Quests().empty());
+    for (const auto& quest : world.Quests()) {
+        ASSERT_TRUE(quest && quest->Task());
+        EXPECT_EQ(world.GetQuest(quest->Task()->quest), quest.Get());
+    }
+
+    ASSERT_TRUE(ReadUntil(player, InTheLevel)) << "the opening ends in the first level";
+    EXPECT_NE(StateOf("intro", "intro_0"), TaskState::LOCKED);
+    EXPECT_EQ(Controller::Model()->CurrentLevelId(), 1);
+    player.Seconds(2);
+    Shot(player, "story_level1");
+}
+
+TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
+    // Drawn, so that the camera has the screen to see the area on.
+    Player player{{.draw = true, .story = true}};
+    ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon"));
+    ASSERT_TRUE(ReadUntil(player, InTheLevel)) << "the opening";
+    // The first level won, the canyon opens again and the story goes on as far as Mags's first call, which only
+    // gets through up on the flower meadow.
+    Controller::Model()->GameSave()->currentLevel = 2;
+    Controller::Instance()->OpenWorld(Controller::Model()->CurrentWorld(), LoadingStyle::NONE, {.IsFromGame = true});
+    ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon after the level"));
+    ASSERT_TRUE(ReadUntil(player, [] {
+        return StateOf("editor", "brief_0") == TaskState::ACTIVE && !WorldUI::Current()->HasCinematics() &&
+               !DialogView::Instance()->HasDialogs();
+    })) << "the call to wait for Orrin on the meadow, and the story to hand the screen back";
+    WorldTrigger* meadow = World::Current()->GetArea("meadow");
+    ASSERT_TRUE(meadow);
+    ASSERT_TRUE(player.WaitUntil([&] { return meadow->Pin() != nullptr; }, 3, "the pin over the meadow"));
+
+    // Taps on the ground of the area, as the player sees it, until one finds a place there to walk to: he walks
+    // there from the camp.
+    const engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
+    const AgentOrrin& orrin = *World::Current()->Character();
+    const auto inArea = [&](glm::vec3 point) {
+        const glm::vec3 local = meadow->GetNode().InverseTransformPoint(point);
+        return std::abs(local.x) < 0.5f && std::abs(local.z) < 0.5f;
+    };
+    bool sent = false;
+    const glm::vec2 spots[] = {{0, 0}, {0, 0.3f}, {0, -0.3f}, {0.3f, 0}, {-0.3f, 0}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
+    for (const glm::vec2 spot : spots) {
+        const glm::vec3 seen = camera.WorldToScreenPoint(meadow->GetNode().TransformPoint({spot.x, -0.5f, spot.y}));
+        player.TapAt({seen.x, seen.y});
+        player.Frames(2);
+        if ((sent = inArea(orrin.GetDestination()))) break;
+    }
+    ASSERT_TRUE(sent) << "a tap in the area sends him there";
+    // The meadow is across the canyon from the camp: the walk takes him a good two minutes.
+    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 240,
+                                 "the call to get through once Orrin stands on the meadow"));
+    EXPECT_TRUE(player.WaitUntil([&] { return meadow->Pin() == nullptr; }, 3, "the pin to go"));
+}
+
+} // namespace
+} // namespace brindlemoor::testing
