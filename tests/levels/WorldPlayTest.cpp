@@ -25,6 +25,9 @@ using testing::LevelPlay;
 using testing::Player;
 using testing::PlayerOptions;
 
+// The first level whose start dialog offers boosters; the ones before it open at once.
+constexpr int FIRST_WITH_BOOSTERS = 9;
+
 constexpr std::string_view PLAY = "WorldUI/Holder/Bottom/ButtonPlay";
 constexpr std::string_view COUNTDOWN = "Dialogs/Holder/DialogLives/Panel/Body/Countdown/Time";
 constexpr std::string_view REFILL = "Dialogs/Holder/DialogLives/Panel/Body/Buy";
@@ -68,7 +71,7 @@ protected:
 TEST_F(WorldPlay, WithoutALifePlayShowsTheCountdownAndAFullSetBoughtLetsThePlayerIn) {
     SetAmount(ResourceType::LIFE, 0);
     SetAmount(ResourceType::COIN, 2000);
-    PressPlay(3);
+    PressPlay(FIRST_WITH_BOOSTERS);
     ASSERT_TRUE(player.WaitUntil(Open<DialogLives>, 2, "the lives dialog"));
     EXPECT_FALSE(Open<DialogLevelStart>());
     ASSERT_TRUE(player.WaitFor(REFILL, 5));
@@ -82,18 +85,18 @@ TEST_F(WorldPlay, WithoutALifePlayShowsTheCountdownAndAFullSetBoughtLetsThePlaye
     EXPECT_EQ(Held(ResourceType::COIN).Amount(), 2000 - settings.lifePrice);
     EXPECT_FALSE(Controller::Instance()->IsOpeningScene()) << "the refill itself opens no level";
 
-    PressPlay(3);
+    PressPlay(FIRST_WITH_BOOSTERS);
     ASSERT_TRUE(player.WaitFor(START_PLAY, 5)) << "with a life, a level that takes boosters starts with its dialog";
-    EXPECT_EQ(DialogView::Instance()->GetDialog<DialogLevelStart>()->Level()->id, 3);
+    EXPECT_EQ(DialogView::Instance()->GetDialog<DialogLevelStart>()->Level()->id, FIRST_WITH_BOOSTERS);
     EXPECT_FALSE(player.IsShown(PLAY)) << "the map's buttons make way for the dialog";
     player.Seconds(1);
     player.Tap(START_PLAY);
     ASSERT_TRUE(level.WaitUntilPlayable(30));
-    EXPECT_EQ(level.Level().definition->id, 3);
+    EXPECT_EQ(level.Level().definition->id, FIRST_WITH_BOOSTERS);
 }
 
 TEST_F(WorldPlay, TheFirstTwoLevelsOpenAtOnceAndALaterOnesDialogClosedLeavesTheMapAsItWas) {
-    PressPlay(3);
+    PressPlay(FIRST_WITH_BOOSTERS);
     ASSERT_TRUE(player.WaitFor(START_CLOSE, 5));
     player.Seconds(1);
     player.Tap(START_CLOSE);
