@@ -214,6 +214,23 @@ TEST_F(LevelDialogs, TheIntroShowsTheGoalsWithTheirTargetsAndTheLevelStartsWhenI
     EXPECT_EQ(player.Find("Dialogs/Holder/DialogLevelIntro"), nullptr);
 }
 
+TEST(LevelProgress, SumsTheAmountsOverTheTargetsSoAnOvershotGoalMakesUpForAnother) {
+    struct Case {
+        std::vector<std::pair<int, int>> goals; // amount, target
+        float done;
+    };
+    const Case cases[] = {
+        {{{20, 10}, {0, 10}}, 1.0f}, {{{9, 10}}, 0.9f}, {{{5, 10}, {2, 10}}, 0.35f},
+        {{{30, 10}}, 1.0f},          {{}, 1.0f},
+    };
+    for (const Case& test : cases) {
+        LevelData level(std::make_shared<TLevel>(), nullptr, nullptr);
+        level.goals.clear();
+        for (const auto& [amount, target] : test.goals) level.goals.push_back({.amount = amount, .target = target});
+        EXPECT_FLOAT_EQ(level.GetPercentageDone(), test.done) << test.goals.size() << " goals";
+    }
+}
+
 TEST(LevelWinBonus, CountsMovesLeftOrStartedThreeSecondsLeftAndNeverLessThanNothing) {
     struct Case {
         Limit limit;
