@@ -29,6 +29,9 @@
 #include "levels/tutorials/TutorialManager.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "presentation/hud/GameHeader.h"
+#include "quests/quests/QuestManager.h"
+#include "quests/quests/TaskData.h"
+#include "quests/quests/TaskState.h"
 
 namespace brindlemoor {
 namespace {
@@ -167,11 +170,18 @@ bool GameModel::LoadLevel(std::shared_ptr<TLevel> definition, std::optional<std:
     unplayable.clear();
 
     const int repetition = save ? save->analyticsData.repetition : 0;
-    // TODO: the book's counts come from the quest manager (QuestManager.GetActiveAndCompletedUnviewedTasks and the
-    // COMPLETED tasks, quests/quests) once it exists; until then they are sent as 0.
+    // The book as the player would find it: the tasks to do and those finished but not yet looked at.
+    int tasksAvailable = 0;
+    int tasksComplete = 0;
+    if (model) {
+        const auto tasks = model->QuestManager().GetActiveAndCompletedUnviewedTasks();
+        tasksAvailable = static_cast<int>(tasks.size());
+        tasksComplete = static_cast<int>(std::ranges::count_if(
+            tasks, [](const TaskData* task) { return task->GetState() == TaskState::COMPLETED; }));
+    }
     LevelStartEvent(ResourceAmount(ResourceType::BOOST_BOMB), ResourceAmount(ResourceType::BOOST_KEG),
-                    ResourceAmount(ResourceType::BOOST_MISSILE), ResourceAmount(ResourceType::BOOST_PIPETTE), 0, 0,
-                    RevisionOfCurrentLevel(), repetition, boosterFlags)
+                    ResourceAmount(ResourceType::BOOST_MISSILE), ResourceAmount(ResourceType::BOOST_PIPETTE),
+                    tasksAvailable, tasksComplete, RevisionOfCurrentLevel(), repetition, boosterFlags)
         .Send();
     if (save) {
         ++save->analyticsData.repetition;
