@@ -248,22 +248,30 @@ TEST_F(LevelFlow, TheLevelStartReportsTheBooksOpenAndUnviewedTasks) {
     struct Uninstall {
         ~Uninstall() { services::AnalyticsPlatform::Install(nullptr); }
     } uninstall;
-    // A book of three tasks: one to do, one finished and not yet looked at, and one still locked.
+    // Tasks to do, one finished and not yet looked at, one finished and seen, one finished by itself outside the
+    // book, and one still locked.
     QuestManager& quests = Controller::Model()->QuestManager();
-    quests.Init(R"(<main><quests><quest id="well"><tasks><task id="dig"/><task id="line"/><task id="roof"/></tasks>
+    quests.Init(R"(<main><quests>
+        <quest id="well"><tasks><task id="dig"/><task id="line"/><task id="roof"/></tasks></quest>
+        <quest id="fence"><tasks><task id="posts" autoComplete="true"/><task id="rails"/><task id="paint"/></tasks>
         </quest></quests></main>)",
                 "canyon");
     ASSERT_NE(quests.GetTask("well", "roof"), nullptr);
-    quests.GetTask("well", "dig")->SetState(TaskState::ACTIVE);
-    TaskData& line = *quests.GetTask("well", "line");
-    line.viewed = false;
-    line.SetState(TaskState::COMPLETED);
+    const auto set = [&](std::string_view quest, std::string_view task, TaskState state, bool viewed) {
+        TaskData& data = *quests.GetTask(quest, task);
+        data.viewed = viewed;
+        data.SetState(state);
+    };
+    set("well", "dig", TaskState::COMPLETED, true);
+    set("well", "line", TaskState::COMPLETED, false);
+    set("fence", "posts", TaskState::COMPLETED, false);
+    set("fence", "rails", TaskState::ACTIVE, false);
 
     ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>9</limit><limitType>MOVES</limitType>", 5))));
     const auto start = std::ranges::find(*events, "level_start", &testing::RecordingAnalytics::Event::name);
     ASSERT_NE(start, events->end());
-    EXPECT_EQ(start->Int("tasks_available"), 2);
-    EXPECT_EQ(start->Int("tasks_complete"), 1);
+    EXPECT_EQ(start->Int("tasks_available"), 2) << "the unseen finished task and the one to do";
+    EXPECT_EQ(start->Int("tasks_complete"), 2) << "every finished task but the one that finished by itself";
 }
 
 TEST_F(LevelFlow, FiltersReadTheRunningLevel) {

@@ -30,7 +30,6 @@
 #include "online/analytics/AnalyticsEvents.h"
 #include "presentation/hud/GameHeader.h"
 #include "quests/quests/QuestManager.h"
-#include "quests/quests/TaskData.h"
 #include "quests/quests/TaskState.h"
 
 namespace brindlemoor {
@@ -170,14 +169,13 @@ bool GameModel::LoadLevel(std::shared_ptr<TLevel> definition, std::optional<std:
     unplayable.clear();
 
     const int repetition = save ? save->analyticsData.repetition : 0;
-    // The book as the player would find it: the tasks to do and those finished but not yet looked at.
+    // The book as the player would find it, and every task finished so far.
     int tasksAvailable = 0;
     int tasksComplete = 0;
     if (model) {
-        const auto tasks = model->QuestManager().GetActiveAndCompletedUnviewedTasks();
-        tasksAvailable = static_cast<int>(tasks.size());
-        tasksComplete = static_cast<int>(std::ranges::count_if(
-            tasks, [](const TaskData* task) { return task->GetState() == TaskState::COMPLETED; }));
+        QuestManager& quests = model->QuestManager();
+        tasksAvailable = static_cast<int>(quests.GetActiveAndCompletedUnviewedTasks().size());
+        tasksComplete = static_cast<int>(quests.GetAllTasks(TaskState::COMPLETED).size());
     }
     LevelStartEvent(ResourceAmount(ResourceType::BOOST_BOMB), ResourceAmount(ResourceType::BOOST_KEG),
                     ResourceAmount(ResourceType::BOOST_MISSILE), ResourceAmount(ResourceType::BOOST_PIPETTE),
