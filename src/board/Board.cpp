@@ -78,6 +78,7 @@ void Board::Init(Game& owner) {
     owner.OnTileSizeChange.Add(this, &Board::OnTileSizeChange);
     owner.OnGameReady.Add(this, &Board::OnGameReady);
     inTransition = false;
+    settledMoveId = -1;
     IdleTimer = 0;
     if (TutorialManager* tutorials = Tutorials()) tutorials->OnTutorialClose.Add(this, &Board::OnTutorialClose);
 }
@@ -114,6 +115,8 @@ void Board::DestroyTiles() {
     bombTriggers.clear();
     reportedTiles.clear();
     settleNoted = false;
+    // The level's move counter starts again with the next board, so no move of it has settled yet.
+    settledMoveId = -1;
 }
 
 void Board::LevelUnload() {

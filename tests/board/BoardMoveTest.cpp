@@ -91,6 +91,23 @@ TEST(BoardMove, AMoveThatStartsNothingIsStillSettledAndAsksForTheLevelsEnd) {
     EXPECT_EQ(scene.Model().levelEndChecks, 1);
 }
 
+TEST(BoardMove, ARetryWhoseFirstMoveStartsNothingIsStillSettled) {
+    Player player{{.firstScene = ""}};
+    BoardScene scene{player};
+    Settled settled{scene.GetBoard()};
+    // The second attempt counts its moves from the start again, so its first move has the id of the first
+    // attempt's first move.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        scene.Load(BoardScene::LevelOf(TestLevel(4, 4)), TEST_RULES);
+        scene.Deal(0, {"upgrade"});
+        ASSERT_TRUE(scene.DropAt(0, 1, 1));
+        player.Frames(3);
+        EXPECT_EQ(scene.Level().moveId, 1);
+        EXPECT_EQ(settled.count, attempt) << "attempt " << attempt;
+        EXPECT_EQ(scene.Model().levelEndChecks, 1) << "attempt " << attempt;
+    }
+}
+
 TEST(BoardMove, TwoBombsUnderOnePieceGoOffAndTheBoardSettlesOnce) {
     Player player{{.firstScene = ""}};
     BoardScene scene{player};

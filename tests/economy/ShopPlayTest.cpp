@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
+#include "levels/play/Game.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/localization/Localization.h"
 #include "services/StoreService.h"
@@ -310,8 +311,21 @@ TEST_F(PlayingTheShop, ShortOfNotesThePlayButtonClearsTheWayToALevel) {
     player->TapAt({270, 40}); // the shade, below the dialog
     player->Seconds(0.5);
     EXPECT_TRUE(Open<DialogStarsMissing>()) << "a tap beside it does not close it";
+    // Out of lives, Play leads on to the lives check, as the world's own Play button does.
+    SetAmount(ResourceType::LIFE, 0);
     player->Tap("Dialogs/Holder/DialogStarsMissing/Panel/Body/Play");
-    EXPECT_TRUE(player->WaitUntil(NoDialogs, 2, "every dialog to go"));
+    ASSERT_TRUE(player->WaitUntil(Open<DialogLives>, 3, "the lives check"));
+    EXPECT_FALSE(DialogView::Instance()->GetDialog<DialogStarsMissing>()) << "the notes dialog is cleared away";
+
+    // With a life it opens the level.
+    DialogView::Instance()->Clear(false);
+    ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "every dialog to go"));
+    SetAmount(ResourceType::LIFE, 5);
+    DialogView::Instance()->AddDialog<DialogStarsMissing>(
+        [](DialogStarsMissing& dialog) { dialog.Init({ResourceType::NOTE, 3, 0}); });
+    ASSERT_TRUE(player->WaitUntil(Open<DialogStarsMissing>, 2, "the notes dialog to open"));
+    player->Tap("Dialogs/Holder/DialogStarsMissing/Panel/Body/Play");
+    EXPECT_TRUE(player->WaitUntil([] { return Game::Model() != nullptr; }, 30, "the level scene to open"));
 }
 
 } // namespace

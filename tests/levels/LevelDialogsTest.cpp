@@ -6,8 +6,10 @@
 #include "app/GamePreferences.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
+#include "economy/resources/EconomyTransaction.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
+#include "economy/store/DialogBuyBooster.h"
 #include "engine/system/Preferences.h"
 #include "levels/definition/LevelXml.h"
 #include "levels/definition/TLevel.h"
@@ -33,6 +35,8 @@ constexpr std::string_view LOSE_CLOSE = "Dialogs/Holder/DialogLevelLose/Panel/Cl
 constexpr std::string_view HELPER_GIVE_UP = "Dialogs/Holder/DialogLevelLose/Helper/Buttons/GiveUp";
 constexpr std::string_view WIN_NEXT = "Dialogs/Holder/DialogLevelWin/Panel/Next";
 constexpr std::string_view START_PLAY = "Dialogs/Holder/DialogLevelStart/Panel/PlayHolder/Play";
+constexpr std::string_view PIPETTE_BUY = "Interface/Header/Pipette/Slot/Buy";
+constexpr std::string_view BOOSTER_BUY = "Dialogs/Holder/DialogBuyBooster/Panel/Body/Buy";
 constexpr std::string_view QUIT_CONFIRM = "Dialogs/Holder/DialogLevelQuit/Panel/Body/Quit";
 
 /// A farm of wheat that only seeds are dealt for: every grass cell takes every piece.
@@ -131,6 +135,25 @@ TEST_F(LevelDialogs, NearTheGoalTheHelperAsksOnceMoreBeforeThePlayerGivesUp) {
     EXPECT_EQ(Amount(ResourceType::LIFE), lives - 1);
 }
 
+TEST_F(LevelDialogs, WithNoPipetteLeftItsSlotOffersToBuyOneDuringPlay) {
+    ASSERT_TRUE(level.Play(Seeds(10, 12, "<usePippete>true</usePippete>")));
+    Resources().GetResourceObject(ResourceType::BOOST_PIPETTE)->Reset(0, Controller::Model()->Now());
+    Resources().AddResource({ResourceType::COIN, 5000}, true);
+    TapWhenShown(PIPETTE_BUY);
+    ASSERT_TRUE(player.WaitUntil([] { return DialogView::Instance()->GetDialog<DialogBuyBooster>(); }, 5,
+                                 "the booster purchase to open"));
+    const DialogBuyBooster& dialog = *DialogView::Instance()->GetDialog<DialogBuyBooster>();
+    ASSERT_NE(dialog.Booster(), nullptr);
+    EXPECT_EQ(dialog.Booster()->Type(), ResourceType::BOOST_PIPETTE);
+    EXPECT_EQ(dialog.TransactionContext(), EconomyTransaction::Context::BOOSTER_BUY_GAMEPLAY);
+    const int bought = dialog.Amount();
+    TapWhenShown(BOOSTER_BUY);
+    ASSERT_TRUE(player.WaitUntil([] { return !DialogView::Instance()->HasDialogs(); }, 5, "the purchase to close"));
+    EXPECT_EQ(Amount(ResourceType::BOOST_PIPETTE), bought);
+    EXPECT_FALSE(player.Find(PIPETTE_BUY)) << "with a stock the slot no longer offers to buy";
+    EXPECT_FALSE(level.Ended());
+}
+
 TEST_F(LevelDialogs, QuittingAsksFirstAndCostsOneLife) {
     ASSERT_TRUE(level.Play(Seeds(10, 12)));
     const int lives = Amount(ResourceType::LIFE);
@@ -189,6 +212,23 @@ TEST_F(LevelDialogs, TheIntroShowsTheGoalsWithTheirTargetsAndTheLevelStartsWhenI
     player.SaveScreenshot("screenshots/levels/intro.png");
     ASSERT_TRUE(level.WaitUntilPlayable(10));
     EXPECT_EQ(player.Find("Dialogs/Holder/DialogLevelIntro"), nullptr);
+}
+
+TEST(LevelProgress, SumsTheAmountsOverTheTargetsSoAnOvershotGoalMakesUpForAnother) {
+    struct Case {
+        std::vector<std::pair<int, int>> goals; // amount, target
+        float done;
+    };
+    const Case cases[] = {
+        {{{20, 10}, {0, 10}}, 1.0f}, {{{9, 10}}, 0.9f}, {{{5, 10}, {2, 10}}, 0.35f},
+        {{{30, 10}}, 1.0f},          {{}, 1.0f},
+    };
+    for (const Case& test : cases) {
+        LevelData level(std::make_shared<TLevel>(), nullptr, nullptr);
+        level.goals.clear();
+        for (const auto& [amount, target] : test.goals) level.goals.push_back({.amount = amount, .target = target});
+        EXPECT_FLOAT_EQ(level.GetPercentageDone(), test.done) << test.goals.size() << " goals";
+    }
 }
 
 TEST(LevelWinBonus, CountsMovesLeftOrStartedThreeSecondsLeftAndNeverLessThanNothing) {

@@ -2,6 +2,8 @@
 // goals, and the level is won or lost by moves, time or placement before the game goes back to the world.
 #include <gtest/gtest.h>
 
+#include "app/ShellFixture.h"
+
 #include "app/Controller.h"
 #include "app/GamePreferences.h"
 #include "app/Model.h"
@@ -26,6 +28,10 @@
 #include "levels/play/GoalItem.h"
 #include "levels/play/LevelData.h"
 #include "presentation/hud/GameHeader.h"
+#include "quests/quests/QuestManager.h"
+#include "quests/quests/TaskData.h"
+#include "quests/quests/TaskState.h"
+#include "services/AnalyticsPlatform.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
 
@@ -233,6 +239,39 @@ TEST_F(LevelFlow, WhenNoLevelCanBePlayedTheSaveKeepsItsLevelAndTheGameGoesBackTo
     ASSERT_TRUE(level.WaitForWorld(60));
     EXPECT_EQ(Controller::Model()->CurrentLevelId(), 2);
     EXPECT_EQ(Prefs().GetInt("GameUnfinished"), 0);
+}
+
+TEST_F(LevelFlow, TheLevelStartReportsTheBooksOpenAndUnviewedTasks) {
+    ASSERT_TRUE(level.Open(1));
+    auto events = std::make_shared<std::vector<testing::RecordingAnalytics::Event>>();
+    services::AnalyticsPlatform::Install(std::make_unique<testing::RecordingAnalytics>(events));
+    struct Uninstall {
+        ~Uninstall() { services::AnalyticsPlatform::Install(nullptr); }
+    } uninstall;
+    // Tasks to do, one finished and not yet looked at, one finished and seen, one finished by itself outside the
+    // book, and one still locked.
+    QuestManager& quests = Controller::Model()->QuestManager();
+    quests.Init(R"(<main><quests>
+        <quest id="well"><tasks><task id="dig"/><task id="line"/><task id="roof"/></tasks></quest>
+        <quest id="fence"><tasks><task id="posts" autoComplete="true"/><task id="rails"/><task id="paint"/></tasks>
+        </quest></quests></main>)",
+                "canyon");
+    ASSERT_NE(quests.GetTask("well", "roof"), nullptr);
+    const auto set = [&](std::string_view quest, std::string_view task, TaskState state, bool viewed) {
+        TaskData& data = *quests.GetTask(quest, task);
+        data.viewed = viewed;
+        data.SetState(state);
+    };
+    set("well", "dig", TaskState::COMPLETED, true);
+    set("well", "line", TaskState::COMPLETED, false);
+    set("fence", "posts", TaskState::COMPLETED, false);
+    set("fence", "rails", TaskState::ACTIVE, false);
+
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>9</limit><limitType>MOVES</limitType>", 5))));
+    const auto start = std::ranges::find(*events, "level_start", &testing::RecordingAnalytics::Event::name);
+    ASSERT_NE(start, events->end());
+    EXPECT_EQ(start->Int("tasks_available"), 2) << "the unseen finished task and the one to do";
+    EXPECT_EQ(start->Int("tasks_complete"), 2) << "every finished task but the one that finished by itself";
 }
 
 TEST_F(LevelFlow, FiltersReadTheRunningLevel) {

@@ -6,8 +6,10 @@
 #include "app/Model.h"
 #include "board/Board.h"
 #include "board/pieces/Piece.h"
+#include "economy/resources/EconomyTransaction.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
+#include "economy/store/DialogBuyBooster.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
@@ -83,9 +85,8 @@ void ItemPipette::OnResourceChange() {
 }
 
 void ItemPipette::OnBuyClick() {
-    if (resource && resource->Amount() != 0) return;
-    // TODO: the booster purchase dialog opens here, for buying a pipette during play.
-    engine::LogInfo("#IAP# The pipette is sold in the booster purchase dialog");
+    if (!resource || resource->Amount() != 0) return;
+    DialogBuyBooster::Open(*resource, EconomyTransaction::Context::BOOSTER_BUY_GAMEPLAY, [](bool) {});
 }
 
 void ItemPipette::OnPointerDown(engine::PointerEvent& pointer) {

@@ -3,6 +3,7 @@
 #include "app/Controller.h"
 #include "engine/core/Description.h"
 #include "presentation/dialogs/DialogView.h"
+#include "world/map/WorldUI.h"
 
 namespace brindlemoor {
 
@@ -20,8 +21,8 @@ void DialogStarsMissing::Init(const ResourceValue& /*missing*/) {
 void DialogStarsMissing::OnPlayClick() {
     if (State() != DialogState::OPEN) return;
     if (DialogView* view = Controller::DialogView()) view->Clear(false);
-    // TODO: act as the world HUD's Play button (WorldUI.OnPlayClick, world/map: the lives check, then the
-    // level-start dialog or the level) once the world HUD exists.
+    // The way is clear: on the world map this is the HUD's own Play button.
+    if (WorldUI* hud = WorldUI::Current()) hud->OnPlayClick();
 }
 
 void DialogStarsMissing::OnCancelClick() {

@@ -36,6 +36,8 @@ public:
     void Destroy() override;
 
     int Amount() const { return amount; }
+    const Resource* Booster() const { return resource; }
+    EconomyTransaction::Context TransactionContext() const { return context; }
 
 private:
     void OnPaid(bool paid);

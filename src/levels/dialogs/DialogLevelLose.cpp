@@ -27,21 +27,6 @@
 #include "presentation/widgets/ButtonRegular.h"
 
 namespace brindlemoor {
-namespace {
-
-/// The summed amounts over the summed targets, 0..1; 1 without targets.
-float PercentageDone(const LevelData& level) {
-    long amount = 0;
-    long target = 0;
-    for (const LevelGoalData& goal : level.goals) {
-        amount += std::min(goal.amount, goal.target);
-        target += goal.target;
-    }
-    return target <= 0 ? 1.0f : std::clamp(float(amount) / float(target), 0.0f, 1.0f);
-}
-
-} // namespace
-
 void DialogLevelLose::Describe(engine::Description<DialogLevelLose>& type) {
     type.Base<DialogBase>();
     type.Field("title", &DialogLevelLose::title);
@@ -151,7 +136,7 @@ void DialogLevelLose::OnCloseClick() {
     const GameModel* flow = Game::Model();
     const LevelData* level = flow ? flow->Level() : nullptr;
     if (OffersMore() && helper && !HelperShown() && level &&
-        PercentageDone(*level) >= LevelDialogs::Rules().quitGoalsConfirmationTreshold) {
+        level->GetPercentageDone() >= LevelDialogs::Rules().quitGoalsConfirmationTreshold) {
         helper->GetNode().SetActive(true);
         helper->Init(reason);
         if (engine::ClipPlayer* clips = ShowHideClips()) clips->Queue(CLIP_SHOW_HELPER);

@@ -29,6 +29,8 @@
 #include "levels/tutorials/TutorialManager.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "presentation/hud/GameHeader.h"
+#include "quests/quests/QuestManager.h"
+#include "quests/quests/TaskState.h"
 
 namespace brindlemoor {
 namespace {
@@ -167,11 +169,17 @@ bool GameModel::LoadLevel(std::shared_ptr<TLevel> definition, std::optional<std:
     unplayable.clear();
 
     const int repetition = save ? save->analyticsData.repetition : 0;
-    // TODO: the book's counts come from the quest manager (QuestManager.GetActiveAndCompletedUnviewedTasks and the
-    // COMPLETED tasks, quests/quests) once it exists; until then they are sent as 0.
+    // The book as the player would find it, and every task finished so far.
+    int tasksAvailable = 0;
+    int tasksComplete = 0;
+    if (model) {
+        QuestManager& quests = model->QuestManager();
+        tasksAvailable = static_cast<int>(quests.GetActiveAndCompletedUnviewedTasks().size());
+        tasksComplete = static_cast<int>(quests.GetAllTasks(TaskState::COMPLETED).size());
+    }
     LevelStartEvent(ResourceAmount(ResourceType::BOOST_BOMB), ResourceAmount(ResourceType::BOOST_KEG),
-                    ResourceAmount(ResourceType::BOOST_MISSILE), ResourceAmount(ResourceType::BOOST_PIPETTE), 0, 0,
-                    RevisionOfCurrentLevel(), repetition, boosterFlags)
+                    ResourceAmount(ResourceType::BOOST_MISSILE), ResourceAmount(ResourceType::BOOST_PIPETTE),
+                    tasksAvailable, tasksComplete, RevisionOfCurrentLevel(), repetition, boosterFlags)
         .Send();
     if (save) {
         ++save->analyticsData.repetition;
