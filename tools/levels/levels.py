@@ -1,6 +1,7 @@
 """Writes content/levels/Levels.xml and the tutorial lines from the designs below.
 
-Run from the top folder: python3 tools/levels/levels.py content/levels/Levels.xml content/Localization/Languages/EN/UI.csv
+Run from the top folder:
+    python3 tools/levels/levels.py content/levels/Levels.xml content/Localization/Languages/EN/UI.csv
 tune.json beside this file holds the per-level changes that tuning with autoplay settled on."""
 import sys
 from xml.sax.saxutils import escape, quoteattr
@@ -62,9 +63,19 @@ def recipe(chain, flt):
     return dict(filter=flt, contents=[dict(type="RECEIPE", pos=[(0, RECIPE_Y)], content=chain)])
 
 
+# What most levels share: a design states only where it differs.
+LEVEL_DEFAULTS = dict(diff="REGULAR", limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3)
+
+
 def level(**kw):
+    kw = {**LEVEL_DEFAULTS, **kw}
     LEVELS.append(kw)
     return kw
+
+
+def in_world(world):
+    """The `level` of one world's section, which then names its world once."""
+    return lambda **kw: level(world=world, **kw)
 
 
 def piece(adds, flt=None, rot=False):
@@ -83,282 +94,279 @@ def blanks(*cells):
 
 # ---------------------------------------------------------------- farm
 def farm():
+    design = in_world("farm")
     w, h = 5, 5
-    level(id=1, world="farm", diff="EASY", title="First Furrows",
-          comment="Sowing and watering one crop, one cell at a time; Orrin shows the first two moves.",
-          size=(w, h), additions={"seed_wheat": 45, "water": 55}, tiles=ONE, limit=18, limitType="MOVES",
-          boosters=False, spawn="IMMEDIATE", storage=2, reward=40, goals={"wheat": 5},
-          pieces=[piece(["seed_wheat"], "SPAWNS() = 0"), piece(["water"], "SPAWNS() = 1")],
-          tutorial=[drag(0, 2, 2, "Drag the seed onto the shining patch to sow it.", "Happy", "MOVES() = 0", w, h),
-                    drag(1, 2, 2, "Now water it. Wheat wants water twice, and then it is harvested.", "Neutral",
-                         "MOVES() = 1", w, h),
-                    recipe("wheat", "MOVES_BETWEEN(2, 8)")])
+    design(id=1, diff="EASY", title="First Furrows",
+           comment="Sowing and watering one crop, one cell at a time; Orrin shows the first two moves.",
+           size=(w, h), additions={"seed_wheat": 45, "water": 55}, tiles=ONE, limit=18, boosters=False, storage=2,
+           reward=40, goals={"wheat": 5},
+           pieces=[piece(["seed_wheat"], "SPAWNS() = 0"), piece(["water"], "SPAWNS() = 1")],
+           tutorial=[drag(0, 2, 2, "Drag the seed onto the shining patch to sow it.", "Happy", "MOVES() = 0", w, h),
+                     drag(1, 2, 2, "Now water it. Wheat wants water twice, and then it is harvested.", "Neutral",
+                          "MOVES() = 1", w, h),
+                     recipe("wheat", "MOVES_BETWEEN(2, 8)")])
 
     w, h = 6, 6
-    level(id=2, world="farm", diff="EASY", title="Carrot Rows",
-          comment="Carrots ask for fertiliser after their water; the corners are fenced off.",
-          size=(w, h), additions={"seed_wheat": 20, "seed_carrot": 25, "water": 35, "fertiliser": 20}, tiles=ONE,
-          limit=24, limitType="MOVES", boosters=False, spawn="IMMEDIATE", storage=3, reward=40,
-          goals={"carrot": 4, "wheat": 3},
-          states=blanks((0, 0), (5, 0), (0, 5), (5, 5)) + [("carrot_2", 2, 3, ""), ("wheat_1", 3, 2, "")],
-          pieces=[piece(["fertiliser"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 2, 3, "This carrot has had its water. Carrots want fertiliser next!", "Happy",
-                         "MOVES() = 0", w, h),
-                    recipe("carrot", "MOVES_BETWEEN(1, 8)")])
+    design(id=2, diff="EASY", title="Carrot Rows",
+           comment="Carrots ask for fertiliser after their water; the corners are fenced off.",
+           size=(w, h), additions={"seed_wheat": 20, "seed_carrot": 25, "water": 35, "fertiliser": 20}, tiles=ONE,
+           limit=24, boosters=False, reward=40,
+           goals={"carrot": 4, "wheat": 3},
+           states=blanks((0, 0), (5, 0), (0, 5), (5, 5)) + [("carrot_2", 2, 3, ""), ("wheat_1", 3, 2, "")],
+           pieces=[piece(["fertiliser"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 2, 3, "This carrot has had its water. Carrots want fertiliser next!", "Happy",
+                          "MOVES() = 0", w, h),
+                     recipe("carrot", "MOVES_BETWEEN(1, 8)")])
 
-    level(id=3, world="farm", diff="EASY", title="Double Harvest",
-          comment="Pieces of two cells. Ripening two crops with one piece leaves an explosive behind.",
-          size=(6, 6), additions={"seed_wheat": 30, "seed_carrot": 15, "water": 40, "fertiliser": 15}, tiles=SMALL,
-          limit=24, limitType="MOVES", boosters=False, spawn="IMMEDIATE", storage=3, reward=45,
-          goals={"wheat": 6, "carrot": 3},
-          states=[("wheat_2", 1, 3, ""), ("wheat_2", 2, 3, ""), ("wheat_2", 3, 1, ""), ("wheat_2", 4, 1, "")],
-          pieces=[piece(["water", "water"], "SPAWNS() = 0")],
-          tutorial=[recipe("tutorial_combo", "MOVES_BETWEEN(0, 6)")])
+    design(id=3, diff="EASY", title="Double Harvest",
+           comment="Pieces of two cells. Ripening two crops with one piece leaves an explosive behind.",
+           size=(6, 6), additions={"seed_wheat": 30, "seed_carrot": 15, "water": 40, "fertiliser": 15}, tiles=SMALL,
+           limit=24, boosters=False, reward=45,
+           goals={"wheat": 6, "carrot": 3},
+           states=[("wheat_2", 1, 3, ""), ("wheat_2", 2, 3, ""), ("wheat_2", 3, 1, ""), ("wheat_2", 4, 1, "")],
+           pieces=[piece(["water", "water"], "SPAWNS() = 0")],
+           tutorial=[recipe("tutorial_combo", "MOVES_BETWEEN(0, 6)")])
 
-    level(id=4, world="farm", diff="EASY", title="Tomato Terrace",
-          comment="Tomatoes take fertiliser before water, the other way round from carrots. The tray refills "
-                  "only once it is empty.",
-          size=(6, 7), additions={"seed_tomato": 30, "seed_wheat": 15, "water": 30, "fertiliser": 25},
-          tiles=ONE, limit=24, limitType="MOVES", boosters=False, spawn="DELAYED", storage=3, reward=45,
-          goals={"tomato": 5, "wheat": 3},
-          states=blanks((0, 6), (5, 6)),
-          tutorial=[recipe("tomato", "MOVES_BETWEEN(0, 6)")])
+    design(id=4, diff="EASY", title="Tomato Terrace",
+           comment="Tomatoes take fertiliser before water, the other way round from carrots. The tray refills "
+                   "only once it is empty.",
+           size=(6, 7), additions={"seed_tomato": 30, "seed_wheat": 15, "water": 30, "fertiliser": 25},
+           tiles=ONE, limit=24, boosters=False, spawn="DELAYED", reward=45,
+           goals={"tomato": 5, "wheat": 3},
+           states=blanks((0, 6), (5, 6)),
+           tutorial=[recipe("tomato", "MOVES_BETWEEN(0, 6)")])
 
-    level(id=5, world="farm", diff="EASY", title="Sacks of Seed",
-          comment="Sacks that burst when anything lands on them and sow every cell around.",
-          size=(6, 6), additions={"water": 45, "fertiliser": 30, "seed_tomato": 25}, tiles=SMALL,
-          limit=22, limitType="MOVES", boosters=False, spawn="IMMEDIATE", storage=3, reward=45,
-          goals={"tomato": 5, "wheat": 4},
-          states=[("seed_sack", 1, 1, "seed_tomato"), ("seed_sack", 4, 4, "seed_wheat"),
-                  ("seed_sack", 4, 1, "seed_wheat")],
-          pieces=[piece(["water"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 1, 1, "A sack of seed! Drop anything on it and it sows the patches around.",
-                         "Surprised", "MOVES() = 0"),
-                    recipe("tutorial_seed", "MOVES_BETWEEN(1, 6)")])
+    design(id=5, diff="EASY", title="Sacks of Seed",
+           comment="Sacks that burst when anything lands on them and sow every cell around.",
+           size=(6, 6), additions={"water": 45, "fertiliser": 30, "seed_tomato": 25}, tiles=SMALL,
+           limit=22, boosters=False, reward=45,
+           goals={"tomato": 5, "wheat": 4},
+           states=[("seed_sack", 1, 1, "seed_tomato"), ("seed_sack", 4, 4, "seed_wheat"),
+                   ("seed_sack", 4, 1, "seed_wheat")],
+           pieces=[piece(["water"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 1, 1, "A sack of seed! Drop anything on it and it sows the patches around.",
+                          "Surprised", "MOVES() = 0"),
+                     recipe("tutorial_seed", "MOVES_BETWEEN(1, 6)")])
 
     w, h = 7, 7
-    level(id=6, world="farm", diff="REGULAR", title="Fireworks",
-          comment="Explosives go off when tapped and feed every crop they reach; the meter fills with each blast.",
-          size=(w, h), additions={"water": 45, "fertiliser": 25, "seed_wheat": 20, "seed_carrot": 10},
-          tiles=MIXED, limit=20, limitType="MOVES", boosters=False, spawn="IMMEDIATE", storage=3, reward=50,
-          goals={"wheat": 8, "special": 3},
-          states=[("firecracker_0", 3, 3, ""), ("bomb_0", 1, 5, ""), ("keg_0", 5, 1, ""),
-                  ("wheat_2", 3, 4, ""), ("wheat_1", 2, 3, ""), ("wheat_2", 4, 3, ""), ("wheat_1", 3, 2, "")],
-          tutorial=[tap(3, 3, "Tap the firecracker: every crop it reaches grows a step.", "Surprised",
-                        "MOVES() = 0", w, h),
-                    recipe("tutorial_bomb", "MOVES_BETWEEN(1, 6)")])
+    design(id=6, title="Fireworks",
+           comment="Explosives go off when tapped and feed every crop they reach; the meter fills with each blast.",
+           size=(w, h), additions={"water": 45, "fertiliser": 25, "seed_wheat": 20, "seed_carrot": 10},
+           tiles=MIXED, limit=20, boosters=False, reward=50,
+           goals={"wheat": 8, "special": 3},
+           states=[("firecracker_0", 3, 3, ""), ("bomb_0", 1, 5, ""), ("keg_0", 5, 1, ""),
+                   ("wheat_2", 3, 4, ""), ("wheat_1", 2, 3, ""), ("wheat_2", 4, 3, ""), ("wheat_1", 3, 2, "")],
+           tutorial=[tap(3, 3, "Tap the firecracker: every crop it reaches grows a step.", "Surprised",
+                         "MOVES() = 0", w, h),
+                     recipe("tutorial_bomb", "MOVES_BETWEEN(1, 6)")])
 
-    level(id=7, world="farm", diff="REGULAR", title="Race the Sunset",
-          comment="The first timed field: the clock runs while you think.",
-          size=(6, 6), additions={"seed_wheat": 25, "seed_carrot": 20, "water": 35, "fertiliser": 20}, tiles=MIXED,
-          limit=70, limitType="TIME", boosters=False, spawn="IMMEDIATE", storage=3, reward=55,
-          goals={"wheat": 6, "carrot": 4},
-          pieces=[piece(["seed_wheat"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 2, 2, "The sun is setting! Harvest this field before the clock runs out.",
-                         "Surprised", "MOVES() = 0")])
+    design(id=7, title="Race the Sunset",
+           comment="The first timed field: the clock runs while you think.",
+           size=(6, 6), additions={"seed_wheat": 25, "seed_carrot": 20, "water": 35, "fertiliser": 20}, tiles=MIXED,
+           limit=70, limitType="TIME", boosters=False, reward=55,
+           goals={"wheat": 6, "carrot": 4},
+           pieces=[piece(["seed_wheat"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 2, 2, "The sun is setting! Harvest this field before the clock runs out.",
+                          "Surprised", "MOVES() = 0")])
 
-    level(id=8, world="farm", diff="REGULAR", title="Sunflower Hill",
-          comment="Sunflowers on stony ground: water, then fertiliser. Stones grow crops as well as grass.",
-          size=(7, 7), additions={"seed_sunflower": 30, "seed_wheat": 15, "water": 35, "fertiliser": 20},
-          tiles=MIXED, limit=24, limitType="MOVES", boosters=False, spawn="IMMEDIATE", storage=3, reward=55,
-          goals={"sunflower": 6, "wheat": 4},
-          states=blanks((0, 0), (6, 0), (3, 3)), random_states={"rocky_grass": 10},
-          tutorial=[recipe("sunflower", "MOVES_BETWEEN(0, 6)")])
+    design(id=8, title="Sunflower Hill",
+           comment="Sunflowers on stony ground: water, then fertiliser. Stones grow crops as well as grass.",
+           size=(7, 7), additions={"seed_sunflower": 30, "seed_wheat": 15, "water": 35, "fertiliser": 20},
+           tiles=MIXED, limit=24, boosters=False, reward=55,
+           goals={"sunflower": 6, "wheat": 4},
+           states=blanks((0, 0), (6, 0), (3, 3)), random_states={"rocky_grass": 10},
+           tutorial=[recipe("sunflower", "MOVES_BETWEEN(0, 6)")])
 
     w, h = 6, 7
-    level(id=9, world="farm", diff="REGULAR", title="The Hungry Boar",
-          comment="Two acorns send a boar home. The first level to take boosters along.",
-          size=(w, h), additions={"acorn": 30, "seed_sunflower": 25, "water": 30, "fertiliser": 15}, tiles=MIXED,
-          limit=22, limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=60,
-          goals={"boar": 3, "sunflower": 3},
-          states=[("boar_0", 1, 4, ""), ("boar_0", 4, 2, ""), ("boar_0", 2, 1, ""), ("blank", 0, 0, ""),
-                  ("blank", 5, 6, "")],
-          pieces=[piece(["acorn"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 1, 4, "A hungry boar! Two acorns and it trots off home.", "Happy", "MOVES() = 0", w, h),
-                    recipe("boar", "MOVES_BETWEEN(1, 6)")])
+    design(id=9, title="The Hungry Boar",
+           comment="Two acorns send a boar home. The first level to take boosters along.",
+           size=(w, h), additions={"acorn": 30, "seed_sunflower": 25, "water": 30, "fertiliser": 15}, tiles=MIXED,
+           limit=22, reward=60,
+           goals={"boar": 3, "sunflower": 3},
+           states=[("boar_0", 1, 4, ""), ("boar_0", 4, 2, ""), ("boar_0", 2, 1, ""), ("blank", 0, 0, ""),
+                   ("blank", 5, 6, "")],
+           pieces=[piece(["acorn"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 1, 4, "A hungry boar! Two acorns and it trots off home.", "Happy", "MOVES() = 0", w, h),
+                     recipe("boar", "MOVES_BETWEEN(1, 6)")])
 
-    level(id=10, world="farm", diff="REGULAR", title="Gopher Trouble",
-          comment="A gopher comes up through a carrot every few moves and spoils it; bug spray sends it off.",
-          size=(6, 6), additions={"seed_carrot": 30, "water": 30, "fertiliser": 20, "bugspray": 20}, tiles=MIXED,
-          limit=24, limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=60,
-          goals={"carrot": 5, "gopher": 2},
-          states=[("gopher_0", 3, 3, ""), ("carrot_1", 1, 1, ""), ("carrot_2", 4, 1, "")],
-          pieces=[piece(["bugspray"], "SPAWNS() = 0")],
-          vermins=[dict(warning=1, delay=2, chains=["carrot", "gopher"])],
-          tutorial=[drag(0, 3, 3, "A gopher! Spray it before it spoils the carrots.", "Angry", "MOVES() = 0")])
+    design(id=10, title="Gopher Trouble",
+           comment="A gopher comes up through a carrot every few moves and spoils it; bug spray sends it off.",
+           size=(6, 6), additions={"seed_carrot": 30, "water": 30, "fertiliser": 20, "bugspray": 20}, tiles=MIXED,
+           limit=24, reward=60,
+           goals={"carrot": 5, "gopher": 2},
+           states=[("gopher_0", 3, 3, ""), ("carrot_1", 1, 1, ""), ("carrot_2", 4, 1, "")],
+           pieces=[piece(["bugspray"], "SPAWNS() = 0")],
+           vermins=[dict(warning=1, delay=2, chains=["carrot", "gopher"])],
+           tutorial=[drag(0, 3, 3, "A gopher! Spray it before it spoils the carrots.", "Angry", "MOVES() = 0")])
 
-    level(id=11, world="farm", diff="REGULAR", title="The Dropper",
-          comment="The dropper above the board gives any crop the next thing it needs.",
-          size=(6, 7), additions={"seed_tomato": 25, "seed_carrot": 20, "water": 30, "fertiliser": 25},
-          tiles=MIXED, limit=22, limitType="MOVES", boosters=True, pipette=True, spawn="IMMEDIATE", storage=3,
-          reward=60, goals={"tomato": 5, "carrot": 5},
-          states=blanks((0, 3), (5, 3)),
-          pieces=[piece(["seed_tomato"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 2, 3, "Short of what a crop needs? The dropper at the top gives it once.",
-                         "Thinking", "MOVES() = 0", 6, 7)])
+    design(id=11, title="The Dropper",
+           comment="The dropper above the board gives any crop the next thing it needs.",
+           size=(6, 7), additions={"seed_tomato": 25, "seed_carrot": 20, "water": 30, "fertiliser": 25},
+           tiles=MIXED, limit=22, pipette=True, reward=60, goals={"tomato": 5, "carrot": 5},
+           states=blanks((0, 3), (5, 3)),
+           pieces=[piece(["seed_tomato"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 2, 3, "Short of what a crop needs? The dropper at the top gives it once.",
+                          "Thinking", "MOVES() = 0", 6, 7)])
 
-    level(id=12, world="farm", diff="REGULAR", title="Allotment",
-          comment="No limit at all, on a small plot with a pond: the only way to lose is to leave no room.",
-          size=(5, 6), additions={"seed_wheat": 25, "seed_carrot": 25, "water": 30, "fertiliser": 20},
-          tiles={"1": 50, "2": 35, "3": 15}, limit=0, limitType="NONE", boosters=True, spawn="IMMEDIATE",
-          storage=2, reward=50, goals={"wheat": 8, "carrot": 8},
-          states=blanks((2, 2), (2, 3)))
+    design(id=12, title="Allotment",
+           comment="No limit at all, on a small plot with a pond: the only way to lose is to leave no room.",
+           size=(5, 6), additions={"seed_wheat": 25, "seed_carrot": 25, "water": 30, "fertiliser": 20},
+           tiles={"1": 50, "2": 35, "3": 15}, limit=0, limitType="NONE", storage=2, reward=50,
+           goals={"wheat": 8, "carrot": 8},
+           states=blanks((2, 2), (2, 3)))
 
-    level(id=13, world="farm", diff="HARD", title="Chain Reaction",
-          comment="A fuse of explosives: one sets off the next. Few moves, and every blast counts.",
-          size=(7, 7), additions={"water": 40, "fertiliser": 30, "seed_wheat": 15, "seed_carrot": 15},
-          tiles=SMALL, limit=16, limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=80,
-          goals={"wheat": 5, "carrot": 4, "special": 3},
-          states=[("firecracker_0", 1, 1, ""), ("bomb_0", 2, 2, ""), ("keg_0", 4, 4, ""),
-                  ("firecracker_0", 5, 5, ""), ("wheat_1", 2, 1, ""), ("carrot_1", 1, 2, ""),
-                  ("wheat_2", 3, 3, ""), ("carrot_2", 5, 4, ""), ("wheat_1", 4, 5, "")],
-          pieces=[piece(["R", "R"], "MOVES_LEFT_BETWEEN(1, 3)", True)])
+    design(id=13, diff="HARD", title="Chain Reaction",
+           comment="A fuse of explosives: one sets off the next. Few moves, and every blast counts.",
+           size=(7, 7), additions={"water": 40, "fertiliser": 30, "seed_wheat": 15, "seed_carrot": 15},
+           tiles=SMALL, limit=16, reward=80,
+           goals={"wheat": 5, "carrot": 4, "special": 3},
+           states=[("firecracker_0", 1, 1, ""), ("bomb_0", 2, 2, ""), ("keg_0", 4, 4, ""),
+                   ("firecracker_0", 5, 5, ""), ("wheat_1", 2, 1, ""), ("carrot_1", 1, 2, ""),
+                   ("wheat_2", 3, 3, ""), ("carrot_2", 5, 4, ""), ("wheat_1", 4, 5, "")],
+           pieces=[piece(["R", "R"], "MOVES_LEFT_BETWEEN(1, 3)", True)])
 
-    level(id=14, world="farm", diff="HARD", title="Market Day",
-          comment="All four crops against the clock, for the market in the morning.",
-          size=(7, 8), additions={"seed_wheat": 15, "seed_carrot": 15, "seed_tomato": 15, "seed_sunflower": 15,
-                                  "water": 25, "fertiliser": 15},
-          tiles=ONE, limit=80, limitType="TIME", boosters=True, spawn="DELAYED", storage=3, reward=80,
-          goals={"wheat": 4, "carrot": 4, "tomato": 4, "sunflower": 4},
-          states=blanks((0, 7), (6, 7), (0, 0), (6, 0)) + [("seed_sack", 3, 4, "seed_tomato")])
+    design(id=14, diff="HARD", title="Market Day",
+           comment="All four crops against the clock, for the market in the morning.",
+           size=(7, 8), additions={"seed_wheat": 15, "seed_carrot": 15, "seed_tomato": 15, "seed_sunflower": 15,
+                                   "water": 25, "fertiliser": 15},
+           tiles=ONE, limit=80, limitType="TIME", spawn="DELAYED", reward=80,
+           goals={"wheat": 4, "carrot": 4, "tomato": 4, "sunflower": 4},
+           states=blanks((0, 7), (6, 7), (0, 0), (6, 0)) + [("seed_sack", 3, 4, "seed_tomato")])
 
-    level(id=15, world="farm", diff="REGULAR", title="Boars in the Carrots",
-          comment="Boars and gophers at once: acorns for the one, spray for the other.",
-          size=(6, 7), additions={"acorn": 20, "seed_carrot": 25, "water": 25, "fertiliser": 15, "bugspray": 15},
-          tiles=SMALL, limit=26, limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=70,
-          goals={"boar": 2, "carrot": 5, "gopher": 1},
-          states=[("boar_0", 1, 5, ""), ("boar_0", 4, 1, ""), ("carrot_1", 2, 2, ""), ("carrot_2", 3, 4, "")],
-          vermins=[dict(warning=1, delay=2, chains=["carrot", "gopher"])])
+    design(id=15, title="Boars in the Carrots",
+           comment="Boars and gophers at once: acorns for the one, spray for the other.",
+           size=(6, 7), additions={"acorn": 20, "seed_carrot": 25, "water": 25, "fertiliser": 15, "bugspray": 15},
+           tiles=SMALL, limit=26, reward=70,
+           goals={"boar": 2, "carrot": 5, "gopher": 1},
+           states=[("boar_0", 1, 5, ""), ("boar_0", 4, 1, ""), ("carrot_1", 2, 2, ""), ("carrot_2", 3, 4, "")],
+           vermins=[dict(warning=1, delay=2, chains=["carrot", "gopher"])])
 
-    level(id=16, world="farm", diff="HARD", title="Harvest Home",
-          comment="The farm's last field: sacks, explosives, a boar and a gopher, and little time to spare.",
-          size=(7, 8), additions={"seed_wheat": 15, "seed_tomato": 15, "acorn": 10, "water": 30, "fertiliser": 20,
-                                  "bugspray": 10},
-          tiles=SMALL, limit=24, limitType="MOVES", boosters=True, pipette=True, spawn="IMMEDIATE", storage=3,
-          reward=90, goals={"wheat": 4, "tomato": 4, "boar": 1, "special": 1},
-          states=[("seed_sack", 1, 6, "seed_wheat"), ("seed_sack", 5, 1, "seed_tomato"), ("bomb_0", 3, 4, ""),
-                  ("boar_0", 1, 1, ""), ("boar_0", 5, 6, ""), ("blank", 3, 0, ""), ("blank", 3, 7, "")],
-          vermins=[dict(warning=1, delay=3, chains=["tomato", "gopher"])])
+    design(id=16, diff="HARD", title="Harvest Home",
+           comment="The farm's last field: sacks, explosives, a boar and a gopher, and little time to spare.",
+           size=(7, 8), additions={"seed_wheat": 15, "seed_tomato": 15, "acorn": 10, "water": 30, "fertiliser": 20,
+                                   "bugspray": 10},
+           tiles=SMALL, limit=24, pipette=True, reward=90, goals={"wheat": 4, "tomato": 4, "boar": 1, "special": 1},
+           states=[("seed_sack", 1, 6, "seed_wheat"), ("seed_sack", 5, 1, "seed_tomato"), ("bomb_0", 3, 4, ""),
+                   ("boar_0", 1, 1, ""), ("boar_0", 5, 6, ""), ("blank", 3, 0, ""), ("blank", 3, 7, "")],
+           vermins=[dict(warning=1, delay=3, chains=["tomato", "gopher"])])
 
 
 # ---------------------------------------------------------------- mountain
 def mountain():
+    design = in_world("mountain")
     w, h = 6, 6
-    level(id=17, world="mountain", diff="EASY", title="Pine Slopes",
-          comment="Pinecones grow into pines in two lanterns' light, and leave stony ground that takes a cone again.",
-          size=(w, h), additions={"pinecone": 45, "lantern": 55}, tiles=SMALL, limit=22, limitType="MOVES",
-          boosters=True, spawn="IMMEDIATE", storage=3, reward=50, goals={"pine": 6},
-          pieces=[piece(["pinecone"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 2, 2, "Up in the hills pines grow from cones. Plant one here.", "Happy",
-                         "MOVES() = 0", w, h),
-                    recipe("pine", "MOVES_BETWEEN(1, 6)")])
+    design(id=17, diff="EASY", title="Pine Slopes",
+           comment="Pinecones grow into pines in two lanterns' light, and leave stony ground that takes a cone again.",
+           size=(w, h), additions={"pinecone": 45, "lantern": 55}, tiles=SMALL, limit=22, reward=50, goals={"pine": 6},
+           pieces=[piece(["pinecone"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 2, 2, "Up in the hills pines grow from cones. Plant one here.", "Happy",
+                          "MOVES() = 0", w, h),
+                     recipe("pine", "MOVES_BETWEEN(1, 6)")])
 
-    level(id=18, world="mountain", diff="REGULAR", title="Boulder Field",
-          comment="Boulders take two or three blows of the pickaxe; the bar shows how many are left.",
-          size=(6, 6), additions={"pickaxe": 40, "pinecone": 30, "lantern": 30}, tiles=MIXED, limit=22,
-          limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=55,
-          goals={"boulder": 4, "pine": 3},
-          states=[("boulder", 1, 1, '{"repeat": 2}'), ("boulder", 4, 4, '{"repeat": 3}'), ("boulder", 1, 4, "2"),
-                  ("boulder", 4, 1, "2"), ("rocky_grass", 0, 0, ""), ("rocky_grass", 5, 5, "")],
-          pieces=[piece(["pickaxe"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 1, 1, "A boulder in the way. Swing the pickaxe until the bar runs out.", "Neutral",
-                         "MOVES() = 0")])
+    design(id=18, title="Boulder Field",
+           comment="Boulders take two or three blows of the pickaxe; the bar shows how many are left.",
+           size=(6, 6), additions={"pickaxe": 40, "pinecone": 30, "lantern": 30}, tiles=MIXED, limit=22,
+           reward=55, goals={"boulder": 4, "pine": 3},
+           states=[("boulder", 1, 1, '{"repeat": 2}'), ("boulder", 4, 4, '{"repeat": 3}'), ("boulder", 1, 4, "2"),
+                   ("boulder", 4, 1, "2"), ("rocky_grass", 0, 0, ""), ("rocky_grass", 5, 5, "")],
+           pieces=[piece(["pickaxe"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 1, 1, "A boulder in the way. Swing the pickaxe until the bar runs out.", "Neutral",
+                          "MOVES() = 0")])
 
-    level(id=19, world="mountain", diff="EASY", title="Carts by the Mine",
-          comment="Carts fill only beside the mine; the mine, tapped, swings a pickaxe at every cell.",
-          size=(6, 6), additions={"pickaxe": 35, "rail": 35, "pinecone": 30}, tiles=MIXED, limit=20,
-          limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=55, goals={"cart": 4, "boulder": 1},
-          states=[("mine", 2, 2, ""), ("cart_empty", 1, 2, ""), ("cart_empty", 3, 3, ""), ("cart_empty", 2, 1, ""),
-                  ("cart_empty", 1, 1, ""), ("boulder", 3, 1, "2")],
-          pieces=[piece(["rail"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 1, 2, "Carts fill only next to the mine. Send this one down the rails.", "Happy",
-                         "MOVES() = 0")])
+    design(id=19, diff="EASY", title="Carts by the Mine",
+           comment="Carts fill only beside the mine; the mine, tapped, swings a pickaxe at every cell.",
+           size=(6, 6), additions={"pickaxe": 35, "rail": 35, "pinecone": 30}, tiles=MIXED, limit=20,
+           reward=55, goals={"cart": 4, "boulder": 1},
+           states=[("mine", 2, 2, ""), ("cart_empty", 1, 2, ""), ("cart_empty", 3, 3, ""), ("cart_empty", 2, 1, ""),
+                   ("cart_empty", 1, 1, ""), ("boulder", 3, 1, "2")],
+           pieces=[piece(["rail"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 1, 2, "Carts fill only next to the mine. Send this one down the rails.", "Happy",
+                          "MOVES() = 0")])
 
-    level(id=20, world="mountain", diff="REGULAR", title="Orders from the Village",
-          comment="Order boards want their wares one after another, as the picture on them says.",
-          size=(6, 7), additions={"lantern": 35, "pickaxe": 25, "rail": 25, "pinecone": 15}, tiles=SMALL, limit=22,
-          limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=60, goals={"order": 2},
-          states=[("order", 1, 4, '{"additions": ["lantern", "pickaxe", "rail"], "repeat": 3}'),
-                  ("order", 4, 2, '{"additions": ["rail", "lantern"], "repeat": 2}'),
-                  ("order", 2, 1, '{"additions": ["pickaxe", "rail", "lantern"], "repeat": 3}'),
-                  ("blank", 0, 0, ""), ("blank", 5, 6, "")],
-          pieces=[piece(["lantern"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 1, 4, "The village sends its orders. Give each board what its picture shows.",
-                         "Thinking", "MOVES() = 0", 6, 7)])
+    design(id=20, title="Orders from the Village",
+           comment="Order boards want their wares one after another, as the picture on them says.",
+           size=(6, 7), additions={"lantern": 35, "pickaxe": 25, "rail": 25, "pinecone": 15}, tiles=SMALL, limit=22,
+           reward=60, goals={"order": 2},
+           states=[("order", 1, 4, '{"additions": ["lantern", "pickaxe", "rail"], "repeat": 3}'),
+                   ("order", 4, 2, '{"additions": ["rail", "lantern"], "repeat": 2}'),
+                   ("order", 2, 1, '{"additions": ["pickaxe", "rail", "lantern"], "repeat": 3}'),
+                   ("blank", 0, 0, ""), ("blank", 5, 6, "")],
+           pieces=[piece(["lantern"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 1, 4, "The village sends its orders. Give each board what its picture shows.",
+                          "Thinking", "MOVES() = 0", 6, 7)])
 
     w, h = 6, 6
-    level(id=21, world="mountain", diff="REGULAR", title="Cannon Ridge",
-          keep_weights=True, comment="Cannons load over the moves and, tapped, shoot pinecones along their row or column.",
-          size=(w, h), additions={"lantern": 75, "pinecone": 10, "pickaxe": 15}, tiles=MIXED, limit=20,
-          limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=60, goals={"pine": 6},
-          states=[("cannon_row_3", 0, 2, "pinecone"), ("cannon_column_1", 3, 5, "pinecone"),
-                  ("cannon_row_1", 5, 4, "pinecone")],
-          tutorial=[tap(0, 2, "This cannon is loaded. Tap it to plant a whole row of pinecones!", "Surprised",
-                        "MOVES() = 0", w, h)])
+    design(id=21, title="Cannon Ridge",
+           keep_weights=True,
+           comment="Cannons load over the moves and, tapped, shoot pinecones along their row or column.",
+           size=(w, h), additions={"lantern": 75, "pinecone": 10, "pickaxe": 15}, tiles=MIXED, limit=20,
+           reward=60, goals={"pine": 6},
+           states=[("cannon_row_3", 0, 2, "pinecone"), ("cannon_column_1", 3, 5, "pinecone"),
+                   ("cannon_row_1", 5, 4, "pinecone")],
+           tutorial=[tap(0, 2, "This cannon is loaded. Tap it to plant a whole row of pinecones!", "Surprised",
+                         "MOVES() = 0", w, h)])
 
     w, h = 7, 7
-    level(id=22, world="mountain", diff="REGULAR", title="Dynamite",
-          comment="Dynamite clears a whole row or column and helps every pine along it.",
-          size=(w, h), additions={"lantern": 50, "pinecone": 30, "pickaxe": 20}, tiles=MIXED, limit=20,
-          limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=60, goals={"pine": 6, "boulder": 2},
-          states=[("dynamite_row", 1, 3, ""), ("dynamite_column", 5, 1, ""), ("pine_1", 3, 3, ""),
-                  ("pine_2", 5, 5, ""), ("pine_1", 2, 1, ""), ("boulder", 5, 3, "2"), ("boulder", 3, 5, "2")],
-          tutorial=[tap(1, 3, "Dynamite! Tap it and it blasts the whole row.", "Surprised", "MOVES() = 0", w, h)])
+    design(id=22, title="Dynamite",
+           comment="Dynamite clears a whole row or column and helps every pine along it.",
+           size=(w, h), additions={"lantern": 50, "pinecone": 30, "pickaxe": 20}, tiles=MIXED, limit=20,
+           reward=60, goals={"pine": 6, "boulder": 2},
+           states=[("dynamite_row", 1, 3, ""), ("dynamite_column", 5, 1, ""), ("pine_1", 3, 3, ""),
+                   ("pine_2", 5, 5, ""), ("pine_1", 2, 1, ""), ("boulder", 5, 3, "2"), ("boulder", 3, 5, "2")],
+           tutorial=[tap(1, 3, "Dynamite! Tap it and it blasts the whole row.", "Surprised", "MOVES() = 0", w, h)])
 
-    level(id=23, world="mountain", diff="REGULAR", title="Before the Snow",
-          comment="Boulders and pines against the clock, before the pass closes.",
-          size=(6, 7), additions={"pickaxe": 30, "pinecone": 30, "lantern": 40}, tiles=MIXED, limit=75,
-          limitType="TIME", boosters=True, spawn="IMMEDIATE", storage=3, reward=65,
-          goals={"boulder": 3, "pine": 5},
-          states=[("boulder", 1, 1, "2"), ("boulder", 4, 5, "2"), ("boulder", 3, 3, "3"), ("blank", 0, 6, ""),
-                  ("blank", 5, 0, "")])
+    design(id=23, title="Before the Snow",
+           comment="Boulders and pines against the clock, before the pass closes.",
+           size=(6, 7), additions={"pickaxe": 30, "pinecone": 30, "lantern": 40}, tiles=MIXED, limit=75,
+           limitType="TIME", reward=65,
+           goals={"boulder": 3, "pine": 5},
+           states=[("boulder", 1, 1, "2"), ("boulder", 4, 5, "2"), ("boulder", 3, 3, "3"), ("blank", 0, 6, ""),
+                   ("blank", 5, 0, "")])
 
-    level(id=24, world="mountain", diff="HARD", title="The Busy Mine",
-          comment="Orders that want carts' worth of rail, and carts that fill only by the mine. The tray "
-                  "refills once it is empty.",
-          size=(7, 7), additions={"pickaxe": 35, "rail": 35, "lantern": 30}, tiles=ONE, limit=22,
-          limitType="MOVES", boosters=True, spawn="DELAYED", storage=3, reward=85,
-          goals={"cart": 3, "order": 1},
-          states=[("mine", 3, 3, ""), ("cart_empty", 2, 3, ""), ("cart_empty", 4, 4, ""), ("cart_empty", 3, 2, ""),
-                  ("cart_empty", 2, 4, ""),
-                  ("order", 0, 6, '{"additions": ["rail", "pickaxe", "lantern"], "repeat": 3}'),
-                  ("order", 6, 0, '{"additions": ["lantern", "rail", "pickaxe"], "repeat": 3}')])
+    design(id=24, diff="HARD", title="The Busy Mine",
+           comment="Orders that want carts' worth of rail, and carts that fill only by the mine. The tray "
+                   "refills once it is empty.",
+           size=(7, 7), additions={"pickaxe": 35, "rail": 35, "lantern": 30}, tiles=ONE, limit=22,
+           spawn="DELAYED", reward=85,
+           goals={"cart": 3, "order": 1},
+           states=[("mine", 3, 3, ""), ("cart_empty", 2, 3, ""), ("cart_empty", 4, 4, ""), ("cart_empty", 3, 2, ""),
+                   ("cart_empty", 2, 4, ""),
+                   ("order", 0, 6, '{"additions": ["rail", "pickaxe", "lantern"], "repeat": 3}'),
+                   ("order", 6, 0, '{"additions": ["lantern", "rail", "pickaxe"], "repeat": 3}')])
 
-    level(id=25, world="mountain", diff="REGULAR", title="Rockfall",
-          comment="A wall of boulders with dynamite behind it: break through and set it off.",
-          size=(6, 7), additions={"lantern": 40, "pinecone": 25, "pickaxe": 35}, tiles=MIXED, limit=24,
-          limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=65,
-          goals={"boulder": 4, "pine": 7},
-          states=[("dynamite_row", 0, 3, ""), ("boulder", 1, 2, "2"), ("boulder", 1, 3, "2"),
-                  ("boulder", 1, 4, "2"), ("boulder", 4, 3, "3"), ("dynamite_column", 4, 6, "")])
+    design(id=25, title="Rockfall",
+           comment="A wall of boulders with dynamite behind it: break through and set it off.",
+           size=(6, 7), additions={"lantern": 40, "pinecone": 25, "pickaxe": 35}, tiles=MIXED, limit=24,
+           reward=65, goals={"boulder": 4, "pine": 7},
+           states=[("dynamite_row", 0, 3, ""), ("boulder", 1, 2, "2"), ("boulder", 1, 3, "2"),
+                   ("boulder", 1, 4, "2"), ("boulder", 4, 3, "3"), ("dynamite_column", 4, 6, "")])
 
-    level(id=26, world="mountain", diff="REGULAR", title="Fireworks on the Ridge",
-          comment="Explosives on the mountain: every blast fills the meter, and the meter is the goal.",
-          size=(7, 7), additions={"lantern": 45, "pinecone": 35, "pickaxe": 20}, tiles=MIXED, limit=20,
-          limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=65,
-          goals={"special": 4, "pine": 4},
-          states=[("dynamite_row", 3, 1, ""), ("dynamite_column", 1, 4, ""), ("keg_0", 5, 5, ""),
-                  ("pine_2", 3, 3, ""), ("pine_2", 4, 3, ""), ("pine_1", 2, 5, "")])
+    design(id=26, title="Fireworks on the Ridge",
+           comment="Explosives on the mountain: every blast fills the meter, and the meter is the goal.",
+           size=(7, 7), additions={"lantern": 45, "pinecone": 35, "pickaxe": 20}, tiles=MIXED, limit=20,
+           reward=65, goals={"special": 4, "pine": 4},
+           states=[("dynamite_row", 3, 1, ""), ("dynamite_column", 1, 4, ""), ("keg_0", 5, 5, ""),
+                   ("pine_2", 3, 3, ""), ("pine_2", 4, 3, ""), ("pine_1", 2, 5, "")])
 
-    level(id=27, world="mountain", diff="HARD", title="Avalanche",
-          comment="Against the clock, with boulders everywhere and dynamite to clear the way.",
-          size=(7, 8), additions={"lantern": 40, "pinecone": 25, "pickaxe": 35}, tiles=SMALL, limit=90,
-          limitType="TIME", boosters=True, spawn="IMMEDIATE", storage=3, reward=90,
-          goals={"boulder": 6, "pine": 8},
-          states=[("boulder", 1, 1, "3"), ("boulder", 5, 1, "3"), ("boulder", 3, 3, "2"), ("boulder", 1, 5, "2"),
-                  ("boulder", 5, 5, "2"), ("boulder", 3, 6, "3"), ("dynamite_row", 0, 4, ""),
-                  ("dynamite_column", 6, 7, "")])
+    design(id=27, diff="HARD", title="Avalanche",
+           comment="Against the clock, with boulders everywhere and dynamite to clear the way.",
+           size=(7, 8), additions={"lantern": 40, "pinecone": 25, "pickaxe": 35}, tiles=SMALL, limit=90,
+           limitType="TIME", reward=90,
+           goals={"boulder": 6, "pine": 8},
+           states=[("boulder", 1, 1, "3"), ("boulder", 5, 1, "3"), ("boulder", 3, 3, "2"), ("boulder", 1, 5, "2"),
+                   ("boulder", 5, 5, "2"), ("boulder", 3, 6, "3"), ("dynamite_row", 0, 4, ""),
+                   ("dynamite_column", 6, 7, "")])
 
-    level(id=28, world="mountain", diff="HARD", title="The Summit",
-          comment="Everything the mountain knows: boulders, carts, orders, cannons and dynamite.",
-          size=(7, 8), additions={"pickaxe": 30, "rail": 25, "lantern": 30, "pinecone": 15}, tiles=SMALL,
-          limit=26, limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=100,
-          goals={"cart": 2, "order": 1, "boulder": 2, "pine": 2},
-          states=[("mine", 3, 4, ""), ("cart_empty", 2, 4, ""), ("cart_empty", 4, 4, ""), ("cart_empty", 3, 5, ""),
-                  ("order", 0, 7, '{"additions": ["pickaxe", "rail"], "repeat": 2}'),
-                  ("boulder", 1, 1, "2"), ("boulder", 5, 1, "2"), ("boulder", 3, 1, "2"),
-                  ("dynamite_row", 0, 2, ""), ("cannon_column_2", 6, 7, "pinecone")],
-          pieces=[piece(["R", "R"], "MOVES_LEFT_BETWEEN(1, 3)", True)])
+    design(id=28, diff="HARD", title="The Summit",
+           comment="Everything the mountain knows: boulders, carts, orders, cannons and dynamite.",
+           size=(7, 8), additions={"pickaxe": 30, "rail": 25, "lantern": 30, "pinecone": 15}, tiles=SMALL,
+           limit=26, reward=100,
+           goals={"cart": 2, "order": 1, "boulder": 2, "pine": 2},
+           states=[("mine", 3, 4, ""), ("cart_empty", 2, 4, ""), ("cart_empty", 4, 4, ""), ("cart_empty", 3, 5, ""),
+                   ("order", 0, 7, '{"additions": ["pickaxe", "rail"], "repeat": 2}'),
+                   ("boulder", 1, 1, "2"), ("boulder", 5, 1, "2"), ("boulder", 3, 1, "2"),
+                   ("dynamite_row", 0, 2, ""), ("cannon_column_2", 6, 7, "pinecone")],
+           pieces=[piece(["R", "R"], "MOVES_LEFT_BETWEEN(1, 3)", True)])
 
 
 # ---------------------------------------------------------------- archaeology
@@ -367,118 +375,113 @@ def dirt(cells, depth):
 
 
 def arch():
+    design = in_world("archaeology")
     w, h = 6, 6
-    level(id=29, world="archaeology", diff="EASY", title="First Dig",
-          comment="Earth comes off in layers: two of the trowel, one of the brush.",
-          size=(w, h), additions={"trowel": 60, "brush": 40}, tiles=SMALL, limit=22, limitType="MOVES",
-          boosters=True, spawn="IMMEDIATE", storage=3, reward=50, goals={"dirt": 8},
-          states=dirt([(1, 1), (2, 1), (3, 1), (4, 1), (1, 4), (2, 4), (3, 4), (4, 4)], 2)
-          + dirt([(2, 2), (3, 3), (2, 3), (3, 2)], 3),
-          pieces=[piece(["trowel"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 2, 2, "The dig begins! Scrape the earth off with the trowel.", "Happy", "MOVES() = 0",
-                         w, h),
-                    recipe("dirt", "MOVES_BETWEEN(1, 6)")])
+    design(id=29, diff="EASY", title="First Dig",
+           comment="Earth comes off in layers: two of the trowel, one of the brush.",
+           size=(w, h), additions={"trowel": 60, "brush": 40}, tiles=SMALL, limit=22, reward=50, goals={"dirt": 8},
+           states=dirt([(1, 1), (2, 1), (3, 1), (4, 1), (1, 4), (2, 4), (3, 4), (4, 4)], 2)
+           + dirt([(2, 2), (3, 3), (2, 3), (3, 2)], 3),
+           pieces=[piece(["trowel"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 2, 2, "The dig begins! Scrape the earth off with the trowel.", "Happy", "MOVES() = 0",
+                          w, h),
+                     recipe("dirt", "MOVES_BETWEEN(1, 6)")])
 
-    level(id=30, world="archaeology", diff="REGULAR", title="Buried Pots",
-          comment="Treasures lie under the earth: clear every cell above one to lift it.",
-          size=(6, 6), additions={"trowel": 55, "brush": 45}, tiles=MIXED, limit=20, limitType="MOVES",
-          boosters=True, spawn="IMMEDIATE", storage=3, reward=55, goals={"treasure": 3},
-          states=dirt([(1, 1), (4, 4), (1, 4)], 2) + dirt([(4, 1), (4, 2)], 3) + dirt([(2, 2), (3, 3)], 1),
-          treasures=[("pot", 1, 1), ("pot", 4, 4), ("amphora", 4, 1), ("pot", 1, 4)],
-          pieces=[piece(["trowel"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 1, 1, "Something glints under this earth. Dig it out!", "Surprised", "MOVES() = 0")])
+    design(id=30, title="Buried Pots",
+           comment="Treasures lie under the earth: clear every cell above one to lift it.",
+           size=(6, 6), additions={"trowel": 55, "brush": 45}, tiles=MIXED, limit=20, reward=55, goals={"treasure": 3},
+           states=dirt([(1, 1), (4, 4), (1, 4)], 2) + dirt([(4, 1), (4, 2)], 3) + dirt([(2, 2), (3, 3)], 1),
+           treasures=[("pot", 1, 1), ("pot", 4, 4), ("amphora", 4, 1), ("pot", 1, 4)],
+           pieces=[piece(["trowel"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 1, 1, "Something glints under this earth. Dig it out!", "Surprised", "MOVES() = 0")])
 
-    level(id=31, world="archaeology", diff="REGULAR", title="Old Bones",
-          comment="Bones brushed out of the ground come into the tray, to be buried again or fed to a volcano.",
-          size=(6, 6), additions={"brush": 55, "trowel": 45}, tiles=MIXED, limit=20, limitType="MOVES",
-          boosters=True, spawn="IMMEDIATE", storage=3, reward=55, goals={"bone": 3, "dirt": 4},
-          states=[("bone_1", 1, 1, ""), ("bone_2", 4, 3, ""), ("bone_1", 2, 4, ""), ("bone_1", 4, 0, ""),
-                  ("dirt_2", 3, 1, ""), ("dirt_2", 0, 4, ""), ("dirt_3", 5, 5, ""), ("dirt_2", 2, 2, "")],
-          pieces=[piece(["brush"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 4, 3, "A bone! Brush it clean and it comes out whole.", "Happy", "MOVES() = 0"),
-                    recipe("bone", "MOVES_BETWEEN(1, 6)")])
+    design(id=31, title="Old Bones",
+           comment="Bones brushed out of the ground come into the tray, to be buried again or fed to a volcano.",
+           size=(6, 6), additions={"brush": 55, "trowel": 45}, tiles=MIXED, limit=20, reward=55,
+           goals={"bone": 3, "dirt": 4},
+           states=[("bone_1", 1, 1, ""), ("bone_2", 4, 3, ""), ("bone_1", 2, 4, ""), ("bone_1", 4, 0, ""),
+                   ("dirt_2", 3, 1, ""), ("dirt_2", 0, 4, ""), ("dirt_3", 5, 5, ""), ("dirt_2", 2, 2, "")],
+           pieces=[piece(["brush"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 4, 3, "A bone! Brush it clean and it comes out whole.", "Happy", "MOVES() = 0"),
+                     recipe("bone", "MOVES_BETWEEN(1, 6)")])
 
-    level(id=32, world="archaeology", diff="REGULAR", title="The Skull Ledge",
-          comment="Skulls, brushed out like bones, among treasures of two sizes.",
-          size=(6, 7), additions={"brush": 50, "trowel": 50}, tiles=ONE, limit=22, limitType="MOVES",
-          boosters=True, spawn="DELAYED", storage=3, reward=60, goals={"skull": 2, "treasure": 2},
-          states=[("skull_1", 1, 5, ""), ("skull_1", 4, 4, ""), ("skull_2", 2, 2, ""), ("dirt_2", 4, 1, ""),
-                  ("dirt_2", 5, 1, ""), ("dirt_2", 0, 1, ""), ("dirt_3", 0, 2, ""), ("bone_1", 3, 5, "")],
-          treasures=[("sword", 4, 1), ("amphora", 0, 1)],
-          tutorial=[recipe("skull", "MOVES_BETWEEN(0, 6)")])
+    design(id=32, title="The Skull Ledge",
+           comment="Skulls, brushed out like bones, among treasures of two sizes.",
+           size=(6, 7), additions={"brush": 50, "trowel": 50}, tiles=ONE, limit=22, spawn="DELAYED", reward=60,
+           goals={"skull": 2, "treasure": 2},
+           states=[("skull_1", 1, 5, ""), ("skull_1", 4, 4, ""), ("skull_2", 2, 2, ""), ("dirt_2", 4, 1, ""),
+                   ("dirt_2", 5, 1, ""), ("dirt_2", 0, 1, ""), ("dirt_3", 0, 2, ""), ("bone_1", 3, 5, "")],
+           treasures=[("sword", 4, 1), ("amphora", 0, 1)],
+           tutorial=[recipe("skull", "MOVES_BETWEEN(0, 6)")])
 
-    level(id=33, world="archaeology", diff="REGULAR", title="The Sleeping Volcano",
-          comment="A volcano that erupts when its count runs out and throws lava about; water holds it back, "
-                  "and a bone calms it for good.",
-          size=(6, 6), additions={"trowel": 40, "water": 35, "brush": 25}, tiles=MIXED, limit=24,
-          limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=65,
-          goals={"volcano": 1, "dirt": 4},
-          states=[("volcano", 2, 3, ""), ("bone_2", 4, 4, ""), ("bone_2", 0, 1, ""), ("dirt_2", 1, 1, ""),
-                  ("dirt_1", 4, 1, ""), ("dirt_2", 0, 4, ""), ("dirt_2", 5, 2, "")],
-          pieces=[piece(["water"], "SPAWNS() = 0")],
-          tutorial=[drag(0, 2, 3, "The volcano rumbles! Water cools it for a while. A bone calms it for good.",
-                         "Surprised", "MOVES() = 0")])
+    design(id=33, title="The Sleeping Volcano",
+           comment="A volcano that erupts when its count runs out and throws lava about; water holds it back, "
+                   "and a bone calms it for good.",
+           size=(6, 6), additions={"trowel": 40, "water": 35, "brush": 25}, tiles=MIXED, limit=24,
+           reward=65, goals={"volcano": 1, "dirt": 4},
+           states=[("volcano", 2, 3, ""), ("bone_2", 4, 4, ""), ("bone_2", 0, 1, ""), ("dirt_2", 1, 1, ""),
+                   ("dirt_1", 4, 1, ""), ("dirt_2", 0, 4, ""), ("dirt_2", 5, 2, "")],
+           pieces=[piece(["water"], "SPAWNS() = 0")],
+           tutorial=[drag(0, 2, 3, "The volcano rumbles! Water cools it for a while. A bone calms it for good.",
+                          "Surprised", "MOVES() = 0")])
 
-    level(id=34, world="archaeology", diff="REGULAR", title="Fields of Lava",
-          comment="Lava cools by itself over two moves, or faster with water; then the trowel chips it away.",
-          size=(6, 7), additions={"trowel": 45, "water": 30, "brush": 25}, tiles=MIXED, limit=22,
-          limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=60,
-          goals={"dirt": 4, "treasure": 2},
-          states=[("lava_hot", 1, 3, ""), ("lava_hot", 2, 3, ""), ("lava_cracked", 3, 3, ""),
-                  ("lava_hot", 4, 3, ""), ("lava_cooled", 0, 3, "")]
-          + dirt([(1, 1), (2, 1), (4, 5), (1, 5)], 2) + dirt([(4, 1), (3, 5)], 1),
-          treasures=[("pot", 1, 1), ("sword", 3, 5)],
-          tutorial=[recipe("lava", "MOVES_BETWEEN(0, 6)")])
+    design(id=34, title="Fields of Lava",
+           comment="Lava cools by itself over two moves, or faster with water; then the trowel chips it away.",
+           size=(6, 7), additions={"trowel": 45, "water": 30, "brush": 25}, tiles=MIXED, limit=22,
+           reward=60, goals={"dirt": 4, "treasure": 2},
+           states=[("lava_hot", 1, 3, ""), ("lava_hot", 2, 3, ""), ("lava_cracked", 3, 3, ""),
+                   ("lava_hot", 4, 3, ""), ("lava_cooled", 0, 3, "")]
+           + dirt([(1, 1), (2, 1), (4, 5), (1, 5)], 2) + dirt([(4, 1), (3, 5)], 1),
+           treasures=[("pot", 1, 1), ("sword", 3, 5)],
+           tutorial=[recipe("lava", "MOVES_BETWEEN(0, 6)")])
 
-    level(id=35, world="archaeology", diff="REGULAR", title="Before the Rain",
-          comment="A timed dig: lift the treasures before the rain floods the trench.",
-          size=(6, 7), additions={"trowel": 55, "brush": 45}, tiles=MIXED, limit=70, limitType="TIME",
-          boosters=True, spawn="IMMEDIATE", storage=3, reward=65, goals={"treasure": 3, "dirt": 4},
-          states=dirt([(1, 1), (2, 1), (1, 2), (2, 2), (4, 4), (4, 5), (0, 5)], 2) + dirt([(4, 1), (5, 1)], 1),
-          treasures=[("chest", 1, 1), ("amphora", 4, 4), ("sword", 4, 1)])
+    design(id=35, title="Before the Rain",
+           comment="A timed dig: lift the treasures before the rain floods the trench.",
+           size=(6, 7), additions={"trowel": 55, "brush": 45}, tiles=MIXED, limit=70, limitType="TIME",
+           reward=65, goals={"treasure": 3, "dirt": 4},
+           states=dirt([(1, 1), (2, 1), (1, 2), (2, 2), (4, 4), (4, 5), (0, 5)], 2) + dirt([(4, 1), (5, 1)], 1),
+           treasures=[("chest", 1, 1), ("amphora", 4, 4), ("sword", 4, 1)])
 
-    level(id=36, world="archaeology", diff="HARD", title="The Mosaic Floor",
-          comment="Two great mosaics under deep earth, and few moves to uncover them.",
-          size=(7, 7), additions={"trowel": 60, "brush": 40}, tiles=SMALL, limit=20, limitType="MOVES",
-          boosters=True, spawn="IMMEDIATE", storage=3, reward=90, goals={"treasure": 2},
-          states=dirt([(1, 1), (2, 1), (1, 2), (2, 2)], 3) + dirt([(4, 4), (5, 4), (4, 5), (5, 5)], 3)
-          + dirt([(5, 1)], 2),
-          treasures=[("mosaic", 1, 1), ("mosaic", 4, 4), ("pot", 5, 1)])
+    design(id=36, diff="HARD", title="The Mosaic Floor",
+           comment="Two great mosaics under deep earth, and few moves to uncover them.",
+           size=(7, 7), additions={"trowel": 60, "brush": 40}, tiles=SMALL, limit=20, reward=90, goals={"treasure": 2},
+           states=dirt([(1, 1), (2, 1), (1, 2), (2, 2)], 3) + dirt([(4, 4), (5, 4), (4, 5), (5, 5)], 3)
+           + dirt([(5, 1)], 2),
+           treasures=[("mosaic", 1, 1), ("mosaic", 4, 4), ("pot", 5, 1)])
 
-    level(id=37, world="archaeology", diff="REGULAR", title="Open Trench",
-          comment="No limit in the trench: dig and brush at leisure, but leave yourself room.",
-          size=(5, 6), additions={"trowel": 45, "brush": 35, "water": 20}, tiles=SMALL,
-          limit=0, limitType="NONE", boosters=True, spawn="IMMEDIATE", storage=2, reward=55,
-          goals={"dirt": 8, "bone": 2},
-          states=dirt([(0, 0), (1, 0), (3, 5), (4, 5)], 3) + [("bone_1", 2, 1, ""), ("bone_1", 2, 4, ""),
-                                                             ("lava_hot", 0, 3, ""), ("lava_hot", 4, 2, "")])
+    design(id=37, title="Open Trench",
+           comment="No limit in the trench: dig and brush at leisure, but leave yourself room.",
+           size=(5, 6), additions={"trowel": 45, "brush": 35, "water": 20}, tiles=SMALL,
+           limit=0, limitType="NONE", storage=2, reward=55,
+           goals={"dirt": 8, "bone": 2},
+           states=dirt([(0, 0), (1, 0), (3, 5), (4, 5)], 3) + [("bone_1", 2, 1, ""), ("bone_1", 2, 4, ""),
+                                                              ("lava_hot", 0, 3, ""), ("lava_hot", 4, 2, "")])
 
-    level(id=38, world="archaeology", diff="REGULAR", title="Lava and Bones",
-          comment="The volcano wants bones, and the bones lie under the lava's way.",
-          size=(6, 7), additions={"brush": 40, "trowel": 35, "water": 25}, tiles=MIXED, limit=24,
-          limitType="MOVES", boosters=True, spawn="IMMEDIATE", storage=3, reward=70,
-          goals={"volcano": 2, "bone": 2},
-          states=[("volcano", 3, 4, ""), ("bone_1", 1, 1, ""), ("bone_2", 5, 2, ""), ("bone_1", 1, 5, ""),
-                  ("lava_hot", 2, 2, ""), ("lava_cracked", 4, 2, "")])
+    design(id=38, title="Lava and Bones",
+           comment="The volcano wants bones, and the bones lie under the lava's way.",
+           size=(6, 7), additions={"brush": 40, "trowel": 35, "water": 25}, tiles=MIXED, limit=24,
+           reward=70, goals={"volcano": 2, "bone": 2},
+           states=[("volcano", 3, 4, ""), ("bone_1", 1, 1, ""), ("bone_2", 5, 2, ""), ("bone_1", 1, 5, ""),
+                   ("lava_hot", 2, 2, ""), ("lava_cracked", 4, 2, "")])
 
-    level(id=39, world="archaeology", diff="HARD", title="Treasure Vault",
-          comment="Chests, swords and skulls behind three layers of earth; the special meter must fill too.",
-          size=(7, 8), additions={"trowel": 55, "brush": 45}, tiles=SMALL, limit=24, limitType="MOVES",
-          boosters=True, spawn="IMMEDIATE", storage=3, reward=95, goals={"treasure": 3, "skull": 2, "special": 2},
-          states=dirt([(1, 5), (2, 5), (1, 6), (2, 6)], 3) + dirt([(4, 1), (5, 1)], 2) + dirt([(3, 3)], 3)
-          + [("skull_1", 5, 5, ""), ("skull_2", 0, 2, ""), ("bomb_0", 3, 4, ""), ("firecracker_0", 4, 6, "")],
-          treasures=[("chest", 1, 5), ("sword", 4, 1), ("pot", 3, 3)])
+    design(id=39, diff="HARD", title="Treasure Vault",
+           comment="Chests, swords and skulls behind three layers of earth; the special meter must fill too.",
+           size=(7, 8), additions={"trowel": 55, "brush": 45}, tiles=SMALL, limit=24, reward=95,
+           goals={"treasure": 3, "skull": 2, "special": 2},
+           states=dirt([(1, 5), (2, 5), (1, 6), (2, 6)], 3) + dirt([(4, 1), (5, 1)], 2) + dirt([(3, 3)], 3)
+           + [("skull_1", 5, 5, ""), ("skull_2", 0, 2, ""), ("bomb_0", 3, 4, ""), ("firecracker_0", 4, 6, "")],
+           treasures=[("chest", 1, 5), ("sword", 4, 1), ("pot", 3, 3)])
 
-    level(id=40, world="archaeology", diff="HARD", title="The Lost Temple",
-          comment="The last dig: the volcano, the lava, bones, skulls and the temple's treasure.",
-          size=(7, 8), additions={"trowel": 40, "brush": 35, "water": 25}, tiles=SMALL, limit=28,
-          limitType="MOVES", boosters=True, pipette=True, spawn="IMMEDIATE", storage=3, reward=120,
-          goals={"treasure": 2, "volcano": 1, "skull": 1, "dirt": 4},
-          states=[("volcano", 3, 6, ""), ("bone_2", 1, 6, ""), ("skull_1", 5, 6, ""), ("lava_hot", 3, 4, ""),
-                  ("lava_cracked", 2, 4, "")]
-          + dirt([(1, 1), (2, 1), (1, 2), (2, 2)], 3) + dirt([(5, 1), (5, 2)], 2),
-          treasures=[("chest", 1, 1), ("amphora", 5, 1)],
-          pieces=[piece(["R", "R"], "MOVES_LEFT_BETWEEN(1, 3)", True)])
+    design(id=40, diff="HARD", title="The Lost Temple",
+           comment="The last dig: the volcano, the lava, bones, skulls and the temple's treasure.",
+           size=(7, 8), additions={"trowel": 40, "brush": 35, "water": 25}, tiles=SMALL, limit=28,
+           pipette=True, reward=120,
+           goals={"treasure": 2, "volcano": 1, "skull": 1, "dirt": 4},
+           states=[("volcano", 3, 6, ""), ("bone_2", 1, 6, ""), ("skull_1", 5, 6, ""), ("lava_hot", 3, 4, ""),
+                   ("lava_cracked", 2, 4, "")]
+           + dirt([(1, 1), (2, 1), (1, 2), (2, 2)], 3) + dirt([(5, 1), (5, 2)], 2),
+           treasures=[("chest", 1, 1), ("amphora", 5, 1)],
+           pieces=[piece(["R", "R"], "MOVES_LEFT_BETWEEN(1, 3)", True)])
 
 
 # ---------------------------------------------------------------- variants
