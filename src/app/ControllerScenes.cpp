@@ -123,7 +123,7 @@ engine::Routine Controller::LoadScene(std::string name, bool additive) {
 
 engine::Routine Controller::LoadWorldScenes(std::string scene) {
     co_await LoadScene(std::move(scene), false);
-    // TODO: the world's interface scene comes with the world map (world/map); until it exists a world opens without.
+    // A content folder without the world's interface scene (a test's, say) opens the world without it.
     if (SceneExists(WORLD_UI_SCENE)) co_await LoadScene(std::string(WORLD_UI_SCENE), true);
 }
 
