@@ -11,6 +11,7 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "levels/play/ControllerGame.h"
@@ -66,9 +67,9 @@ bool ReadUntil(Player& player, const std::function<bool()>& done) {
         DialogLogbook* logbook = Logbook();
         if (!logbook) continue;
         LogbookItem* speaker = logbook->ItemRight() ? logbook->ItemRight() : logbook->ItemLeft();
-        if (speaker && speaker->State() == LogbookItem::LogbookItemState::WAITING_CHOICE && !speaker->Choices().empty()) {
-            if (LogbookItemChoice* answer = speaker->Choices().front().Get();
-                answer && TakesTaps(answer->GetNode()))
+        if (speaker && speaker->State() == LogbookItem::LogbookItemState::WAITING_CHOICE &&
+            !speaker->Choices().empty()) {
+            if (LogbookItemChoice* answer = speaker->Choices().front().Get(); answer && TakesTaps(answer->GetNode()))
                 TapNode(player, answer->GetNode());
         } else if (logbook->ItemRight() && player.IsShown(RIGHT_BUBBLE)) {
             player.Tap(RIGHT_BUBBLE);
@@ -131,14 +132,17 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
     // there from the camp.
     const engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
     const AgentOrrin& orrin = *World::Current()->Character();
+    // The trigger's box is the area: points are measured in its halves.
+    const glm::vec3 size = meadow->GetNode().GetComponent<engine::BoxCollider>()->Size();
     const auto inArea = [&](glm::vec3 point) {
-        const glm::vec3 local = meadow->GetNode().InverseTransformPoint(point);
+        const glm::vec3 local = meadow->GetNode().InverseTransformPoint(point) / size;
         return std::abs(local.x) < 0.5f && std::abs(local.z) < 0.5f;
     };
     bool sent = false;
     const glm::vec2 spots[] = {{0, 0}, {0, 0.3f}, {0, -0.3f}, {0.3f, 0}, {-0.3f, 0}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
     for (const glm::vec2 spot : spots) {
-        const glm::vec3 seen = camera.WorldToScreenPoint(meadow->GetNode().TransformPoint({spot.x, -0.5f, spot.y}));
+        const glm::vec3 seen =
+            camera.WorldToScreenPoint(meadow->GetNode().TransformPoint(glm::vec3{spot.x, -0.5f, spot.y} * size));
         player.TapAt({seen.x, seen.y});
         player.Frames(2);
         if ((sent = inArea(orrin.GetDestination()))) break;

@@ -66,16 +66,20 @@ void ModelMarkers::Apply(engine::Node& root) {
         }
     }
     for (const auto& [id, node] : areas) {
-        if (!node->GetComponent<WorldTrigger>()) {
-            auto& box = node->AddComponent<engine::BoxCollider>();
-            box.SetTrigger(true);
-            node->AddComponent<WorldTrigger>().id = id;
-        }
         for (Slot* slot : slots) {
             if (slot->id != id) continue;
             bool known = false;
             for (const Area& area : slot->Areas) known = known || area.name == DEFAULT_AREA;
             if (!known) slot->Areas.push_back({std::string(DEFAULT_AREA), GroundFace(*node)});
+        }
+        if (!node->GetComponent<WorldTrigger>()) {
+            // The marker's scale is the area's size: it goes into the box, so that the pin hung under the
+            // trigger keeps its own size instead of being stretched to the area's.
+            auto& box = node->AddComponent<engine::BoxCollider>();
+            box.SetSize(node->LocalScale());
+            node->SetLocalScale(glm::vec3{1});
+            box.SetTrigger(true);
+            node->AddComponent<WorldTrigger>().id = id;
         }
     }
 }
