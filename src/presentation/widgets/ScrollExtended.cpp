@@ -53,6 +53,16 @@ VerticalOrHorizontalScrollLayout* ScrollExtended::Layout() const {
     return m_Layout.Get();
 }
 
+void ScrollExtended::SetViewport(engine::RectTransform* value) {
+    m_Viewport = value;
+    engine::layout::MarkDirty(GetNode());
+}
+
+void ScrollExtended::SetLayout(VerticalOrHorizontalScrollLayout* value) {
+    m_Layout = value;
+    if (IsActiveAndEnabled()) Follow(true);
+}
+
 void ScrollExtended::UpdateBounds() {
     const engine::RectTransform* view = Viewport();
     if (!view) return;

@@ -74,8 +74,25 @@ public:
     /// y when the view moves vertically, else x.
     int SnapAxis() const { return m_Vertical ? 1 : 0; }
     engine::RectTransform* Content() const;
+    void SetContent(engine::RectTransform* value) { m_Content = value; }
+    /// The viewport named in content, else the view's own rectangle.
     engine::RectTransform* Viewport() const;
+    /// A new window over the strip: the layout is built again around it.
+    void SetViewport(engine::RectTransform* value);
     VerticalOrHorizontalScrollLayout* Layout() const;
+    /// A new strip; an enabled view follows its layout passes from now on.
+    void SetLayout(VerticalOrHorizontalScrollLayout* value);
+    bool Horizontal() const { return m_Horizontal; }
+    void SetHorizontal(bool value) { m_Horizontal = value; }
+    bool Vertical() const { return m_Vertical; }
+    void SetVertical(bool value) { m_Vertical = value; }
+    float Elasticity() const { return m_Elasticity; }
+    void SetElasticity(float value) { m_Elasticity = value; }
+    float DecelerationRate() const { return m_DecelerationRate; }
+    void SetDecelerationRate(float value) { m_DecelerationRate = value; }
+    /// Kept for content that sets it; a strip that snaps takes no wheel.
+    float ScrollSensitivity() const { return m_ScrollSensitivity; }
+    void SetScrollSensitivity(float value) { m_ScrollSensitivity = value; }
 
     /// One frame of motion, as the frame runs it after all updates; a test may step it with a time of its own.
     void Step(float seconds);
