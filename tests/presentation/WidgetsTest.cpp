@@ -130,6 +130,14 @@ TEST_F(Widgets, AStripWaitsBeforeItStartsAndBetweenLoops) {
     EXPECT_EQ(Shown(strips), 0);
     Steps(1);
     EXPECT_EQ(Shown(strips), 1);
+
+    // Played again without waits, it does not keep those of the play it cut short.
+    strips.animate->Play(ImageAnimate::Direction::FORWARD, ImageAnimate::Loop::LOOP, nullptr, 0, 0, 10);
+    EXPECT_EQ(Shown(strips), 0);
+    Steps(1);
+    EXPECT_EQ(Shown(strips), 1) << "no start's wait";
+    Steps(1);
+    EXPECT_EQ(Shown(strips), 0) << "no wait between loops";
 }
 
 TEST_F(Widgets, ABadgeShowsOnlyACountAboveNothing) {
