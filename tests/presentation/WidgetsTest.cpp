@@ -18,6 +18,7 @@
 #include "presentation/widgets/CachedText.h"
 #include "presentation/widgets/DisableOnAwake.h"
 #include "presentation/widgets/ImageAnimate.h"
+#include "presentation/widgets/NormalizeUV2.h"
 #include "presentation/widgets/RotationFitter.h"
 #include "presentation/widgets/SpriteAnimation.h"
 #include "presentation/widgets/SubdividedRawImage.h"
@@ -273,6 +274,32 @@ TEST_F(Widgets, ASubdividedPictureIsAGridOfQuadsOverItsPart) {
     EXPECT_NEAR(mesh.Vertices()[2].uv.x, 0.75f, 1e-6f);
     const std::vector<std::uint32_t> firstTriangles(mesh.Indices().begin(), mesh.Indices().begin() + 6);
     EXPECT_EQ(firstTriangles, (std::vector<std::uint32_t>{0, 1, 2, 2, 3, 0}));
+}
+
+TEST_F(Widgets, EveryVertexOfAGraphicLearnsWhereItLiesInTheRectangle) {
+    engine::Node& node = Add("Folded");
+    auto* rect = engine::RectTransform::Of(node);
+    rect->SetSizeDelta({200, 100});
+    rect->SetPivot({0.25f, 0});
+    auto& picture = node.AddComponent<SubdividedRawImage>();
+    picture.SetSubdivisions(2, 1);
+    auto& normalize = node.AddComponent<NormalizeUV2>();
+    struct Corner {
+        std::size_t vertex;
+        glm::vec2 position;
+        glm::vec2 share;
+    };
+    // The first column's quad from its lower left, round, then the second column's upper right.
+    for (const Corner& corner :
+         {Corner{0, {-50, 0}, {0, 0}}, Corner{1, {-50, 100}, {0, 1}}, Corner{2, {50, 100}, {0.5f, 1}},
+          Corner{3, {50, 0}, {0.5f, 0}}, Corner{6, {150, 100}, {1, 1}}}) {
+        const engine::UiVertex& vertex = picture.Mesh().Vertices()[corner.vertex];
+        EXPECT_EQ(vertex.position, corner.position) << corner.vertex;
+        EXPECT_NEAR(vertex.uv1.x, corner.share.x, 1e-6f) << corner.vertex;
+        EXPECT_NEAR(vertex.uv1.y, corner.share.y, 1e-6f) << corner.vertex;
+    }
+    normalize.SetEnabled(false);
+    EXPECT_EQ(picture.Mesh().Vertices()[6].uv1, glm::vec2(0)) << "switched off, it leaves the mesh as it was built";
 }
 
 TEST_F(Widgets, ContentSwitchedOnLaterStartsSwitchedOff) {

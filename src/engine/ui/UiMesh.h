@@ -15,6 +15,8 @@ struct UiVertex {
     glm::vec2 uv{0};
     /// Straight alpha.
     glm::u8vec4 color{255, 255, 255, 255};
+    /// A second set, for effects that shade a graphic as a whole; zero unless a mesh modifier fills it.
+    glm::vec2 uv1{0};
 };
 
 /// Triangles over a vertex list. Buffers are kept when cleared, so rebuilding a graphic allocates nothing once warm.
