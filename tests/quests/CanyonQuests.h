@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/system/Resources.h"
 #include "engine/system/ZipWriter.h"
@@ -12,9 +14,10 @@ namespace brindlemoor::testing {
 
 class CanyonQuests {
 public:
-    explicit CanyonQuests(std::string_view xml) {
-        engine::resources::MountPackage(std::string(PACKAGE),
-                                        engine::testing::MakeZip({{"quests/10_Canyon.xml", std::string(xml)}}));
+    /// `files` (path and text) come with it: the templates, state machines and clips its models use.
+    explicit CanyonQuests(std::string_view xml, std::vector<std::pair<std::string, std::string>> files = {}) {
+        files.emplace_back("quests/10_Canyon.xml", std::string(xml));
+        engine::resources::MountPackage(std::string(PACKAGE), engine::testing::MakeZip(files));
     }
     ~CanyonQuests() { engine::resources::UnmountPackage(PACKAGE); }
     CanyonQuests(const CanyonQuests&) = delete;

@@ -18,6 +18,10 @@ void Quest::Describe(engine::Description<Quest>& type) {
 }
 ENGINE_REGISTER(Quest);
 
+engine::Node* Quest::SlotNode() const {
+    return slot.Get();
+}
+
 Quest& Quest::Init(engine::Node* at) {
     slot = engine::Ref<engine::Node>(at);
     return *this;
@@ -68,7 +72,8 @@ void Quest::OnTaskStateChange() {
     const bool counting =
         task && (task->GetState() == TaskState::IN_PROGRESS || task->GetState() == TaskState::END_PROGRESS);
     if (counting && !progress) {
-        if (auto* timer = Pooler::Spawn<TaskProgress>(&GetNode())) progress = engine::Ref<TaskProgress>(&timer->Init(task.get()));
+        if (auto* timer = Pooler::Spawn<TaskProgress>(&GetNode()))
+            progress = engine::Ref<TaskProgress>(&timer->Init(task.get()));
     } else if (!counting) {
         Pooler::DestroyPoolable(progress);
     }

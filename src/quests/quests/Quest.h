@@ -33,6 +33,8 @@ public:
     void OnTaskStateChange();
     QuestModel* GetModel(std::string_view id) const;
     TaskData* Task() const { return task.get(); }
+    /// The node of the world's slot the view stands at; none once it has gone back to the pool.
+    engine::Node* SlotNode() const;
     const std::vector<engine::Ref<QuestModel>>& Models() const { return models; }
     void Destroy() override;
 

@@ -1,14 +1,19 @@
 #include "quests/quests/QuestModel.h"
 
+#include <utility>
+
 #include "app/Controller.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "foundation/utils/Utilities.h"
 #include "presentation/audio/AudioManager.h"
 #include "quests/quests/Quest.h"
 #include "quests/quests/QuestWorld.h"
+#include "world/agents/AgentBase.h"
+#include "world/map/World.h"
 
 namespace brindlemoor {
 namespace {
@@ -20,8 +25,9 @@ using Harrowfen::Utils::Utilities;
 using ActionType = TaskData::Model::Action::Type;
 
 std::string_view ActionName(ActionType type) {
-    static constexpr std::string_view names[] = {"NONE",           "ANIMATOR_BOOL", "ANIMATOR_FLOAT", "ANIMATOR_TRIGGER",
-                                                 "ANIMATOR_STATE", "POSITION",      "ROTATION",       "SCALE"};
+    static constexpr std::string_view names[] = {
+        "NONE",           "ANIMATOR_BOOL", "ANIMATOR_FLOAT", "ANIMATOR_TRIGGER",
+        "ANIMATOR_STATE", "POSITION",      "ROTATION",       "SCALE"};
     const auto index = static_cast<std::size_t>(type);
     return index < std::size(names) ? names[index] : "?";
 }
@@ -49,6 +55,7 @@ void QuestModel::Describe(engine::Description<QuestModel>& type) {
     type.Field("hideType", &QuestModel::hideType);
     type.Field("animationHide", &QuestModel::animationHide);
     type.Field("animator", &QuestModel::animator);
+    type.Field("agent", &QuestModel::agent);
     type.Field("agentReference", &QuestModel::agentReference);
     type.Field("modelHolder", &QuestModel::modelHolder);
     type.Field("playRemoveSound", &QuestModel::playRemoveSound);
@@ -59,8 +66,12 @@ ENGINE_REGISTER(QuestModel);
 
 QuestModel& QuestModel::Init(Quest& owner, const TaskData::Model& taskModel, bool instant, float displayDelay) {
     quest = engine::Ref<Quest>(&owner);
-    // TODO: the character this model drives (World.GetAgentByType(agentReference) and AgentBase.Init with this
-    // model, world/agents), once the agents exist.
+    if (!agent && !agentReference.empty()) {
+        const World* world = World::Current();
+        agent = world ? world->GetAgentByType(agentReference) : nullptr;
+        agentFound = agent.Get() != nullptr;
+    }
+    if (agent) agent->Init(this);
     if (animator) animator->Stop();
     if (modelHolder) modelHolder->SetActive(true);
     Init(taskModel);
@@ -97,29 +108,48 @@ void QuestModel::ApplyAction(const TaskData::Model::Action& action) {
     engine::LogInfo("$Tasks# QuestModel Process action: {}: id={}, value={}", ActionName(action.type), action.id,
                     action.value);
     switch (action.type) {
-    case ActionType::POSITION: GetNode().SetLocalPosition(Vector(action.value)); break;
-    case ActionType::ROTATION:
-        // An empty value is no rotation at all, not an invalid one.
-        GetNode().SetLocalRotation(action.value.empty() ? glm::quat(1, 0, 0, 0)
-                                                        : engine::QuatFromEuler(Vector(action.value)));
-        break;
-    case ActionType::SCALE: GetNode().SetLocalScale(Vector(action.value)); break;
-    case ActionType::ANIMATOR_BOOL:
-    case ActionType::ANIMATOR_FLOAT:
-    case ActionType::ANIMATOR_TRIGGER:
-    case ActionType::ANIMATOR_STATE:
-        // TODO: AgentBase.SetBool, SetFloat, SetTrigger and SetState on the driven character (world/agents).
-        break;
-    default: break;
+        case ActionType::POSITION: GetNode().SetLocalPosition(Vector(action.value)); break;
+        case ActionType::ROTATION:
+            // An empty value is no rotation at all, not an invalid one.
+            GetNode().SetLocalRotation(action.value.empty() ? glm::quat(1, 0, 0, 0)
+                                                            : engine::QuatFromEuler(Vector(action.value)));
+            break;
+        case ActionType::SCALE: GetNode().SetLocalScale(Vector(action.value)); break;
+        case ActionType::ANIMATOR_BOOL:
+            if (agent && agent->Animator()) agent->SetBool(action.id, Utilities::ToBool(action.value, false));
+            break;
+        case ActionType::ANIMATOR_FLOAT:
+            if (agent) agent->SetFloat(action.id, Utilities::ToFloat(action.value, 0));
+            break;
+        case ActionType::ANIMATOR_TRIGGER:
+            if (agent) agent->SetTrigger(action.id);
+            break;
+        case ActionType::ANIMATOR_STATE:
+            // The state is named by the value; the id is only a label.
+            if (agent) agent->SetState(action.value);
+            break;
+        default: break;
     }
 }
 
+Quest* QuestModel::GetQuest() const {
+    return quest.Get();
+}
+
+AgentBase* QuestModel::Agent() const {
+    return agent.Get();
+}
+
+bool QuestModel::HasAgent() const {
+    return agent && agent->ModelObject() == this;
+}
+
 void QuestModel::Trigger(const std::string& trigger) {
-    if (trigger.empty()) return;
-    // TODO: AgentBase.SetTrigger on the driven character (world/agents).
+    if (agent && !trigger.empty()) agent->SetTrigger(trigger);
 }
 
 engine::Routine QuestModel::Show(float displayDelay) {
+    showing = true;
     QuestWorld::CinematicSet(QuestWorld::Cinematic::MODEL);
     co_await engine::Seconds{displayDelay + SHOW_LEAD_SECONDS};
     if (animator) {
@@ -128,13 +158,22 @@ engine::Routine QuestModel::Show(float displayDelay) {
         co_await engine::NextFrame{};
         co_await engine::Until([this] { return !animator || !animator->IsPlaying(); });
     }
+    EndShow();
+}
+
+void QuestModel::EndShow() {
+    if (!std::exchange(showing, false)) return;
+    // A show cut short must not leave the world's buttons hidden, nor may one that ends hand them back while
+    // another model is still appearing; a world being torn down clears its own.
+    if (QuestWorld::IsClosing()) return;
+    for (const QuestModel* other : engine::Scenes::FindObjectsOfType<QuestModel>())
+        if (other->showing) return;
     QuestWorld::CinematicClear(QuestWorld::Cinematic::MODEL);
 }
 
 void QuestModel::Remove() {
     routine.Stop();
-    // A show cut short must not leave the world's buttons hidden.
-    if (!QuestWorld::IsClosing()) QuestWorld::CinematicClear(QuestWorld::Cinematic::MODEL);
+    EndShow();
     routine = StartRoutine(Hide());
 }
 
@@ -157,12 +196,14 @@ engine::Routine QuestModel::Hide() {
 }
 
 void QuestModel::Destroy() {
-    // A show stopped here would leave the cinematic state set; a world being torn down clears its own.
-    if (routine.IsRunning() && !QuestWorld::IsClosing()) QuestWorld::CinematicClear(QuestWorld::Cinematic::MODEL);
     routine.Stop();
+    EndShow();
     model.reset();
     destroyWait.reset();
-    // TODO: AgentBase.Destroy on the driven character, only while it is still this model's (world/agents).
+    // A newer model may have taken the character meanwhile: only its own is let go.
+    if (HasAgent()) agent->Destroy();
+    if (agentFound) agent = {};
+    agentFound = false;
     quest = {};
     if (animator) animator->Stop();
     Poolable::Destroy();

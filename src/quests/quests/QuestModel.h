@@ -17,6 +17,7 @@ class Node;
 
 namespace brindlemoor {
 
+class AgentBase;
 class Quest;
 
 class QuestModel : public Harrowfen::Utils::Poolable {
@@ -37,9 +38,13 @@ public:
 
     bool HasModel() const { return model.has_value(); }
     const TaskData::Model* Model() const { return model ? &*model : nullptr; }
-    /// Whether a character reports its animation events into this model: without one, no event ever comes.
-    // TODO: true once the model binds the character it drives (AgentBase.Init with this model, world/agents).
-    bool HasAgent() const { return false; }
+    /// The view this model stands in; none once it has gone back to the pool.
+    Quest* GetQuest() const;
+    /// The character the model drives, which reports its animation events into it.
+    AgentBase* Agent() const;
+    /// Whether the character still reports to this model: without it, or once a newer model has taken it, no
+    /// event comes.
+    bool HasAgent() const;
     /// The last animation event the character reported.
     const std::string& LastEvent() const { return lastEvent; }
     void SetLastEvent(std::string value) { lastEvent = std::move(value); }
@@ -51,6 +56,8 @@ public:
 private:
     void ApplyAction(const TaskData::Model::Action& action);
     engine::Routine Show(float displayDelay);
+    /// Hands the world's buttons back when this model's show is under way.
+    void EndShow();
     engine::Routine Hide();
 
     ModelChangeAnimation showType = ModelChangeAnimation::NONE;
@@ -58,8 +65,11 @@ private:
     ModelChangeAnimation hideType = ModelChangeAnimation::NONE;
     std::string animationHide;
     engine::Ref<engine::ClipPlayer> animator;
-    /// The type name of the world's character to drive.
+    engine::Ref<AgentBase> agent;
+    /// The type name of the world's character to drive, when the template wires none.
     std::string agentReference;
+    /// The agent was found by `agentReference`, not wired: it is looked up afresh each time the model is used.
+    bool agentFound = false;
     engine::Ref<engine::Node> modelHolder;
     bool playRemoveSound = false;
     bool playLastStage = false;
@@ -70,6 +80,8 @@ private:
     std::string lastEvent;
     std::optional<engine::Routine> destroyWait;
     engine::RoutineHandle routine;
+    /// Between the start of the show animation and its end: the world's cinematic state is this model's too.
+    bool showing = false;
 };
 
 ENGINE_ENUM(QuestModel::ModelChangeAnimation, NONE, DISSOLVE, ANIMATION_CLIP)

@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
+#include "quests/quests/Quest.h"
+#include "quests/quests/QuestModel.h"
 #include "world/map/World.h"
 #include "world/map/WorldTrigger.h"
 
@@ -25,22 +27,36 @@ void EnterWorldTrigger(engine::Collider& other) {
 // with `seconds`.
 void ShowPhotoFlash(float /*seconds*/) {}
 
-// TODO: QuestModel (src/quests/quests) is not built yet: it is the pooled component of a placed quest.
-engine::Component* ModelObject(QuestModel* /*model*/) {
-    return nullptr;
+engine::Component* ModelObject(QuestModel* model) {
+    return model;
 }
 
-// TODO: QuestModel.LastEvent (src/quests/quests) is not built yet.
-void RecordModelEvent(engine::Component& /*model*/, std::string_view /*id*/) {}
+namespace {
 
-// TODO: QuestModel.quest and Quest.slot (src/quests/quests), and Slot's areas (src/world/map), are not built yet.
-std::vector<Area> SlotAreas(const engine::Component& /*model*/) {
-    return {};
+const Slot* SlotOf(const engine::Component& model) {
+    const auto* questModel = dynamic_cast<const QuestModel*>(&model);
+    const Quest* view = questModel ? questModel->GetQuest() : nullptr;
+    const engine::Node* slot = view ? view->SlotNode() : nullptr;
+    return slot ? slot->GetComponent<Slot>() : nullptr;
 }
 
-// TODO: as SlotAreas: the slot's scene object gives the place and the heading.
-bool SlotPlacement(const engine::Component& /*model*/, glm::vec3& /*position*/, glm::quat& /*rotation*/) {
-    return false;
+} // namespace
+
+void RecordModelEvent(engine::Component& model, std::string_view id) {
+    if (auto* questModel = dynamic_cast<QuestModel*>(&model)) questModel->SetLastEvent(std::string(id));
+}
+
+std::vector<Area> SlotAreas(const engine::Component& model) {
+    const Slot* slot = SlotOf(model);
+    return slot ? slot->areas() : std::vector<Area>{};
+}
+
+bool SlotPlacement(const engine::Component& model, glm::vec3& position, glm::quat& rotation) {
+    const Slot* slot = SlotOf(model);
+    if (!slot) return false;
+    position = slot->GetNode().Position();
+    rotation = slot->GetNode().Rotation();
+    return true;
 }
 
 } // namespace brindlemoor::agents

@@ -28,6 +28,7 @@ struct Sprite;
 
 namespace brindlemoor {
 
+class AgentBase;
 class AgentOrrin;
 class CameraControls;
 class CustomTrigger;
@@ -68,6 +69,9 @@ public:
     float PanToSlot(std::string_view slotId);
     void PanToSlotInstant(std::string_view slotId);
     void ProcessCustomTrigger(std::string_view target, std::string_view content, float value);
+    /// The scene's first character of the named class, which a quest model drives; none for a name that is no
+    /// character's class.
+    AgentBase* GetAgentByType(std::string_view typeRef) const;
 
     // Quests
     /// Shows the task at its quest's slot: the quest's object is placed there by its first task and re-targeted by

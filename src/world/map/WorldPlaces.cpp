@@ -1,13 +1,15 @@
 // The world's places by id: slots, trigger areas, progress counts, cutscenes, and the custom triggers.
-#include "engine/render/Camera.h"
 #include "engine/animation/Cutscene.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "foundation/utils/Pooler.h"
 #include "quests/quests/Quest.h"
 #include "quests/quests/QuestData.h"
 #include "quests/quests/TaskData.h"
+#include "world/agents/AgentBase.h"
 #include "world/map/CameraControls.h"
 #include "world/map/CustomTrigger.h"
 #include "world/map/Slot.h"
@@ -97,6 +99,15 @@ void World::PanToSlotInstant(std::string_view slotId) {
 void World::ProcessCustomTrigger(std::string_view target, std::string_view content, float value) {
     for (const auto& trigger : customTriggers)
         if (trigger && trigger->Target() == target) trigger->Process(content, value);
+}
+
+AgentBase* World::GetAgentByType(std::string_view typeRef) const {
+    if (typeRef.empty()) return nullptr;
+    const engine::TypeInfo* type = engine::TypeInfo::Find(typeRef);
+    if (!type || !type->IsA(engine::TypeInfo::Of<AgentBase>())) return nullptr;
+    for (AgentBase* agent : engine::Scenes::FindObjectsOfType<AgentBase>())
+        if (agent->Type() && agent->Type()->IsA(*type)) return agent;
+    return nullptr;
 }
 
 } // namespace brindlemoor

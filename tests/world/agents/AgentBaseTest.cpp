@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "world/agents/AgentAnimal.h"
 #include "world/agents/AgentBase.h"
+#include "world/map/World.h"
 
 namespace brindlemoor {
 namespace {
@@ -18,8 +19,8 @@ TEST(AgentBase, APointIsInsideAnAreaByItsGroundAloneWithHalfOpenEdges) {
         glm::vec3 point;
         bool inside;
     };
-    for (const Case& c : {Case{{2, 7, 2}, true}, Case{{5, 0, 2}, false}, Case{{2, 0, 4}, false},
-                          Case{{2, 0, 0}, true}, Case{{-0.01f, 0, 2}, false}})
+    for (const Case& c : {Case{{2, 7, 2}, true}, Case{{5, 0, 2}, false}, Case{{2, 0, 4}, false}, Case{{2, 0, 0}, true},
+                          Case{{-0.01f, 0, 2}, false}})
         EXPECT_EQ(AgentBase::ContainsPoint(&SQUARE, c.point), c.inside)
             << c.point.x << " " << c.point.y << " " << c.point.z;
     EXPECT_FALSE(AgentBase::ContainsPoint(nullptr, {2, 0, 2}));
@@ -74,6 +75,23 @@ TEST(AgentBase, WithoutAnAnimatorTheQuestsCallsChangeNothing) {
     EXPECT_EQ(sign.Animator(), nullptr);
     EXPECT_EQ(sign.ModelObject(), nullptr);
     EXPECT_FALSE(sign.OnClick({}));
+}
+
+TEST(AgentBase, TheWorldFindsItsFirstCharacterOfAClassAndNothingForOtherNames) {
+    engine::Engine engine(engine::EngineOptions{.headless = true, .fixedFrameSeconds = 0.1, .seed = 3});
+    engine::Scene& scene = engine::Scenes::Create("field");
+    World& world = scene.AddRoot("World").AddComponent<World>();
+    auto& sign = scene.AddRoot("Sign").AddComponent<AgentGeneric>();
+    engine::Node& goat = scene.AddRoot("Goat");
+    goat.AddComponent<engine::NavMeshAgent>();
+    auto& animal = goat.AddComponent<AgentAnimal>();
+    struct Case {
+        std::string_view name;
+        const AgentBase* found;
+    };
+    for (const Case& c : {Case{"AgentAnimal", &animal}, Case{"AgentGeneric", &sign}, Case{"AgentBase", &sign},
+                          Case{"", nullptr}, Case{"World", nullptr}, Case{"AgentNobody", nullptr}})
+        EXPECT_EQ(world.GetAgentByType(c.name), c.found) << c.name;
 }
 
 } // namespace
