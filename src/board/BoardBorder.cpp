@@ -176,9 +176,13 @@ void BoardBorder::RebuildMesh() {
     if (lineMaterial && rules && !rules->border.empty())
         if (const auto sprite = BoardPicture(rules->border)) {
             lineMaterial->SetTexture("mainTexture", sprite->texture);
-            // The texture runs once around each outline, read from the sprite's part of its page.
-            lineMaterial->SetTextureScale("mainTexture", {sprite->uv.z - sprite->uv.x, sprite->uv.w - sprite->uv.y});
-            lineMaterial->SetTextureOffset("mainTexture", {sprite->uv.x, sprite->uv.y});
+            // Along the outline the line reads a sliver of its picture, so the border shows the picture's
+            // cross-section all the way round; the sliver is taken from the middle of the sprite's part of its page,
+            // clear of its neighbours there.
+            const glm::vec2 span{sprite->uv.z - sprite->uv.x, sprite->uv.w - sprite->uv.y};
+            lineMaterial->SetTextureScale("mainTexture", {span.x * TEXTURE_SCALE.x, span.y * TEXTURE_SCALE.y});
+            lineMaterial->SetTextureOffset("mainTexture",
+                                           {sprite->uv.x + span.x * (1 - TEXTURE_SCALE.x) / 2, sprite->uv.y});
         }
 
     std::vector<std::vector<glm::vec2>> outlines;

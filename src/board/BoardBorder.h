@@ -42,6 +42,8 @@ public:
     static constexpr double GROWTH = 20;
     static constexpr double STEP = 50;
     static constexpr double CORNER_CUT = 0.15;
+    /// The part of the border picture read along and across the line.
+    static constexpr glm::vec2 TEXTURE_SCALE{0.01f, 1};
 
     static void Describe(engine::Description<BoardBorder>& type);
 

@@ -8,6 +8,7 @@
 #include "board/pieces/Piece.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
+#include "engine/system/Random.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/TLevel.h"
 #include "levels/play/LevelData.h"
@@ -141,6 +142,26 @@ TEST(BoardTurns, APipetteFeedsItsCellAfterItsAnimationAndTheCellWaitsMeanwhile) 
     ASSERT_TRUE(scene.Settle());
     EXPECT_EQ(scene.StateOf(1, 1), "grass") << "fed to ripeness and harvested";
     EXPECT_EQ(scene.Model().pipettesUsed, 1);
+}
+
+TEST(BoardTurns, OneSeedThrowsTheVolcanosLavaTheSameWayAtAnyHour) {
+    const auto erupt = [](double hour) {
+        Player player{{.firstScene = ""}};
+        player.Seconds(hour);
+        BoardScene scene{player};
+        scene.Load(BoardScene::Fixture("ArchVolcano"));
+        engine::SharedRandom().Seed(42);
+        // What the volcano's count does when it runs out.
+        EXPECT_NE(scene.Cell(2, 3).Transit("volcano_special", true, 0), nullptr);
+        EXPECT_TRUE(scene.Settle());
+        player.Seconds(1);
+        std::vector<std::string> states;
+        for (const BoardTile* cell : scene.GetBoard().Tiles()) states.push_back(cell->State()->id);
+        return states;
+    };
+    const auto first = erupt(0);
+    EXPECT_EQ(erupt(61.3), first) << "the lava lands where it landed before";
+    EXPECT_EQ(std::ranges::count(first, "grass"), 36 - 6) << "the lava landed on a cell of sand";
 }
 
 TEST(BoardTurns, LeftoverMovesOfAWonLevelExplodeAsSpecials) {

@@ -2,19 +2,23 @@
 // goals, and the level is won or lost by moves, time or placement before the game goes back to the world.
 #include <gtest/gtest.h>
 
-#include "app/ShellFixture.h"
-
 #include "app/Controller.h"
 #include "app/GamePreferences.h"
 #include "app/Model.h"
+#include "app/ShellFixture.h"
 #include "app/save/GameSave.h"
 #include "board/Board.h"
+#include "board/items/BoardTreasure.h"
+#include "board/pieces/ItemPipette.h"
+#include "board/pieces/Piece.h"
 #include "board/tiles/BoardTile.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
 #include "engine/animation/StateMachine.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Preferences.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/interpreter/Boolean.h"
 #include "foundation/interpreter/Engine.h"
 #include "foundation/interpreter/Expression.h"
@@ -22,6 +26,7 @@
 #include "levels/definition/GameData.h"
 #include "levels/definition/LevelXml.h"
 #include "levels/definition/TLevel.h"
+#include "levels/definition/TReward.h"
 #include "levels/definition/TState.h"
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
@@ -131,6 +136,8 @@ TEST_F(LevelFlow, TheLastMoveLosesALevelWhoseGoalsAreOpenAndCostsALife) {
     ASSERT_TRUE(level.Ended());
     EXPECT_EQ(level.EndReason(), LevelEndReason::LOSE_MOVES);
     EXPECT_EQ(player.TextOf(MOVES_LEFT), "0");
+    player.Seconds(1.5);
+    EXPECT_EQ(player.Find(LOSE_CLOSE), nullptr) << "the lost board stays in view a moment before the dialog";
     ASSERT_TRUE(player.WaitFor(LOSE_CLOSE));
     player.Seconds(1);
     player.Tap(LOSE_CLOSE);
@@ -199,6 +206,54 @@ TEST_F(LevelFlow, ALevelLoadedAfterAWinShowsItsOwnGoalsAndCountsItsOwnMoves) {
     EXPECT_EQ(player.TextOf(MOVES_LEFT), "7");
     PlayOneMove(level);
     EXPECT_EQ(player.TextOf(MOVES_LEFT), "6") << "the banner follows the new level";
+}
+
+TEST_F(LevelFlow, RewardsWithNothingToFlyShowAPuffWhereTheyWereWon) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>9</limit><limitType>MOVES</limitType>", 3))));
+    GameHeader& header = *level.GetGame().header;
+    const auto puffs = [&] {
+        std::vector<NoRewardPuff*> shown;
+        header.GetNode().GetComponentsInChildren(shown);
+        return shown.size();
+    };
+    const glm::vec3 cell = level.GetBoard().GetTile(Tile{1, 2})->RewardPoint();
+    // "points" has no widget on this level: it is counted on the spot, and nothing can fly.
+    header.AddRewards(cell, {TReward{.goalId = "points", .icon = "farm/goal_wheat"}}, 1);
+    EXPECT_EQ(puffs(), 1u);
+    player.Seconds(0.3);
+    player.SaveScreenshot("screenshots/levels/no_reward_puff.png");
+    header.AddRewards(cell, {TReward{.goalId = "wheat", .icon = "farm/goal_wheat"}}, 1);
+    EXPECT_EQ(puffs(), 1u) << "a reward that flies to its goal needs no puff";
+    player.Seconds(1.5);
+    EXPECT_EQ(puffs(), 0u) << "the puff is gone after a moment";
+}
+
+TEST_F(LevelFlow, APipetteLetGoOffTheBoardFliesBackUnderItsSlotAndCostsNothing) {
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(
+        level.Play(LevelOf(Wheat("<limit>9</limit><limitType>MOVES</limitType><usePippete>true</usePippete>", 3))));
+    Controller::Model()->GetResourceManager()->AddResource({ResourceType::BOOST_PIPETTE, 2});
+    const int stock = Amount(ResourceType::BOOST_PIPETTE);
+    auto* pipette = level.GetGame().header->GetNode().GetComponentInChildren<ItemPipette>();
+    ASSERT_NE(pipette, nullptr);
+    const engine::Canvas* canvas = engine::Canvas::RootOf(pipette->GetNode());
+    const glm::vec2 slot = canvas->WorldToScreen(pipette->GetNode().Position());
+    const glm::vec2 away = slot + glm::vec2(-200, 110);
+
+    player.Press(slot);
+    player.MoveTo(slot, away);
+    ASSERT_TRUE(pipette->piece) << "the press took a pipette out of the slot";
+    engine::Ref<Piece> held = pipette->piece;
+    player.Release(away);
+    player.Seconds(0.2);
+    ASSERT_TRUE(held && !held->IsPooled()) << "on its way back";
+    const engine::Camera& camera = *level.GetGame().cameraWorld;
+    const glm::vec2 shown(camera.WorldToScreenPoint(held->GetNode().Position()));
+    EXPECT_LT(glm::distance(shown, slot), 40) << "the pipette goes back to where it was taken";
+    player.Seconds(0.5);
+    EXPECT_FALSE(pipette->piece) << "and is gone once there";
+    EXPECT_EQ(Amount(ResourceType::BOOST_PIPETTE), stock);
 }
 
 TEST_F(LevelFlow, MovesStillSettlingAfterAQuitNeitherWinNorLoseTheLevelLeft) {

@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/utils/Utilities.h"
 #include "levels/definition/TAddition.h"
 #include "levels/definition/TTransition.h"
@@ -140,8 +141,9 @@ void BoardTileIcon::OnPiecePick(Piece* piece) {
     animate = false;
     pulse.Kill();
     engine::Tween::KillTarget(icon->GetNode());
-    icon->GetNode().SetLocalScale(iconScale * BaseScale());
-    pulse = engine::Tween::PunchScale(icon->GetNode(), iconScale * BaseScale() * (PULSE_PUNCH - 1), PULSE_SECONDS,
+    // While a piece that carries it is held, the card's picture stands at its own size and beats well beyond it.
+    icon->GetNode().SetLocalScale(glm::vec3(BaseScale()));
+    pulse = engine::Tween::PunchScale(icon->GetNode(), glm::vec3(BaseScale() * PULSE_PUNCH), PULSE_SECONDS,
                                       PULSE_VIBRATO, 1)
                 .Ease(engine::Ease::OUT_BOUNCE)
                 .Loops(-1);
@@ -151,7 +153,7 @@ void BoardTileIcon::OnPieceDrop(Piece* /*piece*/) {
     if (!pulse.IsActive() || !icon) return;
     pulse.Kill();
     pulse = {};
-    engine::Tween::Scale(icon->GetNode(), iconScale * BaseScale(), PULSE_BACK_SECONDS);
+    engine::Tween::Scale(icon->GetNode(), glm::vec3(BaseScale()), PULSE_BACK_SECONDS);
 }
 
 void BoardTileIcon::Destroy() {
@@ -177,6 +179,9 @@ ENGINE_REGISTER(BoardTileBarCircle);
 
 BoardTileBarCircle* BoardTileBarCircle::Init(BoardTile& target, const TTransition& transition, int layer) {
     Utilities::SetLayer(this, layer, true);
+    // To the left of the cell's cards.
+    if (auto* rect = rectTransform()) rect->SetAnchoredPosition({PLACE.x, PLACE.y});
+    GetNode().SetLocalPosition({GetNode().LocalPosition().x, GetNode().LocalPosition().y, PLACE.z});
     int most = transition.triggerRepeats == -1 ? target.stateData.GetRepeat() : transition.triggerRepeats;
     if (most == -1) most = 0;
     if (bar) {

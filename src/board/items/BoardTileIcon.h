@@ -2,6 +2,8 @@
 // player holds a piece carrying that addition.
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "engine/animation/Curve.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Description.h"
@@ -58,6 +60,8 @@ private:
 class BoardTileBarCircle : public Harrowfen::Utils::PoolableUI {
 public:
     static constexpr float ANIMATE_SECONDS = 0.3f;
+    /// Where the bar sits in the cell's icon holder.
+    static constexpr glm::vec3 PLACE{-50, 0, 1};
 
     static void Describe(engine::Description<BoardTileBarCircle>& type);
 

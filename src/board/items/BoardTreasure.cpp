@@ -275,7 +275,10 @@ ENGINE_REGISTER(NoRewardPuff);
 NoRewardPuff* NoRewardPuff::Init(std::shared_ptr<engine::Sprite> sprite, glm::vec3 worldPos, Callback done) {
     callback = std::move(done);
     GetNode().SetPosition(worldPos);
-    if (spriteRenderer) spriteRenderer->SetSprite(std::move(sprite));
+    if (spriteRenderer) {
+        spriteRenderer->SetSprite(std::move(sprite));
+        spriteRenderer->SetNativeSize();
+    }
     if (anim) anim->Play();
     StartRoutine(Later());
     return this;
@@ -289,6 +292,7 @@ engine::Routine NoRewardPuff::Later() {
 
 void NoRewardPuff::Destroy() {
     callback = {};
+    if (anim) anim->Stop();
     StopAllRoutines();
     Poolable::Destroy();
 }

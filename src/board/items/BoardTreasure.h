@@ -104,7 +104,8 @@ private:
     Callback callback;
 };
 
-/// The short puff shown where a transition paid nothing visible.
+/// The short puff shown where a transition paid nothing visible. It lives on the header's interface, so its
+/// picture is an interface image placed at the point of the header's plane over the paying cell.
 class NoRewardPuff : public Harrowfen::Utils::Poolable {
 public:
     using Callback = std::function<void(NoRewardPuff&)>;
@@ -117,7 +118,7 @@ public:
 private:
     engine::Routine Later();
 
-    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    engine::Ref<engine::Image> spriteRenderer;
     engine::Ref<engine::ClipPlayer> anim;
     Callback callback;
 };

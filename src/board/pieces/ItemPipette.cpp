@@ -113,7 +113,6 @@ void ItemPipette::OnPointerDown(engine::PointerEvent& pointer) {
         engine::Tween::Fade(*button, 0, FADE_SECONDS);
     }
     if (icon) engine::Tween::Scale(icon->GetNode(), ICON_PRESSED, FADE_SECONDS);
-    if (engine::EventSystem* events = engine::EventSystem::Current()) events->ForwardDrag(pointer, made->GetNode());
 }
 
 void ItemPipette::OnDrag(engine::PointerEvent& pointer) {

@@ -13,6 +13,7 @@
 #include "board/tiles/BoardTile.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Description.h"
+#include "engine/core/Euler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
@@ -354,12 +355,15 @@ void Piece::BackToStorage() {
     ScaleTo(Game::Settings().PieceStorageScale(type), true);
     SetBorderShown(true);
     engine::Ref<Piece> self(this);
-    // Turned and moved in the world, from where it is now to the slot.
-    GetNode().SetParent(&slot->GetNode(), true);
-    engine::Tween::Rotate(GetNode(), glm::vec3(0), RETURN_SECONDS).OnStep([self] {
+    // Turned and moved in the world, from where it is now to where the slot receives it on the board's plane: a
+    // tray slot's own place, or under the pipette's slot on the interface.
+    const engine::Node* parent = GetNode().Parent();
+    const glm::quat turn = glm::inverse(parent ? parent->Rotation() : glm::quat(1, 0, 0, 0)) *
+                           engine::QuatFromEuler(slot->GetBoardRotation());
+    engine::Tween::Rotate(GetNode(), engine::EulerFromQuat(turn), RETURN_SECONDS).OnStep([self] {
         if (self) self->UpdateRotations();
     });
-    engine::Tween::MoveLocal(GetNode(), glm::vec3(0), RETURN_SECONDS).OnComplete([self] {
+    engine::Tween::Move(GetNode(), slot->GetBoardPosition(), RETURN_SECONDS).OnComplete([self] {
         if (self) self->OnMoveToStorageComplete();
     });
 }

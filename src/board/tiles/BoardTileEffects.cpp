@@ -7,7 +7,6 @@
 #include "board/effects/CannonEmitter.h"
 #include "board/items/BoardTileItemVolcano.h"
 #include "board/tiles/BoardTile.h"
-#include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
 #include "foundation/utils/Pooler.h"
@@ -161,8 +160,8 @@ void BoardTile::ExecuteEruption(const TEffect& /*data*/) {
     const GameData* rules = board->Rules();
     const TAddition* lava = rules ? rules->GetAddition("lava_ball") : nullptr;
     if (!lava) return;
-    // A generator of its own, seeded from the engine's clock, so that a run with one clock erupts the same way.
-    engine::Random random(static_cast<std::uint64_t>(engine::Time::NowTicks()));
+    // Drawn from the engine's seeded generator, so that one seed and one input erupt the same way.
+    engine::Random& random = engine::SharedRandom();
     std::vector<BoardTile*> remaining = board->Tiles();
     BoardTile* target = nullptr;
     while (!remaining.empty()) {

@@ -25,6 +25,8 @@ constexpr std::string_view STATE_DEFAULT = "DEFAULT";
 constexpr std::string_view STATE_BLINK = "BLINK";
 constexpr std::string_view STATE_BLINK_LAST = "BLINK_LAST";
 constexpr std::string_view STATE_HIDE = "HIDE";
+// A finished count on first drawing names the label font's green-outline material itself.
+constexpr std::string_view GREEN_OUTLINE = "outline_green";
 
 } // namespace
 
@@ -68,7 +70,7 @@ void GoalItemCollectable::UpdateGoal() {
     if (shown < goal->target)
         text->SetText(fmt::format("{}/{}", shown, goal->target));
     else
-        text->SetText(fmt::format("<material=\"{}\">{}/{}</material>", fontDoneMaterial, shown, goal->target));
+        text->SetText(fmt::format("<material=\"{}\">{}/{}</material>", GREEN_OUTLINE, shown, goal->target));
 }
 
 glm::vec3 GoalItemCollectable::GetWorldIconPosition() {

@@ -6,6 +6,7 @@
 #include "board/pieces/ItemPipette.h"
 #include "board/pieces/Storage.h"
 #include "engine/animation/Tween.h"
+#include "engine/audio/AudioEmitter.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -16,6 +17,7 @@
 #include "levels/definition/GameData.h"
 #include "levels/definition/TLevel.h"
 #include "levels/definition/TReward.h"
+#include "levels/dialogs/DialogLevelWin.h"
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
 #include "levels/play/GoalItemCoin.h"
@@ -24,6 +26,7 @@
 #include "levels/play/LevelData.h"
 #include "levels/play/MovesBannerController.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/GameHeaderMenu.h"
 #include "presentation/hud/HeaderUI.h"
 
@@ -45,6 +48,7 @@ constexpr float MENU_DELAY = 2.33f;
 constexpr int MENU_FIRST_LEVEL = 5;
 constexpr float HIDE_GOALS_Y = 200;
 constexpr float HIDE_GOALS_SECONDS = 0.33f;
+constexpr float LEVEL_WIN_DELAY = 0.4f;
 
 void SetAnchoredY(engine::Node* node, float y) {
     auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
@@ -201,6 +205,7 @@ void GameHeader::AddRewards(glm::vec3 source, const std::vector<TReward>& reward
     GameModel* model = game ? game->model.Get() : nullptr;
     const Board* board = game ? game->board.Get() : nullptr;
     if (!model) return;
+    int flown = 0;
     for (const TReward& reward : rewards) {
         GoalItem* widget = Goal(reward.goalId);
         if (!widget) {
@@ -232,9 +237,18 @@ void GameHeader::AddRewards(glm::vec3 source, const std::vector<TReward>& reward
             },
             engine::Layers::GUI);
         poolables.AddPoolable(flying);
+        if (reward.goalId != TGoal::SPECIAL) ++flown;
     }
-    // TODO: a batch that flew nothing shows a puff of its first picture at the source (NoRewardPuff, board/items)
-    // once the board's pools hold its template.
+    if (flown > 0) return;
+    // Nothing flew from here: a puff of the batch's first picture shows that the move still paid.
+    const auto picture = engine::Sprites::Find(rewards.front().icon, false);
+    auto* puff = picture ? Pooler::Spawn<NoRewardPuff>("NoRewardPuff", &GetNode()) : nullptr;
+    if (!puff) return;
+    engine::Ref<GameHeader> self(this);
+    puff->Init(picture, board ? board->WorldToInterface(source, GetNode()) : source, [self](NoRewardPuff& done) {
+        if (GameHeader* header = self.Get()) header->RemovePoolable(&done);
+    });
+    poolables.AddPoolable(puff);
 }
 
 void GameHeader::AddSpecialToStorage(glm::vec3 source, Storage& slot, std::shared_ptr<engine::Sprite> icon,
@@ -298,6 +312,16 @@ void GameHeader::HideGoals() {
 bool GameHeader::HasSpecialRewardInProgress() const {
     const auto* special = dynamic_cast<const GoalItemSpecial*>(Goal(std::string(SPECIAL_KEY)));
     return special && special->RewardInProgress();
+}
+
+engine::Routine GameHeader::PlayLevelWin(std::shared_ptr<LevelData> level) {
+    inFinalSequence = true;
+    co_await engine::Seconds{LEVEL_WIN_DELAY};
+    if (!level) co_return;
+    if (DialogView* dialogs = DialogView::Instance())
+        dialogs->AddDialog<DialogLevelWin>(
+            [level](DialogLevelWin& opened) { opened.Init(*level, LevelEndReason::WIN); });
+    if (engine::AudioEmitter* music = game ? game->GameMusic() : nullptr) music->Stop();
 }
 
 void GameHeader::Destroy() {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Description.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "foundation/utils/BaseBehaviour.h"
 #include "foundation/utils/Pooler.h"
 
@@ -69,6 +70,8 @@ public:
     void ReduceMovesForReward();
     void HideGoals();
     bool HasSpecialRewardInProgress() const;
+    /// Holds the header's banner still and opens the win dialog a moment later.
+    engine::Routine PlayLevelWin(std::shared_ptr<LevelData> level);
     /// The skip area: the rest of the closing explosions are passed over.
     void OnSkipClick();
     void Destroy();
