@@ -19,6 +19,7 @@
 #include "engine/system/Random.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/TAddition.h"
+#include "levels/definition/TEffect.h"
 #include "levels/definition/TLevel.h"
 #include "levels/definition/TState.h"
 #include "levels/definition/TTransition.h"
@@ -41,6 +42,11 @@ inline constexpr double CLOSING_SECONDS = 40;
 /// The level-completed moment after a win, before the closing explosions begin.
 inline constexpr double COMPLETED_SECONDS = 1.2;
 
+/// What digging over a treasure is worth beyond the earth it clears.
+inline constexpr int TREASURE_BONUS = 3;
+/// The most cells a cannon's shot plants.
+inline constexpr int CANNON_SHOTS = 3;
+
 /// The shared random numbers of one attempt: the same level and seed deal the same game wherever they are played.
 inline std::uint64_t AttemptSeed(int level, int seed, int round = 0) {
     return static_cast<std::uint64_t>(seed) * 7919 + static_cast<std::uint64_t>(round) * 104729 +
@@ -56,12 +62,72 @@ inline const TState* FindState(const GameData& rules, std::string_view id) {
     return found == rules.states.end() ? nullptr : &*found;
 }
 
-/// How much a move helps, as a person reads the board: a cell that a goal waits for counts most, any cell that
-/// changes a little, a tap on a special something.
+/// How much one cell is helped by an addition landing on it: a cell that a goal waits for counts most, a transition
+/// that pays more, and a crop that ripens by it and is harvested at once as much again.
+inline int CellScore(const GameModel& model, const TState& state, std::string_view additionId) {
+    int score = 1;
+    if (model.IsRewardedState(&state)) score += 3;
+    for (const TTransition& transition : state.transitions)
+        if (transition.HasAddition(additionId)) {
+            score += Pays(transition) ? 6 : 0;
+            if (const auto* next = model.Data() ? FindState(*model.Data(), transition.targetStateId) : nullptr)
+                for (const TTransition& then : next->transitions)
+                    if (then.HasAddition(TAddition::AUTO) && Pays(then)) score += 6;
+            break;
+        }
+    return score;
+}
+
+/// What a tap sets off, as a person reads it from what is tapped: the cells a blast or a swing reaches that have
+/// something to grow, or the empty cells along a cannon's line that it plants, besides what the tap itself pays.
+inline int TapScore(const LevelPlay& level, const LevelPlay::Move& move) {
+    Board& board = level.GetBoard();
+    const GameModel& model = level.Model();
+    BoardTile* cell = board.GetTile(Tile{move.x, move.y});
+    const TState* state = cell ? cell->State() : nullptr;
+    const LevelData* running = model.Level();
+    if (!state || !running) return 0;
+    int score = 0;
+    for (const TTransition& transition : state->transitions) {
+        if (!transition.HasAddition(TAddition::CLICK)) continue;
+        if (Pays(transition)) score += 6;
+        for (const TEffect& effect : transition.effects) {
+            const auto reached = board.GetTiles(cell, effect.pattern, false);
+            if (effect.type == TEffect::Type::BOMB) {
+                for (const BoardTile* hit : reached)
+                    if (hit->State() && hit->State()->id != TState::GRASS &&
+                        hit->State()->HasTransition(TAddition::UPGRADE, *hit, *running->definition, false))
+                        score += CellScore(model, *hit->State(), TAddition::UPGRADE);
+            } else if (effect.type == TEffect::Type::ADDITION) {
+                for (const BoardTile* hit : reached)
+                    for (const std::string& addition : effect.additions)
+                        if (hit->State() && hit->State()->id != TState::GRASS &&
+                            hit->State()->HasTransition(addition, *hit, *running->definition, false)) {
+                            score += CellScore(model, *hit->State(), addition);
+                            break;
+                        }
+            } else if (effect.type == TEffect::Type::CANNON) {
+                const TAddition* ammunition = cell->DataAddition();
+                if (!ammunition) continue;
+                int planted = 0;
+                for (const BoardTile* hit : reached)
+                    if (planted < CANNON_SHOTS && hit->State() && hit->State()->id == TState::GRASS &&
+                        !hit->HasTreasure()) {
+                        score += CellScore(model, *hit->State(), ammunition->id);
+                        ++planted;
+                    }
+            }
+        }
+        break;
+    }
+    return std::max(score, 1);
+}
+
+/// How much a move helps, as a person reads the board.
 inline int Score(const LevelPlay& level, const LevelPlay::Move& move) {
+    if (move.Tap()) return TapScore(level, move);
     const Board& board = level.GetBoard();
     const GameModel& model = level.Model();
-    if (move.Tap()) return 2;
     const Storage* slot = level.GetGame().storage[static_cast<std::size_t>(move.slot)].Get();
     const Piece* piece = slot ? slot->piece.Get() : nullptr;
     if (!piece) return 0;
@@ -70,17 +136,9 @@ inline int Score(const LevelPlay& level, const LevelPlay::Move& move) {
         const auto* cell = board.GetTile(Tile::Add({move.x, move.y}, pieceTile->tile));
         const TState* state = cell ? cell->State() : nullptr;
         if (!state || !pieceTile->Addition()) continue;
-        ++score;
-        if (model.IsRewardedState(state)) score += 3;
-        for (const TTransition& transition : state->transitions)
-            if (transition.HasAddition(pieceTile->Addition()->id)) {
-                score += Pays(transition) ? 6 : 0;
-                // A crop that ripens by this move is harvested at once.
-                if (const auto* next = model.Data() ? FindState(*model.Data(), transition.targetStateId) : nullptr)
-                    for (const TTransition& then : next->transitions)
-                        if (then.HasAddition(TAddition::AUTO) && Pays(then)) score += 6;
-                break;
-            }
+        score += CellScore(model, *state, pieceTile->Addition()->id);
+        // The dark shape of a treasure shows through the earth over it: digging there lifts it sooner.
+        if (cell->HasTreasure() && state->id != TState::GRASS) score += TREASURE_BONUS;
     }
     return score;
 }
@@ -156,7 +214,8 @@ inline std::string Describe(const LevelPlay& play) {
     }
     for (const BoardTile* cell : play.GetBoard().Tiles())
         if (cell->State() && cell->State()->id != TState::GRASS)
-            text += "(" + std::to_string(cell->tile.x) + "," + std::to_string(cell->tile.y) + ") " + cell->State()->id + " ";
+            text += "(" + std::to_string(cell->tile.x) + "," + std::to_string(cell->tile.y) + ") " + cell->State()->id +
+                    " ";
     return text;
 }
 

@@ -1,11 +1,11 @@
 // The game's own levels: what the list promises a new player, and every level won once by the autoplay player,
 // through real input, with a seed that is known to win it.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/Controller.h"
 #include "app/Model.h"
@@ -28,10 +28,10 @@ constexpr int SEEDS_TRIED = 50;
 /// For each level, a seed with which the autoplay player wins it when the levels are played in order, as here.
 /// `autoplay --levels N --seed S --verbose` plays the level with that seed on its own.
 const std::map<int, int> WINNING_SEEDS{
-    {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 2},  {7, 1},  {8, 1},  {9, 1},  {10, 1},
-    {11, 1}, {12, 4}, {13, 7}, {14, 1}, {15, 1}, {16, 5}, {17, 1}, {18, 1}, {19, 1}, {20, 7},
-    {21, 5}, {22, 3}, {23, 1}, {24, 1}, {25, 1}, {26, 1}, {27, 1}, {28, 6}, {29, 1}, {30, 3},
-    {31, 8}, {32, 3}, {33, 2}, {34, 6}, {35, 6}, {36, 14}, {37, 7}, {38, 2}, {39, 6}, {40, 1},
+    {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 3},  {7, 1},  {8, 1},  {9, 1},  {10, 1},
+    {11, 2}, {12, 1}, {13, 1}, {14, 4}, {15, 1}, {16, 3}, {17, 1}, {18, 2}, {19, 1}, {20, 5},
+    {21, 1}, {22, 1}, {23, 1}, {24, 3}, {25, 1}, {26, 1}, {27, 1}, {28, 6}, {29, 4}, {30, 1},
+    {31, 1}, {32, 1}, {33, 1}, {34, 1}, {35, 3}, {36, 1}, {37, 1}, {38, 3}, {39, 2}, {40, 2},
 };
 
 class ShippedLevels : public ::testing::Test {

@@ -128,8 +128,7 @@ def farm():
            tutorial=[recipe("tutorial_combo", "MOVES_BETWEEN(0, 6)")])
 
     design(id=4, diff="EASY", title="Tomato Terrace",
-           comment="Tomatoes take fertiliser before water, the other way round from carrots. The tray refills "
-                   "only once it is empty.",
+           comment="Tomatoes take fertiliser before water, the other way round from carrots.",
            size=(6, 7), additions={"seed_tomato": 30, "seed_wheat": 15, "water": 30, "fertiliser": 25},
            tiles=ONE, limit=24, boosters=False, spawn="DELAYED", reward=45,
            goals={"tomato": 5, "wheat": 3},
@@ -324,8 +323,7 @@ def mountain():
                    ("blank", 5, 0, "")])
 
     design(id=24, diff="HARD", title="The Busy Mine",
-           comment="Orders that want carts' worth of rail, and carts that fill only by the mine. The tray "
-                   "refills once it is empty.",
+           comment="Orders that want carts' worth of rail, and carts that fill only by the mine.",
            size=(7, 7), additions={"pickaxe": 35, "rail": 35, "lantern": 30}, tiles=ONE, limit=22,
            spawn="DELAYED", reward=85,
            goals={"cart": 3, "order": 1},
@@ -687,6 +685,8 @@ def main(levels_path, csv_path):
             lv["random_states"] = {"dirt_3": fill // 3, "dirt_2": fill // 3, "dirt_1": fill - 2 * (fill // 3)}
         if not lv.get("keep_weights"):
             weigh_additions(lv)
+        # Additions that no goal asks for but the board takes all the same: a careless hand spends its moves on them.
+        lv["additions"].update(lv.get("decoys", {}))
         add_rescue(lv)
         deal_by_filter(lv)
     out = ["<!-- The game's levels: sixteen on the farm, twelve in the mountains and twelve at the dig. Each "
@@ -704,23 +704,20 @@ def main(levels_path, csv_path):
     out.append("  </Levels>\n</Response>\n")
     with open(levels_path, "w") as f:
         f.write("".join(out))
-    # The tutorial lines, merged into every language's interface texts in id order; the languages other than
-    # English carry the English line until they are translated.
-    import glob
-    for path in sorted(glob.glob(os.path.join(os.path.dirname(csv_path), "..", "*", "UI.csv"))):
-        lines = {}
-        with open(path) as f:
-            for line in f.read().splitlines():
-                if line:
-                    tid, rest = line.split("\t", 1)
-                    if not (900 <= int(tid) < 1000):
-                        lines[int(tid)] = rest
-        for tid, t in TEXTS.items():
-            lines[tid] = t
-        with open(path, "w") as f:
-            for tid in sorted(lines):
-                f.write("%d\t%s\n" % (tid, lines[tid]))
-
+    # The tutorial lines, merged into the given interface texts in id order. Only that file is written: the other
+    # languages keep their own translations of the lines.
+    lines = {}
+    with open(csv_path) as f:
+        for line in f.read().splitlines():
+            if line:
+                tid, rest = line.split("\t", 1)
+                if not (900 <= int(tid) < 1000):
+                    lines[int(tid)] = rest
+    for tid, t in TEXTS.items():
+        lines[tid] = t
+    with open(csv_path, "w") as f:
+        for tid in sorted(lines):
+            f.write("%d\t%s\n" % (tid, lines[tid]))
 
 if __name__ == "__main__":
     main(sys.argv[1], sys.argv[2])
