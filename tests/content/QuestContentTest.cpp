@@ -1,6 +1,6 @@
 // The shipped quest files, read with the game's own loader: every task, node and person they name exists, every
-// task can be unlocked, the story keeps the rules a restart relies on, every text has its English line, and, once
-// the world's scene has its places, every slot, area, cutscene and model too.
+// task can be unlocked, the story keeps the rules a restart relies on, every text has its English line, and every
+// slot, area, cutscene and model is one that the world's scene or the templates have.
 #include <map>
 #include <set>
 #include <string>
@@ -8,27 +8,33 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include "app/Settings.h"
+#include "engine/animation/Cutscene.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Parse.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Resources.h"
 #include "quests/quests/QuestManager.h"
+#include "world/map/ModelMarkers.h"
+#include "world/map/Slot.h"
 #include "world/map/WorldDefinition.h"
+#include "world/map/WorldTrigger.h"
 
 namespace brindlemoor {
 namespace {
 
 using Type = EffectData::Type;
 
-
 /// Ids that saves brought over from older versions rely on.
 const std::vector<std::pair<std::string, std::string>> FIXED_TASKS = {
-    {"init", "init"},      {"init", "start"},           {"intro", "init"},     {"intro", "intro_0"},
-    {"intro", "intro_1"},  {"intro", "intro_2"},        {"editor", "brief_0"}, {"editor", "brief_0_complete"},
-    {"outfit", "clothes"}, {"trash", "init"},           {"picnic", "init"},    {"lake", "init"},
-    {"water_wheel", "init"}, {"pond", "init"},          {"beaver_dam", "init"}, {"direction", "init"},
-    {"boulder", "init"},   {"bridge", "init"},
+    {"init", "init"},        {"init", "start"},    {"intro", "init"},      {"intro", "intro_0"},
+    {"intro", "intro_1"},    {"intro", "intro_2"}, {"editor", "brief_0"},  {"editor", "brief_0_complete"},
+    {"outfit", "clothes"},   {"trash", "init"},    {"picnic", "init"},     {"lake", "init"},
+    {"water_wheel", "init"}, {"pond", "init"},     {"beaver_dam", "init"}, {"direction", "init"},
+    {"boulder", "init"},     {"bridge", "init"},
 };
 
 struct QuestFile {
@@ -189,26 +195,34 @@ TEST(QuestContent, EveryQuestTextHasItsEnglishLineAndTheFileNoOther) {
                     for (const NodeChoice& choice : *node.choices) use(choice.l10n, file.path + ": " + Where(task));
             }
         });
-        for (const auto& [id, text] : texts) EXPECT_TRUE(used.contains(id)) << file.texts << ": " << id << " is not used";
+        for (const auto& [id, text] : texts)
+            EXPECT_TRUE(used.contains(id)) << file.texts << ": " << id << " is not used";
     }
 }
 
-/// What a world scene declares: its slots, areas and named nodes.
+/// What a world scene offers the story once it stands as the game opens it: the slots and areas that its models'
+/// markers make, and its cutscenes with their sections.
 struct SceneThings {
-    std::set<std::string> slots, areas, names;
+    std::set<std::string> slots, areas;
+    std::map<std::string, std::set<std::string>> cutscenes;
 };
 
 SceneThings ReadScene(const std::string& scene) {
     SceneThings things;
-    const auto text = engine::resources::ReadText(fmt::format("scenes/{}.xml", scene), true);
-    pugi::xml_document document;
-    if (!text || !document.load_string(text->c_str())) return things;
-    for (const pugi::xpath_node found : document.select_nodes("//*")) {
-        const pugi::xml_node element = found.node();
-        if (std::string_view(element.name()) == "Slot") things.slots.insert(element.attribute("id").value());
-        if (std::string_view(element.name()) == "WorldTrigger") things.areas.insert(element.attribute("id").value());
-        if (const pugi::xml_attribute name = element.attribute("name")) things.names.insert(name.value());
+    engine::Engine engine{{.headless = true, .fixedFrameSeconds = 1.0 / 60}};
+    const engine::SceneLoad load = engine::Scenes::Load(scene);
+    for (int i = 0; i < 600 && !load.IsDone(); ++i) engine.Step();
+    EXPECT_TRUE(load.IsDone() && !load.Failed()) << scene;
+    for (const auto& loaded : engine::Scenes::Loaded())
+        for (const auto& root : loaded->Roots()) ModelMarkers::Apply(*root);
+    for (const Slot* slot : engine::Scenes::FindObjectsOfType<Slot>(true)) things.slots.insert(slot->id);
+    for (const WorldTrigger* area : engine::Scenes::FindObjectsOfType<WorldTrigger>(true))
+        things.areas.insert(area->id);
+    for (engine::Cutscene* cutscene : engine::Scenes::FindObjectsOfType<engine::Cutscene>(true)) {
+        auto& sections = things.cutscenes[cutscene->GetNode().Name()];
+        for (const engine::CutsceneSection& section : cutscene->Sections()) sections.insert(section.name);
     }
+    engine::Scenes::UnloadAll();
     return things;
 }
 
@@ -224,7 +238,7 @@ std::set<std::string> Templates() {
 TEST(QuestContent, NamesOnlySlotsAreasCutscenesAndModelsOfItsWorld) {
     for (const QuestFile& file : QuestFiles()) {
         const SceneThings scene = ReadScene(file.scene);
-        if (scene.slots.empty()) GTEST_SKIP() << file.scene << " has no places yet";
+        ASSERT_FALSE(scene.slots.empty()) << file.scene << " has no places";
         const std::set<std::string> templates = Templates();
         for (const auto& [id, person] : file.quests->people)
             if (!person->template_.empty())
@@ -242,14 +256,21 @@ TEST(QuestContent, NamesOnlySlotsAreasCutscenesAndModelsOfItsWorld) {
         ForEachEffect(*file.quests, [&](const TaskData& task, const EffectData& effect, bool) {
             const std::string at = file.path + ": " + Where(task);
             switch (effect.type) {
-            case Type::PAN_TO_SLOT:
-            case Type::PAN_TO_SLOT_INSTANT:
-            case Type::CHARACTER_WARP:
-            case Type::CHARACTER_MOVE:
-                if (!effect.content.empty()) EXPECT_TRUE(scene.slots.contains(effect.content)) << at << ": slot";
-                break;
-            case Type::CUTSCENE: EXPECT_TRUE(scene.names.contains(effect.content)) << at << ": cutscene"; break;
-            default: break;
+                case Type::PAN_TO_SLOT:
+                case Type::PAN_TO_SLOT_INSTANT:
+                case Type::CHARACTER_WARP:
+                case Type::CHARACTER_MOVE:
+                    if (!effect.content.empty()) EXPECT_TRUE(scene.slots.contains(effect.content)) << at << ": slot";
+                    break;
+                case Type::CUTSCENE: {
+                    const auto found = scene.cutscenes.find(effect.content);
+                    const bool known = found != scene.cutscenes.end();
+                    EXPECT_TRUE(known) << at << ": cutscene " << effect.content;
+                    if (known && !effect.target.empty())
+                        EXPECT_TRUE(found->second.contains(effect.target)) << at << ": section " << effect.target;
+                    break;
+                }
+                default: break;
             }
         });
     }

@@ -72,6 +72,8 @@ uniform vec4 fogRange;
 uniform mat4 shadowMatrix;
 uniform vec4 shadowParams;
 uniform highp sampler2DShadow shadowMap;
+// Light a renderer adds of its own, as seen (a glow over a thing that has just been mended); none by default.
+uniform vec4 _AddColor;
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 tint;
@@ -101,7 +103,7 @@ void main() {
     float viewDistance = length(viewPosition);
     float sun = facing > 0.0 ? facing * Sunlight(normal, viewDistance) : 0.0;
     vec3 ambient = mix(ambientGround.rgb, ambientSky.rgb, normal.y * 0.5 + 0.5);
-    vec3 result = sqrt(tint.rgb * (ambient + sunColor.rgb * sun));
+    vec3 result = sqrt(tint.rgb * (ambient + sunColor.rgb * sun)) + _AddColor.rgb;
 #ifdef FOG
     float fog = clamp((viewDistance - fogRange.x) / max(fogRange.y - fogRange.x, 0.001), 0.0, 1.0) * fogColor.a;
     result = mix(result, fogColor.rgb, fog);

@@ -4,6 +4,8 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "economy/resources/Resource.h"
+#include "economy/resources/ResourceManager.h"
 #include "engine/animation/StateMachine.h"
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
@@ -27,7 +29,17 @@ engine::Ticks Now() {
     return model ? model->Now() : engine::Time::NowTicks();
 }
 
+constexpr std::string_view RUSH_LABEL = "<nobr><sprite name=\"ffw\"><sprite name=\"{0}\"> {1}</nobr>";
+
 } // namespace
+
+std::string BookTaskButton::RushLabel() {
+    const Model* model = GameModel();
+    const ResourceManager* resources = model ? model->GetResourceManager() : nullptr;
+    const Resource* coins = resources ? resources->GetResourceObject(ResourceType::COIN) : nullptr;
+    return engine::FormatComposite(RUSH_LABEL, coins ? coins->IconText() : std::string(), RUSH_LABEL_PRICE)
+        .value_or("");
+}
 
 void BookTaskButton::Describe(engine::Description<BookTaskButton>& type) {
     type.Base<Harrowfen::Utils::BaseBehaviour>();

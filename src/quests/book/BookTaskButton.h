@@ -32,6 +32,11 @@ public:
     static constexpr const char* NOTE_HIT_TRIGGER = "NoteHit";
     /// No price shown.
     static constexpr int NO_PRICE = -1;
+    /// The rush always shows this price, whatever the task asks.
+    static constexpr int RUSH_LABEL_PRICE = 300;
+
+    /// The label of a rush: fast forward, the coin and the price, on one line.
+    static std::string RushLabel();
 
     static void Describe(engine::Description<BookTaskButton>& type);
 

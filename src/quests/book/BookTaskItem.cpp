@@ -45,7 +45,6 @@ using Harrowfen::Utils::Pooler;
 using Trigger = TutorialNode::Trigger;
 
 constexpr std::string_view TUTORIAL_STEP_TASK_START = "tutorial_step_task_start";
-constexpr std::string_view RUSH_LABEL = "<nobr><sprite name=\"ffw\"><sprite name=\"{0}\"> {1}</nobr>";
 
 QuestManager* Quests() {
     Model* model = Controller::Instance() ? Controller::Model() : nullptr;
@@ -147,9 +146,12 @@ void BookTaskItem::SetData(TaskData* data, float& taskShowDelay) {
         }
         if (bar) bar->SetProgress(start, static_cast<int>(group->size()), 0, 0);
     } else {
-        if (bar) bar->GetNode().SetActive(false);
-        // TODO: World.GetProgress of the task's progressId (world/map): with one, the bar shows its Progress out of
-        // its ProgressMax, and start and target are both Progress.
+        const auto count = task->progressId.empty() ? std::nullopt : BookWorld::Progress(task->progressId);
+        if (bar) bar->GetNode().SetActive(count.has_value());
+        if (count) {
+            start = target = count->value;
+            if (bar) bar->SetProgress(count->value, count->max, 0, 0);
+        }
     }
 
     SetButton(*task);
@@ -201,18 +203,10 @@ void BookTaskItem::SetButton(TaskData& data) {
     button->SetInteractable(true);
     const TaskData::BookData& book = data.bookData;
     switch (data.GetState()) {
-        case TaskState::IN_PROGRESS: {
+        case TaskState::IN_PROGRESS:
             button->SetTime(data.TimeEnds(), "Completed");
-            const Model* model = Controller::Model();
-            const Resource* coins = model && model->GetResourceManager()
-                                        ? model->GetResourceManager()->GetResourceObject(ResourceType::COIN)
-                                        : nullptr;
-            button->SetText(
-                engine::FormatComposite(RUSH_LABEL, coins ? coins->IconText() : std::string(), RUSH_LABEL_PRICE)
-                    .value_or(""),
-                BookTaskButton::NO_PRICE, false);
+            button->SetText(BookTaskButton::RushLabel(), BookTaskButton::NO_PRICE, false);
             break;
-        }
         case TaskState::END_PROGRESS:
             button->SetText(L10n(COMPLETED_TEXT_ID, "Completed"), BookTaskButton::NO_PRICE, false);
             break;

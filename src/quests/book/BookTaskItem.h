@@ -43,8 +43,6 @@ public:
     static constexpr float FINISH_WAIT_SECONDS = 0.75f;
     static constexpr float FLIGHT_WAIT_SECONDS = 2;
     static constexpr int MOST_PARTICLES = 5;
-    /// The rush always shows this price, whatever the task asks.
-    static constexpr int RUSH_LABEL_PRICE = 300;
     static constexpr int COMPLETED_TEXT_ID = 322;
     static constexpr int TUTORIAL_STEP_TASK = 120;
     static constexpr float BAR_SECONDS = 0.5f;

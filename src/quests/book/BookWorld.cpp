@@ -5,6 +5,8 @@
 #include "engine/system/Preferences.h"
 #include "engine/ui/Button.h"
 #include "online/analytics/AnalyticsEvents.h"
+#include "world/map/World.h"
+#include "world/map/WorldTrigger.h"
 #include "world/map/WorldUI.h"
 
 namespace brindlemoor::BookWorld {
@@ -24,6 +26,13 @@ glm::vec2 BookButtonPosition(const engine::Node* space) {
     // The button lies in a corner of its own canvas: the book flies out of where it shows on screen.
     const glm::vec3 where = button->GetNode().Position();
     return glm::vec2(space ? space->InverseTransformPoint(where) : where);
+}
+
+std::optional<Count> Progress(std::string_view id) {
+    const World* world = World::Current();
+    const WorldProgress* progress = world && world->Inited() ? world->GetProgress(id) : nullptr;
+    if (!progress) return std::nullopt;
+    return Count{progress->Progress, progress->ProgressMax};
 }
 
 void ShadeShow(float delay) {

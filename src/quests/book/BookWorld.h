@@ -2,6 +2,7 @@
 // nothing and answers that nothing is there.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -17,6 +18,12 @@ bool HasInterface();
 void SetInterfaceVisible(bool visible, bool instant);
 /// Where the interface's book button shows, in the space of `space` (a dialog's parent); the middle without one.
 glm::vec2 BookButtonPosition(const engine::Node* space);
+/// A count the world keeps for a task (its progress and its maximum); none without a world or such a count.
+struct Count {
+    int value = 0;
+    int max = 1;
+};
+std::optional<Count> Progress(std::string_view id);
 void ShadeShow(float delay);
 void ShadeHide();
 /// The world's play button: the next level, or the lives dialog without a life.

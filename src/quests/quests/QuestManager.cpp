@@ -42,8 +42,11 @@ void QuestManager::Init(std::string_view text, std::string_view world) {
 void QuestManager::Start(bool loaded) {
     completing.clear();
     payments.clear();
-    // TODO: WorldUI's book button made usable, and unusable again after a failed load (world/map).
-    if (loaded) LoadTasks();
+    QuestWorld::SetBookUsable(true);
+    if (loaded)
+        LoadTasks();
+    else
+        QuestWorld::SetBookUsable(false);
     if (model && !ticking) {
         model->OnTick.Add(this, &QuestManager::OnTick);
         ticking = true;

@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "foundation/utils/Utilities.h"
 #include "presentation/audio/AudioManager.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "quests/quests/ModelChangeEffect.h"
 #include "quests/quests/Quest.h"
 #include "quests/quests/QuestWorld.h"
 #include "world/agents/AgentBase.h"
@@ -58,6 +60,8 @@ void QuestModel::Describe(engine::Description<QuestModel>& type) {
     type.Field("agent", &QuestModel::agent);
     type.Field("agentReference", &QuestModel::agentReference);
     type.Field("modelHolder", &QuestModel::modelHolder);
+    type.Field("modelChangeEmitters", &QuestModel::modelChangeEmitters);
+    type.Field("modelSkinChangeEmitters", &QuestModel::modelSkinChangeEmitters);
     type.Field("playRemoveSound", &QuestModel::playRemoveSound);
     type.Field("playLastStage", &QuestModel::playLastStage);
     type.Field("disableSpawnSound", &QuestModel::disableSpawnSound);
@@ -91,9 +95,12 @@ QuestModel& QuestModel::Init(Quest& owner, const TaskData::Model& taskModel, boo
         }
         return *this;
     }
-    // TODO: the dissolve burst from the model's meshes (ModelChangeEffect) once the particles can emit from a
-    // mesh surface; until then a dissolving model shows at once.
+    if (showType == ModelChangeAnimation::DISSOLVE && !instant) Dissolve();
     return *this;
+}
+
+bool QuestModel::Dissolve() {
+    return ModelChangeEffect::Burst(GetNode(), modelChangeEmitters, modelSkinChangeEmitters);
 }
 
 QuestModel& QuestModel::Init(const TaskData::Model& taskModel) {
@@ -188,9 +195,11 @@ engine::Routine QuestModel::Hide() {
         co_await engine::NextFrame{};
         co_await engine::Until([this] { return !animator || !animator->IsPlaying(); });
     } else if (hideType == ModelChangeAnimation::DISSOLVE && modelHolder) {
+        // The burst leaves from where the meshes stood, so it is placed before they are hidden.
+        const bool dissolving = Dissolve();
         modelHolder->SetActive(false);
         if (playRemoveSound) PlayAt(AudioManager::SoundEventName::removeGreenery, GetNode());
-        co_await engine::Seconds{DISSOLVE_SECONDS};
+        if (dissolving) co_await engine::Seconds{DISSOLVE_SECONDS};
     }
     Destroy();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Description.h"
 #include "engine/core/Ref.h"
@@ -12,7 +13,9 @@
 
 namespace engine {
 class ClipPlayer;
+class MeshRenderer;
 class Node;
+class SkinnedMeshRenderer;
 } // namespace engine
 
 namespace brindlemoor {
@@ -55,6 +58,8 @@ public:
 
 private:
     void ApplyAction(const TaskData::Model::Action& action);
+    /// The dissolve's burst from the model's surfaces; false when it has none.
+    bool Dissolve();
     engine::Routine Show(float displayDelay);
     /// Hands the world's buttons back when this model's show is under way.
     void EndShow();
@@ -71,6 +76,8 @@ private:
     /// The agent was found by `agentReference`, not wired: it is looked up afresh each time the model is used.
     bool agentFound = false;
     engine::Ref<engine::Node> modelHolder;
+    std::vector<engine::Ref<engine::MeshRenderer>> modelChangeEmitters;
+    std::vector<engine::Ref<engine::SkinnedMeshRenderer>> modelSkinChangeEmitters;
     bool playRemoveSound = false;
     bool playLastStage = false;
     bool disableSpawnSound = false;

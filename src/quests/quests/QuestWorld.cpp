@@ -4,6 +4,7 @@
 #include "app/Model.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "presentation/dialogs/DialogView.h"
 #include "quests/book/DialogBook.h"
 #include "quests/book/Look.h"
@@ -39,6 +40,14 @@ AgentOrrin* Avatar() {
 
 bool IsOpen() {
     return OpenWorld() != nullptr;
+}
+
+OpenedWorld::OpenedWorld() : world(OpenWorld()), wasOpen(static_cast<bool>(world)) {}
+
+bool OpenedWorld::Holds() const {
+    if (!wasOpen) return true;
+    const auto* open = static_cast<const World*>(world.Get());
+    return open && open->Inited();
 }
 
 bool IsClosing() {
@@ -151,6 +160,11 @@ bool OpenLogbook(TaskData& task, const EffectData& effect) {
 void OpenBook() {
     if (DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr)
         view->AddDialog<DialogBook>([](DialogBook& dialog) { dialog.Init(); });
+}
+
+void SetBookUsable(bool usable) {
+    WorldUI* hud = WorldUI::Current();
+    if (engine::Button* book = hud ? hud->ButtonBook() : nullptr) book->SetInteractable(usable);
 }
 
 bool HasDialogs() {

@@ -6,11 +6,13 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "levels/definition/TutorialNode.h"
 
 namespace engine {
 class Camera;
-}
+class Component;
+} // namespace engine
 
 namespace brindlemoor {
 
@@ -26,6 +28,17 @@ namespace QuestWorld {
 enum class Cinematic { LOGBOOK = 1, PANNING = 2, CUTSCENE = 4, MODEL = 8, AUTOCOMPLETE_TASK = 16 };
 
 bool IsOpen();
+/// The world open when a step was queued, to tell when the step runs whether that world is still there.
+class OpenedWorld {
+public:
+    OpenedWorld();
+    /// False once the world that was open has closed; true when none was open to begin with.
+    bool Holds() const;
+
+private:
+    engine::Ref<engine::Component> world;
+    bool wasOpen = false;
+};
 /// Being torn down: views that go now must leave the world's state alone.
 bool IsClosing();
 void CinematicSet(Cinematic state);
@@ -59,6 +72,8 @@ Quest* GetQuest(const QuestData& quest);
 /// Opens the logbook on a story effect of the task; false when it could not be opened.
 bool OpenLogbook(TaskData& task, const EffectData& effect);
 void OpenBook();
+/// The world interface's book button takes taps, or not.
+void SetBookUsable(bool usable);
 bool HasDialogs();
 void HideDialogs();
 void ClearDialogs();

@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "foundation/utils/Utilities.h"
 #include "presentation/audio/AudioManager.h"
+#include "quests/book/BookTaskButton.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/quests/QuestWorld.h"
 #include "quests/quests/TaskData.h"
@@ -42,8 +43,6 @@ void TaskProgress::Describe(engine::Description<TaskProgress>& type) {
     type.Field("iconCompleted", &TaskProgress::iconCompleted);
     type.Field("icon", &TaskProgress::icon);
     type.Field("buttonTime", &TaskProgress::buttonTime);
-    type.Field("timeLabel", &TaskProgress::timeLabel);
-    type.Field("priceLabel", &TaskProgress::priceLabel);
     type.Field("button", &TaskProgress::button);
     type.Operation("OnUpgradeClick", &TaskProgress::OnUpgradeClick);
 }
@@ -64,9 +63,12 @@ TaskProgress& TaskProgress::Init(TaskData* shown) {
     if (button) button->SetActive(false);
     if (buttonTime) buttonTime->GetNode().SetActive(true);
     if (icon) icon->SetSprite(iconProgress);
-    // The fast-forward and coin pictures stand beside the price, whatever coins the player holds.
-    if (priceLabel) priceLabel->SetText(std::to_string(task->costTime));
-    UpdateTime();
+    if (BookTaskButton* rush = buttonTime.Get()) {
+        rush->SetTime(task->TimeEnds(), std::nullopt);
+        // The time left shows at once, not only from the next tick.
+        rush->OnTick();
+        rush->SetText(BookTaskButton::RushLabel(), BookTaskButton::NO_PRICE, false);
+    }
     if (Model* model = Controller::Model(); model && !ticking) {
         model->OnTick.Add(this, &TaskProgress::OnTick);
         ticking = true;
@@ -80,20 +82,15 @@ void TaskProgress::OnTick() {
         ShowCollect();
         return;
     }
-    UpdateTime();
-}
-
-void TaskProgress::UpdateTime() {
-    const Model* model = Controller::Model();
-    if (!timeLabel || !task || !model) return;
-    const double left = static_cast<double>(task->TimeEnds() - model->Now()) / engine::TICKS_PER_SECOND;
-    timeLabel->SetText(Harrowfen::Utils::Utilities::SpanToTime(static_cast<float>(std::max(0.0, left))));
 }
 
 void TaskProgress::ShowCollect() {
     if (icon) icon->SetSprite(iconCompleted);
     if (button) button->SetActive(true);
-    if (buttonTime) buttonTime->GetNode().SetActive(false);
+    if (BookTaskButton* rush = buttonTime.Get()) {
+        rush->Destroy();
+        rush->GetNode().SetActive(false);
+    }
     if (ticking) {
         if (Model* model = Controller::Model()) model->OnTick.Remove(this, &TaskProgress::OnTick);
         ticking = false;
@@ -158,6 +155,7 @@ void TaskProgress::Destroy() {
         if (Model* model = Controller::Model()) model->OnTick.Remove(this, &TaskProgress::OnTick);
         ticking = false;
     }
+    if (BookTaskButton* rush = buttonTime.Get()) rush->Destroy();
     worldCamera = {};
     task.reset();
     Poolable::Destroy();

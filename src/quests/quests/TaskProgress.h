@@ -8,16 +8,15 @@
 #include "foundation/utils/Poolable.h"
 
 namespace engine {
-class Button;
 class Camera;
 class Image;
-class Label;
 class Node;
 struct Sprite;
 } // namespace engine
 
 namespace brindlemoor {
 
+class BookTaskButton;
 class TaskData;
 
 class TaskProgress : public Harrowfen::Utils::Poolable {
@@ -35,17 +34,13 @@ protected:
 
 private:
     void ShowCollect();
-    void UpdateTime();
     void Rush();
 
     std::shared_ptr<engine::Sprite> iconProgress;
     std::shared_ptr<engine::Sprite> iconCompleted;
     engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Button> buttonTime;
-    /// The time left on the rush button.
-    engine::Ref<engine::Label> timeLabel;
-    /// The rush button's price.
-    engine::Ref<engine::Label> priceLabel;
+    /// The rush button: the time left, and the price of finishing at once.
+    engine::Ref<BookTaskButton> buttonTime;
     engine::Ref<engine::Node> button;
     engine::Ref<engine::Camera> worldCamera;
     std::shared_ptr<TaskData> task;

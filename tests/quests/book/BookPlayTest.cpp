@@ -17,6 +17,7 @@
 #include "quests/book/NoteParticle.h"
 #include "quests/quests/QuestWorld.h"
 #include "quests/quests/TaskData.h"
+#include "world/map/WorldTrigger.h"
 
 namespace brindlemoor {
 namespace {
@@ -42,6 +43,16 @@ constexpr std::string_view CAMP = R"(<main>
           <book>
             <description>Light a campfire to keep warm.</description>
             <button>Light it</button>
+          </book>
+        </task>
+      </tasks>
+    </quest>
+    <quest id="litter" slot="camp">
+      <tasks>
+        <task id="pick" progressId="litter">
+          <book>
+            <description>Pick up the litter along the river.</description>
+            <button>Go</button>
           </book>
         </task>
       </tasks>
@@ -205,6 +216,22 @@ TEST_F(BookPlay, ATimerCountsDownOnceASecondAndEndsOnItsCompletedText) {
     EXPECT_EQ(made->FindChild("Face/Label")->GetComponent<engine::Label>()->Text(), "Done");
     EXPECT_FALSE(made->FindChild("Face/Price")->ActiveSelf());
     made->Destroy();
+}
+
+TEST_F(BookPlay, ATaskOfAPlaceShowsHowFarThePlaceHasCome) {
+    auto& count = engine::Scenes::Active()->AddRoot("Litter").AddComponent<WorldProgress>();
+    count.id = "litter";
+    count.Progress = 3;
+    count.ProgressMax = 8;
+    Quests().UnlockTask("litter", "pick", true, false);
+    ASSERT_TRUE(OpenBook(player));
+    player.Seconds(1);
+    BookTaskItem* litter = Entry(Task("litter", "pick"));
+    ASSERT_TRUE(litter && litter->Progress());
+    EXPECT_TRUE(litter->Progress()->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(litter->Progress()->Value(), 3);
+    EXPECT_EQ(litter->Progress()->ValueMax(), 8);
+    EXPECT_FALSE(Entry(Task("camp", "tent"))->Progress()->GetNode().ActiveSelf()) << "a task with no count shows none";
 }
 
 TEST(BookTaskProgress, HoldsItsValueToTheBar) {

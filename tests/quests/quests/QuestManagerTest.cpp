@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/ShellFixture.h"
+#include "engine/ui/Button.h"
+#include "levels/play/Game.h"
+#include "presentation/dialogs/DialogView.h"
 #include "quests/CanyonQuests.h"
 #include "quests/quests/QuestManager.h"
+#include "quests/story/DialogLogbook.h"
+#include "world/map/WorldUI.h"
 
 namespace brindlemoor {
 namespace {
@@ -169,6 +174,16 @@ TEST_F(Quests, SavesOnlyTheLoadedWorldsRecordAndNothingAfterAFailedLoad) {
     EXPECT_EQ(*save.GetWorld("canyon"), before) << "a failed load writes nothing";
 }
 
+TEST_F(Quests, QuestsThatCannotBeReadLeaveTheBookShut) {
+    Settle();
+    const engine::Button& book = *WorldUI::Current()->ButtonBook();
+    EXPECT_TRUE(book.Interactable());
+    quests().Init("<main><quests>", "canyon");
+    EXPECT_FALSE(book.Interactable()) << "a book of no tasks cannot be opened";
+    quests().Init(FILE_TEXT, "canyon");
+    EXPECT_TRUE(book.Interactable());
+}
+
 TEST_F(Quests, ALoadWithNothingActiveUnlocksWhatCompletedTasksLeftLocked) {
     Settle();
     quests().Save(*shell.GetModel().GameSave());
@@ -223,6 +238,46 @@ TEST_F(Quests, APressWaitsForItsTaskAndAPriceHeldIsSavedAsUnspent) {
     EXPECT_FALSE(quests().AcceptsPress(&tent)) << "a completion under way takes no press";
     shell.GetModel().BuildSaveGame();
     EXPECT_EQ(notes(), before) << "once the task has moved on, the price is spent";
+}
+
+// A completion that opens a level, and the story queued behind it: the next task completes by itself with a
+// dialogue and an unlock, which come due once the level is open.
+constexpr std::string_view INTO_A_LEVEL = R"(<main><quests>
+  <quest id="init">
+    <tasks>
+      <task id="init" autoComplete="true"><effects><effect type="UNLOCK" questId="camp" taskId="tent"/></effects></task>
+      <task id="start" autoComplete="true"/>
+    </tasks>
+  </quest>
+  <quest id="camp" slot="camp">
+    <tasks>
+      <task id="tent"><effects><effect type="UNLOCK" taskId="after"/><effect type="PLAY_GAME"/></effects></task>
+      <task id="after" autoComplete="true">
+        <effects>
+          <effect type="DELAY" value="5"/>
+          <effect type="STORY"><node id="0" person="orrin"><text>Back to the valley.</text><choiceDelayed link="-1"/></node></effect>
+          <effect type="UNLOCK" taskId="last"/>
+        </effects>
+      </task>
+      <task id="last"/>
+    </tasks>
+  </quest>
+</quests></main>)";
+
+TEST(QuestsBehindALevel, OpenNoDialogueOverTheLevelAndDoNotHoldTheQueue) {
+    testing::CanyonQuests file{INTO_A_LEVEL};
+    Shell shell{true};
+    ASSERT_TRUE(shell.Boot());
+    QuestManager& quests = shell.GetModel().QuestManager();
+    ASSERT_TRUE(shell.RunUntil([&] { return quests.GetTask("camp", "tent")->GetState() == TaskState::ACTIVE; }));
+    quests.CompleteTask(quests.GetTask("camp", "tent"), false);
+    ASSERT_TRUE(shell.RunUntil([] { return Game::Model() && Shell::Booted(); }, 900)) << "the level opens";
+    ASSERT_TRUE(shell.GetModel().HasActions()) << "the story's steps are still to come";
+
+    ASSERT_TRUE(shell.RunUntil([&] { return !shell.GetModel().HasActions(); }, 600)) << "nothing holds the queue";
+    EXPECT_FALSE(DialogView::Instance()->GetDialog<DialogLogbook>()) << "no dialogue opens over the level";
+    EXPECT_EQ(quests.GetTask("camp", "last")->GetState(), TaskState::LOCKED)
+        << "the world reads its quests again from the save when it opens";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The timer of a counting task, played through real taps: a rush pays its coins once and completes the task; once
 // the time is up, the collect button completes it for nothing.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/Controller.h"
@@ -69,7 +70,8 @@ TEST_F(Timer, ARushPaysItsCoinsOnceAndCompletesTheTask) {
     ShowTimer();
     ASSERT_TRUE(player.IsShown("Rush"));
     EXPECT_FALSE(player.IsShown("Collect"));
-    EXPECT_EQ(player.TextOf("TaskProgress/Rush/Price"), "300");
+    // Fast forward, the coin and the price, whatever the task asks and the player holds.
+    EXPECT_THAT(player.TextOf("TaskProgress/Rush/Label"), ::testing::MatchesRegex(".*ffw.*coin.* 300.*"));
     EXPECT_EQ(player.TextOf("TaskProgress/Rush/Time"), "5m 0s");
     player.Seconds(2.5);
     EXPECT_EQ(player.TextOf("TaskProgress/Rush/Time"), "4m 58s") << "the time left counts down each second";
