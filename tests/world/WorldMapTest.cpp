@@ -59,7 +59,7 @@ TEST(WorldMap, ADragRidesTheRailWithInertiaAndThePlaceSurvivesARestart) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     const float start = Rail()->destination;
-    player.Drag({420, 420}, {120, 440}, 0.3);
+    player.Fling({420, 420}, {120, 440}, 0.3);
     const float released = Rail()->destination;
     EXPECT_GT(released, start + 1) << "a drag to the left rides the rail forwards";
     player.Seconds(2);
@@ -123,7 +123,7 @@ TEST(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
     player.Seconds(1.5);
     EXPECT_LT(player.ScreenPoint("ButtonPlay")->y, 0) << "Play has slid off the screen";
     const float before = Rail()->destination;
-    player.Drag({420, 420}, {120, 440}, 0.3);
+    player.Fling({420, 420}, {120, 440}, 0.3);
     EXPECT_EQ(Rail()->destination, before) << "the world takes no touches meanwhile";
 
     hud.CinematicStateClear(WorldUI::CinematicState::CUTSCENE);

@@ -36,6 +36,9 @@ void AgentLookAt::Describe(engine::Description<AgentLookAt>& type) {
     type.Field("head", &AgentLookAt::head);
     type.Field("lookAtCoolTime", &AgentLookAt::lookAtCoolTime);
     type.Field("lookAtHeatTime", &AgentLookAt::lookAtHeatTime);
+    type.Operation("SetTarget", &AgentLookAt::LookAtNode);
+    type.Operation("SetTargetUpDown", &AgentLookAt::LookUpDownAtNode);
+    type.Operation("SetIdle", &AgentLookAt::SetIdle);
 }
 ENGINE_REGISTER(AgentLookAt);
 
@@ -53,6 +56,14 @@ void AgentLookAt::SetTarget(const glm::vec3& point, bool lookUpDownEnabled) {
     looking = true;
     target = point;
     if (!lookUpDownEnabled && head) target.y = head->Position().y;
+}
+
+void AgentLookAt::LookAtNode(engine::Node* node) {
+    if (node) SetTarget(node->Position(), false);
+}
+
+void AgentLookAt::LookUpDownAtNode(engine::Node* node) {
+    if (node) SetTarget(node->Position(), true);
 }
 
 void AgentLookAt::LateUpdate() {

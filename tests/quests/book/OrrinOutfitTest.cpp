@@ -54,6 +54,22 @@ TEST_F(OrrinOutfitTest, TheCatalogueDressesASlotsFirstItemForAnIdItLacks) {
         EXPECT_GE(items, 3u) << "every slot offers at least two items beside its first";
 }
 
+TEST_F(OrrinOutfitTest, ABrokenItemLeavesOnlyItsOwnSlotBare) {
+    const auto closet = OrrinOutfitCatalog::Parse(R"(<OrrinOutfitCatalog>
+  <Hats><Hat id="none"/><Hat id="sun_hat" model="models/characters/outfit/hat/missing.glb"/></Hats>
+  <Clothes><Clothes id="casual" model="models/characters/outfit/clothes/casual.glb" sleeves="true"/></Clothes>
+</OrrinOutfitCatalog>)",
+                                                  "broken.xml");
+    ASSERT_TRUE(closet) << "the catalogue still dresses what it can";
+    EXPECT_FALSE(TakeErrors().empty()) << "and names what is broken";
+    outfit->SetCloset(closet);
+    outfit->SetLook({.hatId = "sun_hat", .clothesId = "casual"});
+    EXPECT_FALSE(Hat()->ActiveInHierarchy()) << "the broken hat is not worn";
+    EXPECT_TRUE(Shown("Hair"));
+    EXPECT_TRUE(Shown("ClothesBody")) << "the clothes are";
+    EXPECT_TRUE(body->FindChild("ClothesBody")->GetComponent<engine::SkinnedMeshRenderer>()->GetMesh());
+}
+
 TEST_F(OrrinOutfitTest, AHatPressesTheHairFlatAndTakingItOffFreesIt) {
     outfit->SetLook({.hatId = "sun_hat"});
     EXPECT_TRUE(Hat()->ActiveInHierarchy());
