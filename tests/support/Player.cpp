@@ -10,7 +10,6 @@
 #include "engine/Runtime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "quests/CanyonQuests.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Interface.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "quests/CanyonQuests.h"
 
 namespace brindlemoor::testing {
 namespace {

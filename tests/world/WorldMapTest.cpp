@@ -9,9 +9,9 @@
 #include "app/Model.h"
 #include "app/save/GameSave.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "quests/quests/QuestManager.h"
@@ -209,7 +209,8 @@ TEST(WorldMap, LandsInTheCanyon) {
     ASSERT_TRUE(InCanyon(player));
     player.Seconds(1);
     EXPECT_NE(World::Current()->Character(), nullptr) << "Orrin stands at the camp";
-    if (const char* folder = std::getenv("BRINDLEMOOR_SHOTS")) player.SaveScreenshot(std::string(folder) + "/canyon.png");
+    if (const char* folder = std::getenv("BRINDLEMOOR_SHOTS"))
+        player.SaveScreenshot(std::string(folder) + "/canyon.png");
 }
 
 } // namespace

@@ -30,8 +30,8 @@
 // first). Each layer overrides the layers before it by its weight.
 // State: `name`, `tag`, `clip` (a clip's resource path) or <Motion> children with `clip` and `threshold` blended
 // by the float parameter `blend`, and, with `blendY`, over a grid that also has a `thresholdY` for each motion
-// (a clip may stand at several points of the grid); none makes an empty state one second long. `speed` (default 1), optionally
-// multiplied by the float parameter `speedParameter`. `onEnter` and `onExit`: calls separated by ';', each
+// (a clip may stand at several points of the grid); none makes an empty state one second long. `speed` (default 1),
+// optionally multiplied by the float parameter `speedParameter`. `onEnter` and `onExit`: calls separated by ';', each
 // "Operation" or "Operation(argument)" (a whole number, a number, or a text, quoted or not), made on the node's
 // components when the state is entered or left.
 // Transition: `from` (a state, or "*" for any state), `to`, `duration` in seconds (a crossfade; default 0),

@@ -14,8 +14,8 @@
 namespace brindlemoor {
 
 namespace {
-constexpr float NEAREST = 2;            // a target closer to the head than this ends the look
-constexpr float SWING = 6.28f;          // radians a second that the look swings round
+constexpr float NEAREST = 2;   // a target closer to the head than this ends the look
+constexpr float SWING = 6.28f; // radians a second that the look swings round
 constexpr float BODY_WEIGHT = 0.4f;
 constexpr float CLAMP_WEIGHT = 0.5f;
 
@@ -74,7 +74,8 @@ void AgentLookAt::LateUpdate() {
     const float goal = looking ? 1.0f : 0.0f;
     lookAtPosition = from + RotateTowards(lookAtPosition - from, target - from, SWING * deltaTime);
     const float step = deltaTime / (goal > lookAtWeight ? lookAtHeatTime : lookAtCoolTime);
-    lookAtWeight = std::abs(goal - lookAtWeight) <= step ? goal : lookAtWeight + std::copysign(step, goal - lookAtWeight);
+    lookAtWeight =
+        std::abs(goal - lookAtWeight) <= step ? goal : lookAtWeight + std::copysign(step, goal - lookAtWeight);
     if (!animator) return;
     animator->SetWeight(lookAtWeight);
     animator->SetBodyWeight(BODY_WEIGHT);

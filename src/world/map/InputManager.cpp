@@ -33,9 +33,9 @@ ENGINE_REGISTER(Interaction);
 
 void Interaction::OnStart() {
     switch (animation) {
-    case InteractionAnimations::CHANGE_CLOTHES: animationName = "Change clothes"; break;
-    case InteractionAnimations::TAKE_PHOTO: animationName = "Take photo"; break;
-    case InteractionAnimations::WAVE_AT: animationName = "Wave at"; break;
+        case InteractionAnimations::CHANGE_CLOTHES: animationName = "Change clothes"; break;
+        case InteractionAnimations::TAKE_PHOTO: animationName = "Take photo"; break;
+        case InteractionAnimations::WAVE_AT: animationName = "Wave at"; break;
     }
 }
 
