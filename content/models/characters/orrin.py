@@ -18,8 +18,8 @@ from wardrobe import BUILD, PALETTE, SKELETON
 body = moves.Body(BUILD, SKELETON)
 
 # Degrees a loop of the walk and of the run turn when bending as far as they do.
-WALK_BEND = 54
-RUN_BEND = 40
+WALK_BEND = 40
+RUN_BEND = 30
 BENDS = (("", 0), ("Left", -1), ("Right", 1))
 
 clips = [
