@@ -664,9 +664,7 @@ class CanyonModels(unittest.TestCase):
         self.assertLess(total, 150000)
 
     def test_places_carry_their_slots_areas_and_states(self):
-        states = {"bridge": ("Broken", "Mended"), "water_wheel": ("Broken", "Mended", "Wheel"),
-                  "beaver_dam": ("Broken", "Mended"), "signpost": ("Fallen", "Upright"), "boulder": ("OnPath", "Aside"),
-                  "lake": ("Water",), "pond": ("Water",), "waterfall": ("Water",)}
+        states = {"beaver_dam": ("Broken", "Mended"), "lake": ("Water",), "pond": ("Water",), "waterfall": ("Water",)}
         terrain = self.nodes("terrain")
         rail = {node["extras"]["place"]: node["extras"]["distance"] for name, node in terrain.items()
                 if name.startswith("rail_")}
@@ -681,10 +679,12 @@ class CanyonModels(unittest.TestCase):
             area = nodes[f"area_{place}"]
             self.assertEqual(area["scale"][1], 2, place)
             self.assertLess(abs(terrain[f"place_{place}"].get("translation", [0, 0, 0])[1]), 2, place)
-        wheel = self.nodes("water_wheel")
-        self.assertIn(list(wheel).index("Wheel"), wheel["Mended"]["children"])
         for slot in self.layout["slots"]:
             self.assertIn("cameraPathPoint", terrain[f"slot_{slot}"]["extras"], slot)
+        # Where the story sets its objects, the place draws only what stays, so that nothing shows twice.
+        for place in ("camp", "bridge", "water_wheel", "signpost", "boulder", "picnic"):
+            title = "".join(part.capitalize() for part in place.split("_"))
+            self.assertEqual(set(self.nodes(place)), {title, "Base", f"slot_{place}", f"area_{place}"}, place)
 
 
 class CharacterModels(unittest.TestCase):

@@ -10,7 +10,6 @@
 #include "engine/Runtime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "quests/CanyonQuests.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Interface.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "quests/CanyonQuests.h"
 
 namespace brindlemoor::testing {
 namespace {
@@ -213,6 +213,18 @@ void Player::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     Release(to);
 }
 
+void Player::Fling(glm::vec2 from, glm::vec2 to, double seconds) {
+    Press(from);
+    const int steps = std::max(2, static_cast<int>(std::ceil(seconds / options.frameSeconds)));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        Inject({.kind = engine::InputKind::POINTER_MOVE, .position = from + (to - from) * t});
+        if (i == steps) Inject({.kind = engine::InputKind::POINTER_UP, .position = to});
+        Frames(1);
+    }
+    Frames(1);
+}
+
 void Player::Press(glm::vec2 at) {
     Inject({.kind = engine::InputKind::POINTER_DOWN, .position = at});
     Frames(1);
@@ -233,7 +245,8 @@ void Player::Release(glm::vec2 at) {
 }
 
 void Player::Pinch(glm::vec2 centre, float fromSpread, float toSpread, double seconds) {
-    constexpr int FIRST = 1, SECOND = 2;
+    // As a phone counts its fingers: the first down is 0, the second 1.
+    constexpr int FIRST = 0, SECOND = 1;
     const auto at = [centre](float spread, float side) { return centre + glm::vec2{side * spread / 2, 0}; };
     Inject({.kind = engine::InputKind::POINTER_DOWN, .pointer = FIRST, .position = at(fromSpread, -1)});
     Inject({.kind = engine::InputKind::POINTER_DOWN, .pointer = SECOND, .position = at(fromSpread, 1)});

@@ -80,6 +80,8 @@ public:
     void Tap(std::string_view nameOrPath);
     void TapAt(glm::vec2 pixel);
     void Drag(glm::vec2 from, glm::vec2 to, double seconds = 0.3);
+    /// A drag that lets go while still moving, in the frame of its last movement, as a flick of a finger does.
+    void Fling(glm::vec2 from, glm::vec2 to, double seconds = 0.3);
     /// Two fingers either side of `centre`, on a level, moving from `fromSpread` pixels apart to `toSpread`.
     void Pinch(glm::vec2 centre, float fromSpread, float toSpread, double seconds = 0.3);
     /// A drag in parts, for a finger that watches what it moves: press, move (again and again), release.

@@ -165,23 +165,32 @@ TEST_F(CameraRail, APressAndReleaseWithinAFrameAfterADragIsATap) {
     EXPECT_EQ(taps[0], glm::vec2(250, 500));
 }
 
-TEST_F(CameraRail, ADragRidesTheRailAndGlidesOnUntilItDiesAway) {
-    path->SetDestination(20, 0);
-    engine::PointerEvent& finger = Finger(0, {400, 500});
-    for (int i = 0; i < 5; ++i) {
-        finger.position.x -= 8;
+TEST_F(CameraRail, AFlickGlidesOnUntilItDiesAwayAndADragThatStoppedStaysPut) {
+    // The glide goes on from the finger's movement as it lifts: 8 pixels in that frame, or none.
+    for (const float lastMove : {8.0f, 0.0f}) {
+        SCOPED_TRACE(lastMove);
+        path->SetDestination(20, 0);
+        engine::PointerEvent& finger = Finger(0, {400, 500});
+        for (int i = 0; i < 5; ++i) {
+            finger.position.x -= 8;
+            Steps(1);
+        }
+        EXPECT_GT(path->destination, 20) << "a drag to the left moves the camera forward";
+        finger.position.x -= lastMove;
+        Lift(0, finger);
         Steps(1);
+        const float released = path->destination;
+        Steps(3);
+        if (lastMove > 0)
+            EXPECT_GT(path->destination, released) << "the camera glides on after the finger lifts";
+        else
+            EXPECT_EQ(path->destination, released) << "a finger that stood still leaves the camera there";
+        Steps(100);
+        EXPECT_FALSE(controls->Easing());
+        const float settled = path->destination;
+        Steps(10);
+        EXPECT_EQ(path->destination, settled);
     }
-    const float released = path->destination;
-    EXPECT_GT(released, 20) << "a drag to the left moves the camera forward";
-    Lift(0, finger);
-    Steps(3);
-    EXPECT_GT(path->destination, released) << "the camera glides on after the finger lifts";
-    Steps(100);
-    EXPECT_FALSE(controls->Easing());
-    const float settled = path->destination;
-    Steps(10);
-    EXPECT_EQ(path->destination, settled);
 }
 
 TEST_F(CameraRail, APanTakesTheShortWayRoundAndItsTimeFollowsTheDistance) {

@@ -9,9 +9,9 @@
 #include "app/Model.h"
 #include "app/save/GameSave.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "quests/quests/QuestManager.h"
@@ -59,7 +59,7 @@ TEST(WorldMap, ADragRidesTheRailWithInertiaAndThePlaceSurvivesARestart) {
     Player player;
     ASSERT_TRUE(InCanyon(player));
     const float start = Rail()->destination;
-    player.Drag({420, 420}, {120, 440}, 0.3);
+    player.Fling({420, 420}, {120, 440}, 0.3);
     const float released = Rail()->destination;
     EXPECT_GT(released, start + 1) << "a drag to the left rides the rail forwards";
     player.Seconds(2);
@@ -123,7 +123,7 @@ TEST(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
     player.Seconds(1.5);
     EXPECT_LT(player.ScreenPoint("ButtonPlay")->y, 0) << "Play has slid off the screen";
     const float before = Rail()->destination;
-    player.Drag({420, 420}, {120, 440}, 0.3);
+    player.Fling({420, 420}, {120, 440}, 0.3);
     EXPECT_EQ(Rail()->destination, before) << "the world takes no touches meanwhile";
 
     hud.CinematicStateClear(WorldUI::CinematicState::CUTSCENE);
@@ -209,7 +209,8 @@ TEST(WorldMap, LandsInTheCanyon) {
     ASSERT_TRUE(InCanyon(player));
     player.Seconds(1);
     EXPECT_NE(World::Current()->Character(), nullptr) << "Orrin stands at the camp";
-    if (const char* folder = std::getenv("BRINDLEMOOR_SHOTS")) player.SaveScreenshot(std::string(folder) + "/canyon.png");
+    if (const char* folder = std::getenv("BRINDLEMOOR_SHOTS"))
+        player.SaveScreenshot(std::string(folder) + "/canyon.png");
 }
 
 } // namespace

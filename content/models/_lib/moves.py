@@ -245,12 +245,28 @@ def with_face(body, local, face):
 
 # Locomotion.
 
-def walk(body, name, period, stride, duty, lift, bob, lean=4.0, arm_swing=16.0, elbow=18.0, run=False, crouch=0.02):
+def walk(body, name, period, stride, duty, lift, bob, lean=4.0, arm_swing=16.0, elbow=18.0, run=False, crouch=0.02,
+         bend=0.0):
     """A walk (or, with `duty` under a half, a run) in a loop of one stride: the Root moves forward steadily by
-    `stride` each loop, each foot stays where it lands for `duty` of the loop, and a step sounds as it lands."""
+    `stride` each loop, each foot stays where it lands for `duty` of the loop, and a step sounds as it lands.
+
+    With `bend` the walk goes round a circle, turning by `bend` degrees each loop (below 0: to the left): the Root
+    turns as it goes, and each foot lands on its own track beside the Root's and stays there, so that the turn is
+    root motion like the travel."""
     speed = stride / period
     ahead = duty * stride / 2
     hip_height = body.offsets["Hips"][1]
+    curvature = math.radians(bend) / stride  # radians of turn for each metre along the Root's way
+
+    def along(distance, lateral):
+        """The point `lateral` to the right of the Root's way, `distance` along it, and the way's heading there."""
+        if curvature == 0:
+            return np.array([lateral, 0.0, distance]), 0.0
+        theta = distance * curvature
+        radius = 1 / curvature
+        point = np.array([radius * (1 - math.cos(theta)) + lateral * math.cos(theta), 0.0,
+                          radius * math.sin(theta) - lateral * math.sin(theta)])
+        return point, math.degrees(theta)
 
     def foot(t, shift):
         phase = t / period + shift
@@ -269,13 +285,13 @@ def walk(body, name, period, stride, duty, lift, bob, lean=4.0, arm_swing=16.0, 
         return np.array([0, height, z]), pitch, toe, s
 
     def pose(t):
-        root_z = speed * t
+        root_place, root_heading = along(speed * t, 0.0)
         u = t / period
         left_forward = math.cos(2 * math.pi * u)
         dip = 0.5 + 0.5 * math.cos(4 * math.pi * u)
         if run:
             dip = 0.5 + 0.5 * math.cos(4 * math.pi * (u - duty / 2))
-        local = {"Root": ((0, 0, root_z), np.eye(3))}
+        local = {"Root": (root_place, euler(y=root_heading))}
         sway = 0.008 * math.sin(2 * math.pi * u)
         local["Hips"] = ((sway, hip_height - bob * dip - crouch, 0.008 if run else 0.0),
                          euler(x=lean * 0.6, y=7 * left_forward, z=2.5 * math.sin(2 * math.pi * u)))
@@ -291,8 +307,9 @@ def walk(body, name, period, stride, duty, lift, bob, lean=4.0, arm_swing=16.0, 
         for side, sign in SIDES:
             shift = 0.0 if side == "L" else 0.5
             place, pitch, toe, _ = foot(t, shift)
-            ankle = np.array([body.stance * sign * 0.88, body.ankle + place[1], place[2]])
-            body.place_foot(local, side, ankle, heading=4 * sign, pitch=pitch, toe=toe)
+            ground, heading = along(place[2], body.stance * sign * 0.88)
+            ankle = ground + [0, body.ankle + place[1], 0]
+            body.place_foot(local, side, ankle, heading=heading + 4 * sign, pitch=pitch, toe=toe)
         return local
 
     clip = Clip(name, period, True, pose, rate=STEPPING_RATE)
@@ -302,14 +319,13 @@ def walk(body, name, period, stride, duty, lift, bob, lean=4.0, arm_swing=16.0, 
     return clip
 
 
-def turn(body, name, degrees, duration):
+def turn(body, name, degrees, duration, left=None):
     """Turning on the spot by `degrees` (below 0: to the left), carried by the Root; the foot on the side of the
-    turn steps first, and each foot stays put until it steps."""
-    lead, trail = ("L", "R") if degrees < 0 else ("R", "L")
-    if abs(degrees) > 120:
-        steps = [(lead, 0.04, 0.36, 0.5), (trail, 0.3, 0.64, 1.0), (lead, 0.58, 0.92, 1.0)]
-    else:
-        steps = [(lead, 0.06, 0.48, 1.0), (trail, 0.42, 0.86, 1.0)]
+    turn (`left`, for a turn of 0) steps first, and each foot stays put until it steps. Every turn steps three
+    times at the same moments of its length, so that turns of one side blend into turns of any angle between."""
+    left = degrees < 0 if left is None else left
+    lead, trail = ("L", "R") if left else ("R", "L")
+    steps = [(lead, 0.04, 0.36, 0.5), (trail, 0.3, 0.64, 1.0), (lead, 0.58, 0.92, 1.0)]
 
     def root_heading(t):
         return degrees * smooth((t / duration - 0.04) / 0.86)
@@ -361,6 +377,43 @@ def turn(body, name, degrees, duration):
     clip = Clip(name, duration, False, pose, rate=STEPPING_RATE)
     for _, _, end, _ in steps:
         clip.event(round(end * duration, 3), "OnStep")
+    return clip
+
+
+def turn_standing(body, name, degrees, period=3.2):
+    """Standing and breathing while turning on the spot, steadily, by `degrees` each loop (below 0: to the left),
+    in four small steps: the idle that turns a standing figure to a heading, blended in as far as it has to turn."""
+    lead, trail = ("L", "R") if degrees < 0 else ("R", "L")
+    # Each foot steps twice a loop, ahead of the Root by up to a quarter of the loop's turn, and is held between.
+    steps = {lead: [(0.0, 0.2, -0.25, 0.25), (0.5, 0.7, 0.25, 0.75)],
+             trail: [(0.25, 0.45, 0.0, 0.5), (0.75, 0.95, 0.5, 1.0)]}
+
+    def foot(side, u):
+        """The share of the loop's turn that a foot has made at u, and how high it is lifted."""
+        held = steps[side][-1][3] - 1
+        for start, end, before, after in steps[side]:
+            if u < start:
+                return held, 0.0
+            if u <= end:
+                s = (u - start) / (end - start)
+                return before + (after - before) * smooth(s), 0.03 * math.sin(math.pi * s)
+            held = after
+        return held, 0.0
+
+    def pose(t):
+        u = (t / period) % 1.0 if t < period else 1.0
+        local = breathing(body, t, period)
+        local["Root"] = ((0, 0, 0), euler(y=degrees * u))
+        for side, sign in SIDES:
+            share, height = foot(side, u)
+            yaw = degrees * share
+            place = anim.euler(y=yaw) @ np.array([body.stance * sign, 0.0, 0.0])
+            body.place_foot(local, side, [place[0], body.ankle + height, place[2]], heading=yaw + 6 * sign)
+        return local
+
+    clip = Clip(name, period, True, pose, rate=STEPPING_RATE)
+    for start, end, _, _ in steps[lead] + steps[trail]:
+        clip.event(round(end * period, 3), "OnStep")
     return clip
 
 

@@ -1,17 +1,16 @@
-"""The camp: a tent, a ring of stones round a fire, logs to sit on and a stack of crates."""
+"""The camp: logs to sit on round the fire's spot, a stack of crates with a lantern and a woodpile."""
 
 import math
 
 import color
 import shapes
-from mesh import chain, merge, rotate_y, rotate_z, translate
-from piece import Piece, ring_points
+from mesh import chain, merge, rotate_y, translate
+from piece import Piece
 
 piece = Piece("camp")
 rng = piece.rng
 BARK = color.hex("#7a4b2c")
 WOOD = color.hex("#c98f52")
-STONE = color.hex("#a89a8c")
 
 
 def on_ground(mesh, x, z, yaw=0.0, size=1.0, tilt=(0.0, 0.0)):
@@ -26,18 +25,8 @@ def crate(size):
 
 
 parts = []
-parts.append(on_ground(shapes.tent(2.6, 2.6, 2.0, color.hex("#ec7a3c"), color.hex("#8e3d24"), rng), -2.6, -1.8,
-                       yaw=24))
-# Fire ring and fire.
+# The tent, the fire and Orrin's things come with the story; the camp keeps what stands round them.
 fire_x, fire_z = 1.0, 0.6
-for point in ring_points(10, 0.75):
-    parts.append(on_ground(shapes.rock((0.32, 0.24, 0.3), STONE, rng), fire_x + point[0], fire_z + point[2]))
-for angle in (20, 100, 160):
-    stick = shapes.log(0.9, 0.07, BARK, rng, sides=5).transform(chain(rotate_z(18), rotate_y(angle)))
-    parts.append(stick.transform(translate(fire_x, piece.ground(fire_x, fire_z) + 0.12, fire_z)))
-for size, colour, dx in ((0.5, "#f28a2e", 0), (0.36, "#ffd04a", 0.08), (0.3, "#f2602e", -0.12)):
-    flame = shapes.prism(0.2 * size / 0.5 + 0.05, size + 0.2, 5, color.hex(colour), rng, top_radius=0, jitter=0.02)
-    parts.append(flame.transform(translate(fire_x + dx, piece.ground(fire_x, fire_z) + 0.08, fire_z)))
 # Logs to sit on.
 for angle, distance in ((-60, 1.7), (40, 1.8)):
     a = math.radians(angle)
@@ -50,11 +39,7 @@ parts.append(crate(0.55).transform(chain(rotate_y(30), translate(2.95, piece.gro
 glass = shapes.prism(0.1, 0.22, 6, color.hex("#ffe28a"), rng)
 cap = shapes.prism(0.12, 0.07, 6, color.hex("#3d3a36"), rng, top_radius=0.04).transform(translate(0, 0.22, 0))
 parts.append(merge(glass, cap).transform(translate(3.7, piece.ground(3.7, -1.7) + 0.62, -1.7)))
-# A pack leaning on the tent, a kettle by the fire and a woodpile.
-parts.append(on_ground(shapes.blob(0.35, color.hex("#5d8a4a"), rng, squash=1.3, jitter=0.08, subdivisions=1,
-                                   center=(0, 0.4, 0)), -0.9, -0.4))
-parts.append(on_ground(shapes.prism(0.16, 0.2, 7, color.hex("#4e5a66"), rng, top_radius=0.1), fire_x + 0.9,
-                       fire_z + 0.4))
+# A woodpile.
 for row in range(3):
     for k in range(3 - row):
         log = shapes.log(1.0, 0.12, BARK, rng, sides=6).transform(

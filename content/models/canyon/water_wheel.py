@@ -1,19 +1,15 @@
-"""The water mill on the river bank: a stone and timber house and its wheel in the stream. Broken, the wheel hangs
-off its axle with paddles gone; mended, `Wheel` turns about its own z axis, the axle."""
-
-import math
+"""The water mill on the river bank: a stone and timber house with the axle and its bearing out in the stream. The
+wheel on the axle, jammed and then mended and turning, comes with the story."""
 
 import numpy as np
 
 import color
 import shapes
-from glb import Node
-from mesh import chain, merge, rotate_x, rotate_y, rotate_z, translate
+from mesh import merge, translate
 from piece import Piece
 
 piece = Piece("water_wheel")
 rng = piece.rng
-WOOD = color.hex("#b57c48")
 DARK = color.hex("#7a4e2e")
 STONE = color.hex("#c2b4a2")
 ROOF = color.hex("#c45a3a")
@@ -25,31 +21,6 @@ river_z, river_half = line[nearest, 1], half[nearest]
 wheel_z = river_z - river_half * 0.2
 RADIUS, DEPTH = 2.3, 1.0
 axle_y = piece.water + RADIUS - 0.45
-
-
-def wheel(broken):
-    parts = []
-    spokes = 8
-    for side in (-DEPTH / 2, DEPTH / 2):
-        ring = [(math.sin(a) * RADIUS * 0.92, math.cos(a) * RADIUS * 0.92, side)
-                for a in np.linspace(0, 2 * math.pi, 17)]
-        if broken and side > 0:
-            ring = ring[:11]
-        parts.append(shapes.tube(ring, 0.07, DARK, rng, sides=4))
-        for k in range(spokes):
-            if broken and k in (2, 5) and side > 0:
-                continue
-            a = k * 2 * math.pi / spokes
-            parts.append(shapes.tube([(0, 0, side), (math.sin(a) * RADIUS * 0.9, math.cos(a) * RADIUS * 0.9, side)],
-                                     0.05, WOOD, rng, sides=4))
-    for k in range(16):
-        if broken and k % 3 == 1:
-            continue
-        a = k * 2 * math.pi / 16
-        paddle = shapes.box((0.07, 0.55, DEPTH + 0.1), color.shade(WOOD, rng.uniform(0.9, 1.1)), rng)
-        parts.append(paddle.transform(chain(translate(0, RADIUS * 0.98, 0), rotate_z(math.degrees(a)))))
-    hub = shapes.prism(0.22, DEPTH + 0.3, 8, DARK, rng).transform(chain(rotate_x(90), translate(0, 0, (DEPTH + 0.3) / 2)))
-    return merge(*parts, hub)
 
 
 def house():
@@ -91,11 +62,4 @@ sacks = [shapes.blob(0.32, color.hex("#e3d2a8"), rng, squash=1.2, jitter=0.08, c
 for dx, sack in zip((2.6, 3.1), sacks):
     base.append(sack.moved(translate(dx, piece.ground(dx, wheel_z - 2.5), wheel_z - 2.5)))
 
-mended_wheel = Node("Wheel", wheel(False), translation=(0, axle_y, wheel_z))
-broken_wheel = wheel(True).transform(chain(rotate_x(-14), rotate_z(23), translate(0.4, axle_y - 0.7, wheel_z + 0.4)))
-loose = [shapes.box((0.5, 0.06, 1.1), WOOD, rng).transform(chain(rotate_y(rng.uniform(0, 180)),
-                                                                translate(rng.uniform(-3, 3), piece.water,
-                                                                          wheel_z + rng.uniform(0.5, 2.5))))
-         for _ in range(4)]
-piece.write(base, slot=piece.slot, area=(0, wheel_z - 5.0, 8, 3, 0),
-            states=[("Broken", [broken_wheel] + loose), ("Mended", Node("Mended", children=[mended_wheel]))])
+piece.write(base, slot=piece.slot, area=(0, wheel_z - 5.0, 8, 3, 0))

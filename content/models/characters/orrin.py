@@ -17,19 +17,35 @@ from wardrobe import BUILD, PALETTE, SKELETON
 
 body = moves.Body(BUILD, SKELETON)
 
+# Degrees a loop of the walk and of the run turn when bending as far as they do.
+WALK_BEND = 40
+RUN_BEND = 30
+BENDS = (("", 0), ("Left", -1), ("Right", 1))
+
 clips = [
     moves.idle(body),
     moves.idle_look_around(body),
     moves.idle_stretch(body),
     moves.idle_scratch_head(body),
     moves.idle_tap_foot(body),
-    moves.walk(body, "Walk", period=0.56, stride=0.32, duty=0.58, lift=0.035, bob=0.01, crouch=0.022),
-    moves.walk(body, "Run", period=0.4, stride=0.56, duty=0.34, lift=0.06, bob=0.014, crouch=0.03, lean=12,
-               arm_swing=30, elbow=70, run=True),
+] + [
+    # The walk and the run, straight on and bending round to either side: "Direction" blends them.
+    moves.walk(body, f"Walk{side}", period=0.56, stride=0.32, duty=0.58, lift=0.035, bob=0.01, crouch=0.022,
+               bend=WALK_BEND * sign)
+    for side, sign in BENDS
+] + [
+    moves.walk(body, f"Run{side}", period=0.4, stride=0.56, duty=0.34, lift=0.06, bob=0.014, crouch=0.03, lean=12,
+               arm_swing=30, elbow=70, run=True, bend=RUN_BEND * sign)
+    for side, sign in BENDS
+] + [
+    moves.turn(body, "TurnLeft0", 0, 0.9, left=True),
+    moves.turn(body, "TurnRight0", 0, 0.9, left=False),
     moves.turn(body, "TurnLeft90", -90, 0.9),
     moves.turn(body, "TurnRight90", 90, 0.9),
     moves.turn(body, "TurnLeft180", -180, 1.3),
     moves.turn(body, "TurnRight180", 180, 1.3),
+    moves.turn_standing(body, "IdleTurnLeft", -180),
+    moves.turn_standing(body, "IdleTurnRight", 180),
     moves.wave_hello(body),
     moves.take_photo(body),
     moves.change_clothes(body),

@@ -221,10 +221,47 @@ float StateMachine::TransitionProgress(int layer) const {
 
 // The frame
 
+namespace {
+
+/// The share of the grid line at `at` among the distinct lines `lines` (in order) for `value`: the two lines either
+/// side of it share it by nearness, and beyond the ends the end line has it all.
+float LineShare(const std::vector<float>& lines, float value, float at) {
+    if (value <= lines.front()) return at == lines.front() ? 1.0f : 0.0f;
+    if (value >= lines.back()) return at == lines.back() ? 1.0f : 0.0f;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+        if (value >= lines[k + 1]) continue;
+        const float share = (value - lines[k]) / (lines[k + 1] - lines[k]);
+        return at == lines[k] ? 1 - share : at == lines[k + 1] ? share : 0.0f;
+    }
+    return 0;
+}
+
+std::vector<float> Lines(const std::vector<StateMotion>& motions, float StateMotion::* axis) {
+    std::vector<float> lines;
+    for (const StateMotion& motion : motions) lines.push_back(motion.*axis);
+    std::ranges::sort(lines);
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+} // namespace
+
 float StateMachine::BlendWeight(const MachineState& state, std::size_t motion) const {
     const auto& motions = state.motions;
     if (motions.size() <= 1 || state.blendParameter < 0) return motion == 0 ? 1 : 0;
     const float value = parameters[state.blendParameter].value;
+    if (state.blendParameterY >= 0) {
+        // A grid: each motion by its share on both axes, so that a grid with a gap still sums to 1.
+        const std::vector<float> xs = Lines(motions, &StateMotion::threshold);
+        const std::vector<float> ys = Lines(motions, &StateMotion::thresholdY);
+        const float y = parameters[state.blendParameterY].value;
+        const auto weight = [&](const StateMotion& m) {
+            return LineShare(xs, value, m.threshold) * LineShare(ys, y, m.thresholdY);
+        };
+        float sum = 0;
+        for (const StateMotion& m : motions) sum += weight(m);
+        return sum > 0 ? weight(motions[motion]) / sum : (motion == 0 ? 1.0f : 0.0f);
+    }
     if (value <= motions.front().threshold) return motion == 0 ? 1 : 0;
     if (value >= motions.back().threshold) return motion == motions.size() - 1 ? 1 : 0;
     for (std::size_t k = 0; k + 1 < motions.size(); ++k) {

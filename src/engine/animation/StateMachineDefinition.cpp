@@ -29,8 +29,9 @@
 // Layer: `name`, `weight` 0..1 (default 1; the first layer always counts fully), `default` state (default: the
 // first). Each layer overrides the layers before it by its weight.
 // State: `name`, `tag`, `clip` (a clip's resource path) or <Motion> children with `clip` and `threshold` blended
-// by the float parameter `blend`; none makes an empty state one second long. `speed` (default 1), optionally
-// multiplied by the float parameter `speedParameter`. `onEnter` and `onExit`: calls separated by ';', each
+// by the float parameter `blend`, and, with `blendY`, over a grid that also has a `thresholdY` for each motion
+// (a clip may stand at several points of the grid); none makes an empty state one second long. `speed` (default 1),
+// optionally multiplied by the float parameter `speedParameter`. `onEnter` and `onExit`: calls separated by ';', each
 // "Operation" or "Operation(argument)" (a whole number, a number, or a text, quoted or not), made on the node's
 // components when the state is entered or left.
 // Transition: `from` (a state, or "*" for any state), `to`, `duration` in seconds (a crossfade; default 0),
@@ -242,6 +243,9 @@ bool StateMachineReader::State(const pugi::xml_node& element, MachineState& stat
         if (!motion.clip) return false;
         if (!child.attribute("threshold")) return Fail(child, "a motion needs a threshold");
         if (!Number(child, "threshold", motion.threshold)) return false;
+        if (element.attribute("blendY") && !child.attribute("thresholdY"))
+            return Fail(child, "a motion of a grid needs a thresholdY");
+        if (!Number(child, "thresholdY", motion.thresholdY)) return false;
         state.motions.push_back(std::move(motion));
     }
     if (element.attribute("blend")) {
@@ -249,6 +253,10 @@ bool StateMachineReader::State(const pugi::xml_node& element, MachineState& stat
         if (state.blendParameter < -1) return false;
     } else if (state.motions.size() > 1) {
         return Fail(element, "motions need a 'blend' parameter");
+    }
+    if (element.attribute("blendY")) {
+        state.blendParameterY = FloatParameter(element, "blendY");
+        if (state.blendParameterY < -1) return false;
     }
     // Insertion keeps motions of one threshold in their written order.
     for (std::size_t i = 1; i < state.motions.size(); ++i)

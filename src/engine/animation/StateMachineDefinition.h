@@ -33,6 +33,8 @@ struct TransitionCondition {
 struct StateMotion {
     std::shared_ptr<Clip> clip;
     float threshold = 0;
+    /// Its place on the second axis of a grid blend.
+    float thresholdY = 0;
 };
 
 /// An operation called by name on the components of the machine's node: "OnOpened", "OnStateEnter(3)".
@@ -44,9 +46,11 @@ struct StateCall {
 struct MachineState {
     std::string name;
     std::string tag;
-    /// None (an empty state, one second long), one clip, or a blend of clips by `blendParameter`, by threshold.
+    /// None (an empty state, one second long), one clip, or a blend of clips by `blendParameter`, by threshold;
+    /// with `blendParameterY` too, a grid blend by both thresholds.
     std::vector<StateMotion> motions;
     int blendParameter = -1;
+    int blendParameterY = -1;
     float speed = 1;
     int speedParameter = -1; // multiplies `speed`
     std::vector<StateCall> onEnter;

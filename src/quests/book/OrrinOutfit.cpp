@@ -4,6 +4,7 @@
 
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Skeleton.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -22,6 +23,13 @@ engine::Node* FindBelow(engine::Node& node, std::string_view name) {
     return nullptr;
 }
 
+// How the wardrobe's mannequin is lit in its dialog: a soft ambient, full sun, a little shine, and nothing clipped
+// away but what lies below its feet.
+constexpr float MANNEQUIN_AMBIENT = 0.65f;
+constexpr float MANNEQUIN_DIFFUSE = 1;
+constexpr float MANNEQUIN_SHININESS = 2;
+constexpr float MANNEQUIN_CLIP_Y = -0.01f;
+
 void Show(engine::Node* node, bool shown) {
     if (node) node->SetActive(shown);
 }
@@ -32,6 +40,7 @@ void OrrinOutfit::Describe(engine::Description<OrrinOutfit>& type) {
     type.Field("closet", &OrrinOutfit::closet);
     type.Field("isManequin", &OrrinOutfit::isManequin);
     type.Field("shadows", &OrrinOutfit::shadows);
+    type.Field("dialogShader", &OrrinOutfit::dialogShader);
 }
 ENGINE_REGISTER(OrrinOutfit);
 
@@ -159,7 +168,20 @@ void OrrinOutfit::UpdateMaterials() {
     if (!isManequin) return;
     std::vector<engine::MeshRenderer*> renderers;
     GetNode().GetComponentsInChildren(renderers, true);
-    for (engine::MeshRenderer* renderer : renderers) renderer->SetCastShadows(shadows);
+    for (engine::MeshRenderer* renderer : renderers) {
+        renderer->SetCastShadows(shadows);
+        // Each part takes its own copy of its material, lit as the dialog's shader lights it, so that the
+        // mannequin's look never changes the world's Orrin.
+        if (const auto& shared = renderer->GetMaterial()) {
+            auto own = shared->Copy();
+            if (dialogShader) own->SetShader(dialogShader);
+            renderer->SetMaterial(std::move(own));
+        }
+        renderer->SetMaterialFloat("_Ambient", MANNEQUIN_AMBIENT);
+        renderer->SetMaterialFloat("_Diffuse", MANNEQUIN_DIFFUSE);
+        renderer->SetMaterialFloat("_Shininess", MANNEQUIN_SHININESS);
+        renderer->SetMaterialFloat("_ClipY", MANNEQUIN_CLIP_Y);
+    }
 }
 
 Look OrrinOutfit::GetRandomLook() const {

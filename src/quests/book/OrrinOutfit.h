@@ -15,6 +15,7 @@ class Description;
 class Mesh;
 class MeshRenderer;
 class Node;
+class Shader;
 class Skeleton;
 class SkinnedMeshRenderer;
 struct Skin;
@@ -68,8 +69,10 @@ private:
     void UpdateMaterials();
 
     std::shared_ptr<OrrinOutfitCatalog> closet;
-    /// Only the wardrobe's mannequin changes how its materials take shadows.
+    /// Only the wardrobe's mannequin gives its parts materials of their own, drawn by `dialogShader`, and sets
+    /// whether they cast shadows.
     bool isManequin = false;
+    std::shared_ptr<engine::Shader> dialogShader;
     bool shadows = true;
 
     Look look;

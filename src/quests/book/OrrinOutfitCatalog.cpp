@@ -35,7 +35,6 @@ public:
 
     void Error(const pugi::xml_node& element, std::string_view message) {
         engine::LogError("{}:{}: {}", path, engine::parse::LineAt(text, element.offset_debug()), message);
-        ok = false;
     }
 
     std::shared_ptr<engine::Model> Model(const pugi::xml_node& element) {
@@ -70,8 +69,6 @@ public:
         if (id.empty()) Error(element, "an item needs an id");
         return id;
     }
-
-    bool ok = true;
 
 private:
     std::string_view text;
@@ -130,7 +127,9 @@ std::shared_ptr<OrrinOutfitCatalog> OrrinOutfitCatalog::Parse(std::string_view t
                                             look.attribute("clothesId").value(), look.attribute("propId").value(),
                                             look.attribute("backpackId").value()});
     }
-    return reader.ok ? catalog : nullptr;
+    // A broken item is logged and stays in its slot without a mesh: wearing it leaves that one slot bare, and
+    // every other item still dresses.
+    return catalog;
 }
 
 std::shared_ptr<OrrinOutfitCatalog> OrrinOutfitCatalog::Load(std::string_view path) {

@@ -70,7 +70,7 @@ public:
     static constexpr std::string_view PATH = "models/characters/outfit/catalog.xml";
 
     /// The catalogue at a resource path, read on first use and shared; null, logged with file and line, when the
-    /// file is missing or wrong.
+    /// file is missing or is not a catalogue. An item that is wrong is logged and kept without its meshes.
     static std::shared_ptr<OrrinOutfitCatalog> Load(std::string_view path = PATH);
     static std::shared_ptr<OrrinOutfitCatalog> Parse(std::string_view text, std::string_view path);
     /// Lets content fields of this type load catalogues; done at start, again after an `Assets::Reset`.

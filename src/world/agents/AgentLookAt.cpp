@@ -14,8 +14,8 @@
 namespace brindlemoor {
 
 namespace {
-constexpr float NEAREST = 2;            // a target closer to the head than this ends the look
-constexpr float SWING = 6.28f;          // radians a second that the look swings round
+constexpr float NEAREST = 2;   // a target closer to the head than this ends the look
+constexpr float SWING = 6.28f; // radians a second that the look swings round
 constexpr float BODY_WEIGHT = 0.4f;
 constexpr float CLAMP_WEIGHT = 0.5f;
 
@@ -36,6 +36,9 @@ void AgentLookAt::Describe(engine::Description<AgentLookAt>& type) {
     type.Field("head", &AgentLookAt::head);
     type.Field("lookAtCoolTime", &AgentLookAt::lookAtCoolTime);
     type.Field("lookAtHeatTime", &AgentLookAt::lookAtHeatTime);
+    type.Operation("SetTarget", &AgentLookAt::LookAtNode);
+    type.Operation("SetTargetUpDown", &AgentLookAt::LookUpDownAtNode);
+    type.Operation("SetIdle", &AgentLookAt::SetIdle);
 }
 ENGINE_REGISTER(AgentLookAt);
 
@@ -55,6 +58,14 @@ void AgentLookAt::SetTarget(const glm::vec3& point, bool lookUpDownEnabled) {
     if (!lookUpDownEnabled && head) target.y = head->Position().y;
 }
 
+void AgentLookAt::LookAtNode(engine::Node* node) {
+    if (node) SetTarget(node->Position(), false);
+}
+
+void AgentLookAt::LookUpDownAtNode(engine::Node* node) {
+    if (node) SetTarget(node->Position(), true);
+}
+
 void AgentLookAt::LateUpdate() {
     if (!head) return;
     const float deltaTime = engine::Time::DeltaTime();
@@ -63,7 +74,8 @@ void AgentLookAt::LateUpdate() {
     const float goal = looking ? 1.0f : 0.0f;
     lookAtPosition = from + RotateTowards(lookAtPosition - from, target - from, SWING * deltaTime);
     const float step = deltaTime / (goal > lookAtWeight ? lookAtHeatTime : lookAtCoolTime);
-    lookAtWeight = std::abs(goal - lookAtWeight) <= step ? goal : lookAtWeight + std::copysign(step, goal - lookAtWeight);
+    lookAtWeight =
+        std::abs(goal - lookAtWeight) <= step ? goal : lookAtWeight + std::copysign(step, goal - lookAtWeight);
     if (!animator) return;
     animator->SetWeight(lookAtWeight);
     animator->SetBodyWeight(BODY_WEIGHT);

@@ -25,6 +25,10 @@ public:
     /// Looks at `target`; level with the head unless `lookUpDownEnabled`.
     void SetTarget(const glm::vec3& point, bool lookUpDownEnabled);
     void SetIdle() { looking = false; }
+    /// For cutscene tracks and clip events, which name what to look at: where `target` stands now, level with
+    /// the head, or looking up or down to it.
+    void LookAtNode(engine::Node* target);
+    void LookUpDownAtNode(engine::Node* target);
 
     bool Looking() const { return looking; }
     float Weight() const { return lookAtWeight; }

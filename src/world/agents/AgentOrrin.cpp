@@ -29,13 +29,12 @@ namespace brindlemoor {
 
 namespace {
 
-constexpr float EYE_SHIFT_SECONDS = 0.5f;  // of every glance
-constexpr float BLINK_SECONDS = 0.12f;     // the lids stay shut this long
-constexpr float TURN_BEFORE_WALK = 30;     // degrees off the way that make him turn on the spot before walking
-constexpr float TURN_WHILE_WALKING = 100;  // degrees of a bend that stop him for a turn on the spot
-constexpr float TURN_TO_HEADING = 20;      // degrees from the heading asked for that he turns at the end of a walk
-constexpr float SPEED_SCALE = 20;          // of "Speed" for a metre a second
-constexpr float RUNNING_SPEED = 80;        // "Speed" at which the hands make fists
+constexpr float EYE_SHIFT_SECONDS = 0.5f; // of every glance
+constexpr float BLINK_SECONDS = 0.12f;    // the lids stay shut this long
+constexpr float TURN_BEFORE_WALK = 30;    // degrees off the way that make him turn on the spot before walking
+constexpr float TURN_WHILE_WALKING = 100; // degrees of a bend that stop him for a turn on the spot
+constexpr float SPEED_SCALE = 20;         // of "Speed" for a metre a second
+constexpr float RUNNING_SPEED = 80;       // "Speed" at which the hands make fists
 constexpr float HAND_SECONDS = 3;
 constexpr int HANDS_OPEN = 0;
 constexpr int HANDS_FIST = 1;
@@ -71,15 +70,6 @@ AudioManager* Audio() {
     return Controller::Instance() ? Controller::AudioManager() : nullptr;
 }
 
-/// The heading a turn on the spot turns through, by the clip's name.
-float TurnOf(std::string_view state) {
-    if (state == "TurnLeft90") return -90;
-    if (state == "TurnRight90") return 90;
-    if (state == "TurnLeft180") return -180;
-    if (state == "TurnRight180") return 180;
-    return 0;
-}
-
 } // namespace
 
 void AgentOrrin::Describe(engine::Description<AgentOrrin>& type) {
@@ -88,7 +78,6 @@ void AgentOrrin::Describe(engine::Description<AgentOrrin>& type) {
     type.Field("lookAtHeightOffset", &AgentOrrin::lookAtHeightOffset);
     type.Field("lookAtDuration", &AgentOrrin::lookAtDuration);
     type.Field("lookAtDamping", &AgentOrrin::lookAtDamping);
-    type.Field("steering", &AgentOrrin::steering);
     type.Operation("OnStep", &AgentOrrin::OnStep);
     type.Operation("PlaySound", &AgentOrrin::PlaySound);
     type.Operation("PropShow", &AgentOrrin::PropShow);
@@ -123,8 +112,6 @@ void AgentOrrin::Bind() {
     eyeLeft = skeleton->Find("Eye_L");
     eyeRight = skeleton->Find("Eye_R");
     eyelids = model->FindChild("Eyelids");
-    toeLeft = skeleton->Find("Toe_L");
-    toeRight = skeleton->Find("Toe_R");
     if (eyelids) eyelids->SetActive(false);
     if (auto* motion = node.GetComponent<engine::RootMotion>()) motion->SetRoot(skeleton->Find("Root"));
     if (lookAt) lookAt->SetHead(head.Get());
@@ -337,12 +324,6 @@ void AgentOrrin::Walking() {
         animator->SetBool("Turning", false);
         dir = targetRotation ? DeltaAngle(HeadingOf(GetNode().Rotation()), HeadingOf(*targetRotation)) : 0;
         damp = 0.3f;
-        // Turned away from the heading asked for: a turn on the spot, once he stands.
-        if (std::abs(dir) >= TURN_TO_HEADING && animator->CurrentState(0).IsTag("idle") &&
-            !animator->IsInTransition(0)) {
-            animator->SetFloat("DirectionTurn", dir);
-            animator->SetBool("Turning", true);
-        }
     }
     SetAnimatorFloat("Speed", mag * SPEED_SCALE, damp);
     SetAnimatorFloat("Direction", dir, 0.2f);
@@ -379,45 +360,12 @@ void AgentOrrin::FootstepsMix() {
 
 void AgentOrrin::OnRootMotion(engine::RootMotion& /*motion*/, const glm::vec3& deltaPosition,
                               const glm::quat& deltaRotation) {
+    // His clips alone carry and turn him; the navigation keeps him on the mesh.
     if (!inited || !agent || engine::Time::DeltaTime() <= 0) return;
     engine::Node& node = GetNode();
     agent->Move(deltaPosition);
-    glm::quat turn = deltaRotation;
-    const engine::StateInfo state = animator ? animator->CurrentState(0) : engine::StateInfo{};
-    if (state.IsTag("turn") && turnClip != 0) {
-        // A clip turns a quarter or a half; the turn asked for may be less or more, so its pace is scaled to it.
-        const float share = std::clamp(turnWanted / turnClip, 0.3f, 1.5f);
-        const float angle = 2 * std::atan2(deltaRotation.y, deltaRotation.w);
-        turn = glm::angleAxis(angle * share, glm::vec3(0, 1, 0));
-    }
-    glm::quat rotation = turn * node.Rotation();
-    const glm::vec3 from = node.Position();
-    node.SetRotation(rotation);
+    node.SetRotation(deltaRotation * node.Rotation());
     node.SetPosition(agent->NextPosition());
-    if (state.IsTag("walk") && agent->HasPath() && toeLeft && toeRight) {
-        // The walk bends with the path, as far as the ground his feet covered allows, turning about the foot that
-        // holds the ground so that it stays where it stands.
-        const float bend = GetDirection();
-        const float most = steering * glm::length(glm::vec2(deltaPosition.x, deltaPosition.z));
-        const glm::quat steer = glm::angleAxis(glm::radians(std::clamp(bend, -most, most)), glm::vec3(0, 1, 0));
-        // The foot on the ground is the one that stayed where it was, as far as the clip's travel took it.
-        const glm::vec3 carried = node.Position() - from;
-        const glm::vec3 left = toeLeft->Position() + carried, right = toeRight->Position() + carried;
-        const glm::vec3 pivot =
-            glm::distance(left, lastToes[0]) <= glm::distance(right, lastToes[1]) ? left : right;
-        const glm::vec3 swung = pivot + steer * (node.Position() - pivot);
-        agent->Move(glm::vec3(swung.x, 0, swung.z) - glm::vec3(node.Position().x, 0, node.Position().z));
-        node.SetRotation(steer * rotation);
-        node.SetPosition(agent->NextPosition());
-    }
-    if (toeLeft && toeRight) lastToes = {toeLeft->Position(), toeRight->Position()};
-}
-
-void AgentOrrin::OnStateEnter(engine::StateMachine& machine, int layer, const engine::StateInfo& state) {
-    if (layer != 0 || !state.IsTag("turn")) return;
-    turnClip = TurnOf(state.name);
-    turnWanted = machine.GetFloat("DirectionTurn");
-    if (turnWanted * turnClip <= 0) turnWanted = turnClip;
 }
 
 void AgentOrrin::LateUpdate() {
@@ -496,8 +444,7 @@ void AgentOrrin::ChangeClothes() {
 }
 
 void AgentOrrin::ChangeClothesSound() {
-    if (AudioManager* audio = Audio())
-        audio->PlayOneShot(AudioManager::SoundEventName::clothes, GetNode().Position());
+    if (AudioManager* audio = Audio()) audio->PlayOneShot(AudioManager::SoundEventName::clothes, GetNode().Position());
 }
 
 void AgentOrrin::OnOutfitUpdate() {
@@ -536,8 +483,7 @@ bool AgentOrrin::HasTrigger(const std::string& id) const {
 
 void AgentOrrin::Wave() {
     if (animator) animator->SetTrigger("actionWave");
-    if (AudioManager* audio = Audio())
-        audio->PlayOneShot(AudioManager::SoundEventName::knock, GetNode().Position());
+    if (AudioManager* audio = Audio()) audio->PlayOneShot(AudioManager::SoundEventName::knock, GetNode().Position());
 }
 
 void AgentOrrin::TakePhoto() {

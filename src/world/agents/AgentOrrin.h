@@ -1,7 +1,6 @@
 // Orrin on the world map: he walks where the player taps, his clips carrying him while the navigation plans the way.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -30,13 +29,13 @@ namespace brindlemoor {
 class OrrinOutfit;
 
 /// The avatar: one in each world scene, from the pool. He moves and turns only as his clips carry him (root
-/// motion): the walk and the run blended by "Speed", the turns on the spot by "DirectionTurn". The navigation agent
-/// plans the path and sets the pace by the distance left (`maxSpeedPerDistance`); sharp bends stop him for a turn
-/// on the spot, and at the end of a walk he turns to the heading asked for. He looks where he is going, moves his
+/// motion): the walk and the run blended by "Speed" and bent toward his way by "Direction", the turns on the spot
+/// by "DirectionTurn", and his standing turned by "Direction" to the heading asked for at the end of a walk. The
+/// navigation agent plans the path and sets the pace by the distance left (`maxSpeedPerDistance`); sharp bends
+/// stop him for a turn on the spot. He looks where he is going, moves his
 /// eyes, blinks, and now and then plays a variant of his idle.
 class AgentOrrin : public Harrowfen::Utils::Poolable,
                    public engine::RootMotionListener,
-                   public engine::StateMachineListener,
                    public engine::TriggerListener {
 public:
     static void Describe(engine::Description<AgentOrrin>& type);
@@ -106,7 +105,6 @@ public:
 
     void OnRootMotion(engine::RootMotion& motion, const glm::vec3& deltaPosition,
                       const glm::quat& deltaRotation) override;
-    void OnStateEnter(engine::StateMachine& machine, int layer, const engine::StateInfo& state) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 protected:
@@ -132,8 +130,6 @@ private:
     engine::Ref<engine::Node> model;
     engine::Ref<engine::Node> eyelids;
     engine::Ref<engine::Node> eyeLeft, eyeRight;
-    engine::Ref<engine::Node> toeLeft, toeRight;
-    std::array<glm::vec3, 2> lastToes{};
     engine::Ref<engine::Node> head;
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::StateMachine> animator;
@@ -146,8 +142,6 @@ private:
     float lookAtHeightOffset = 1.8f;
     float lookAtDuration = 2;
     float lookAtDamping = 0.1f;
-    /// How far a walk may bend his way without a turn on the spot: degrees for each metre walked.
-    float steering = 140;
 
     Look targetLook;
     bool changePending = false;
@@ -171,9 +165,6 @@ private:
     bool stopping = false;
     int handTarget = -1;
     float handCountdown = 0;
-    /// The turn on the spot asked for when it began, and what the clip playing it turns.
-    float turnWanted = 0;
-    float turnClip = 0;
 };
 
 } // namespace brindlemoor

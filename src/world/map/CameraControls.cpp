@@ -104,10 +104,8 @@ void CameraControls::SingleTouch(int i) {
         if (glm::dot(moved, moved) > TAP_SLOP_SQUARED) waiting = false;
     }
     if (!isRelease[i]) return;
-    // The glide carries on at the pace of the drag's last frames, even when the finger stood still as it lifted.
-    std::vector<glm::vec2> recent = deltaBuffer;
-    recent.push_back(delta);
-    delta = AverageVector(recent);
+    // The glide carries on from the finger's last movement: a finger that stood still as it lifted leaves the
+    // camera where it is.
     easing = true;
     const glm::vec2 pressedAt = data[i]->pressPosition;
     const bool tap = waiting && !pinched[i];

@@ -9,33 +9,19 @@ void InputManager::Describe(engine::Description<InputManager>& type) {
 }
 ENGINE_REGISTER(InputManager);
 
-int InputManager::Take(int pointerId) {
-    for (int i = 0; i < 2; ++i)
-        if (fingers[i] == pointerId) return i;
-    for (int i = 0; i < 2; ++i)
-        if (fingers[i] == NONE) {
-            fingers[i] = pointerId;
-            return i;
-        }
-    return -1;
-}
-
-int InputManager::Give(int pointerId) {
-    for (int i = 0; i < 2; ++i)
-        if (fingers[i] == pointerId) {
-            fingers[i] = NONE;
-            return i;
-        }
+int InputManager::IndexOf(int pointerId) {
+    if (pointerId == -1 || pointerId == 0) return 0;
+    if (pointerId == 1) return 1;
     return -1;
 }
 
 void InputManager::OnPointerDown(engine::PointerEvent& pointer) {
-    const int index = Take(pointer.id);
+    const int index = IndexOf(pointer.id);
     if (index >= 0 && worldUI) worldUI->OnPress(index, pointer);
 }
 
 void InputManager::OnPointerUp(engine::PointerEvent& pointer) {
-    const int index = Give(pointer.id);
+    const int index = IndexOf(pointer.id);
     if (index >= 0 && worldUI) worldUI->OnRelease(index, pointer);
 }
 
@@ -47,9 +33,9 @@ ENGINE_REGISTER(Interaction);
 
 void Interaction::OnStart() {
     switch (animation) {
-    case InteractionAnimations::CHANGE_CLOTHES: animationName = "Change clothes"; break;
-    case InteractionAnimations::TAKE_PHOTO: animationName = "Take photo"; break;
-    case InteractionAnimations::WAVE_AT: animationName = "Wave at"; break;
+        case InteractionAnimations::CHANGE_CLOTHES: animationName = "Change clothes"; break;
+        case InteractionAnimations::TAKE_PHOTO: animationName = "Take photo"; break;
+        case InteractionAnimations::WAVE_AT: animationName = "Wave at"; break;
     }
 }
 

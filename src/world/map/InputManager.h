@@ -1,7 +1,6 @@
 // The input surface under the world's HUD: a finger that lands on no button lands on the world.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "engine/core/Description.h"
@@ -17,20 +16,14 @@ class InputManager : public engine::Component, public engine::PointerDownHandler
 public:
     static void Describe(engine::Description<InputManager>& type);
 
-    /// The camera's finger for a pointer going down: the first free of 0 and 1, whatever the system calls it (the
-    /// mouse, or a touch of any id); none for a third finger.
-    int Take(int pointerId);
-    /// The finger a pointer had, given back as it comes up; none for one that had none.
-    int Give(int pointerId);
+    /// The camera's finger for a pointer: the mouse and the first touch are 0, the second touch 1; others none.
+    static int IndexOf(int pointerId);
 
     void OnPointerDown(engine::PointerEvent& pointer) override;
     void OnPointerUp(engine::PointerEvent& pointer) override;
 
 private:
-    static constexpr int NONE = -2;
-
     engine::Ref<WorldUI> worldUI;
-    std::array<int, 2> fingers{NONE, NONE};
 };
 
 /// Marks a place where the avatar does something; its name is what it does.

@@ -44,6 +44,7 @@ constexpr std::string_view CHEST = R"xml(<StateMachine>
   <Bool name="opened"/>
   <Trigger name="Hit"/>
   <Float name="Speed"/>
+  <Float name="Lean"/>
   <Int name="Mood" value="2"/>
   <Layer name="Base" default="Idle">
     <State name="Idle" clip="Idle" tag="resting" onEnter="Say('idle in')" onExit="Say(idle out)"/>
@@ -52,6 +53,11 @@ constexpr std::string_view CHEST = R"xml(<StateMachine>
     <State name="Walk" blend="Speed">
       <Motion clip="Run" threshold="1"/>
       <Motion clip="Stroll" threshold="0"/>
+    </State>
+    <State name="Sway" blend="Speed" blendY="Lean">
+      <Motion clip="Stroll" threshold="0" thresholdY="0"/>
+      <Motion clip="Run" threshold="1" thresholdY="0"/>
+      <Motion clip="Raised" threshold="0" thresholdY="1"/>
     </State>
     <Transition from="Idle" to="Open" duration="0.2"><If parameter="opened"/></Transition>
     <Transition from="Open" to="Idle" exitTime="1"><IfNot parameter="opened"/></Transition>
@@ -181,6 +187,22 @@ TEST_F(StateMachineTest, BlendsFollowTheirParameterAndLayersOverrideByWeight) {
     Steps(1);
     EXPECT_NEAR(lid.LocalPosition().y, 20, CLOSE);
     EXPECT_NEAR(X(), 7.5f / 2, CLOSE);
+}
+
+TEST_F(StateMachineTest, AGridBlendsByBothItsParametersAndAGapInItIsSharedOut) {
+    struct Case {
+        float speed, lean;
+        glm::vec2 lid;
+    };
+    machine.Play("Sway");
+    for (const Case& c : {Case{0.5f, 0, {5, 0}}, Case{1, 0, {10, 0}}, Case{0, 0.25f, {0, 10}},
+                          Case{0.5f, 0.5f, {10 / 3.0f, 40 / 3.0f}}}) {
+        machine.SetFloat("Speed", c.speed);
+        machine.SetFloat("Lean", c.lean);
+        Steps(1);
+        EXPECT_NEAR(X(), c.lid.x, CLOSE) << c.speed << " " << c.lean;
+        EXPECT_NEAR(lid.LocalPosition().y, c.lid.y, CLOSE) << c.speed << " " << c.lean;
+    }
 }
 
 TEST_F(StateMachineTest, DampedFloatsSpeedAndParameterTypes) {

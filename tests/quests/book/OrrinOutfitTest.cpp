@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/EngineFixture.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +57,22 @@ TEST_F(OrrinOutfitTest, TheCatalogueDressesASlotsFirstItemForAnIdItLacks) {
         EXPECT_GE(items, 3u) << "every slot offers at least two items beside its first";
 }
 
+TEST_F(OrrinOutfitTest, ABrokenItemLeavesOnlyItsOwnSlotBare) {
+    const auto closet = OrrinOutfitCatalog::Parse(R"(<OrrinOutfitCatalog>
+  <Hats><Hat id="none"/><Hat id="sun_hat" model="models/characters/outfit/hat/missing.glb"/></Hats>
+  <Clothes><Clothes id="casual" model="models/characters/outfit/clothes/casual.glb" sleeves="true"/></Clothes>
+</OrrinOutfitCatalog>)",
+                                                  "broken.xml");
+    ASSERT_TRUE(closet) << "the catalogue still dresses what it can";
+    EXPECT_FALSE(TakeErrors().empty()) << "and names what is broken";
+    outfit->SetCloset(closet);
+    outfit->SetLook({.hatId = "sun_hat", .clothesId = "casual"});
+    EXPECT_FALSE(Hat()->ActiveInHierarchy()) << "the broken hat is not worn";
+    EXPECT_TRUE(Shown("Hair"));
+    EXPECT_TRUE(Shown("ClothesBody")) << "the clothes are";
+    EXPECT_TRUE(body->FindChild("ClothesBody")->GetComponent<engine::SkinnedMeshRenderer>()->GetMesh());
+}
+
 TEST_F(OrrinOutfitTest, AHatPressesTheHairFlatAndTakingItOffFreesIt) {
     outfit->SetLook({.hatId = "sun_hat"});
     EXPECT_TRUE(Hat()->ActiveInHierarchy());
@@ -102,6 +121,35 @@ TEST_F(OrrinOutfitTest, APropWithItsOwnGripTakesTheHandsUntilItIsPutAway) {
     outfit->PropHide("camera");
     EXPECT_EQ(outfit->CurrentLook().PropId(), "none");
     EXPECT_EQ(HandsMesh(), open);
+}
+
+TEST_F(OrrinOutfitTest, TheMannequinDrawsEveryPartItsOwnWayAndLeavesTheWorldsOrrinAlone) {
+    const auto* described = engine::TypeInfo::Find("OrrinOutfit");
+    ASSERT_TRUE(described);
+    const auto shader = engine::Shaders::Find("unlit");
+    ASSERT_TRUE(shader);
+    described->FindField("isManequin")->Set(described->Self(*outfit), true);
+    described->FindField("dialogShader")->Set(described->Self(*outfit), shader);
+    described->FindField("shadows")->Set(described->Self(*outfit), false);
+    const auto* clothes = body->FindChild("ClothesBody")->GetComponent<engine::SkinnedMeshRenderer>();
+    const auto shared = clothes->GetMaterial();
+    outfit->SetLook(Look::GetDefault());
+
+    std::vector<engine::MeshRenderer*> renderers;
+    made->GetComponentsInChildren(renderers, true);
+    ASSERT_FALSE(renderers.empty());
+    for (const engine::MeshRenderer* renderer : renderers) {
+        SCOPED_TRACE(renderer->GetNode().Name());
+        EXPECT_FALSE(renderer->CastShadows());
+        const engine::MaterialValue* ambient = renderer->Values().Find("_Ambient");
+        ASSERT_TRUE(ambient);
+        EXPECT_FLOAT_EQ(ambient->value.x, 0.65f);
+        ASSERT_TRUE(renderer->Values().Find("_ClipY"));
+        EXPECT_FLOAT_EQ(renderer->Values().Find("_ClipY")->value.x, -0.01f);
+        if (renderer->GetMaterial()) EXPECT_EQ(renderer->GetMaterial()->GetShader(), shader);
+    }
+    EXPECT_NE(clothes->GetMaterial(), shared) << "the clothes have a material of their own";
+    EXPECT_NE(shared->GetShader(), shader) << "and the shared one, which the world's Orrin wears, is as it was";
 }
 
 TEST_F(OrrinOutfitTest, WithoutACatalogueTheLookIsKeptAndNothingChanges) {

@@ -5,14 +5,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "world/agents/OrrinCanyon.h"
-#include "support/Player.h"
 #include "engine/animation/StateMachine.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Skeleton.h"
 #include "engine/system/Picture.h"
 #include "quests/book/OrrinOutfit.h"
+#include "support/Player.h"
+#include "world/agents/OrrinCanyon.h"
 #include "world/map/World.h"
 
 namespace brindlemoor::testing {
@@ -69,17 +69,17 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
     int frame = 0;
     // Seen from above, the way from where he stands to where he goes.
     const glm::vec3 middle = (orrin.GetNode().Position() + *destination) * 0.5f;
-    const auto standing = [&] { return !orrin.NavAgent()->HasPath() && machine->CurrentState().IsTag("idle") &&
-                                       !machine->IsInTransition() && AngleBetween(Heading(orrin.GetNode().Rotation()),
-                                                                                  90) < 15; };
+    const auto standing = [&] {
+        return !orrin.NavAgent()->HasPath() && machine->CurrentState().IsTag("idle") && !machine->IsInTransition() &&
+               AngleBetween(Heading(orrin.GetNode().Rotation()), 90) < 15;
+    };
     while (frame < 60 * 40 && !(walked && standing())) {
         player.Frames(1);
         ++frame;
         const engine::StateInfo state = machine->CurrentState();
         if (state.IsTag("turn") && !walked) turnedFirst = true;
         blinked = blinked || orrin.Blinking();
-        const bool striding = state.IsTag("walk") && !machine->IsInTransition() &&
-                              machine->GetFloat("Speed") > 10;
+        const bool striding = state.IsTag("walk") && !machine->IsInTransition() && machine->GetFloat("Speed") > 10;
         walked = walked || striding;
         // While he strides one foot or the other holds the ground: the slower of the two must stand still.
         float slowest = INFINITY;
@@ -95,6 +95,8 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
             Keep(player, fmt::format("orrin_walk_{:02}_above", frame / 120));
             world.Frame(orrin.GetNode().Position() + glm::vec3(0, 0.5f, 0), {1, 0.7f, -1.4f}, 4.5f);
             Keep(player, fmt::format("orrin_walk_{:02}", frame / 120));
+            // A picture takes a frame of its own: the feet are measured afresh from here.
+            for (int i = 0; i < 2; ++i) before[i] = toes[i]->Position();
         }
     }
     world.Frame(orrin.GetNode().Position() + glm::vec3(0, 0.5f, 0), {1, 0.7f, -1.4f}, 4.5f);
@@ -109,13 +111,14 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
     EXPECT_TRUE(blinked);
 }
 
-}  // namespace
-}  // namespace brindlemoor::testing
+} // namespace
+} // namespace brindlemoor::testing
 
 namespace brindlemoor::testing {
 namespace {
 
-// The game as it starts, without its story: a tap on the canyon's ground walks Orrin there from the camp, and he stands again.
+// The game as it starts, without its story: a tap on the canyon's ground walks Orrin there from the camp, and he stands
+// again.
 TEST(AgentOrrin, ATapInTheCanyonWalksHimThere) {
     Player player{{.draw = true}};
     ASSERT_TRUE(player.WaitUntil([] { return World::Current() && World::Current()->Inited(); }, 30, "the canyon"));
@@ -140,5 +143,5 @@ TEST(AgentOrrin, ATapInTheCanyonWalksHimThere) {
     EXPECT_TRUE(orrin->GetNode().GetComponent<engine::StateMachine>()->CurrentState().IsTag("idle"));
 }
 
-}  // namespace
-}  // namespace brindlemoor::testing
+} // namespace
+} // namespace brindlemoor::testing

@@ -1,5 +1,6 @@
 // Orrin in the canyon, as the world will hold him: the valley's ground, scenery and places with their navigation
-// mesh, the avatar from his template at the camp, and a camera that keeps him in view.
+// mesh, the camp with the tent that the story pitches there, the avatar from his template at
+// the camp, and a camera that keeps him in view.
 #pragma once
 
 #include <optional>
@@ -32,6 +33,14 @@ struct OrrinCanyon {
                                  "Ground/Terrain/Places"})
             if (engine::Node* node = world.FindChild(part))
                 node->AddComponent<engine::MeshCollider>().SetIncludeChildren(true);
+        // The tent as the story pitches it, in the frame of the camp's slot.
+        if (engine::Node* slot = engine::test::CanyonScene::Find(world, "slot_camp"))
+            for (const char* prop : {"camp_tent_pitched"})
+                if (const auto model = engine::Model::Load(fmt::format("models/quests/{}.glb", prop))) {
+                    engine::Node& node = slot->AddChild(prop);
+                    node.AddComponent<engine::ModelInstance>().SetModel(model);
+                    node.AddComponent<engine::MeshCollider>().SetIncludeChildren(true);
+                }
         if (engine::Node* river = world.FindChild("river")) {
             river->SetLayerRecursively(WATER);
             river->AddComponent<engine::MeshCollider>().SetIncludeChildren(true);
