@@ -168,6 +168,7 @@ protected:
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
     }
+    ~ShippedTextsFit() override { engine::Canvas::SetScreenSize(screen); }
 
     engine::Node& Add(std::string_view name, engine::Node* parent = nullptr) {
         engine::Node* made = engine::Scenes::InstantiateTemplate(name, parent ? parent : canvas);
@@ -182,6 +183,7 @@ protected:
         return *label;
     }
 
+    const glm::ivec2 screen = engine::Canvas::ScreenSize();
     engine::Scene scene{"Texts"};
     engine::Node* canvas = nullptr;
 };
