@@ -10,15 +10,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "DrawnFrames.h"
@@ -37,8 +38,6 @@
 #include "world/map/ControllerWorld.h"
 #include "world/map/World.h"
 #include "world/map/WorldUI.h"
-
-extern char** environ;
 
 namespace {
 
@@ -90,37 +89,57 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-/// The wall time of every frame while it is switched on, each drawn to the end before the next begins.
+/// The processor time that the whole process, the drawing's threads included, has spent so far, in milliseconds.
+double ProcessMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// Every frame while it is switched on, each drawn to the end before the next begins: its wall time, and the
+/// processor time that the process spent on it, which other work on a busy machine does not swell.
 class FrameClock {
 public:
     explicit FrameClock(engine::Engine& engine) : engine(engine) {
         handler = engine.AddPhaseHandler(engine::Phase::END_OF_FRAME, [this] {
             engine::Graphics::Finish();
             const auto now = Clock::now();
-            if (recording) frames.push_back(Milliseconds(last, now));
+            const double spent = ProcessMilliseconds();
+            if (recording) {
+                wall.push_back(Milliseconds(last, now));
+                work.push_back(spent - lastSpent);
+            }
             last = now;
+            lastSpent = spent;
         });
     }
     ~FrameClock() { engine.RemovePhaseHandler(handler); }
 
     void Start() {
-        frames.clear();
+        wall.clear();
+        work.clear();
         recording = true;
         last = Clock::now();
+        lastSpent = ProcessMilliseconds();
     }
-    /// The slowest frame over the median one since Start.
-    double Stop() {
+    /// The slowest frame over the median one since Start, by wall time and by processor time.
+    std::pair<double, double> Stop() {
         recording = false;
-        if (frames.empty()) return -1;
-        return *std::ranges::max_element(frames) / Median(frames);
+        return {Worst(wall), Worst(work)};
     }
 
 private:
+    static double Worst(const std::vector<double>& frames) {
+        return frames.empty() ? -1 : *std::ranges::max_element(frames) / Median(frames);
+    }
+
     engine::Engine& engine;
     int handler = 0;
     bool recording = false;
     Clock::time_point last = Clock::now();
-    std::vector<double> frames;
+    double lastSpent = 0;
+    std::vector<double> wall;
+    std::vector<double> work;
 };
 
 bool LevelOpen() {
@@ -185,7 +204,7 @@ void MeasureGame() {
     player.Tap(SHOP_CLOSE);
     player.WaitUntil([] { return !DialogView::Instance()->HasDialogs(); }, 5);
     player.Seconds(1);
-    figures["frame.max.world"] = clock.Stop();
+    std::tie(figures["frame.max.world"], figures["frame.max.world.cpu"]) = clock.Stop();
 
     // The first level, played for a while by the autoplayer.
     Controller::Model()->GameSave()->currentLevel = PLAYED_LEVEL;
@@ -198,7 +217,7 @@ void MeasureGame() {
         autoplay::Play(play, player, Game::Model()->Level()->definition, autoplay::AttemptSeed(PLAYED_LEVEL, 1), false,
                        [&moves] { return ++moves >= PLAYED_MOVES; });
     }
-    figures["frame.max.level"] = clock.Stop();
+    std::tie(figures["frame.max.level"], figures["frame.max.level.cpu"]) = clock.Stop();
     std::vector<double> worlds{OpenWorld(player)};
     figures["open.world.first"] = worlds.front();
 
@@ -281,6 +300,14 @@ BENCH("frame.max.level", "ratio") {
 
 BENCH("frame.max.world", "ratio") {
     return Figure("game", "frame.max.world");
+}
+
+BENCH("frame.max.level.cpu", "ratio") {
+    return Figure("game", "frame.max.level.cpu");
+}
+
+BENCH("frame.max.world.cpu", "ratio") {
+    return Figure("game", "frame.max.world.cpu");
 }
 
 } // namespace
