@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "levels/definition/LevelXml.h"
@@ -37,7 +38,7 @@ constexpr std::string_view LINE = "Drop the seed on the cell that shines.";
 /// A small level with one-tile seeds in its tray, whose steps are `nodes`.
 std::shared_ptr<TLevel> WithSteps(std::string_view nodes) {
     auto level = std::make_shared<TLevel>(ReadLevel(fmt::format(
-        R"(<Level id="1" world="farm"><boardSize x="4" y="4"/><limit>10</limit><limitType>MOVES</limitType>
+        R"(<Level id="1" world="farm"><boardSize x="6" y="6"/><limit>10</limit><limitType>MOVES</limitType>
            <storageCount>2</storageCount><pieceSpawn>IMMEDIATE</pieceSpawn>
            <additions><Tupple id="seed_wheat" value="100"/></additions>
            <pieces><AdditionMatrix randomRotation="false"><filter>MOVES() = 0</filter>
@@ -77,6 +78,19 @@ T* Item() {
     return nullptr;
 }
 
+/// Whether the drag hand, followed through one loop, comes within a tile's width of a point of the screen.
+bool HandPassesOver(Player& player, glm::vec2 point) {
+    constexpr float NEAR_PIXELS = 40;
+    for (int frame = 0; frame < 180; ++frame) {
+        player.Frames(1);
+        const TutorialHand* hand = Item<TutorialHand>();
+        const engine::Node* holder = hand ? hand->GetNode().FindChild("Holder") : nullptr;
+        const engine::Canvas* canvas = holder ? engine::Canvas::RootOf(*holder) : nullptr;
+        if (canvas && glm::distance(canvas->WorldToScreen(holder->Position()), point) < NEAR_PIXELS) return true;
+    }
+    return false;
+}
+
 TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWithTheRightOne) {
     Player player{PlayerOptions{.draw = true}};
     LevelPlay level{player};
@@ -102,6 +116,7 @@ TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWith
         << "the line has been typed out";
     EXPECT_NE(narrator->GetNode().GetComponentInChildren<ChatCharacter>(), nullptr) << "Orrin speaks beside it";
     ASSERT_NE(Item<TutorialHand>(), nullptr) << "a hand shows the drag";
+    EXPECT_TRUE(HandPassesOver(player, level.SlotPixel(0))) << "the hand picks its tile up at the slot";
     player.SaveScreenshot("screenshots/levels/tutorial_step.png");
 
     level.Make({.slot = 0, .x = 2, .y = 2});

@@ -339,7 +339,9 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
     }
 }
 
-glm::vec3 TutorialManager::BoardToView(glm::vec3 world) const {
+glm::vec3 TutorialManager::BoardToView(glm::vec3 world) {
+    // The tutorial camera is placed over the board's own only as a step first shows, after its items are built.
+    FollowWorldCamera();
     const engine::Camera* camera = tutorialCamera ? tutorialCamera.Get() : (game ? game->cameraWorld.Get() : nullptr);
     engine::RectTransform* view = tutorialView.Get();
     if (!camera || !view) return world;

@@ -88,7 +88,7 @@ private:
     void OnPiecePick(Piece* piece);
     void OnPieceDrop(Piece* piece);
     /// A point of the tutorial view where a world point of the board shows on screen.
-    glm::vec3 BoardToView(glm::vec3 world) const;
+    glm::vec3 BoardToView(glm::vec3 world);
     void FollowWorldCamera();
 
     engine::Ref<engine::Image> shade;
