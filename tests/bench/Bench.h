@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,24 @@ template <typename Body>
 double MedianNanosecondsPerCall(int runs, long repetitions, Body&& body) {
     return MedianOf(runs, [&] { return NanosecondsPerCall(repetitions, body); });
 }
+
+/// A measurement that needs a process of its own, run as `bench --alone NAME`; it prints "name value" lines.
+struct Alone {
+    Alone(const char* name, void (*run)()) { AloneRegistry().push_back({name, run}); }
+
+    struct Entry {
+        std::string name;
+        void (*run)();
+    };
+    static std::vector<Entry>& AloneRegistry() {
+        static std::vector<Entry> entries;
+        return entries;
+    }
+};
+
+/// Runs the measurement `name` in a new process of this program and reads the figures it printed; none when it
+/// failed.
+std::map<std::string, double> RunAlone(const std::string& name);
 
 } // namespace bench
 

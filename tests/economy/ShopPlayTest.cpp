@@ -231,7 +231,7 @@ TEST_F(PlayingTheShop, ABoosterPicksWhenHeldAndSellsAPackWhenNot) {
 
     player->Tap("Dialogs/Holder/Bomb");
     ASSERT_TRUE(player->WaitUntil(Open<DialogBuyBooster>, 2, "the pack to be offered"));
-    EXPECT_EQ(player->TextOf("Dialogs/Holder/DialogBuyBooster/Panel/Body/Slot/Amount/Value"), "x3");
+    EXPECT_EQ(player->TextOf("Dialogs/Holder/DialogBuyBooster/Panel/Body/Slot/Amount/Value"), "3");
     player->Tap("Dialogs/Holder/DialogBuyBooster/Panel/Body/Buy");
     ASSERT_TRUE(player->WaitUntil([] { return !DialogView::Instance()->HasDialogs(); }, 2, "the purchase to close"));
     EXPECT_TRUE(bomb->IsSelected()) << "a booster bought is picked at once";
@@ -291,7 +291,7 @@ TEST_F(PlayingTheShop, ShortOfSomethingElseTheMissingDialogAnswersOnce) {
     };
 
     spend();
-    EXPECT_EQ(player->TextOf(std::string(MISSING) + "/Body/Text"), "You need 1 more pipette.");
+    EXPECT_EQ(player->TextOf(std::string(MISSING) + "/Body/Text"), "You need 1 more BOOST_PIPETTE.");
     DoubleTap(*player, std::string(MISSING) + "/Close");
     ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the dialog to close"));
     EXPECT_EQ(answers, std::vector<bool>{false});

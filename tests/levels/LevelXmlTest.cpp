@@ -106,8 +106,8 @@ void ExpectFullLevel(const TLevel& level) {
     EXPECT_EQ(node.triggerOpen, std::vector{TutorialNode::Trigger::TUTORIAL_INIT});
     EXPECT_EQ(node.triggerClose,
               (std::vector{TutorialNode::Trigger::TUTORIAL_CLICK, TutorialNode::Trigger::PLAY_CLICKED}));
-    ASSERT_EQ(node.content.contents.size(), 1u);
-    const ContentNode& content = node.content.contents[0];
+    ASSERT_EQ(node.content.contents->size(), 1u);
+    const ContentNode& content = node.content.contents->at(0);
     EXPECT_EQ(content.type, ContentNode::Type::NARRATION);
     EXPECT_EQ(content.delay, 0.5f);
     EXPECT_EQ(content.pos, (std::vector<Int2>{{1, 2}, {3, 4}}));

@@ -42,7 +42,7 @@ TEST(TLevelUpgrade, OldTutorialItemsSharingAFilterBecomeOneNode) {
     ASSERT_EQ(level.tutorialNodes.size(), 2u);
     EXPECT_EQ(level.tutorialNodes[0].filter, "A");
     EXPECT_EQ(level.tutorialNodes[1].filter, "B");
-    const auto& first = level.tutorialNodes[0].content.contents;
+    const auto& first = *level.tutorialNodes[0].content.contents;
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].type, ContentNode::Type::TAP);
     EXPECT_EQ(first[0].pos, (std::vector<Int2>{{1, 0}})); // toward zero
@@ -53,7 +53,7 @@ TEST(TLevelUpgrade, OldTutorialItemsSharingAFilterBecomeOneNode) {
     EXPECT_EQ(first[0].modalType, ContentNode::ModalType::NONE);
     EXPECT_EQ(first[1].type, ContentNode::Type::HAND);
     EXPECT_TRUE(first[1].pos.empty());
-    EXPECT_EQ(level.tutorialNodes[1].content.contents.size(), 1u);
+    EXPECT_EQ(level.tutorialNodes[1].content.contents->size(), 1u);
 }
 
 TEST(TLevelUpgrade, ALevelWithNodesKeepsThemAndLosesItsOldItems) {
@@ -72,7 +72,7 @@ TEST(TLevelUpgrade, PointsOutsideTheRangeOfWholeNumbersAreHeldToIt) {
     level.tutorial = {
         OldItem("", ContentNode::Type::TAP, {{1e20f, -1e20f}, {std::numeric_limits<float>::quiet_NaN(), -2.7f}})};
     level.Upgrade();
-    EXPECT_EQ(level.tutorialNodes.at(0).content.contents.at(0).pos,
+    EXPECT_EQ(level.tutorialNodes.at(0).content.contents->at(0).pos,
               (std::vector<Int2>{{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}, {0, -2}}));
 }
 

@@ -6,8 +6,10 @@
 #include "board/Board.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "levels/definition/LevelXml.h"
@@ -33,31 +35,36 @@ using testing::PlayerOptions;
 constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
 constexpr std::string_view LINE = "Drop the seed on the cell that shines.";
 
-/// Two steps: before the first move, drag slot 0's single seed onto the cell (1, 1); after it, the recipe of wheat.
-std::shared_ptr<TLevel> Tutorial() {
+/// A small level with one-tile seeds in its tray, whose steps are `nodes`.
+std::shared_ptr<TLevel> WithSteps(std::string_view nodes) {
     auto level = std::make_shared<TLevel>(ReadLevel(fmt::format(
-        R"(<Level id="1" world="farm"><boardSize x="4" y="4"/><limit>10</limit><limitType>MOVES</limitType>
+        R"(<Level id="1" world="farm"><boardSize x="6" y="6"/><limit>10</limit><limitType>MOVES</limitType>
            <storageCount>2</storageCount><pieceSpawn>IMMEDIATE</pieceSpawn>
            <additions><Tupple id="seed_wheat" value="100"/></additions>
            <pieces><AdditionMatrix randomRotation="false"><filter>MOVES() = 0</filter>
              <additions><string>seed_wheat</string></additions></AdditionMatrix></pieces>
            <goals><Tupple id="wheat" value="5"/></goals>
-           <tutorialNodes>
-             <TutorialNode><filter>MOVES() = 0</filter><content><contents>
-               <ContentNode type="STORAGE_HIGHLIGHT" value="0"><pos><Int2 x="1" y="1"/></pos></ContentNode>
-               <ContentNode type="TILE_HIGHLIGHT"><pos><Int2 x="1" y="1"/></pos></ContentNode>
-               <ContentNode type="HAND" value="0" delay="0.2"><pos><Int2 x="0" y="0"/></pos></ContentNode>
-               <ContentNode type="NARRATION" delay="0.3"><pos><Int2 x="0" y="420"/></pos><content>HAPPY</content>
-                 <text>{}</text></ContentNode>
-             </contents></content></TutorialNode>
-             <TutorialNode><filter>MOVES() = 1</filter><content><contents>
-               <ContentNode type="RECEIPE"><pos><Int2 x="0" y="260"/></pos><content>wheat</content></ContentNode>
-               <ContentNode type="TAP_DISABLE"/>
-             </contents></content></TutorialNode>
-           </tutorialNodes></Level>)",
-        LINE)));
+           <tutorialNodes>{}</tutorialNodes></Level>)",
+        nodes)));
     level->Upgrade();
     return level;
+}
+
+/// Two steps: before the first move, drag slot 0's single seed onto the cell (1, 1); after it, the recipe of wheat.
+std::shared_ptr<TLevel> Tutorial() {
+    return WithSteps(fmt::format(
+        R"(<TutorialNode><filter>MOVES() = 0</filter><content><contents>
+             <ContentNode type="STORAGE_HIGHLIGHT" value="0"><pos><Int2 x="1" y="1"/></pos></ContentNode>
+             <ContentNode type="TILE_HIGHLIGHT"><pos><Int2 x="1" y="1"/></pos></ContentNode>
+             <ContentNode type="HAND" value="0" delay="0.2"><pos><Int2 x="0" y="0"/></pos></ContentNode>
+             <ContentNode type="NARRATION" delay="0.3"><pos><Int2 x="0" y="420"/></pos><content>HAPPY</content>
+               <text>{}</text></ContentNode>
+           </contents></content></TutorialNode>
+           <TutorialNode><filter>MOVES() = 1</filter><content><contents>
+             <ContentNode type="RECEIPE"><pos><Int2 x="0" y="260"/></pos><content>wheat</content></ContentNode>
+             <ContentNode type="TAP_DISABLE"/>
+           </contents></content></TutorialNode>)",
+        LINE));
 }
 
 TutorialManager& Tutorials() {
@@ -69,6 +76,19 @@ T* Item() {
     for (auto* item : Tutorials().TutorialItems())
         if (auto* typed = dynamic_cast<T*>(item)) return typed;
     return nullptr;
+}
+
+/// Whether the drag hand, followed through one loop, comes within a tile's width of a point of the screen.
+bool HandPassesOver(Player& player, glm::vec2 point) {
+    constexpr float NEAR_PIXELS = 40;
+    for (int frame = 0; frame < 180; ++frame) {
+        player.Frames(1);
+        const TutorialHand* hand = Item<TutorialHand>();
+        const engine::Node* holder = hand ? hand->GetNode().FindChild("Holder") : nullptr;
+        const engine::Canvas* canvas = holder ? engine::Canvas::RootOf(*holder) : nullptr;
+        if (canvas && glm::distance(canvas->WorldToScreen(holder->Position()), point) < NEAR_PIXELS) return true;
+    }
+    return false;
 }
 
 TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWithTheRightOne) {
@@ -96,6 +116,7 @@ TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWith
         << "the line has been typed out";
     EXPECT_NE(narrator->GetNode().GetComponentInChildren<ChatCharacter>(), nullptr) << "Orrin speaks beside it";
     ASSERT_NE(Item<TutorialHand>(), nullptr) << "a hand shows the drag";
+    EXPECT_TRUE(HandPassesOver(player, level.SlotPixel(0))) << "the hand picks its tile up at the slot";
     player.SaveScreenshot("screenshots/levels/tutorial_step.png");
 
     level.Make({.slot = 0, .x = 2, .y = 2});
@@ -115,6 +136,47 @@ TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWith
     EXPECT_EQ(tutorials.Receipe()->ChainId(), "wheat");
     EXPECT_GE(tutorials.Receipe()->SectionCount(), 2u) << "the recipe strip shows the chain";
     player.SaveScreenshot("screenshots/levels/tutorial_recipe.png");
+}
+
+TEST(Tutorial, AStepThatEndsAsTheLevelEndsStillSwitchesTheShadeAndItsCameraOff) {
+    Player player;
+    LevelPlay level{player};
+    ASSERT_TRUE(player.WaitFor(WORLD_READY, 30));
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(WithSteps(R"(<TutorialNode><content><contents>
+        <ContentNode type="TILE_HIGHLIGHT"><pos><Int2 x="1" y="1"/></pos></ContentNode>
+        </contents></content></TutorialNode>)")));
+    TutorialManager& tutorials = Tutorials();
+    player.Seconds(1);
+    ASSERT_TRUE(tutorials.Shade()->GetNode().ActiveInHierarchy());
+
+    // The step is closed, and at once, while its shade is still fading, the level ends and clears again.
+    tutorials.CloseTutorial();
+    player.Frames(2);
+    tutorials.HandleTutorial(true);
+    player.Seconds(1);
+    EXPECT_FALSE(tutorials.HasTutorial());
+    EXPECT_FALSE(tutorials.Shade()->GetNode().ActiveInHierarchy()) << "the shade is gone";
+    EXPECT_FALSE(tutorials.TutorialView()->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(tutorials.TutorialCamera()->GetNode().ActiveInHierarchy()) << "and so is its camera";
+}
+
+TEST(Tutorial, AStepWithoutContentsShowsNothingAndHoldsBackTheStepsAfterIt) {
+    Player player;
+    LevelPlay level{player};
+    ASSERT_TRUE(player.WaitFor(WORLD_READY, 30));
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(WithSteps(R"(<TutorialNode><filter>MOVES() = 0</filter></TutorialNode>
+        <TutorialNode><content><contents><ContentNode type="TAP_DISABLE"/></contents></content></TutorialNode>)")));
+    player.Seconds(1);
+    EXPECT_FALSE(Tutorials().HasTutorial());
+    EXPECT_TRUE(Tutorials().AllowTap()) << "the step after it does not forbid taps";
+
+    // Once the broken step's filter fails, the next one shows.
+    level.Make({.slot = 0, .x = 1, .y = 1});
+    ASSERT_TRUE(level.Settle());
+    EXPECT_TRUE(Tutorials().HasTutorial());
+    EXPECT_FALSE(Tutorials().AllowTap());
 }
 
 } // namespace

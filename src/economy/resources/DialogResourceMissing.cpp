@@ -32,8 +32,7 @@ void DialogResourceMissing::Init(const ResourceValue& missing, Callback done) {
     resource = missing;
     callback = std::move(done);
     if (Localize* label = title.Get()) label->SetText("Buy");
-    // The kind as the player knows it: "pipette" rather than "BOOST_PIPETTE".
-    if (Localize* label = description.Get()) label->SetParameters(missing.amount, std::string(IconText(missing.type)));
+    if (Localize* label = description.Get()) label->SetParameters(missing.amount, std::string(ToString(missing.type)));
     if (engine::Button* buy = buttonBuy.Get())
         if (auto* label = buy->GetNode().GetComponentInChildren<Localize>()) label->SetParameters(SHOWN_PRICE);
     DialogBase::Init();

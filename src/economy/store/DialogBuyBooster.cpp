@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "foundation/utils/Utilities.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/localization/Localize.h"
@@ -47,11 +46,10 @@ void DialogBuyBooster::Init(Resource& booster, EconomyTransaction::Context trans
         image->SetSprite(ResourceIcon(booster));
         image->SetPreserveAspect(true);
     }
-    if (Localize* label = priceText.Get())
-        label->SetParameters(Harrowfen::Utils::Utilities::ToResourceValue(booster.Price().amount));
+    if (Localize* label = priceText.Get()) label->SetParameters(booster.Price().amount);
     // The button takes a tap whatever the player holds: short of coins, it leads to the shop.
     amount = std::max(1, booster.Price().data);
-    if (engine::Label* label = amountText.Get()) label->SetText("x" + std::to_string(amount));
+    if (engine::Label* label = amountText.Get()) label->SetText(std::to_string(amount));
     if (engine::Node* holder = amountHolder.Get()) holder->SetActive(amount > 1);
     DialogBase::Init();
 }

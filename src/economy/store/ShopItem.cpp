@@ -54,11 +54,8 @@ std::string ShopItem::ContentsText(const ProductItem& productItem, std::string_v
     std::string contents;
     for (const ResourceValue& value : productItem.resources) {
         if (!contents.empty()) contents += separator;
-        // Invincibility is counted in hours of unlimited lives, whatever the catalogue's amount.
-        const std::string amount = value.type == ResourceType::INVINCIBILITY
-                                       ? "2h"
-                                       : Harrowfen::Utils::Utilities::ToResourceValue(value.amount);
-        contents += fmt::format("<nobr><sprite name=\"{}\"> {}</nobr>", IconText(value.type), amount);
+        contents += fmt::format("<nobr><sprite name=\"{}\"> {}</nobr>", IconText(value.type),
+                                Harrowfen::Utils::Utilities::ToResourceValue(value.amount));
     }
     return contents;
 }

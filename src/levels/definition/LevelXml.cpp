@@ -116,8 +116,9 @@ TutorialNode ReadTutorialNode(const Document& document, pugi::xml_node node) {
     tutorial.triggerClose = ReadTriggers(element, "triggerClose");
     if (const pugi::xml_node content = element.Child("content")) {
         Element contentElement(document, content);
+        if (contentElement.Child("contents")) tutorial.content.contents.emplace();
         for (const pugi::xml_node item : contentElement.Items("contents", "ContentNode")) {
-            tutorial.content.contents.push_back(ReadContentNode(document, item));
+            tutorial.content.contents->push_back(ReadContentNode(document, item));
         }
         contentElement.Finish();
     }
@@ -329,9 +330,9 @@ void AddTutorialNode(pugi::xml_node list, const TutorialNode& tutorial) {
     AddTriggers(node, "triggerOpen", tutorial.triggerOpen);
     AddTriggers(node, "triggerClose", tutorial.triggerClose);
     pugi::xml_node content = node.append_child("content");
-    if (!tutorial.content.contents.empty()) {
+    if (tutorial.content.contents) {
         pugi::xml_node contents = content.append_child("contents");
-        for (const ContentNode& item : tutorial.content.contents) AddContentNode(contents, item);
+        for (const ContentNode& item : *tutorial.content.contents) AddContentNode(contents, item);
     }
 }
 

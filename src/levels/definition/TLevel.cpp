@@ -58,7 +58,9 @@ bool TLevel::Upgrade() {
         for (const TutorialGameComponent& item : tutorial) {
             auto [found, added] = nodeOfFilter.try_emplace(item.filter, tutorialNodes.size());
             if (added) tutorialNodes.emplace_back().filter = item.filter;
-            tutorialNodes[found->second].content.contents.push_back(ToContentNode(item));
+            auto& contents = tutorialNodes[found->second].content.contents;
+            if (!contents) contents.emplace();
+            contents->push_back(ToContentNode(item));
         }
         upgraded = true;
     }

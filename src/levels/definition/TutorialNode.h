@@ -77,7 +77,8 @@ inline constexpr std::array<std::pair<ContentNode::ModalType, std::string_view>,
 }};
 
 struct Content {
-    std::vector<ContentNode> contents;
+    /// None when the step names no list of contents at all, which is not the same as an empty one.
+    std::optional<std::vector<ContentNode>> contents;
 };
 
 /// One tutorial step. In-level tutorials read it from the level; world tutorials build it in code.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 
 #include "board/Board.h"
 #include "board/pieces/Storage.h"
@@ -69,6 +70,10 @@ engine::Image* TutorialManager::Shade() const {
 
 engine::RectTransform* TutorialManager::TutorialView() const {
     return tutorialView.Get();
+}
+
+engine::Camera* TutorialManager::TutorialCamera() const {
+    return tutorialCamera.Get();
 }
 
 bool TutorialManager::IsInTutorialLayer(int layer) {
@@ -204,7 +209,8 @@ void TutorialManager::HandleTutorial(bool destroyOnly) {
             for (TutorialNode& node : *_tutorialNodes) {
                 if (!node.ResolveFilter(game->model->InterpreterEngine())) continue;
                 engine::LogInfo("#Tutorial#Filter passed");
-                for (const ContentNode& item : node.content.contents) {
+                if (!node.content.contents) throw std::invalid_argument("a tutorial step without contents");
+                for (const ContentNode& item : *node.content.contents) {
                     engine::LogInfo("#Tutorial#Handle Tutorial: {}", ContentTypeName(item.type));
                     pass.minDelay = std::min(pass.minDelay, item.delay);
                     BuildItem(item, pass);
@@ -333,7 +339,9 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
     }
 }
 
-glm::vec3 TutorialManager::BoardToView(glm::vec3 world) const {
+glm::vec3 TutorialManager::BoardToView(glm::vec3 world) {
+    // The tutorial camera is placed over the board's own only as a step first shows, after its items are built.
+    FollowWorldCamera();
     const engine::Camera* camera = tutorialCamera ? tutorialCamera.Get() : (game ? game->cameraWorld.Get() : nullptr);
     engine::RectTransform* view = tutorialView.Get();
     if (!camera || !view) return world;
@@ -349,14 +357,20 @@ void TutorialManager::UpdateShade(TutorialStates before, const Pass& pass) {
     const auto takeTaps = [this, dim] {
         if (dim) dim->SetRaycastTarget(shadeClickable);
     };
+    const auto switchOff = [this] {
+        if (tutorialView) tutorialView->GetNode().SetActive(false);
+        if (tutorialCamera) tutorialCamera->GetNode().SetActive(false);
+    };
     if (before != pass.state) {
         shadeTween.Kill();
         shadeSequence.Kill();
+        shadeClosing = false;
         if (!active) {
-            if (!dim) return;
-            shadeTween = engine::Tween::Fade(*dim, 0, SHADE_FADE_SECONDS).OnComplete([this, dim] {
-                if (tutorialView) tutorialView->GetNode().SetActive(false);
-                if (tutorialCamera) tutorialCamera->GetNode().SetActive(false);
+            if (!dim) return switchOff();
+            shadeClosing = true;
+            shadeTween = engine::Tween::Fade(*dim, 0, SHADE_FADE_SECONDS).OnComplete([this, dim, switchOff] {
+                shadeClosing = false;
+                switchOff();
                 dim->GetNode().SetActive(false);
                 dim->SetRaycastTarget(false);
             });
@@ -385,9 +399,13 @@ void TutorialManager::UpdateShade(TutorialStates before, const Pass& pass) {
         return;
     }
     if (pass.shadeWanted) return;
-    shadeTween.Kill();
-    shadeTween = engine::Tween::Fade(*dim, 0, SHADE_FADE_SECONDS);
     dim->SetRaycastTarget(false);
+    // A step that has just ended is already fading out, and switches the view, its camera and the shade off at
+    // the end: that must not be lost to a second pass that shows nothing either.
+    if (shadeClosing && shadeTween.IsActive()) return;
+    shadeTween.Kill();
+    shadeSequence.Kill();
+    shadeTween = engine::Tween::Fade(*dim, 0, SHADE_FADE_SECONDS);
 }
 
 void TutorialManager::FollowWorldCamera() {

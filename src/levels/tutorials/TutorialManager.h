@@ -74,6 +74,7 @@ public:
     TutorialReceipe* Receipe() const { return receipe; }
     engine::Image* Shade() const;
     engine::RectTransform* TutorialView() const;
+    engine::Camera* TutorialCamera() const;
 
 protected:
     void OnDestroy() override;
@@ -87,7 +88,7 @@ private:
     void OnPiecePick(Piece* piece);
     void OnPieceDrop(Piece* piece);
     /// A point of the tutorial view where a world point of the board shows on screen.
-    glm::vec3 BoardToView(glm::vec3 world) const;
+    glm::vec3 BoardToView(glm::vec3 world);
     void FollowWorldCamera();
 
     engine::Ref<engine::Image> shade;
@@ -108,6 +109,8 @@ private:
     bool allowTap = true;
     bool shadeClickable = false;
     engine::Tween shadeTween;
+    /// `shadeTween` is the fade that ends a step and switches the tutorial's view and camera off.
+    bool shadeClosing = false;
     engine::Sequence shadeSequence;
     /// The definition whose nodes are shown, kept while they are.
     std::shared_ptr<void> nodesOwner;
