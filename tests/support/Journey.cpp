@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <fmt/format.h>
+#include <glm/vector_relational.hpp>
 #include <gtest/gtest.h>
 
 #include "app/Controller.h"
@@ -16,6 +17,9 @@
 #include "economy/resources/DialogStarsMissing.h"
 #include "economy/resources/ResourceManager.h"
 #include "economy/store/DialogShop.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
@@ -67,18 +71,29 @@ constexpr double DIALOG_SETTLE_SECONDS = 0.6;
 /// A person who can pay for nothing waits for a timed task this long between looks.
 constexpr double TIMED_WAIT_SECONDS = 5;
 constexpr int SCROLLS = 8;
-constexpr int SWIPES = 12;
-constexpr float SWIPE_PIXELS = 220;
-constexpr double SWIPE_SECONDS = 0.3;
-constexpr double SWIPE_SETTLE_SECONDS = 0.8;
+constexpr int SWIPES = 30;
+constexpr float SWIPE_PIXELS = 400;
+constexpr int SWIPE_STEPS = 40;
+constexpr int HOLD_FRAMES = 12;
+constexpr double SWIPE_SETTLE_SECONDS = 0.5;
 constexpr float SCROLL_PIXELS = 160;
 /// The world at rest with nothing to do for this many steps is stuck.
 constexpr int STUCK_STEPS = 400;
 /// A level is lost on purpose only once its tutorials are over.
 constexpr int FIRST_LEVEL_TO_LOSE = 3;
-/// The chances, one in so many, of a restart at each step of a moment that has been restarted at before.
-constexpr int RESTART_ODDS = 14;
-constexpr int LEVEL_RESTART_ODDS = 40;
+/// The chances, one in so many, of a restart at each step of a moment that has been restarted at before: a step
+/// of a walk or a dialogue is short, and a payment rare.
+int RestartOdds(Moment moment) {
+    switch (moment) {
+        case Moment::DIALOGUE: return 40;
+        case Moment::LEVEL: return 60;
+        case Moment::PAYMENT: return 3;
+        case Moment::TIMED_TASK: return 2;
+        case Moment::WALK: return 150;
+        case Moment::WORLD: return 30;
+    }
+    return 1;
+}
 constexpr double LONGEST_AWAY_SECONDS = 90;
 /// A restart during a timed task comes back partway through its countdown.
 constexpr double TIMED_AWAY_SECONDS = 120;
@@ -222,7 +237,7 @@ void Journey::Step() {
 
 void Journey::MaybeRestart(Moment moment) {
     if (!random) return;
-    const int odds = moment == Moment::LEVEL ? LEVEL_RESTART_ODDS : RESTART_ODDS;
+    const int odds = RestartOdds(moment);
     const bool first = !restartedAt.contains(moment);
     if (!first && std::uniform_int_distribution(1, odds)(*random) != 1) return;
     const double away = moment == Moment::TIMED_TASK
@@ -466,6 +481,7 @@ bool Journey::WalkToArea(std::string_view areaId) {
     };
     if (inArea(orrin->GetDestination())) {
         // On his way: a person watches him walk.
+        stepsInWorld = 0;
         lastAction = fmt::format("the walk to {}", areaId);
         MaybeRestart(Moment::WALK);
         player.Seconds(1);
@@ -480,24 +496,39 @@ bool Journey::WalkToArea(std::string_view areaId) {
     const auto onScreen = [&](std::optional<glm::vec2> point) {
         return point && point->x > 0 && point->y > 0 && point->x < screen.x && point->y < screen.y;
     };
-    // Out of sight, the map is swiped towards the place: on, while it comes nearer the middle, else back.
-    const auto farness = [&] {
+    // Out of sight, the map is swiped towards the place, by a finger that stops as soon as it is in the middle part
+    // of the screen, and holds still before it lets go so that the map does not glide past.
+    const auto inMiddle = [&] {
         const auto point = seen({0, 0});
-        return point ? glm::length(*point - screen / 2.0f) : std::numeric_limits<float>::max();
+        return point && glm::all(glm::greaterThan(*point, screen * 0.2f)) &&
+               glm::all(glm::lessThan(*point, screen * 0.8f));
     };
-    for (int swipe = 0; swipe < SWIPES && !onScreen(seen({0, 0})); ++swipe) {
-        const float before = farness();
-        const glm::vec2 middle = screen / 2.0f;
+    for (int swipe = 0; swipe < SWIPES && !inMiddle(); ++swipe) {
+        if (const auto point = seen({0, 0})) swipeDirection = point->x < screen.x / 2 ? 1.0f : -1.0f;
         lastAction = fmt::format("a swipe of the map towards {}", areaId);
-        player.Drag(middle, middle + glm::vec2{swipeDirection * SWIPE_PIXELS, 0}, SWIPE_SECONDS);
+        glm::vec2 finger = screen / 2.0f - glm::vec2{swipeDirection * SWIPE_PIXELS / 2, 0};
+        player.Press(finger);
+        for (int step = 0; step < SWIPE_STEPS && !inMiddle(); ++step) {
+            const glm::vec2 next = finger + glm::vec2{swipeDirection * SWIPE_PIXELS / SWIPE_STEPS, 0};
+            player.MoveTo(finger, next, 0);
+            finger = next;
+        }
+        player.Frames(HOLD_FRAMES);
+        player.Release(finger);
         player.Seconds(SWIPE_SETTLE_SECONDS);
-        if (farness() >= before) swipeDirection = -swipeDirection;
     }
     const glm::vec2 spots[] = {{0, 0}, {0, 0.3f}, {0, -0.3f}, {0.3f, 0}, {-0.3f, 0}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
     for (const glm::vec2 spot : spots) {
         const auto point = seen(spot);
         if (!onScreen(point)) continue;
         lastAction = fmt::format("a tap on the ground of {}", areaId);
+        if (std::getenv("JOURNEY_DEBUG")) {
+            const auto hit = engine::Physics::Raycast(camera.ScreenPointToRay(*point), 500, world.ClickableMask());
+            std::printf("tap %s at %g,%g hits %s at %g %g %g nav %d\n", std::string(areaId).c_str(), point->x, point->y,
+                        hit && hit->collider ? hit->collider->GetNode().Name().c_str() : "none", hit ? hit->point.x : 0,
+                        hit ? hit->point.y : 0, hit ? hit->point.z : 0,
+                        hit ? static_cast<int>(engine::NavMesh::SamplePosition(hit->point, 2, engine::NavMesh::WALKABLE).has_value()) : -1);
+        }
         player.TapAt(*point);
         player.Frames(2);
         if (inArea(orrin->GetDestination())) return true;
