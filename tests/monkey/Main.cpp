@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "autoplay/Autoplayer.h"
 #include "board/Board.h"
 #include "economy/resources/ResourceManager.h"
 #include "economy/resources/ResourceType.h"
@@ -27,6 +29,7 @@
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
 #include "levels/play/LevelData.h"
+#include "presentation/dialogs/DialogView.h"
 #include "quests/QuestsPlayer.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
@@ -114,6 +117,10 @@ public:
             Check();
         }
         if (!player.Running()) std::printf("step %ld after %s: the game did not start\n", steps, last.c_str());
+        std::string seen;
+        for (const auto& name : dialogsSeen) seen += " " + name;
+        std::printf("seen: levels %d moves %d highest level %d dialogs%s\n", levelsOpened, movesMade, highestLevel,
+                    seen.c_str());
         std::printf("seed %u minutes %g steps %ld restarts %d errors %zu negative %d stuck %d\n", options.seed,
                     options.minutes, steps, restarts, player.Errors().size(), negative, stuck);
         return player.Running() && player.Errors().empty() && negative == 0 && stuck == 0 ? 0 : 1;
@@ -126,6 +133,8 @@ private:
     glm::vec2 AnyPixel() { return {Uniform(0, static_cast<double>(size.x)), Uniform(0, static_cast<double>(size.y))}; }
 
     void Act() {
+        // On a level the hands mostly play it, and as well as the autoplayer, so that they get on in the story.
+        if (LevelOpen() && Pick(10) < 6 && PlayWell()) return;
         const int roll = Pick(100);
         if (roll < 35) {
             const auto buttons = ButtonsShown();
@@ -152,7 +161,7 @@ private:
             size = SIZES[Pick(static_cast<int>(std::size(SIZES)))];
             last = fmt::format("a resize to {}x{}", size.x, size.y);
             player.Resize(size);
-        } else if (roll < 90) {
+        } else if (roll < 88) {
             const double away = Uniform(0, LONGEST_AWAY_SECONDS);
             last = fmt::format("a restart {:.0f} s later", away);
             player.Restart(away);
@@ -168,6 +177,18 @@ private:
         }
     }
 
+    bool PlayWell() {
+        if (level.Ended() || !level.Model().MoveReady()) return false;
+        auto moves = level.Moves();
+        brindlemoor::testing::autoplay::KeepToTheTutorial(level, moves);
+        if (moves.empty()) return false;
+        last = fmt::format("a good move in level {}", level.Level().definition->id);
+        level.Make(brindlemoor::testing::autoplay::Choose(level, moves, false));
+        ++movesMade;
+        level.Settle();
+        return true;
+    }
+
     /// On a level, mostly a piece dragged onto the board; elsewhere, a swipe of the map or a list.
     void Drag() {
         if (LevelOpen() && Pick(3) > 0) {
@@ -176,6 +197,7 @@ private:
                 const auto& move = moves[static_cast<std::size_t>(Pick(static_cast<int>(moves.size())))];
                 last = fmt::format("a move in level {}", level.Level().definition->id);
                 level.Make(move);
+                ++movesMade;
                 return;
             }
         }
@@ -193,7 +215,20 @@ private:
         return LevelOpen() && !level.Ended() && !level.Moves().empty();
     }
 
+    /// What the hands have reached, to judge how far they went.
+    void Tally() {
+        const bool open = LevelOpen();
+        if (open && !levelWasOpen) {
+            ++levelsOpened;
+            highestLevel = std::max(highestLevel, level.Level().definition->id);
+        }
+        levelWasOpen = open;
+        if (const auto* view = Opening() ? nullptr : brindlemoor::DialogView::Instance())
+            for (const auto* dialog : view->Dialogs()) dialogsSeen.insert(dialog->GetNode().Name());
+    }
+
     void Check() {
+        Tally();
         if (player.Errors().size() > errorsSeen) {
             for (std::size_t i = errorsSeen; i < player.Errors().size(); ++i)
                 std::printf("step %ld after %s: error %s\n", steps, last.c_str(), player.Errors()[i].c_str());
@@ -230,6 +265,11 @@ private:
     int negative = 0;
     int stuck = 0;
     std::size_t errorsSeen = 0;
+    int levelsOpened = 0;
+    int movesMade = 0;
+    int highestLevel = 0;
+    bool levelWasOpen = false;
+    std::set<std::string> dialogsSeen;
     engine::Ticks lastPlayable = 0;
     engine::Ticks end = 0;
     std::string last = "the start";

@@ -85,11 +85,11 @@ constexpr int FIRST_LEVEL_TO_LOSE = 3;
 /// of a walk or a dialogue is short, and a payment rare.
 int RestartOdds(Moment moment) {
     switch (moment) {
-        case Moment::DIALOGUE: return 40;
+        case Moment::DIALOGUE: return 60;
         case Moment::LEVEL: return 60;
         case Moment::PAYMENT: return 3;
         case Moment::TIMED_TASK: return 2;
-        case Moment::WALK: return 150;
+        case Moment::WALK: return 300;
         case Moment::WORLD: return 30;
     }
     return 1;
@@ -199,7 +199,7 @@ std::string Journey::Unfinished() const {
 bool Journey::PlayToTheEnd() {
     const engine::Ticks start = player.Now();
     const auto limit = static_cast<engine::Ticks>(options.gameSecondsLimit * engine::TICKS_PER_SECOND);
-    while (player.Now() - start < limit) {
+    while (player.Now() - start - away < limit) {
         if (::testing::Test::HasFatalFailure()) return false;
         if (Finished()) {
             CheckTheBooks();
@@ -249,6 +249,7 @@ void Journey::MaybeRestart(Moment moment) {
 void Journey::Restart(Moment moment, double secondsAway) {
     lastAction = fmt::format("restart {} s later at moment {}", secondsAway, static_cast<int>(moment));
     player.Restart(secondsAway);
+    away += static_cast<engine::Ticks>(secondsAway * engine::TICKS_PER_SECOND);
     ++restarts;
     restartedAt.insert(moment);
     refused.clear();
@@ -402,8 +403,6 @@ void Journey::PlayLevel() {
 void Journey::ActInWorld() {
     CheckTheBooks();
     ++stepsInWorld;
-    MaybeRestart(Moment::WORLD);
-    if (!WorldAtRest()) return;
     if (options.changeLanguage) {
         if (!languageChanged && levelsWon >= LANGUAGE_AFTER_WINS && ChangeLanguage(1)) {
             languageChanged = true;
@@ -418,6 +417,8 @@ void Journey::ActInWorld() {
         area && WalkToArea(area->areaId))
         return;
     if (options.buyCoins && !bought && levelsWon >= BUY_AFTER_WINS && BuyCoins()) return;
+    MaybeRestart(Moment::WORLD);
+    if (!WorldAtRest()) return;
     const bool rush = options.buyCoins || !random;
     if (FirstTask([&](const TaskData& task) { return WantsPress(task, rush); }) && player.IsShown(BOOK)) {
         lastAction = "the book";
@@ -516,6 +517,12 @@ bool Journey::WalkToArea(std::string_view areaId) {
         player.Frames(HOLD_FRAMES);
         player.Release(finger);
         player.Seconds(SWIPE_SETTLE_SECONDS);
+        if (std::getenv("JOURNEY_DEBUG")) {
+            const auto point = seen({0, 0});
+            std::printf("swipe %s %g: %g %g\n", std::string(areaId).c_str(), swipeDirection, point ? point->x : -1e9,
+                        point ? point->y : -1e9);
+            std::fflush(stdout);
+        }
     }
     const glm::vec2 spots[] = {{0, 0}, {0, 0.3f}, {0, -0.3f}, {0.3f, 0}, {-0.3f, 0}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
     for (const glm::vec2 spot : spots) {
@@ -527,7 +534,9 @@ bool Journey::WalkToArea(std::string_view areaId) {
             std::printf("tap %s at %g,%g hits %s at %g %g %g nav %d\n", std::string(areaId).c_str(), point->x, point->y,
                         hit && hit->collider ? hit->collider->GetNode().Name().c_str() : "none", hit ? hit->point.x : 0,
                         hit ? hit->point.y : 0, hit ? hit->point.z : 0,
-                        hit ? static_cast<int>(engine::NavMesh::SamplePosition(hit->point, 2, engine::NavMesh::WALKABLE).has_value()) : -1);
+                        hit ? static_cast<int>(
+                                  engine::NavMesh::SamplePosition(hit->point, 2, engine::NavMesh::WALKABLE).has_value())
+                            : -1);
         }
         player.TapAt(*point);
         player.Frames(2);

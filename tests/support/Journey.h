@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/system/FrameClock.h"
 #include "support/LevelPlay.h"
 
 namespace brindlemoor::testing {
@@ -42,7 +43,7 @@ struct JourneyOptions {
     bool buyCoins = false;
     /// The language is changed on the way, and changed back.
     bool changeLanguage = false;
-    /// The game time that the chapter may take at most.
+    /// The game time that the chapter may take at most, the time closed left out.
     double gameSecondsLimit = 6 * 3600;
 };
 
@@ -89,6 +90,8 @@ private:
     LevelPlay level;
     std::optional<std::minstd_rand> random;
     int restarts = 0;
+    /// The time the game was closed, which is no time played.
+    engine::Ticks away = 0;
     std::set<Moment> restartedAt;
     int levelsWon = 0;
     int levelsLost = 0;
