@@ -17,9 +17,6 @@
 #include "economy/resources/DialogStarsMissing.h"
 #include "economy/resources/ResourceManager.h"
 #include "economy/store/DialogShop.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
@@ -72,6 +69,9 @@ constexpr double DIALOG_SETTLE_SECONDS = 0.6;
 constexpr double TIMED_WAIT_SECONDS = 5;
 constexpr int SCROLLS = 8;
 constexpr int SWIPES = 30;
+/// Orrin has reached the place he was sent to, or is sent to the same place again.
+constexpr float ARRIVED = 0.5f;
+constexpr float SAME_PLACE = 0.05f;
 constexpr float SWIPE_PIXELS = 400;
 constexpr int SWIPE_STEPS = 40;
 constexpr int HOLD_FRAMES = 12;
@@ -254,6 +254,7 @@ void Journey::Restart(Moment moment, double secondsAway) {
     restartedAt.insert(moment);
     refused.clear();
     losing = false;
+    walkingTo.reset();
     player.WaitUntil([] { return !Opening(); }, 60, "the game to start again");
 }
 
@@ -476,11 +477,13 @@ bool Journey::WalkToArea(std::string_view areaId) {
     const AgentOrrin* orrin = world.Character();
     const CameraControls* controls = world.CameraControl();
     if (!area || !orrin || !controls || !controls->WorldCamera()) return false;
-    const auto inArea = [&](glm::vec3 point) {
-        const glm::vec3 local = area->GetNode().InverseTransformPoint(point);
-        return std::abs(local.x) < 0.5f && std::abs(local.z) < 0.5f;
-    };
-    if (inArea(orrin->GetDestination())) {
+    if (walkArea != areaId) {
+        walkArea = std::string(areaId);
+        walkSpot = 0;
+        walkingTo.reset();
+    }
+    if (walkingTo && glm::distance(orrin->GetDestination(), *walkingTo) < SAME_PLACE &&
+        glm::distance(orrin->GetNode().Position(), *walkingTo) > ARRIVED) {
         // On his way: a person watches him walk.
         stepsInWorld = 0;
         lastAction = fmt::format("the walk to {}", areaId);
@@ -517,30 +520,23 @@ bool Journey::WalkToArea(std::string_view areaId) {
         player.Frames(HOLD_FRAMES);
         player.Release(finger);
         player.Seconds(SWIPE_SETTLE_SECONDS);
-        if (std::getenv("JOURNEY_DEBUG")) {
-            const auto point = seen({0, 0});
-            std::printf("swipe %s %g: %g %g\n", std::string(areaId).c_str(), swipeDirection, point ? point->x : -1e9,
-                        point ? point->y : -1e9);
-            std::fflush(stdout);
-        }
     }
-    const glm::vec2 spots[] = {{0, 0}, {0, 0.3f}, {0, -0.3f}, {0.3f, 0}, {-0.3f, 0}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
-    for (const glm::vec2 spot : spots) {
+    // A tap in the place itself may meet something standing there (a bridge is a task's model, not ground): then a
+    // tap on the ground beyond it, on either side, sends Orrin through it.
+    const glm::vec2 spots[] = {{0, 0},  {0.3f, 0.3f}, {-0.3f, -0.3f}, {0, 2}, {0, -2}, {2, 0},
+                               {-2, 0}, {0, 4},       {0, -4},        {4, 0}, {-4, 0}, {0.3f, -0.3f}};
+    for (std::size_t tries = 0; tries < std::size(spots); ++tries) {
+        const glm::vec2 spot = spots[walkSpot++ % std::size(spots)];
         const auto point = seen(spot);
         if (!onScreen(point)) continue;
-        lastAction = fmt::format("a tap on the ground of {}", areaId);
-        if (std::getenv("JOURNEY_DEBUG")) {
-            const auto hit = engine::Physics::Raycast(camera.ScreenPointToRay(*point), 500, world.ClickableMask());
-            std::printf("tap %s at %g,%g hits %s at %g %g %g nav %d\n", std::string(areaId).c_str(), point->x, point->y,
-                        hit && hit->collider ? hit->collider->GetNode().Name().c_str() : "none", hit ? hit->point.x : 0,
-                        hit ? hit->point.y : 0, hit ? hit->point.z : 0,
-                        hit ? static_cast<int>(
-                                  engine::NavMesh::SamplePosition(hit->point, 2, engine::NavMesh::WALKABLE).has_value())
-                            : -1);
-        }
+        lastAction = fmt::format("a tap on the ground at {},{} of {}", spot.x, spot.y, areaId);
+        const glm::vec3 before = orrin->GetDestination();
         player.TapAt(*point);
         player.Frames(2);
-        if (inArea(orrin->GetDestination())) return true;
+        if (glm::distance(orrin->GetDestination(), before) >= SAME_PLACE) {
+            walkingTo = orrin->GetDestination();
+            return true;
+        }
     }
     // Out of sight: the book's visit shows the place.
     const TaskData* task = Quests().GetTask(areaId);

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/system/FrameClock.h"
 #include "support/LevelPlay.h"
 
@@ -106,6 +108,10 @@ private:
     std::set<std::string> completed;
     std::string lastAction;
     float swipeDirection = 1;
+    /// The area Orrin is being sent to, the next place to tap for it, and where he was sent last.
+    std::string walkArea;
+    std::size_t walkSpot = 0;
+    std::optional<glm::vec3> walkingTo;
     std::vector<LevelPlay::Move> refused;
 };
 
