@@ -31,9 +31,10 @@ void ExpectEachPricePaidOnce(const Journey& journey) {
     EXPECT_EQ(Amount(ResourceType::NOTE), journey.NotesAtStart() + wins - ChapterPrice()) << journey.Unfinished();
 }
 
-// TODO: the journeys stop short of the chapter's end: a tap on the bridge, or on the ground either side of it,
-// never sends Orrin through its area, so "cross" waits for ever; and the hard timed level 14 is lost so often that
-// the lives run out again and again. Run them with --gtest_also_run_disabled_tests.
+// TODO: the journeys stop short of the chapter's end. The bridge's area is never on a 540x960 screen, from
+// anywhere on the camera's rail nor after the book's visit, so no tap can send Orrin across and "cross" waits for
+// ever; and the hard timed level 14 is lost so often that the lives run out again and again. Run them with
+// --gtest_also_run_disabled_tests.
 TEST(ChapterJourney, DISABLED_PlaysToItsEndThroughTapsAndDragsAlone) {
     Player player{{.story = true}};
     Journey journey(player);
