@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Folders.h"
@@ -268,6 +269,20 @@ void Player::Back() {
     Frames(1);
     Inject({.kind = engine::InputKind::KEY_UP, .key = engine::Key::BACK});
     Frames(1);
+}
+
+void Player::Minimise(double seconds) {
+    Inject({.kind = engine::InputKind::MINIMISED});
+    Seconds(seconds);
+    Inject({.kind = engine::InputKind::RESTORED});
+    Frames(2);
+}
+
+void Player::Resize(glm::ivec2 size) {
+    Inject({.kind = engine::InputKind::RESIZED, .size = size});
+    // Without a window nothing else tells the cameras of the new screen.
+    if (!engine::Graphics::Started()) engine::Graphics::SetScreenSize(size);
+    Frames(2);
 }
 
 engine::Picture Player::Screenshot() {

@@ -89,6 +89,10 @@ public:
     void MoveTo(glm::vec2 from, glm::vec2 to, double seconds = 0.3);
     void Release(glm::vec2 at);
     void Back();
+    /// Minimises the window for a while and brings it back: the game pauses and resumes.
+    void Minimise(double seconds);
+    /// The window takes a new size, as when a person drags its edge or turns the phone.
+    void Resize(glm::ivec2 size);
     /// Where a node's centre is on the screen, in pixels from the bottom left.
     std::optional<glm::vec2> ScreenPoint(std::string_view nameOrPath) const;
 
