@@ -41,8 +41,13 @@ configure() {
         -DCMAKE_CXX_COMPILER=clang++-19 "$@"
 }
 
-# build FOLDER: builds everything in it, saying nothing when nothing is out of date.
+# build FOLDER [TARGET...]: builds those targets in it (everything when none is named), saying nothing when nothing
+# is out of date.
 build() {
-    cmake --build "$root/$1" -j "$jobs" |
+    local folder=$1
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$root/$folder" -j "$jobs" "${targets[@]}" |
         sed -u -E '/^\[[0-9]+\/[0-9]+\] (Re-checking globbed directories|Building the content)/d'
 }
