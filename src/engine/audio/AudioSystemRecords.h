@@ -24,7 +24,7 @@ struct AudioSystem::LoadedEvent {
     struct BusScale {
         int bus = 0;
         int parameter = 0;
-        const Curve* curve = nullptr;
+        const ParameterCurve* curve = nullptr;
     };
 
     EventDefinition definition;

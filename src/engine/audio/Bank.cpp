@@ -121,10 +121,10 @@ ValueRange Range(const pugi::xml_node& node, const char* name, bool positive) {
     return range;
 }
 
-Curve ReadCurve(const pugi::xml_node& node) {
+ParameterCurve ReadCurve(const pugi::xml_node& node) {
     const auto attribute = node.attribute("curve");
     if (!attribute) Fail(node, fmt::format("<{}> has no curve", node.name()));
-    Curve curve;
+    ParameterCurve curve;
     for (const auto word : parse::Words(Text(attribute))) {
         const auto colon = word.find(':');
         if (colon == std::string_view::npos) Fail(node, fmt::format("curve point \"{}\" is not x:y", word));
@@ -315,7 +315,7 @@ BankDefinition ReadBank(const pugi::xml_document& document, std::string_view tex
 
 } // namespace
 
-float Curve::At(float x) const {
+float ParameterCurve::At(float x) const {
     if (points.empty()) return 1;
     if (x <= points.front().x) return points.front().y;
     for (std::size_t i = 1; i < points.size(); ++i)

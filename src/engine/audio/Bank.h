@@ -17,7 +17,7 @@ struct ValueRange {
 };
 
 /// Straight lines between points in increasing x, flat beyond the ends.
-struct Curve {
+struct ParameterCurve {
     std::vector<glm::vec2> points;
     float At(float x) const;
 };
@@ -25,7 +25,7 @@ struct Curve {
 /// A bus whose volume a parameter scales while the event plays.
 struct BusEffect {
     std::string bus;
-    Curve curve;
+    ParameterCurve curve;
 };
 
 struct ParameterDefinition {
@@ -33,8 +33,8 @@ struct ParameterDefinition {
     float minimum = 0;
     float maximum = 1;
     float initial = 0;
-    std::optional<Curve> volume; // scales the event's volume
-    std::optional<Curve> pitch;  // scales its pitch
+    std::optional<ParameterCurve> volume; // scales the event's volume
+    std::optional<ParameterCurve> pitch;  // scales its pitch
     std::vector<BusEffect> buses;
 };
 
