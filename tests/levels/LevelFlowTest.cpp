@@ -50,6 +50,8 @@ using testing::PlayerOptions;
 constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
 constexpr std::string_view MOVES_LEFT = "Interface/Header/Moves/Moves/Value";
 constexpr std::string_view TIME_LEFT = "Interface/Header/Moves/Time/Value";
+constexpr std::string_view MOVES_BOX = "Interface/Header/Moves";
+constexpr std::string_view SKIP_ZONE = "Interface/Header/SkipZone";
 constexpr std::string_view WIN_MAP = "Dialogs/Holder/DialogLevelWin/Panel/Map";
 constexpr std::string_view LOSE_CLOSE = "Dialogs/Holder/DialogLevelLose/Panel/Close";
 
@@ -109,6 +111,8 @@ TEST_F(LevelFlow, AWonLevelCountsItsGoalsPaysANoteAndGoesBackToTheWorldAtTheNext
     ASSERT_NE(header.Goal("wheat"), nullptr);
     player.SaveScreenshot("screenshots/levels/level_start.png");
     const int notes = Amount(ResourceType::NOTE);
+    const auto playingBar = player.ScreenPoint(MOVES_BOX);
+    ASSERT_TRUE(playingBar);
 
     while (!level.Ended()) PlayOneMove(level);
     ASSERT_EQ(level.EndReason(), LevelEndReason::WIN);
@@ -121,6 +125,10 @@ TEST_F(LevelFlow, AWonLevelCountsItsGoalsPaysANoteAndGoesBackToTheWorldAtTheNext
     player.SaveScreenshot("screenshots/levels/level_won.png");
     ASSERT_TRUE(player.WaitFor(WIN_MAP, 30));
     player.Seconds(1);
+    EXPECT_EQ(player.Find(SKIP_ZONE), nullptr) << "no skip is offered under the dialog, where no tap reaches it";
+    const auto wonBar = player.ScreenPoint(MOVES_BOX);
+    ASSERT_TRUE(wonBar);
+    EXPECT_GT(wonBar->y, playingBar->y + 50) << "the level's bar has made way for the world header";
     player.Tap(WIN_MAP);
     EXPECT_TRUE(level.WaitForWorld());
 }

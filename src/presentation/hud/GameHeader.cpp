@@ -98,7 +98,22 @@ GameHeader* GameHeader::Init(Game& owner) {
     if (movesBanner) movesBanner->Init();
     if (SkipZone) SkipZone->SetActive(false);
     if (GameModel* model = owner.model.Get()) model->OnLevelLoaded.Add(this, &GameHeader::OnLevelLoaded);
+    if (DialogView* view = DialogView::Instance()) {
+        view->OnDialogUpdate.Remove(this, &GameHeader::OnDialogsChange);
+        view->OnDialogUpdate.Add(this, &GameHeader::OnDialogsChange);
+    }
     return this;
+}
+
+void GameHeader::OnDialogsChange() {
+    // The won level's dialog covers the skip area, which would only promise what a tap cannot reach, and it
+    // brings the world header down where this bar sits: the two would show through each other.
+    const DialogView* view = DialogView::Instance();
+    if (!inFinalSequence || !view || !view->HasDialogs()) return;
+    if (SkipZone) SkipZone->SetActive(false);
+    const auto* rect = rectTransform();
+    engine::Tween::KillTarget(GetNode());
+    SlideY(GetNode(), rect ? rect->Rect().height + HIDDEN_MARGIN : 0, HIDE_GOALS_SECONDS).Ease(engine::Ease::IN_BACK);
 }
 
 LevelData* GameHeader::Level() const {
@@ -335,6 +350,7 @@ void GameHeader::Destroy() {
     noCombo.Reset();
     poolables.Destroy();
     engine::Tween::KillTarget(GetNode());
+    if (DialogView* view = DialogView::Instance()) view->OnDialogUpdate.Remove(this, &GameHeader::OnDialogsChange);
     if (GameModel* model = game ? game->model.Get() : nullptr) {
         model->OnLevelEnded.Remove(this, &GameHeader::OnLevelEnded);
         model->OnLevelUpdated.Remove(this, &GameHeader::OnLevelUpdated);

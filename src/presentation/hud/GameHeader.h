@@ -88,6 +88,8 @@ public:
 private:
     void ReturnWidgets();
     LevelData* Level() const;
+    /// A dialog over the closing sequence: the skip area and this bar give way to it.
+    void OnDialogsChange();
 
     engine::Ref<engine::Node> mainHolder;
     engine::Ref<engine::Node> goalsHolder;
