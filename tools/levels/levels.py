@@ -31,7 +31,7 @@ BOARD_CENTRE_Y = -40
 # Orrin's panel sits over the half of the board away from the cell a step shows, below the header.
 NARRATOR_HIGH = 250
 NARRATOR_LOW = -270
-RECIPE_Y = 355
+RECIPE_Y = 420
 
 
 def narrator_y(h, y):
