@@ -159,7 +159,7 @@ void World::Init(WorldSceneData data) {
     if (character && definition && definition->id == WorldDefinition::WORLD_PROLOGUE)
         if (engine::Cutscene* intro = GetCutscene("intro")) {
             intro->SetActor(1, &character->GetNode());
-            // TODO: the third group's actor is the avatar's model object once AgentOrrin names it.
+            if (engine::Node* body = character->Body()) intro->SetActor(2, body);
         }
 
     SeedCollectable();
@@ -315,7 +315,7 @@ void World::CharacterTakePhoto() {
 void World::CharacterPrologueInit() {
     if (!character) return;
     character->WarpTo({-14.3f, -0.272f, 2.76f}, engine::QuatFromEuler({0, -319, 0}));
-    // TODO: hide the avatar's model object once AgentOrrin names it.
+    if (engine::Node* body = character->Body()) body->SetActive(false);
 }
 
 } // namespace brindlemoor
