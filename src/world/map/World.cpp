@@ -5,9 +5,9 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
+#include "engine/animation/Cutscene.h"
 #include "engine/audio/AudioBankLoader.h"
 #include "engine/audio/AudioEmitter.h"
-#include "engine/animation/Cutscene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
@@ -109,7 +109,8 @@ void World::OnCreate() {
 
 void World::OnDestroy() {
     if (inited) Destroy();
-    if (Controller* controller = Controller::Instance()) controller->OnQualityUpdate.Remove(this, &World::OnQualityChange);
+    if (Controller* controller = Controller::Instance())
+        controller->OnQualityUpdate.Remove(this, &World::OnQualityChange);
     if (current.Get() == this) current.Reset();
 }
 
