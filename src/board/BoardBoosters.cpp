@@ -17,9 +17,9 @@
 #include "foundation/utils/Utilities.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/TLevel.h"
+#include "levels/dialogs/DialogLevelWin.h"
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
-#include "levels/dialogs/DialogLevelWin.h"
 #include "levels/play/LevelData.h"
 #include "levels/play/MovesBannerController.h"
 #include "levels/play/MovesLeftReward.h"
@@ -167,7 +167,8 @@ engine::Routine Board::FinalSequence(LevelData* level) {
     if (Level() != level) co_return;
     (void)skip;
     if (DialogView* dialogs = DialogView::Instance())
-        dialogs->AddDialog<DialogLevelWin>([level](DialogLevelWin& opened) { opened.Init(*level, LevelEndReason::WIN); });
+        dialogs->AddDialog<DialogLevelWin>(
+            [level](DialogLevelWin& opened) { opened.Init(*level, LevelEndReason::WIN); });
     engine::LogInfo("#HexBoard# The closing sequence is over: the level is won");
 }
 

@@ -146,7 +146,8 @@ TEST(Feedback, GoesThroughTheComposerWhenThereIsOneElseAMailLink) {
             EXPECT_EQ(mail.composed[0].subject, "Brindlemoor Feedback");
             EXPECT_EQ(mail.composed[0].body, "");
             shell.Step();
-            EXPECT_TRUE(std::ranges::any_of(shell.log.lines, [](const auto& line) { return line.text == "Mail Sent"; }));
+            EXPECT_TRUE(
+                std::ranges::any_of(shell.log.lines, [](const auto& line) { return line.text == "Mail Sent"; }));
             EXPECT_TRUE(mail.links.empty());
         } else {
             EXPECT_TRUE(mail.composed.empty());

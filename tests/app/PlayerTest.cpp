@@ -2,7 +2,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "support/Player.h"
 #include "app/Controller.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/play/ControllerLocal.h"
+#include "support/Player.h"
 
 namespace brindlemoor::testing {
 namespace {
@@ -61,11 +61,13 @@ TEST(Player, TapsAShownButtonAndRefusesACoveredOne) {
 
 TEST(Player, BootsTheGameAndStartsItAgainLater) {
     Player player;
-    ASSERT_TRUE(player.WaitUntil([] { return Controller::Instance() && ControllerLocal::Instance(); }, 20, "the canyon"));
+    ASSERT_TRUE(
+        player.WaitUntil([] { return Controller::Instance() && ControllerLocal::Instance(); }, 20, "the canyon"));
     const auto closedAt = player.Now();
     player.Restart(3600);
     EXPECT_GE(player.Now(), closedAt + 3600 * engine::TICKS_PER_SECOND);
-    EXPECT_TRUE(player.WaitUntil([] { return Controller::Instance() && ControllerLocal::Instance(); }, 20, "the canyon"));
+    EXPECT_TRUE(
+        player.WaitUntil([] { return Controller::Instance() && ControllerLocal::Instance(); }, 20, "the canyon"));
 }
 
 TEST(Player, TakesScreenshotsOfWhatItDraws) {
@@ -83,5 +85,5 @@ TEST(Player, TakesScreenshotsOfWhatItDraws) {
     EXPECT_LT(corner[0], 30);
 }
 
-}  // namespace
-}  // namespace brindlemoor::testing
+} // namespace
+} // namespace brindlemoor::testing

@@ -1,11 +1,10 @@
 // The program itself in a real window under a virtual X display: it takes a real click, and a close request or
 // SIGTERM ends it with 0 after its pause hooks have saved the game.
 #include <csignal>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/system/Preferences.h"
 #include "support/ChildProcess.h"
@@ -112,5 +111,5 @@ TEST_F(ProgramUnderX, EndsWithZeroOnSigterm) {
     EXPECT_TRUE(Saved());
 }
 
-}  // namespace
-}  // namespace brindlemoor
+} // namespace
+} // namespace brindlemoor

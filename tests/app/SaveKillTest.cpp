@@ -9,8 +9,8 @@
 
 #include "app/save/SaveBuffer.h"
 #include "app/save/SaveFile.h"
-#include "support/ChildProcess.h"
 #include "engine/system/TestSupport.h"
+#include "support/ChildProcess.h"
 
 namespace brindlemoor {
 namespace {

@@ -110,7 +110,7 @@ struct Level {
 std::string Kind(const brindlemoor::TLevel& level) {
     std::string kind = level.difficulty == brindlemoor::Difficulty::HARD   ? "hard"
                        : level.difficulty == brindlemoor::Difficulty::EASY ? "easy"
-                                                                             : "regular";
+                                                                           : "regular";
     if (level.limitType == brindlemoor::Limit::TIME) kind += ", timed";
     if (level.limitType == brindlemoor::Limit::NONE) kind += ", unlimited";
     if (std::ranges::any_of(level.goals, [](const auto& goal) { return goal.id == "special"; })) kind += ", special";
@@ -123,7 +123,9 @@ std::string Kind(const brindlemoor::TLevel& level) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArguments(argc, argv, options)) {
-        std::fprintf(stderr, "usage: autoplay [--levels A-B] [--seeds N] [--seed S] [--random] [--verbose] [--fixtures] [--moves N]\n");
+        std::fprintf(
+            stderr,
+            "usage: autoplay [--levels A-B] [--seeds N] [--seed S] [--random] [--verbose] [--fixtures] [--moves N]\n");
         return 2;
     }
     Player player;
@@ -176,16 +178,16 @@ int main(int argc, char** argv) {
                 const auto stop = [&] {
                     ++moves;
                     if (moves % PROGRESS_MOVES == 0) {
-                        std::printf("progress moves %ld unsettled %d leaked %zu errors %zu\n", moves, unsettled,
-                                    leaked, player.Errors().size());
+                        std::printf("progress moves %ld unsettled %d leaked %zu errors %zu\n", moves, unsettled, leaked,
+                                    player.Errors().size());
                         std::fflush(stdout);
                     }
                     if (options.moves > 0 && moves >= options.moves) going = false;
                     return !going;
                 };
-                const auto attempt = autoplay::Play(play, player, level.definition,
-                                                    autoplay::AttemptSeed(level.number, seed, round), options.random,
-                                                    stop);
+                const auto attempt =
+                    autoplay::Play(play, player, level.definition, autoplay::AttemptSeed(level.number, seed, round),
+                                   options.random, stop);
                 missed += attempt.missed;
                 if (attempt.unsettled) {
                     ++unsettled;
@@ -194,8 +196,7 @@ int main(int argc, char** argv) {
                 if (options.verbose)
                     std::printf("attempt %s seed %d %s after %d moves, %d missed, moves left %d\n", level.name.c_str(),
                                 seed, std::string(brindlemoor::ToString(attempt.end)).c_str(), attempt.moves,
-                                attempt.missed,
-                                attempt.played ? level.definition->limit - play.Level().moves : 0);
+                                attempt.missed, attempt.played ? level.definition->limit - play.Level().moves : 0);
                 if (options.verbose && !attempt.lostWith.empty()) std::printf("  %s\n", attempt.lostWith.c_str());
                 if (attempt.played) ++level.attempts;
                 if (attempt.won) ++level.wins;

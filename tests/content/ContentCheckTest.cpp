@@ -15,4 +15,4 @@ TEST(Content, EverySceneAndTemplateLoadsWithoutAProblem) {
     for (const auto& problem : problems) ADD_FAILURE() << problem;
 }
 
-}  // namespace
+} // namespace

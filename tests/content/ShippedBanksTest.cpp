@@ -1,9 +1,9 @@
 // Every shipped sound bank loads with the engine's own loader, every sound file it names included.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -31,4 +31,4 @@ TEST(Content, EveryShippedBankLoadsWholeWithoutAWarning) {
     for (const auto& problem : problems) ADD_FAILURE() << problem;
 }
 
-}  // namespace
+} // namespace

@@ -191,8 +191,8 @@ TEST_F(LevelDialogs, AWinPaysItsRewardAndAMoveBonusOnceAndCostsNoLifeThenTheNext
     player.SaveScreenshot("screenshots/levels/win.png");
     player.Tap(WIN_NEXT);
     // The next level opens at once, or through its start dialog when it takes boosters.
-    ASSERT_TRUE(player.WaitUntil(
-        [&] { return player.Find(START_PLAY) || Controller::Instance()->IsOpeningScene(); }, 10, "the next level"));
+    ASSERT_TRUE(player.WaitUntil([&] { return player.Find(START_PLAY) || Controller::Instance()->IsOpeningScene(); },
+                                 10, "the next level"));
     EXPECT_EQ(Amount(ResourceType::COIN), coins) << "the reward was paid when the dialog opened, and only then";
     if (player.Find(START_PLAY)) {
         player.Seconds(1);
@@ -220,8 +220,7 @@ TEST(LevelProgress, SumsTheAmountsOverTheTargetsSoAnOvershotGoalMakesUpForAnothe
         float done;
     };
     const Case cases[] = {
-        {{{20, 10}, {0, 10}}, 1.0f}, {{{9, 10}}, 0.9f}, {{{5, 10}, {2, 10}}, 0.35f},
-        {{{30, 10}}, 1.0f},          {{}, 1.0f},
+        {{{20, 10}, {0, 10}}, 1.0f}, {{{9, 10}}, 0.9f}, {{{5, 10}, {2, 10}}, 0.35f}, {{{30, 10}}, 1.0f}, {{}, 1.0f},
     };
     for (const Case& test : cases) {
         LevelData level(std::make_shared<TLevel>(), nullptr, nullptr);

@@ -86,7 +86,8 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     const float boardBottom = lowLeft.y - cell / 2, boardTop = topRight.y + cell / 2;
     EXPECT_GE(boardLeft, 0);
     EXPECT_LE(boardRight, w);
-    EXPECT_GE(boardRight - boardLeft, screen.boardWidth * w) << "the board spans the screen, less its outline and a margin";
+    EXPECT_GE(boardRight - boardLeft, screen.boardWidth * w)
+        << "the board spans the screen, less its outline and a margin";
     EXPECT_NEAR((boardLeft + boardRight) / 2, w / 2, 2) << "the board stands in the middle";
 
     const PixelBox tray = OnScreen(camera, *game.storagePanel);
@@ -118,9 +119,8 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     // A piece dragged to the far corner lands there.
     auto moves = level.Moves();
     ASSERT_FALSE(moves.empty());
-    const auto far = std::ranges::max_element(moves, {}, [](const LevelPlay::Move& move) {
-        return move.Tap() ? -1 : move.x + move.y;
-    });
+    const auto far = std::ranges::max_element(
+        moves, {}, [](const LevelPlay::Move& move) { return move.Tap() ? -1 : move.x + move.y; });
     const BoardTile* aimed = board.GetTile(Tile{far->x, far->y});
     ASSERT_NE(aimed, nullptr);
     const std::string before = aimed->State() ? aimed->State()->id : "";
@@ -132,8 +132,7 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLayout,
-                         ::testing::Values(Screen{540, 960, 0.8f}, Screen{1080, 2400, 0.8f},
-                                           Screen{768, 1024, 0.6f}),
+                         ::testing::Values(Screen{540, 960, 0.8f}, Screen{1080, 2400, 0.8f}, Screen{768, 1024, 0.6f}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 } // namespace

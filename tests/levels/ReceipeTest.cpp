@@ -96,8 +96,7 @@ TEST_F(Receipe, AChainFromGrassGivesNumberedColouredSectionsAndTicksItsLastState
         EXPECT_EQ(sections[i]->GetNode().GetComponent<engine::Image>()->GetColor(), colors[i].color);
         EXPECT_EQ(sections[i]->GetNode().FindChild("Number")->GetComponent<engine::Label>()->Text(),
                   std::to_string(i + 1));
-        EXPECT_EQ(sections[i]->GetNode().GetComponent<engine::LayoutElement>()->PreferredSize().x,
-                  i == 2 ? 130 : 100);
+        EXPECT_EQ(sections[i]->GetNode().GetComponent<engine::LayoutElement>()->PreferredSize().x, i == 2 ? 130 : 100);
     }
     EXPECT_EQ(strip.Items().size(), 7u) << "margin, section, join, section, join, section, margin";
 }
@@ -108,8 +107,8 @@ TEST_F(Receipe, ALoopABreakALongChainAndNoChainEndWithoutHanging) {
         std::size_t sections;
         bool ticked;
     };
-    for (const Case& test : {Case{"loop", 2, false}, Case{"gap", 1, false}, Case{"long", 5, false},
-                             Case{"missing", 0, false}}) {
+    for (const Case& test :
+         {Case{"loop", 2, false}, Case{"gap", 1, false}, Case{"long", 5, false}, Case{"missing", 0, false}}) {
         TutorialReceipe& strip = Strip(test.chain);
         const auto sections = Sections(strip);
         EXPECT_EQ(sections.size(), test.sections) << test.chain;

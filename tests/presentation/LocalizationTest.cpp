@@ -13,11 +13,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "presentation/ShellPlayer.h"
 #include "presentation/localization/LanguageButton.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/Localize.h"
 #include "presentation/localization/LocalizeImage.h"
-#include "presentation/ShellPlayer.h"
 #include "world/map/WorldDefinition.h"
 
 namespace brindlemoor::testing {
@@ -210,10 +210,9 @@ TEST_F(Labels, ALabelTakesTheLanguagesFontAndMaterialUnlessItKeepsItsOwn) {
     kept.GetNode().SetActive(true);
     EXPECT_EQ(title.FontAsset(), "fonts/Comfortaa-Bold.ttf");
 
-    for (const auto& [code, font] : {std::pair{"JA", "fonts/wqy-microhei.ttc"},
-                                     std::pair{"AR", "fonts/Comfortaa-Bold.ttf"},
-                                     std::pair{"KO", "fonts/wqy-microhei.ttc"},
-                                     std::pair{"EN", "fonts/Comfortaa-Bold.ttf"}}) {
+    for (const auto& [code, font] :
+         {std::pair{"JA", "fonts/wqy-microhei.ttc"}, std::pair{"AR", "fonts/Comfortaa-Bold.ttf"},
+          std::pair{"KO", "fonts/wqy-microhei.ttc"}, std::pair{"EN", "fonts/Comfortaa-Bold.ttf"}}) {
         Texts_().SetLanguage(code);
         EXPECT_EQ(title.FontAsset(), font) << code;
         EXPECT_EQ(title.LabelFonts().Primary().File(), font) << code << ": its lines are the font's";

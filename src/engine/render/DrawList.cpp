@@ -1,8 +1,7 @@
 #include "engine/render/DrawList.h"
 
-#include <span>
-
 #include <algorithm>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/render/DeviceState.h"
@@ -276,12 +275,12 @@ std::uint64_t DrawList::Signature() const {
     hash = Digest(hash, std::span<const glm::mat4>(jointMatrices));
     hash = Digest(hash, std::span<const glm::vec4>(clips));
     for (const Item& item : items) {
-        const std::uintptr_t identity[] = {reinterpret_cast<std::uintptr_t>(item.style.material),
-                                           reinterpret_cast<std::uintptr_t>(item.style.values),
-                                           reinterpret_cast<std::uintptr_t>(item.style.texture),
-                                           reinterpret_cast<std::uintptr_t>(item.mesh)};
-        const std::int64_t shape[] = {item.key.layer, item.key.order, static_cast<int>(item.kind), item.showShape,
-                                      item.stencil, item.clip, item.firstIndex, item.indexCount, item.matrix,
+        const std::uintptr_t identity[] = {
+            reinterpret_cast<std::uintptr_t>(item.style.material), reinterpret_cast<std::uintptr_t>(item.style.values),
+            reinterpret_cast<std::uintptr_t>(item.style.texture), reinterpret_cast<std::uintptr_t>(item.mesh)};
+        const std::int64_t shape[] = {item.key.layer,  item.key.order,  static_cast<int>(item.kind),
+                                      item.showShape,  item.stencil,    item.clip,
+                                      item.firstIndex, item.indexCount, item.matrix,
                                       item.firstJoint, item.jointCount};
         hash = Digest(hash, identity, sizeof identity);
         hash = Digest(hash, shape, sizeof shape);

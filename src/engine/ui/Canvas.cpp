@@ -1,7 +1,5 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/render/RenderTexture.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/InterfaceRenderer.h"

@@ -117,7 +117,8 @@ bool InterfaceRenderer::DrawFromPicture(Canvas& canvas, const ViewUniforms& view
     const int frame[] = {view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height, size.x, size.y};
     for (const auto& bytes : {std::span<const std::byte>(std::as_bytes(std::span(placement))),
                               std::span<const std::byte>(std::as_bytes(std::span(frame)))})
-        for (const std::byte byte : bytes) signature = (signature ^ std::to_integer<std::uint64_t>(byte)) * 1099511628211ull;
+        for (const std::byte byte : bytes)
+            signature = (signature ^ std::to_integer<std::uint64_t>(byte)) * 1099511628211ull;
     if (picture.signature != signature || signature == 0) {
         RenderTexture* screen = Graphics::Target();
         Graphics::SetTarget(picture.target.get());

@@ -59,8 +59,7 @@ DialogGoalItem& DialogGoalItem::Init(const LevelGoalData& goal) {
     if (engine::Label* label = text.Get()) {
         label->GetNode().SetActive(true);
         label->SetText(reached ? fmt::format("{}/{}", goal.amount, goal.target)
-                               : fmt::format("<color={2}>{0}</color>/{1}", goal.amount, goal.target,
-                                             INCOMPLETE_COLOR));
+                               : fmt::format("<color={2}>{0}</color>/{1}", goal.amount, goal.target, INCOMPLETE_COLOR));
     }
     return *this;
 }

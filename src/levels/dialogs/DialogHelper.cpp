@@ -1,6 +1,5 @@
 #include "levels/dialogs/DialogHelper.h"
 
-
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "app/Settings.h"

@@ -1,8 +1,8 @@
 #include "levels/dialogs/DialogLevelCompleted.h"
 
+#include "board/Board.h"
 #include "engine/core/Description.h"
 #include "engine/ui/RectTransform.h"
-#include "board/Board.h"
 #include "levels/play/Game.h"
 #include "levels/play/LevelData.h"
 

@@ -86,8 +86,8 @@ void DialogLevelLose::Init(LevelEndReason endReason) {
     if (const GameModel* flow = Game::Model(); flow && flow->Level()) {
         for (const LevelGoalData& goal : flow->Level()->goals) {
             if (!goal.definition || goal.definition->type == TGoal::Type::SPECIAL) continue;
-            if (auto* item = Harrowfen::Utils::Pooler::Spawn<DialogGoalItem>(goalHolder ? &goalHolder->GetNode()
-                                                                                       : nullptr))
+            if (auto* item =
+                    Harrowfen::Utils::Pooler::Spawn<DialogGoalItem>(goalHolder ? &goalHolder->GetNode() : nullptr))
                 goals.push_back(&item->Init(goal));
         }
     }

@@ -138,8 +138,8 @@ void DialogLevelStart::AddBoosters() {
     for (const auto& [kind, index] : slots) {
         Resource* held = resources ? resources->GetResourceObject(kind) : nullptr;
         if (!held) continue;
-        if (auto* slot = Harrowfen::Utils::Pooler::Spawn<BoosterItem>(boosterHolder ? &boosterHolder->GetNode()
-                                                                                    : nullptr))
+        if (auto* slot =
+                Harrowfen::Utils::Pooler::Spawn<BoosterItem>(boosterHolder ? &boosterHolder->GetNode() : nullptr))
             boosters.push_back(&slot->Init(*held, index, isRetry));
     }
 }

@@ -178,8 +178,7 @@ engine::Routine DialogLevelWin::CollectReward(CollectType type) {
         case CollectType::COLLECT_QUIT:
             exiting = true;
             if (controller && model)
-                controller->OpenWorld(model->CurrentWorld(), LoadingStyle::POSTITS,
-                                      WorldSceneData{.IsFromGame = true});
+                controller->OpenWorld(model->CurrentWorld(), LoadingStyle::POSTITS, WorldSceneData{.IsFromGame = true});
             co_await engine::Seconds{WORLD_OPEN_SECONDS};
             DialogBase::OnHideEnd();
             break;

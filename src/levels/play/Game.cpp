@@ -176,8 +176,8 @@ void Game::LayOut() {
     if (const auto edge = OnPlane(*camera, *space, {left, static_cast<float>(viewport.y)}, trayDepth))
         storageHidden = {storageRest.x, edge->y - TRAY_HIDDEN_MARGIN - (tray.y + tray.height) * trayScale, trayDepth};
     // The slots in use stand side by side in the middle of the tray, as far apart as the content sets them.
-    const auto active = std::ranges::count_if(
-        storage, [](const engine::Ref<Storage>& slot) { return slot && slot->IsActivated(); });
+    const auto active =
+        std::ranges::count_if(storage, [](const engine::Ref<Storage>& slot) { return slot && slot->IsActivated(); });
     if (slotPlaces.size() >= 2 && active > 0) {
         const float spacing = slotPlaces[1].x - slotPlaces[0].x;
         float place = -spacing * static_cast<float>(active - 1) / 2;
@@ -312,12 +312,12 @@ void Game::OnLevelLoaded() {
             audio->PlayOneShot(AudioManager::SoundEventName::tap);
         DialogView* dialogs = DialogView::Instance();
         const auto definition = level ? level->definition : nullptr;
-        const auto* intro = dialogs && definition ? dialogs->AddDialog<DialogLevelIntro>([this, definition](
-                                                                                      DialogLevelIntro& opened) {
-            opened.OnClose.Add(this, &Game::GameReady);
-            opened.Init(definition);
-        })
-                                                  : nullptr;
+        const auto* intro = dialogs && definition
+                                ? dialogs->AddDialog<DialogLevelIntro>([this, definition](DialogLevelIntro& opened) {
+                                      opened.OnClose.Add(this, &Game::GameReady);
+                                      opened.Init(definition);
+                                  })
+                                : nullptr;
         if (!intro) GameReady();
     }
     engine::LogInfo("Game.OnGameLoaded.Invoke()");

@@ -80,8 +80,8 @@ void DialogReceipe::Init(const TState& rootState, const TState* /*currentState*/
     DialogBase::Init();
 }
 
-void DialogReceipe::AddLine(engine::Node* parent, const TAddition* addition, const TState* state,
-                            const GameData& rules, std::vector<const TState*>& path) {
+void DialogReceipe::AddLine(engine::Node* parent, const TAddition* addition, const TState* state, const GameData& rules,
+                            std::vector<const TState*>& path) {
     const std::size_t depth = path.size();
     auto& ways = Harrowfen::Utils::ListPool<ReceipeTransition>::Get();
     // A way that comes back to a state shown above it on this line, or leads to a state the rules lack, ends the

@@ -11,8 +11,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
-#include "levels/definition/TAddition.h"
 #include "levels/definition/GameData.h"
+#include "levels/definition/TAddition.h"
 #include "levels/definition/TState.h"
 #include "levels/tutorials/ReceipeTransition.h"
 

@@ -55,8 +55,7 @@ TutorialArrow& TutorialArrow::Init(glm::vec2 from, glm::vec2 to, float delay) {
     if (engine::RectTransform* rect = rectTransform()) rect->Stretch();
     const float distance = glm::distance(from, to);
     const int count = static_cast<int>(std::floor((distance - headSize) / DOT_SPACING));
-    const float degrees =
-        static_cast<float>(std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi) - 90;
+    const float degrees = static_cast<float>(std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi) - 90;
     if (count >= 1 && protoTile) {
         for (int i = 0; i < count; ++i) {
             engine::Node* copy = engine::Scenes::Instantiate(*protoTile, &GetNode());

@@ -60,8 +60,7 @@ TutorialHand& TutorialHand::Init(glm::vec3 fromWorld, glm::vec2 to, float delay)
 }
 
 void TutorialHand::Show(float delay) {
-    engine::Tween::DelayedCall(
-        GetNode(), delay, [this] { handSequence.Play(); }, true);
+    engine::Tween::DelayedCall(GetNode(), delay, [this] { handSequence.Play(); }, true);
 }
 
 void TutorialHand::Destroy() {

@@ -46,8 +46,8 @@ const std::vector<TutorialReceipe::SectionColor>& TutorialReceipe::SectionColors
         {Colors(0xFCEDBD, 0xE2B683), Colors(0xF2D9A7, 0xCF9B78), Colors(0xE8F67C, 0x719430)},
         {Colors(0xFCEDBD, 0xE2B683), Colors(0xF2D9A7, 0xCF9B78), Colors(0xE9C591, 0xBF855F),
          Colors(0xE8F67C, 0x719430)},
-        {Colors(0xFCEDBD, 0xE2B683), Colors(0xF6E0AF, 0xCF9B78), Colors(0xEFD3A0, 0xBF855F),
-         Colors(0xE9C591, 0xBF855F), Colors(0xE8F67C, 0x719430)},
+        {Colors(0xFCEDBD, 0xE2B683), Colors(0xF6E0AF, 0xCF9B78), Colors(0xEFD3A0, 0xBF855F), Colors(0xE9C591, 0xBF855F),
+         Colors(0xE8F67C, 0x719430)},
     }};
     return rows[std::clamp<std::size_t>(count, 1, MAX_SECTIONS) - 1];
 }

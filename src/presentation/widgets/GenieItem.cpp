@@ -1,9 +1,9 @@
 #include "presentation/widgets/GenieItem.h"
 
 #include "engine/core/Description.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Node.h"
-#include "engine/render/Camera.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/widgets/SubdividedRawImage.h"
 

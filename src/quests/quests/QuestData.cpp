@@ -54,15 +54,15 @@ TaskData* QuestData::TryActivateTask() {
     if (GetActiveTask()) return nullptr;
     for (const auto& task : *tasks) {
         switch (task->GetState()) {
-        case TaskState::COMPLETED: continue;
-        case TaskState::LOCKED:
-            if (!slotId.empty()) return nullptr;
-            continue;
-        case TaskState::UNLOCKED:
-            if (!ConditionsHold(*task)) return nullptr;
-            task->SetState(TaskState::ACTIVE);
-            return task.get();
-        default: continue;
+            case TaskState::COMPLETED: continue;
+            case TaskState::LOCKED:
+                if (!slotId.empty()) return nullptr;
+                continue;
+            case TaskState::UNLOCKED:
+                if (!ConditionsHold(*task)) return nullptr;
+                task->SetState(TaskState::ACTIVE);
+                return task.get();
+            default: continue;
         }
     }
     return nullptr;

@@ -196,10 +196,11 @@ void QuestManager::TryActivateTasks(bool instant) {
         if (task->autoComplete) {
             // A timed task only starts its countdown here: the cinematic state would block touches for good.
             if (instant || !task->IsTimed()) {
-                AddAction("AutoCompleteCinematicSet",
-                          std::make_shared<ActionItem>(
-                              0, [](ActionItem&) { QuestWorld::CinematicSet(QuestWorld::Cinematic::AUTOCOMPLETE_TASK); },
-                              0, ActionItem::Condition{}, std::string(), instant));
+                AddAction(
+                    "AutoCompleteCinematicSet",
+                    std::make_shared<ActionItem>(
+                        0, [](ActionItem&) { QuestWorld::CinematicSet(QuestWorld::Cinematic::AUTOCOMPLETE_TASK); }, 0,
+                        ActionItem::Condition{}, std::string(), instant));
             }
             task->viewed = false;
             CompleteTask(task, instant);
@@ -238,24 +239,23 @@ void QuestManager::CompleteTask(TaskData* task, bool instant) {
     engine::LogInfo("$Tasks# Complete Task {} {}", task->id, InstantText(instant));
     completing.push_back(task);
     const std::shared_ptr<TaskData> shared = Share(task);
-    AddAction("Complete Task Start",
-              std::make_shared<ActionItem>(
-                  0, [shared](ActionItem&) { shared->SetState(TaskState::COMPLETION_START); }, 0,
-                  ActionItem::Condition{}, std::string(), instant));
+    AddAction("Complete Task Start", std::make_shared<ActionItem>(
+                                         0, [shared](ActionItem&) { shared->SetState(TaskState::COMPLETION_START); }, 0,
+                                         ActionItem::Condition{}, std::string(), instant));
     RunEffects(task, task->effects, instant);
-    AddAction("Complete Task End",
-              std::make_shared<ActionItem>(
-                  0,
-                  [this, shared, instant](ActionItem&) {
-                      std::erase(completing, shared.get());
-                      shared->SetState(TaskState::COMPLETED);
-                      shared->viewed = false;
-                      engine::LogInfo("$Tasks# Task Completed {} {}", shared->ToString(), InstantText(instant));
-                      OnTaskComplete.Raise(shared.get(), instant);
-                      QuestWorld::CinematicClear(QuestWorld::Cinematic::AUTOCOMPLETE_TASK);
-                      TryActivateTasks(instant);
-                  },
-                  0, ActionItem::Condition{}, std::string(), instant));
+    AddAction("Complete Task End", std::make_shared<ActionItem>(
+                                       0,
+                                       [this, shared, instant](ActionItem&) {
+                                           std::erase(completing, shared.get());
+                                           shared->SetState(TaskState::COMPLETED);
+                                           shared->viewed = false;
+                                           engine::LogInfo("$Tasks# Task Completed {} {}", shared->ToString(),
+                                                           InstantText(instant));
+                                           OnTaskComplete.Raise(shared.get(), instant);
+                                           QuestWorld::CinematicClear(QuestWorld::Cinematic::AUTOCOMPLETE_TASK);
+                                           TryActivateTasks(instant);
+                                       },
+                                       0, ActionItem::Condition{}, std::string(), instant));
     AppendDeferred("Delayed Effects");
     TaskUnlock(task->id, task->cost, CurrentWorldId(), task->QuestId()).Send();
 }
@@ -328,8 +328,7 @@ void QuestManager::OnTick() {
 bool QuestManager::AcceptsPress(const TaskData* task) const {
     if (!task) return false;
     const TaskState state = task->GetState();
-    if (state != TaskState::ACTIVE && state != TaskState::IN_PROGRESS && state != TaskState::END_PROGRESS)
-        return false;
+    if (state != TaskState::ACTIVE && state != TaskState::IN_PROGRESS && state != TaskState::END_PROGRESS) return false;
     return !IsCompletionPending(task) &&
            std::ranges::none_of(payments, [task](const Payment& payment) { return payment.task == task; });
 }
@@ -377,8 +376,8 @@ void QuestManager::Save(GameSave& gameSave) {
 
     // A price paid for a task that has not moved on yet is saved as unspent: a game closed now keeps both.
     for (const Payment& payment : payments) {
-        auto resource = std::ranges::find_if(gameSave.resources,
-                                             [&](const SaveResource& saved) { return saved.type == payment.price.type; });
+        auto resource = std::ranges::find_if(
+            gameSave.resources, [&](const SaveResource& saved) { return saved.type == payment.price.type; });
         if (resource != gameSave.resources.end()) resource->amount += payment.price.amount;
     }
 }

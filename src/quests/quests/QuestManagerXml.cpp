@@ -64,8 +64,8 @@ constexpr std::pair<ActionType, std::string_view> MODEL_ACTION_TYPES[] = {
     {ActionType::ROTATION, "ROTATION"},
     {ActionType::SCALE, "SCALE"},
 };
-constexpr std::pair<NodeChoice::Type, std::string_view> CHOICE_TYPES[] = {
-    {NodeChoice::Type::DEFAULT, "DEFAULT"}, {NodeChoice::Type::FACEBOOK, "FACEBOOK"}};
+constexpr std::pair<NodeChoice::Type, std::string_view> CHOICE_TYPES[] = {{NodeChoice::Type::DEFAULT, "DEFAULT"},
+                                                                          {NodeChoice::Type::FACEBOOK, "FACEBOOK"}};
 constexpr std::pair<NodeAction::Type, std::string_view> NODE_ACTION_TYPES[] = {
     {NodeAction::Type::NONE, "NONE"},
     {NodeAction::Type::REWARD, "REWARD"},
@@ -75,7 +75,7 @@ constexpr std::pair<NodeAction::Type, std::string_view> NODE_ACTION_TYPES[] = {
 };
 using ItemType = InventoryItem::Type;
 constexpr std::pair<ItemType, std::string_view> ITEM_TYPES[] = {
-    {ItemType::UNKNOWN, "UNKNOWN"}, {ItemType::HAT, "HAT"},         {ItemType::SHOES, "SHOES"},
+    {ItemType::UNKNOWN, "UNKNOWN"},   {ItemType::HAT, "HAT"},         {ItemType::SHOES, "SHOES"},
     {ItemType::BACKPACK, "BACKPACK"}, {ItemType::CLOTHES, "CLOTHES"}, {ItemType::PROPS, "PROPS"},
     {ItemType::FACE, "FACE"},
 };
@@ -295,8 +295,8 @@ std::optional<BookIcon> QuestManagerLoader::ParseBookIcon(const pugi::xml_node& 
     return icon;
 }
 
-std::optional<std::vector<TaskData::Model::Action>>
-QuestManagerLoader::ParseModelActions(const pugi::xml_node& model) const {
+std::optional<std::vector<TaskData::Model::Action>> QuestManagerLoader::ParseModelActions(
+    const pugi::xml_node& model) const {
     std::optional<std::vector<TaskData::Model::Action>> actions;
     for (const pugi::xml_node element : model.children("action")) {
         TaskData::Model::Action action;
@@ -359,22 +359,23 @@ std::optional<NodeAction> QuestManagerLoader::ReadAction(const pugi::xml_node& n
     NodeAction action;
     action.type = ReadEnum<NodeAction::Type>(node.attribute("type"), NodeAction::Type::NONE, NODE_ACTION_TYPES);
     const auto resource = [&] {
-        action.reward.type = ReadEnum<ResourceType>(node.attribute("resource"), ResourceType::NONE, RESOURCE_TYPE_NAMES);
+        action.reward.type =
+            ReadEnum<ResourceType>(node.attribute("resource"), ResourceType::NONE, RESOURCE_TYPE_NAMES);
         action.reward.amount = Utilities::GetValue(node.attribute("amount"), std::int32_t{0});
     };
     switch (action.type) {
-    case NodeAction::Type::REWARD:
-        action.content = Text(node, "content");
-        resource();
-        return action;
-    case NodeAction::Type::MISC: action.content = Text(node, "content"); return action;
-    case NodeAction::Type::INVENTORY:
-        action.inventory.content = Text(node, "content");
-        action.inventory.amount = Utilities::GetValue(node.attribute("amount"), std::int32_t{0});
-        action.inventory.type = ReadEnum<ItemType>(node.attribute("inventory"), ItemType::UNKNOWN, ITEM_TYPES);
-        return action;
-    case NodeAction::Type::CONNECT_FACEBOOK: resource(); return action;
-    default: return std::nullopt;
+        case NodeAction::Type::REWARD:
+            action.content = Text(node, "content");
+            resource();
+            return action;
+        case NodeAction::Type::MISC: action.content = Text(node, "content"); return action;
+        case NodeAction::Type::INVENTORY:
+            action.inventory.content = Text(node, "content");
+            action.inventory.amount = Utilities::GetValue(node.attribute("amount"), std::int32_t{0});
+            action.inventory.type = ReadEnum<ItemType>(node.attribute("inventory"), ItemType::UNKNOWN, ITEM_TYPES);
+            return action;
+        case NodeAction::Type::CONNECT_FACEBOOK: resource(); return action;
+        default: return std::nullopt;
     }
 }
 
@@ -407,7 +408,8 @@ bool QuestManager::LoadXML(std::string_view text, std::string_view name, std::st
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     const pugi::xml_node root = document.child("main");
     if (!parsed || !root) {
-        engine::LogError("$Tasks# {} is not a quest file: {}", name, parsed ? "no element <main>" : parsed.description());
+        engine::LogError("$Tasks# {} is not a quest file: {}", name,
+                         parsed ? "no element <main>" : parsed.description());
         return false;
     }
     QuestManagerLoader(*this).Read(root);

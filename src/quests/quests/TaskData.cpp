@@ -30,14 +30,14 @@ void AppendUnlocks(const TaskData& task, const std::vector<EffectData>& effects,
 
 std::string_view TypeName(TaskState state) {
     switch (state) {
-    case TaskState::ANY: return "ANY";
-    case TaskState::LOCKED: return "LOCKED";
-    case TaskState::UNLOCKED: return "UNLOCKED";
-    case TaskState::ACTIVE: return "ACTIVE";
-    case TaskState::IN_PROGRESS: return "IN_PROGRESS";
-    case TaskState::END_PROGRESS: return "END_PROGRESS";
-    case TaskState::COMPLETED: return "COMPLETED";
-    case TaskState::COMPLETION_START: return "COMPLETION_START";
+        case TaskState::ANY: return "ANY";
+        case TaskState::LOCKED: return "LOCKED";
+        case TaskState::UNLOCKED: return "UNLOCKED";
+        case TaskState::ACTIVE: return "ACTIVE";
+        case TaskState::IN_PROGRESS: return "IN_PROGRESS";
+        case TaskState::END_PROGRESS: return "END_PROGRESS";
+        case TaskState::COMPLETED: return "COMPLETED";
+        case TaskState::COMPLETION_START: return "COMPLETION_START";
     }
     return "?";
 }

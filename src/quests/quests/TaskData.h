@@ -82,7 +82,9 @@ public:
     ResourceValue GetCompletionCost() const;
     bool IsTimed() const { return duration >= 1; }
     /// The moment a running countdown is over.
-    engine::Ticks TimeEnds() const { return timeStarted + static_cast<engine::Ticks>(duration) * engine::TICKS_PER_SECOND; }
+    engine::Ticks TimeEnds() const {
+        return timeStarted + static_cast<engine::Ticks>(duration) * engine::TICKS_PER_SECOND;
+    }
     const std::string& QuestId() const;
     std::string ToString() const;
 

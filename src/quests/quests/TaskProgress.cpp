@@ -130,15 +130,18 @@ void TaskProgress::Rush() {
         // TODO: the monetisation service's spend report (economy), once it exists; a failure must not stop the rush.
         quests->HoldPayment(shared.get(), price);
         Controller::Model()->AddAction(STEP_LABEL, std::make_shared<ActionItem>(STEP_WAIT, [shared](ActionItem&) {
-            QuestManager* manager = Quests();
-            Model* now = Controller::Model();
-            if (!manager || !now) return;
-            if (shared->GetState() == TaskState::IN_PROGRESS) {
-                shared->timeStarted = now->Now() - static_cast<engine::Ticks>(shared->duration + 1) * engine::TICKS_PER_SECOND;
-                manager->CompleteTask(shared.get(), false);
-            }
-            if (shared->GetState() == TaskState::END_PROGRESS) manager->CompleteTask(shared.get(), false);
-        }));
+                                           QuestManager* manager = Quests();
+                                           Model* now = Controller::Model();
+                                           if (!manager || !now) return;
+                                           if (shared->GetState() == TaskState::IN_PROGRESS) {
+                                               shared->timeStarted =
+                                                   now->Now() - static_cast<engine::Ticks>(shared->duration + 1) *
+                                                                    engine::TICKS_PER_SECOND;
+                                               manager->CompleteTask(shared.get(), false);
+                                           }
+                                           if (shared->GetState() == TaskState::END_PROGRESS)
+                                               manager->CompleteTask(shared.get(), false);
+                                       }));
     });
 }
 

@@ -36,7 +36,8 @@ void AnimatorCallback::OnStateEnter(engine::StateMachine& machine, int layer, co
     for (const auto& component : GetNode().Components())
         if (auto* handler = dynamic_cast<IAnimatorEventHandler*>(component.get())) {
             const auto& layers = machine.Definition()->Layers();
-            handler->OnStateEnter(StateHash(layers[static_cast<std::size_t>(layer)].name + "." + std::string(entered.name)));
+            handler->OnStateEnter(
+                StateHash(layers[static_cast<std::size_t>(layer)].name + "." + std::string(entered.name)));
             return;
         }
 }

@@ -38,7 +38,8 @@ void CustomTriggerCar::Process(std::string_view content, float /*value*/) {
     if (content != "hide") return;
     if (carAnimator) carAnimator->Play("Distance", 0, 0);
     if (sign) sign->SetActive(true);
-    if (HeaderUI* header = Controller::Instance() ? Controller::HeaderUI() : nullptr) header->SetVisiblity(false, false);
+    if (HeaderUI* header = Controller::Instance() ? Controller::HeaderUI() : nullptr)
+        header->SetVisiblity(false, false);
 }
 
 void CustomTriggerTutorial::Describe(engine::Description<CustomTriggerTutorial>& type) {

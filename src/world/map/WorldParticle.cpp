@@ -59,8 +59,9 @@ WorldParticle* WorldParticle::Init(std::shared_ptr<const engine::Sprite> icon, g
     const float depth = cameraWorld ? cameraWorld->NearPlane() + IN_FRONT_OF_NEAR_PLANE : 1;
     targetScreen = {target.x, target.y, depth};
     time = 0;
-    flight = engine::Tween::To(*this, [this] { return time; }, [this](float value) { time = value; }, 1, FLIGHT_SECONDS)
-        .OnComplete([this] { Arrive(); });
+    flight = engine::Tween::To(
+                 *this, [this] { return time; }, [this](float value) { time = value; }, 1, FLIGHT_SECONDS)
+                 .OnComplete([this] { Arrive(); });
     Place();
     return this;
 }

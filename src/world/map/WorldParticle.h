@@ -31,8 +31,8 @@ public:
     WorldParticle* Init(std::shared_ptr<const engine::Sprite> sprite, glm::vec3 source, glm::vec2 target,
                         std::function<void()> completion);
     /// A curved one, through `mid`.
-    WorldParticle* Init(std::shared_ptr<const engine::Sprite> sprite, glm::vec3 source, glm::vec3 mid,
-                        glm::vec2 target, std::function<void()> completion);
+    WorldParticle* Init(std::shared_ptr<const engine::Sprite> sprite, glm::vec3 source, glm::vec3 mid, glm::vec2 target,
+                        std::function<void()> completion);
     void Destroy() override;
 
     /// The icon's size at a point of its flight (0..1).

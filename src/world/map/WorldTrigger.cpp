@@ -45,7 +45,8 @@ void WorldTrigger::Execute() {
 }
 
 void WorldTrigger::Destroy() {
-    if (Model* model = Controller::Model()) model->QuestManager().OnTaskStateChange.Remove(this, &WorldTrigger::OnTaskStateChange);
+    if (Model* model = Controller::Model())
+        model->QuestManager().OnTaskStateChange.Remove(this, &WorldTrigger::OnTaskStateChange);
     listening = false;
     Harrowfen::Utils::Pooler::DestroyPoolable(pin);
 }

@@ -268,9 +268,8 @@ void WorldUI::OnPlayClick() {
         Play(AudioManager::SoundEventName::playButton);
     } else if (level && level->useBoosters) {
         // The level-start dialog offers the boosters and opens the level itself.
-        if (dialogs && dialogs->AddDialog<DialogLevelStart>([level](DialogLevelStart& start) {
-                start.Init(level, false, LevelEndReason::NONE);
-            })) {
+        if (dialogs && dialogs->AddDialog<DialogLevelStart>(
+                           [level](DialogLevelStart& start) { start.Init(level, false, LevelEndReason::NONE); })) {
             Play(AudioManager::SoundEventName::playButton);
             if (orrin) orrin->GameStart();
         }

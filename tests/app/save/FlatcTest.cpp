@@ -5,8 +5,8 @@
 
 #include "SaveSamples.h"
 #include "app/save/SaveFile.h"
-#include "support/ChildProcess.h"
 #include "engine/system/TestSupport.h"
+#include "support/ChildProcess.h"
 
 namespace brindlemoor {
 namespace {

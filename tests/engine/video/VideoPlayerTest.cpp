@@ -33,11 +33,11 @@ int GreyOf(int frame) {
 class Film : public testing::AudioFixture {
 protected:
     Film() {
-        Make("video/test.ogv", {"-f", "lavfi", "-i",
-                                fmt::format("color=c=black:s=64x48:r=10:d=1,format=yuv420p,geq=lum='N*{}':cb=128:cr=128",
-                                            LUMA_STEP),
-                                "-f", "lavfi", "-i", fmt::format("sine=frequency=440:sample_rate={}:duration=1", RATE),
-                                "-ac", "2", "-c:v", "libtheora", "-q:v", "10", "-g", "4", "-c:a", "libvorbis"});
+        Make("video/test.ogv",
+             {"-f", "lavfi", "-i",
+              fmt::format("color=c=black:s=64x48:r=10:d=1,format=yuv420p,geq=lum='N*{}':cb=128:cr=128", LUMA_STEP),
+              "-f", "lavfi", "-i", fmt::format("sine=frequency=440:sample_rate={}:duration=1", RATE), "-ac", "2",
+              "-c:v", "libtheora", "-q:v", "10", "-g", "4", "-c:a", "libvorbis"});
     }
 
     /// Runs ffmpeg into a file of the content.
@@ -61,9 +61,8 @@ protected:
         auto& player = scene.AddRoot("Film").AddComponent<VideoPlayer>();
         player.SetClip(clip);
         player.OnEnded.Add(&player, std::function<void()>([this] { ++ended; }));
-        player.OnError.Add(&player, std::function<void(std::string)>([this](std::string reason) {
-            errors.push_back(std::move(reason));
-        }));
+        player.OnError.Add(&player, std::function<void(std::string)>(
+                                        [this](std::string reason) { errors.push_back(std::move(reason)); }));
         return player;
     }
 

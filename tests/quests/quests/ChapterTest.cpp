@@ -58,9 +58,10 @@ public:
             if (Finished()) return true;
             if (random && step == nextRestart) {
                 Restart(1);
-                nextRestart = step + (restarts % LONG_RESTART_EVERY == 0
-                                          ? LONG_RESTART_STEPS
-                                          : std::uniform_int_distribution(MIN_RESTART_STEPS, MAX_RESTART_STEPS)(*random));
+                nextRestart =
+                    step + (restarts % LONG_RESTART_EVERY == 0
+                                ? LONG_RESTART_STEPS
+                                : std::uniform_int_distribution(MIN_RESTART_STEPS, MAX_RESTART_STEPS)(*random));
             }
             Advance();
         }
@@ -160,10 +161,10 @@ private:
                 ASSERT_TRUE(Resources().GetResourceObject(ResourceType::NOTE)->Remove(task->cost));
                 Quests().HoldPayment(task, price);
                 // As the book does: the notes fly to the task before it completes.
-                GetModel().AddAction(std::make_shared<ActionItem>(NOTES_FLIGHT_SECONDS, [this, id = task->id,
-                                                                                         quest = task->QuestId()](ActionItem&) {
-                    Quests().CompleteTask(Quests().GetTask(quest, id), false);
-                }));
+                GetModel().AddAction(std::make_shared<ActionItem>(
+                    NOTES_FLIGHT_SECONDS, [this, id = task->id, quest = task->QuestId()](ActionItem&) {
+                        Quests().CompleteTask(Quests().GetTask(quest, id), false);
+                    }));
             } else if (task->GetState() == TaskState::IN_PROGRESS) {
                 Restart(AWAY_FOR_PAINT);
                 // The countdown is checked once a second.
@@ -214,12 +215,13 @@ TEST(Chapter, GoesOnFromASaveBroughtOverFromThePrologue) {
     }
     canyon->Reset();
     const std::pair<const char*, const char*> done[] = {
-        {"init", "init"},    {"init", "start"},      {"intro", "init"},    {"intro", "intro_0"},
-        {"intro", "intro_1"}, {"intro", "intro_2"},  {"editor", "brief_0"}, {"editor", "brief_0_complete"},
-        {"trash", "init"},   {"picnic", "init"},     {"lake", "init"},     {"water_wheel", "init"},
-        {"pond", "init"},    {"beaver_dam", "init"}, {"direction", "init"}, {"boulder", "init"},
+        {"init", "init"},     {"init", "start"},      {"intro", "init"},     {"intro", "intro_0"},
+        {"intro", "intro_1"}, {"intro", "intro_2"},   {"editor", "brief_0"}, {"editor", "brief_0_complete"},
+        {"trash", "init"},    {"picnic", "init"},     {"lake", "init"},      {"water_wheel", "init"},
+        {"pond", "init"},     {"beaver_dam", "init"}, {"direction", "init"}, {"boulder", "init"},
         {"bridge", "init"}};
-    for (const auto& [quest, task] : done) canyon->SetTask(quest, task, TaskState::COMPLETED, true, chapter.shell.Now());
+    for (const auto& [quest, task] : done)
+        canyon->SetTask(quest, task, TaskState::COMPLETED, true, chapter.shell.Now());
     canyon->SetTask("outfit", "clothes", TaskState::ACTIVE, false, chapter.shell.Now());
     chapter.ReopenWorld();
     ASSERT_TRUE(chapter.PlayToTheEnd()) << chapter.Unfinished();

@@ -98,8 +98,8 @@ TEST_F(AgentOrrinActions, IdleVariantsComeNowAndThenAndNeverWhileHeldBack) {
         bool inVariant = false;
         for (int i = 0; i < static_cast<int>(seconds / engine::testing::FRAME_SECONDS); ++i) {
             Steps(1);
-            const bool now = machine->CurrentState().name.starts_with("Idle") &&
-                             machine->CurrentState().name.size() == 5;
+            const bool now =
+                machine->CurrentState().name.starts_with("Idle") && machine->CurrentState().name.size() == 5;
             if (now && !inVariant) ++seen;
             inVariant = now;
         }

@@ -29,8 +29,8 @@ struct OrrinCanyon {
     OrrinCanyon() {
         if (!canyon.Ready()) return;
         engine::Node& world = *engine::Scenes::Find("Canyon");
-        for (const char* part : {"Ground/Terrain/Ground", "Ground/Terrain/Scenery", "Ground/Terrain/Cliffs",
-                                 "Ground/Terrain/Places"})
+        for (const char* part :
+             {"Ground/Terrain/Ground", "Ground/Terrain/Scenery", "Ground/Terrain/Cliffs", "Ground/Terrain/Places"})
             if (engine::Node* node = world.FindChild(part))
                 node->AddComponent<engine::MeshCollider>().SetIncludeChildren(true);
         // The tent as the story pitches it, in the frame of the camp's slot.
