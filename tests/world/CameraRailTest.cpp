@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/EngineFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvent.h"
 #include "world/map/CameraControls.h"
 #include "world/map/CameraPath.h"
+#include "world/map/ChapterProgressCameraControl.h"
 #include "world/map/Slot.h"
+#include "world/map/SmoothPath.h"
 
 namespace brindlemoor {
 namespace {
@@ -206,6 +210,82 @@ TEST_F(CameraRail, APanTakesTheShortWayRoundAndItsTimeFollowsTheDistance) {
     slot.cameraPathPoint = 100;
     path->SetDestination(0, 0);
     EXPECT_NEAR(controls->PanTo(slot), 3, CLOSE) << "60 units the short way, at 0.05 s a unit";
+}
+
+/// The square rail as a smooth path's points, on a node away from the origin and turned a quarter round.
+SmoothPath& SmoothSquare(engine::Scene& scene, engine::Node& holder) {
+    engine::Node& node = scene.AddRoot("Smooth");
+    node.SetPosition({100, 0, 0});
+    node.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3{0, 1, 0}));
+    auto& smooth = node.AddComponent<SmoothPath>();
+    for (const PathPoint& corner : Square()) {
+        SmoothPath::Point& point = smooth.points.emplace_back();
+        point.position = corner.position;
+        point.handleprev = corner.handleprev;
+        point.handlenext = corner.handlenext;
+    }
+    smooth.points[1].rotation = glm::angleAxis(glm::radians(40.0f), glm::vec3{1, 0, 0});
+    smooth.cameraHolder = &holder;
+    return smooth;
+}
+
+TEST_F(CameraRail, ASmoothPathPlacesItsHolderByShareOfTheWayRoundFromItsOwnNode) {
+    engine::Node& holder = scene.AddRoot("Holder");
+    SmoothPath& smooth = SmoothSquare(scene, holder);
+    const glm::quat turned = smooth.GetNode().Rotation();
+    struct Case {
+        float share;
+        float stored;
+        glm::vec3 lands; // from the path's node, which moves the points but does not turn them
+    };
+    for (const Case& c : {Case{0.375f, 0.375f, {40, 0, 20}}, Case{1.25f, 0.25f, {40, 0, 0}},
+                          Case{-0.25f, -0.25f, {0, 0, 40}}, Case{std::nanf(""), 0, {0, 0, 0}}}) {
+        smooth.SetCameraPos(c.share);
+        EXPECT_NEAR(smooth.CameraPos(), c.stored, CLOSE) << "share " << c.share;
+        EXPECT_NEAR(glm::distance(holder.Position(), glm::vec3{100, 0, 0} + c.lands), 0, 0.05f) << "share " << c.share;
+    }
+    smooth.SetCameraPos(0.125f);
+    const glm::quat halfway = glm::slerp(glm::quat{1, 0, 0, 0}, smooth.points[1].rotation, 0.5f);
+    EXPECT_GT(std::abs(glm::dot(holder.Rotation(), turned * halfway)), 0.9999f)
+        << "the node's turn, then the rail's, halfway between two points";
+}
+
+TEST_F(CameraRail, AClipRidesTheHolderRoundASmoothPath) {
+    engine::Node& holder = scene.AddRoot("Holder");
+    SmoothPath& smooth = SmoothSquare(scene, holder);
+    auto ride = std::make_shared<engine::Clip>("Ride", 1.0f);
+    ride->AddTrack({.channel = engine::ClipChannel::FIELD,
+                    .type = "SmoothPath",
+                    .field = "CameraPos",
+                    .curves = {engine::Curve::Linear(std::vector<engine::Keyframe>{{0, 0}, {1, 1}})}});
+    auto& clips = smooth.GetNode().AddComponent<engine::ClipPlayer>();
+    clips.AddClip(ride);
+    ASSERT_TRUE(clips.Play("Ride"));
+    Steps(static_cast<int>(0.5f / engine::testing::FRAME_SECONDS));
+    EXPECT_NEAR(smooth.CameraPos(), 0.5f, 0.05f);
+    EXPECT_NEAR(glm::distance(holder.Position(), glm::vec3{100, 0, 0} + smooth.GetBezierPosition(1, 1)), 0, 8.5f);
+    EXPECT_GT(holder.Position().z, 20) << "half way round, on the far side";
+}
+
+TEST_F(CameraRail, TheChapterCameraSeesAtTheMultipleOfItsFieldOfViewOnlyWhileActive) {
+    auto& camera = rig.AddChild("Camera").AddComponent<engine::Camera>();
+    camera.SetFieldOfView(50);
+    auto& chapter = scene.AddRoot("Chapter").AddComponent<ChapterProgressCameraControl>();
+    Steps(1);
+    chapter.SetWorldCamera(&camera);
+    EXPECT_EQ(chapter.DefaultFov(), 50);
+    chapter.fovMultiplier = 1.5f;
+    Steps(2);
+    EXPECT_EQ(camera.FieldOfView(), 50) << "not while inactive";
+    chapter.active = true;
+    Steps(1);
+    EXPECT_NEAR(camera.FieldOfView(), 75, CLOSE);
+    camera.SetFieldOfView(60);
+    Steps(2);
+    EXPECT_EQ(camera.FieldOfView(), 60) << "an unchanged multiple leaves the camera to others";
+    chapter.fovMultiplier = 0.5f;
+    Steps(1);
+    EXPECT_NEAR(camera.FieldOfView(), 25, CLOSE) << "of the view it had when handed over";
 }
 
 } // namespace

@@ -8,20 +8,26 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
+#include "presentation/ShellPlayer.h"
+#include "presentation/hud/HeaderUI.h"
 #include "quests/quests/QuestManager.h"
 #include "support/Player.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/CameraPath.h"
+#include "world/map/ChapterProgressCameraControl.h"
 #include "world/map/ControllerWorld.h"
 #include "world/map/Waypoint.h"
 #include "world/map/World.h"
+#include "world/map/WorldDefinition.h"
 #include "world/map/WorldUI.h"
 
 namespace brindlemoor::testing {
@@ -202,6 +208,36 @@ TEST(WorldMap, AWorldThatCannotKeepUpLowersTheQualityAStep) {
         player.Seconds(30);
         EXPECT_EQ(Controller::Instance()->Quality(), c.after) << c.framesPerSecond << " frames a second";
     }
+}
+
+TEST(WorldMap, TheChapterClipsShowTheChaptersTextsAndTakeTheHeaderAwayAndBack) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    HeaderUI* header = Controller::HeaderUI();
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(header->Visible());
+    engine::Node& node = World::Current()->GetNode().AddChild("ChapterProgress");
+    auto& name = node.AddChild("Name").AddComponent<engine::Label>();
+    auto& description = node.AddChild("Description").AddComponent<engine::Label>();
+    auto& chapter = node.AddComponent<ChapterProgressCameraControl>();
+    SetField(chapter, "chapterNameText", engine::Ref<engine::Label>(&name));
+    SetField(chapter, "chapterDescriptionText", engine::Ref<engine::Label>(&description));
+    auto progress = std::make_shared<engine::Clip>("Progress", 2.0f);
+    progress->AddEvent({.time = 0, .function = "Init"});
+    progress->AddEvent({.time = 0.2f, .function = "HideUI"});
+    progress->AddEvent({.time = 1.6f, .function = "ShowUI"});
+    auto& clips = node.AddComponent<engine::ClipPlayer>();
+    clips.AddClip(progress);
+    ASSERT_TRUE(clips.Play("Progress"));
+    player.Seconds(0.6);
+    const auto world = Controller::Model()->CurrentWorld();
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->LoadingTitle().empty());
+    EXPECT_EQ(name.Text(), world->LoadingTitle());
+    EXPECT_EQ(description.Text(), world->LoadingDescription());
+    EXPECT_FALSE(header->Visible());
+    player.Seconds(1.4);
+    EXPECT_TRUE(header->Visible());
 }
 
 TEST(WorldMap, LandsInTheCanyon) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvent.h"
+#include "world/environment/PhotoEffect.h"
 #include "world/map/CameraPath.h"
 #include "world/map/Slot.h"
 #include "world/map/World.h"
@@ -24,6 +25,7 @@ constexpr float INERTIA_END = 0.01f;
 } // namespace
 
 void CameraControls::Describe(engine::Description<CameraControls>& type) {
+    type.Field("photoEffect", &CameraControls::photoEffect);
     type.Field("worldCamera", &CameraControls::worldCamera);
     type.Field("path", &CameraControls::path);
     type.Field("world", &CameraControls::world);

@@ -22,6 +22,7 @@ struct PointerEvent;
 namespace brindlemoor {
 
 class CameraPath;
+class PhotoEffect;
 class Slot;
 class World;
 
@@ -56,6 +57,8 @@ public:
     /// A tap, at the point where the finger went down; raised before the world hears of it.
     engine::Event<glm::vec2> tapped;
 
+    /// The flash of a photo taken through the world camera.
+    engine::Ref<PhotoEffect> photoEffect;
     engine::Ref<engine::Camera> worldCamera;
     engine::Ref<CameraPath> path;
     engine::Ref<World> world;

@@ -111,52 +111,26 @@ void CameraPath::PointsFromModel() {
 }
 
 int CameraPath::GetNextIndex(int index) const {
-    return index + 1 >= static_cast<int>(points.size()) ? 0 : index + 1;
+    return BezierRail::NextIndex(index, points.size());
 }
 
 glm::vec3 CameraPath::GetBezierPosition(int pointIndex, float time) const {
-    const PathPoint& from = points[static_cast<std::size_t>(pointIndex)];
-    const PathPoint& to = points[static_cast<std::size_t>(GetNextIndex(pointIndex))];
-    const glm::vec3 p0 = from.position;
-    const glm::vec3 p1 = p0 + from.handlenext;
-    const glm::vec3 p3 = to.position;
-    const glm::vec3 p2 = p3 + to.handleprev;
-    const glm::vec3 a = glm::mix(p0, p1, time);
-    const glm::vec3 b = glm::mix(p1, p2, time);
-    const glm::vec3 c = glm::mix(p2, p3, time);
-    return glm::mix(glm::mix(a, b, time), glm::mix(b, c, time), time);
+    return BezierRail::Position(points[static_cast<std::size_t>(pointIndex)],
+                                points[static_cast<std::size_t>(GetNextIndex(pointIndex))], time);
 }
 
 glm::quat CameraPath::GetLerpRotation(int pointIndex, float time) const {
-    const glm::quat from = points[static_cast<std::size_t>(pointIndex)].rotation;
-    glm::quat to = points[static_cast<std::size_t>(GetNextIndex(pointIndex))].rotation;
-    // The short way: across the join the rail has turned once round, and its two rotations lie on opposite sides.
-    if (glm::dot(from, to) < 0) to = -to;
-    const glm::quat blended = from + (to - from) * time;
-    const float length = glm::length(blended);
-    return length > 0 ? blended / length : from;
+    return BezierRail::Rotation(points[static_cast<std::size_t>(pointIndex)].rotation,
+                                points[static_cast<std::size_t>(GetNextIndex(pointIndex))].rotation, time);
 }
 
 float CameraPath::GetSegmentLength(int calculationSteps, int waypointIndex) const {
-    float length = 0;
-    glm::vec3 previous = GetBezierPosition(waypointIndex, 0);
-    for (int step = 1; step <= calculationSteps; ++step) {
-        const glm::vec3 next =
-            GetBezierPosition(waypointIndex, static_cast<float>(step) / static_cast<float>(calculationSteps));
-        length += glm::distance(previous, next);
-        previous = next;
-    }
-    return length;
+    return BezierRail::Length(points[static_cast<std::size_t>(waypointIndex)],
+                              points[static_cast<std::size_t>(GetNextIndex(waypointIndex))], calculationSteps);
 }
 
 void CameraPath::BuildSegmentList() {
-    std::vector<float> lengths;
-    pathLength = 0;
-    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-        lengths.push_back(GetSegmentLength(SEGMENT_STEPS, i));
-        pathLength += lengths.back();
-    }
-    listOfSegmentLengths = std::move(lengths);
+    listOfSegmentLengths = BezierRail::Lengths(points, pathLength);
 }
 
 float CameraPath::GetPathLength() {
@@ -166,33 +140,20 @@ float CameraPath::GetPathLength() {
 
 std::optional<std::pair<int, float>> CameraPath::Find(float distance) {
     if (!listOfSegmentLengths) BuildSegmentList();
-    // A distance that is not a number, or a rail without length, finds its start: nothing downstream may turn
-    // the camera into NaN for good.
-    if (!std::isfinite(distance) || !(pathLength > 0)) distance = 0;
-    const float d = pathLength > 0 ? std::fmod(pathLength + distance, pathLength) : 0;
-    float sum = 0;
-    const auto& lengths = *listOfSegmentLengths;
-    for (int i = 0; i < static_cast<int>(lengths.size()); ++i) {
-        sum += lengths[static_cast<std::size_t>(i)];
-        if (sum < d) continue;
-        const float length = lengths[static_cast<std::size_t>(i)];
-        const float t = length > 0 ? std::clamp(1 - (sum - d) / length, 0.0f, 1.0f) : 0.0f;
-        return std::pair{i, t};
-    }
-    return std::nullopt;
+    return BezierRail::Find(*listOfSegmentLengths, pathLength, distance);
 }
 
 void CameraPath::SetDestination(float distance, float value) {
     if (!listOfSegmentLengths) BuildSegmentList();
     angle = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
-    if (!std::isfinite(distance)) distance = 0;
-    destination = pathLength > 0 ? std::fmod(pathLength + distance, pathLength) : 0;
+    destination = BezierRail::Reduce(distance, pathLength);
     const auto found = Find(destination);
     if (!found || !selectedObject) return;
     const auto [segment, t] = *found;
     selectedObject->SetPosition(GetBezierPosition(segment, t));
     glm::quat rotation = GetLerpRotation(segment, t);
-    if (useAngle) rotation = glm::angleAxis(glm::radians(angle * angleRange + angleOffset), glm::vec3{0, 1, 0}) * rotation;
+    if (useAngle)
+        rotation = glm::angleAxis(glm::radians(angle * angleRange + angleOffset), glm::vec3{0, 1, 0}) * rotation;
     selectedObject->SetRotation(rotation);
 }
 

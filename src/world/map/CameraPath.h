@@ -15,6 +15,7 @@
 #include "engine/core/Description.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "world/map/BezierRail.h"
 #include "world/map/PathPoint.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ struct PathVisual {
 class CameraPath : public engine::Component {
 public:
     /// Straight steps by which a segment is measured.
-    static constexpr int SEGMENT_STEPS = 80;
+    static constexpr int SEGMENT_STEPS = BezierRail::SEGMENT_STEPS;
 
     static void Describe(engine::Description<CameraPath>& type);
 
