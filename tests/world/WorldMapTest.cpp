@@ -11,6 +11,8 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/scene/Node.h"
@@ -238,6 +240,77 @@ TEST(WorldMap, TheChapterClipsShowTheChaptersTextsAndTakeTheHeaderAwayAndBack) {
     EXPECT_FALSE(header->Visible());
     player.Seconds(1.4);
     EXPECT_TRUE(header->Visible());
+}
+
+/// What the camera sees straight ahead from `eye` towards `direction`, 90 degrees wide on a square of `side` pixels.
+std::array<std::uint8_t, 4> Ahead(engine::Camera& camera, glm::vec3 eye, glm::vec3 direction, int side) {
+    engine::Node& node = camera.GetNode();
+    const glm::vec3 position = node.Position();
+    const glm::quat rotation = node.Rotation();
+    const float fieldOfView = camera.FieldOfView();
+    const auto texture = engine::RenderTexture::Create({side, side});
+    node.SetPosition(eye);
+    node.SetRotation(glm::quatLookAtLH(direction, glm::vec3{0, 1, 0}));
+    camera.SetFieldOfView(90);
+    camera.SetTarget(texture.get());
+    camera.Render();
+    engine::Graphics::SetTarget(texture.get());
+    const engine::Picture seen = engine::Graphics::ReadPixels();
+    engine::Graphics::SetTarget(nullptr);
+    camera.SetTarget(nullptr);
+    camera.SetFieldOfView(fieldOfView);
+    node.SetPosition(position);
+    node.SetRotation(rotation);
+    const auto pixel = seen.At(side / 2, side / 2);
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+TEST(WorldMap, TheCaptureAllRoundSeesEverySideForBothEyesAndLeavesTheCameraAsItWas) {
+    Player player{{.draw = true}};
+    ASSERT_TRUE(InCanyon(player));
+    player.Seconds(0.1);
+    CameraControls& controls = *World::Current()->CameraControl();
+    engine::Camera& camera = *controls.WorldCamera();
+    const glm::vec3 eye = camera.GetNode().Position();
+    const glm::quat looks = camera.GetNode().Rotation();
+    const float fieldOfView = camera.FieldOfView();
+    constexpr int SIDE = 128;
+    controls.Render360 = SIDE;
+    controls.Render360Func();
+    const engine::Picture& image = controls.Equirect();
+    ASSERT_EQ(image.width, 2 * SIDE);
+    ASSERT_EQ(image.height, 2 * SIDE);
+    EXPECT_EQ(camera.GetNode().Position(), eye);
+    EXPECT_EQ(camera.GetNode().Rotation(), looks);
+    EXPECT_EQ(camera.FieldOfView(), fieldOfView);
+    EXPECT_EQ(camera.Target(), nullptr);
+
+    // Across the image from behind through forward to behind again; the left eye above, the right below.
+    const glm::vec3 apart = looks * glm::vec3{0.032f, 0, 0};
+    struct Case {
+        glm::vec3 direction;
+        int column;
+        int row; // of the eye's half
+    };
+    // Level, and about 26.6 degrees down.
+    const Case sides[] = {{{0, 0, 1}, SIDE, SIDE / 2},
+                          {{1, 0, 0}, SIDE * 3 / 2, SIDE / 2},
+                          {{0, 0, -1}, 0, SIDE / 2},
+                          {{-1, 0, 0}, SIDE / 2, SIDE / 2},
+                          {{0, -0.5f, 1}, SIDE, SIDE * 65 / 100},
+                          {{1, -0.5f, 0}, SIDE * 3 / 2, SIDE * 65 / 100}};
+    int differ = 0;
+    for (const auto& [top, from] : {std::pair{0, eye - apart}, std::pair{SIDE, eye + apart}}) {
+        for (const Case& c : sides) {
+            const auto expected = Ahead(camera, from, glm::normalize(c.direction), SIDE);
+            const auto pixel = image.At(c.column, top + c.row);
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(pixel[channel], expected[channel], 24)
+                    << "towards " << c.direction.x << "," << c.direction.z << " from row " << top;
+            differ += expected != Ahead(camera, from, sides[0].direction, SIDE);
+        }
+    }
+    EXPECT_GE(differ, 4) << "the sides must look different for the test to tell them apart";
 }
 
 TEST(WorldMap, LandsInTheCanyon) {

@@ -5,6 +5,7 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -21,6 +22,8 @@ namespace {
 /// The rail's travel for a drag is measured against this many pixels of a full screen width.
 constexpr float DRAG_SCALE = 2000;
 constexpr float INERTIA_END = 0.01f;
+/// Metres between the eyes of a capture.
+constexpr float STEREO_SEPARATION = 0.064f;
 
 } // namespace
 
@@ -36,6 +39,9 @@ void CameraControls::Describe(engine::Description<CameraControls>& type) {
     type.Field("maxPitch", &CameraControls::maxPitch);
     type.Field("pitchSensitivity", &CameraControls::pitchSensitivity);
     type.Field("easingFactor", &CameraControls::easingFactor);
+    type.Field("backCamera", &CameraControls::backCamera);
+    type.Field("Render360", &CameraControls::Render360);
+    type.Operation("Render360Func", &CameraControls::Render360Func);
 }
 ENGINE_REGISTER(CameraControls);
 
@@ -210,6 +216,28 @@ void CameraControls::SetCameraPositionAndAngle(float value, float angle) {
 
 float CameraControls::GetCameraPosition() const {
     return path ? path->destination : 0;
+}
+
+void CameraControls::Render360Func() {
+    engine::Camera* camera = worldCamera.Get();
+    if (!camera) return;
+    std::vector<engine::Camera*> cameras;
+    if (engine::Camera* back = backCamera.Get()) cameras.push_back(back);
+    cameras.push_back(camera);
+    const engine::Node& node = camera->GetNode();
+    const glm::vec3 apart = node.Rotation() * glm::vec3{STEREO_SEPARATION / 2, 0, 0};
+    const int side = std::max(Render360, 1);
+    const bool left = cubemapLeft.Render(cameras, node.Position() - apart, side);
+    const bool right = cubemapRight.Render(cameras, node.Position() + apart, side);
+    if (!left || !right) {
+        engine::LogError("The world could not be captured all round");
+        equirect = {};
+        return;
+    }
+    equirect = {.width = 2 * side, .height = 2 * side, .pixels = {}};
+    equirect.pixels.resize(static_cast<std::size_t>(equirect.width) * static_cast<std::size_t>(equirect.height) * 4);
+    cubemapLeft.ToEquirect(equirect, 0, side);
+    cubemapRight.ToEquirect(equirect, side, side);
 }
 
 } // namespace brindlemoor

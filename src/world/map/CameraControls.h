@@ -13,6 +13,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/system/Picture.h"
+#include "world/map/CubemapCapture.h"
 
 namespace engine {
 class Camera;
@@ -47,6 +49,11 @@ public:
     void SetCameraPositionAndAngle(float destination, float angle);
     float GetCameraPosition() const;
 
+    /// Captures the world all round for both eyes, the back camera drawing first: the left eye's cubemap and then
+    /// the right's, flattened into `Equirect`, the left eye over the right.
+    void Render360Func();
+    const engine::Picture& Equirect() const { return equirect; }
+
     static glm::vec2 AverageVector(const std::vector<glm::vec2>& vectors);
 
     engine::Camera* WorldCamera() const;
@@ -70,6 +77,10 @@ public:
     float pitchSensitivity = 0.03f;
     float easingFactor = 0.85f;
     float cameraFOV = 60;
+    /// The camera that draws the backgrounds of a capture, before the world camera.
+    engine::Ref<engine::Camera> backCamera;
+    /// Pixels of a side of each capture's cube faces.
+    int Render360 = 1024;
 
 protected:
     void OnStart() override;
@@ -98,6 +109,9 @@ private:
     std::array<glm::vec2, 2> seenAt{};
     /// A finger that took part in a pinch never taps.
     std::array<bool, 2> pinched{};
+    CubemapCapture cubemapLeft;
+    CubemapCapture cubemapRight;
+    engine::Picture equirect;
     engine::Tween panTween;
     engine::Tween angleTween;
 };
