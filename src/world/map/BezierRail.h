@@ -54,19 +54,38 @@ public:
         return length;
     }
 
+    /// The same for segment `index` of a closed chain of points.
+    template <class Point>
+    static glm::vec3 PositionAt(const std::vector<Point>& points, int index, float time) {
+        return Position(At(points, index), At(points, NextIndex(index, points.size())), time);
+    }
+    template <class Point>
+    static glm::quat RotationAt(const std::vector<Point>& points, int index, float time) {
+        return Rotation(At(points, index).rotation, At(points, NextIndex(index, points.size())).rotation, time);
+    }
+    template <class Point>
+    static float LengthAt(const std::vector<Point>& points, int index, int steps) {
+        return Length(At(points, index), At(points, NextIndex(index, points.size())), steps);
+    }
+
     /// Every segment's length in point order, and their sum.
     template <class Point>
     static std::vector<float> Lengths(const std::vector<Point>& points, float& total) {
         std::vector<float> lengths;
         total = 0;
         for (std::size_t i = 0; i < points.size(); ++i) {
-            lengths.push_back(Length(points[i], points[(i + 1) % points.size()], SEGMENT_STEPS));
+            lengths.push_back(LengthAt(points, static_cast<int>(i), SEGMENT_STEPS));
             total += lengths.back();
         }
         return lengths;
     }
 
     static int NextIndex(int index, std::size_t count) { return index + 1 >= static_cast<int>(count) ? 0 : index + 1; }
+
+    template <class Point>
+    static const Point& At(const std::vector<Point>& points, int index) {
+        return points[static_cast<std::size_t>(index)];
+    }
 
     /// A distance brought into 0..length, round the closed rail; a distance that is not a number, or a rail without
     /// length, gives its start, so that nothing downstream turns a camera into NaN for good.

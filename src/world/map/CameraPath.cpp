@@ -115,18 +115,15 @@ int CameraPath::GetNextIndex(int index) const {
 }
 
 glm::vec3 CameraPath::GetBezierPosition(int pointIndex, float time) const {
-    return BezierRail::Position(points[static_cast<std::size_t>(pointIndex)],
-                                points[static_cast<std::size_t>(GetNextIndex(pointIndex))], time);
+    return BezierRail::PositionAt(points, pointIndex, time);
 }
 
 glm::quat CameraPath::GetLerpRotation(int pointIndex, float time) const {
-    return BezierRail::Rotation(points[static_cast<std::size_t>(pointIndex)].rotation,
-                                points[static_cast<std::size_t>(GetNextIndex(pointIndex))].rotation, time);
+    return BezierRail::RotationAt(points, pointIndex, time);
 }
 
 float CameraPath::GetSegmentLength(int calculationSteps, int waypointIndex) const {
-    return BezierRail::Length(points[static_cast<std::size_t>(waypointIndex)],
-                              points[static_cast<std::size_t>(GetNextIndex(waypointIndex))], calculationSteps);
+    return BezierRail::LengthAt(points, waypointIndex, calculationSteps);
 }
 
 void CameraPath::BuildSegmentList() {

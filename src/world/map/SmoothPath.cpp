@@ -38,18 +38,15 @@ int SmoothPath::GetNextIndex(int index) const {
 }
 
 glm::vec3 SmoothPath::GetBezierPosition(int pointIndex, float time) const {
-    return BezierRail::Position(points[static_cast<std::size_t>(pointIndex)],
-                                points[static_cast<std::size_t>(GetNextIndex(pointIndex))], time);
+    return BezierRail::PositionAt(points, pointIndex, time);
 }
 
 glm::quat SmoothPath::GetLerpRotation(int pointIndex, float time) const {
-    return BezierRail::Rotation(points[static_cast<std::size_t>(pointIndex)].rotation,
-                                points[static_cast<std::size_t>(GetNextIndex(pointIndex))].rotation, time);
+    return BezierRail::RotationAt(points, pointIndex, time);
 }
 
 float SmoothPath::GetSegmentLength(int calculationSteps, int waypointIndex) const {
-    return BezierRail::Length(points[static_cast<std::size_t>(waypointIndex)],
-                              points[static_cast<std::size_t>(GetNextIndex(waypointIndex))], calculationSteps);
+    return BezierRail::LengthAt(points, waypointIndex, calculationSteps);
 }
 
 void SmoothPath::BuildSegmentList() {
