@@ -15,7 +15,6 @@ import figure
 import moves
 import wardrobe
 from figure import ORRIN, Build
-from glb import Node, write
 from mesh import Mesh, translate
 from skin import SkinnedMesh, bind
 
@@ -121,17 +120,11 @@ clips = [
     moves.blink(rig),
 ] + moves.moods(rig, ["Neutral", "Busy", "Happy", "Surprised"], faces={"Neutral": knowing})
 
-root, joints = SKELETON.nodes()
-skin = SKELETON.skin("Mags", joints)
 parts = {
-    "Face": figure.head(BUILD, SKELETON, None),
-    "Eyes": figure.eyes(BUILD, SKELETON),
-    "Eyelids": figure.lids(BUILD, SKELETON, closed=True),
     "Hair": hair,
     "FaceWear": wardrobe.glasses("#C8374A", build=BUILD, skeleton=SKELETON, rim=0.036, thickness=0.0045),
     "Hands": figure.hands(BUILD, SKELETON, "grip"),
     "Phone": phone,
     "Clothes": SkinnedMesh().extend(*clothes),
 }
-nodes = [root] + [Node(name, mesh, skin=skin) for name, mesh in parts.items()]
-write(sys.argv[1], Node("Mags", children=nodes), [clip.animation(SKELETON) for clip in clips])
+figure.write_person(sys.argv[1], "Mags", BUILD, SKELETON, parts, clips)
