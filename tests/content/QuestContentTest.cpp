@@ -19,6 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Resources.h"
+#include "foundation/utils/PoolerPart.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/story/ChatCharacter.h"
 #include "world/map/ModelMarkers.h"
@@ -125,15 +126,20 @@ TEST(QuestContent, NamesOnlyTasksNodesAndPersonsThatExist) {
     }
 }
 
-/// The moods of each chat character the files' persons name; none for a template that is missing or makes no
-/// chat character.
+/// The moods of each chat character the files' persons name; none for a template that is missing, makes no chat
+/// character or is not in the pools of the dialogs, from which the logbook spawns its speakers.
 std::map<std::string, std::optional<std::set<std::string>>> PortraitMoods(const std::vector<QuestFile>& files) {
     engine::Engine engine{{.headless = true, .fixedFrameSeconds = 1.0 / 60}};
+    engine::Scenes::Create("portraits");
+    engine::Node* dialogs = engine::Scenes::InstantiateTemplate("DialogView", nullptr);
+    const auto* pools = dialogs ? dialogs->GetComponentInChildren<Harrowfen::Utils::PoolerPart>(true) : nullptr;
+    EXPECT_TRUE(pools) << "the dialogs have no pools";
     std::map<std::string, std::optional<std::set<std::string>>> moods;
     for (const QuestFile& file : files)
         for (const auto& [id, person] : file.quests->people) {
             if (person->template_.empty() || moods.contains(person->template_)) continue;
             auto& found = moods[person->template_];
+            if (!pools || !pools->HasPoolKey(person->template_)) continue;
             engine::Node* made = engine::Scenes::InstantiateTemplate(person->template_, nullptr);
             if (!made) continue;
             if (const auto* character = made->GetComponent<ChatCharacter>()) {
@@ -157,7 +163,7 @@ TEST(QuestContent, EverySpeakerHasAPortraitWithEveryMoodTheirLinesAskFor) {
                 const std::string at = fmt::format("{}: {} node {}", file.path, Where(task), node.id);
                 const auto found = moods.find(node.person->template_);
                 if (found == moods.end() || !found->second) {
-                    ADD_FAILURE() << at << ": " << node.person->id << " has no chat character";
+                    ADD_FAILURE() << at << ": " << node.person->id << " has no chat character in the dialogs' pools";
                     continue;
                 }
                 EXPECT_FALSE(found->second->empty()) << at << ": a portrait without moods";
