@@ -1,4 +1,4 @@
-"""Mags, Orrin's editor, as his phone shows her when she calls from the city: short grey hair, big red glasses, a
+"""Mags, Orrin's editor, as his phone shows her when she calls from the city: a short grey bob, big red glasses, a
 pencil behind her ear, a plum cardigan over a cream blouse, a slate skirt, and her phone always in her right hand.
 
 She has Orrin's rig and moves with the same clips, made for her measures: a little shorter than him and rounder.
@@ -84,27 +84,31 @@ for sign in (-1, 1):
 
 
 def hairline(phi):
-    # Cropped short: a fringe swept to her right, above the ears at the sides, and tapered into the nape.
+    # A short bob: a fringe swept to her right, level with the jaw at the sides and behind.
     degrees = math.degrees((phi + math.pi) % (2 * math.pi) - math.pi)
     if abs(degrees) < 60:
         return 0.3 + 0.14 * max(0.0, degrees / 60) - 0.04 * math.cos(math.radians(degrees) * 3)
-    if abs(degrees) < 80:
-        return 0.3 + (abs(degrees) - 60) / 20 * -0.06
-    if abs(degrees) < 112:
-        return 0.24
-    return 0.24 - (abs(degrees) - 112) / 68 * 0.7
+    if abs(degrees) < 85:
+        return 0.3 + (abs(degrees) - 60) / 25 * -0.72
+    return -0.42 - 0.06 * math.sin(math.radians(abs(degrees) - 85) * 2)
 
 
 center, skull = np.asarray(BUILD["skull_center"]), np.asarray(BUILD["skull"])
-hair = figure.hair_cap(BUILD, SKELETON, (hair_light, hair_dark), hairline, thickness=0.018)
-# Her pencil, tucked into the hair over the right ear, its point forward.
+hair = figure.hair_cap(BUILD, SKELETON, (hair_light, hair_dark), hairline, thickness=0.02)
+# The bob is full over the ears, which gives her head its wide, rounded outline.
 ear_y, _ = BUILD["ear"]
-ear = np.array([skull[0] + 0.026, ear_y + 0.036, center[2] - 0.01])
+locks = Mesh()
+for sign in (-1, 1):
+    locks.extend(figure.ellipsoid((sign * (skull[0] - 0.004), ear_y + 0.006, center[2] - 0.012), (0.04, 0.075, 0.085),
+                                  color.mix(color.hex(hair_dark), color.hex(hair_light), 0.92), rows=6, cols=10,
+                                  shade=0.25))
+# Her pencil, tucked into the hair over the right ear, its point forward.
+ear = np.array([skull[0] + 0.03, ear_y + 0.05, center[2] - 0.01])
 tail, point = ear + [-0.006, 0.03, -0.075], ear + [0.004, -0.014, 0.075]
 pencil = figure.tube([tail, point], 0.0095, color.hex("#F7CB5A"), sides=6)
 pencil.extend(figure.tube([point, point + [0.001, -0.005, 0.022]], 0.005, color.hex("#E9DBB4"), sides=6))
 pencil.extend(figure.tube([tail + [0, 0.003, -0.012], tail], 0.0098, color.hex("#E9807A"), sides=6))
-hair = SkinnedMesh().extend(hair, bind(pencil, SKELETON, "Head"))
+hair = SkinnedMesh().extend(hair, bind(Mesh().extend(locks, pencil), SKELETON, "Head"))
 
 # The phone she rings him on, in the right hand that always holds it.
 phone = wardrobe.phone("#3F7F9E")
