@@ -1,7 +1,9 @@
-// The shipped quest files, read with the game's own loader: every task, node and person they name exists, every
-// task can be unlocked, the story keeps the rules a restart relies on, every text has its English line, and every
-// slot, area, cutscene and model is one that the world's scene or the templates have.
+// The shipped quest files, read with the game's own loader: every task, node and person they name exists, everyone
+// who speaks has a portrait with the moods their lines ask for, every task can be unlocked, the story keeps the rules a
+// restart relies on, every text has its English line, and every slot, area, cutscene and model is one that the world's
+// scene or the templates have.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Resources.h"
+#include "foundation/utils/PoolerPart.h"
 #include "quests/quests/QuestManager.h"
+#include "quests/story/ChatCharacter.h"
 #include "world/map/ModelMarkers.h"
 #include "world/map/Slot.h"
 #include "world/map/WorldDefinition.h"
@@ -120,6 +124,54 @@ TEST(QuestContent, NamesOnlyTasksNodesAndPersonsThatExist) {
             }
         });
     }
+}
+
+/// The moods of each chat character the files' persons name; none for a template that is missing, makes no chat
+/// character or is not in the pools of the dialogs, from which the logbook spawns its speakers.
+std::map<std::string, std::optional<std::set<std::string>>> PortraitMoods(const std::vector<QuestFile>& files) {
+    engine::Engine engine{{.headless = true, .fixedFrameSeconds = 1.0 / 60}};
+    engine::Scenes::Create("portraits");
+    engine::Node* dialogs = engine::Scenes::InstantiateTemplate("DialogView", nullptr);
+    const auto* pools = dialogs ? dialogs->GetComponentInChildren<Harrowfen::Utils::PoolerPart>(true) : nullptr;
+    EXPECT_TRUE(pools) << "the dialogs have no pools";
+    std::map<std::string, std::optional<std::set<std::string>>> moods;
+    for (const QuestFile& file : files)
+        for (const auto& [id, person] : file.quests->people) {
+            if (person->template_.empty() || moods.contains(person->template_)) continue;
+            auto& found = moods[person->template_];
+            if (!pools || !pools->HasPoolKey(person->template_)) continue;
+            engine::Node* made = engine::Scenes::InstantiateTemplate(person->template_, nullptr);
+            if (!made) continue;
+            if (const auto* character = made->GetComponent<ChatCharacter>()) {
+                found.emplace();
+                for (const MoodStateData& mood : character->States()) found->insert(mood.id);
+            }
+            made->Destroy();
+        }
+    engine::Scenes::UnloadAll();
+    return moods;
+}
+
+TEST(QuestContent, EverySpeakerHasAPortraitWithEveryMoodTheirLinesAskFor) {
+    const std::vector<QuestFile> files = QuestFiles();
+    const auto moods = PortraitMoods(files);
+    for (const QuestFile& file : files)
+        ForEachEffect(*file.quests, [&](const TaskData& task, const EffectData& effect, bool) {
+            if (!effect.storyNodes) return;
+            for (const Node& node : *effect.storyNodes) {
+                if (!node.person) continue;
+                const std::string at = fmt::format("{}: {} node {}", file.path, Where(task), node.id);
+                const auto found = moods.find(node.person->template_);
+                if (found == moods.end() || !found->second) {
+                    ADD_FAILURE() << at << ": " << node.person->id << " has no chat character in the dialogs' pools";
+                    continue;
+                }
+                EXPECT_FALSE(found->second->empty()) << at << ": a portrait without moods";
+                if (!node.personAnimation.empty())
+                    EXPECT_TRUE(found->second->contains(node.personAnimation))
+                        << at << ": " << node.person->template_ << " has no mood " << node.personAnimation;
+            }
+        });
 }
 
 TEST(QuestContent, EveryTaskCanUnlockAndOnlyCompletionsUnlockOrStartALevel) {

@@ -1,5 +1,5 @@
-// Orrin and Virer close up, as the dialogue bubbles show them: a face for every mood, and Orrin in every outfit of
-// his wardrobe and with everything he can hold.
+// Orrin, Virer and Mags close up, as the dialogue bubbles show them: a face for every mood, the three side by side,
+// and Orrin in every outfit of his wardrobe and with everything he can hold.
 #include <string>
 #include <vector>
 
@@ -90,6 +90,29 @@ GALLERY_SCREEN(chat_virer_moods) {
     Moods(sheet, "ChatVirer", 2, 4, 0.9f);
     // And the whole of her, as tall as the world shows her.
     Sitter(sheet, "ChatVirer", 7, 2, 4, 0.62f, 3.6f, "Virer").SetState("Happy");
+}
+
+GALLERY_SCREEN(chat_editor_moods) {
+    Moods(sheet, "ChatEditor", 2, 2, 0.8f);
+}
+
+// The three who speak, whole above and close up below, framed alike, so that their heads, builds and heights can be
+// compared.
+GALLERY_SCREEN(chat_speakers) {
+    Studio(sheet);
+    const struct {
+        const char* templateName;
+        const char* name;
+        const char* mood;
+        float eyes;
+    } speakers[] = {{"ChatOrrin", "Orrin", "Happy", 0.82f},
+                    {"ChatVirer", "Virer", "Suspicious", 0.9f},
+                    {"ChatEditor", "Mags", "Busy", 0.8f}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& speaker = speakers[i];
+        Sitter(sheet, speaker.templateName, i, 3, 2, 0.6f, 3.0f, speaker.name).SetState(speaker.mood);
+        Sitter(sheet, speaker.templateName, i + 3, 3, 2, speaker.eyes, 1.9f, speaker.name).SetState(speaker.mood);
+    }
 }
 
 // Every predefined look of the catalogue after the clothes he arrives in: between them they wear every hat, face,

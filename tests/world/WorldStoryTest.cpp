@@ -1,6 +1,8 @@
 // The canyon playing its story: a new game opens on Orrin's arrival, with the letterbox down and his first lines
 // typed out beside his portrait, and leads by itself into the first level; the quests' objects stand at their
-// places on the map; and walking into a trigger area finishes the task that waits there.
+// places on the map; and walking into a trigger area finishes the task that waits there, and the call waiting there
+// gets through, with Mags's portrait beside Orrin's.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "levels/play/ControllerGame.h"
 #include "presentation/dialogs/DialogView.h"
 #include "quests/QuestsPlayer.h"
@@ -21,6 +24,7 @@
 #include "quests/quests/QuestData.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/quests/TaskData.h"
+#include "quests/story/ChatCharacter.h"
 #include "quests/story/DialogLogbook.h"
 #include "quests/story/LogbookItem.h"
 #include "quests/story/LogbookItemChoice.h"
@@ -152,6 +156,23 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
     ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 240,
                                  "the call to get through once Orrin stands on the meadow"));
     EXPECT_TRUE(player.WaitUntil([&] { return meadow->Pin() == nullptr; }, 3, "the pin to go"));
+
+    // Up there the call gets through: Mags speaks first, from the right, with a portrait of her own in the mood of
+    // her line, and Orrin answers beside her.
+    ASSERT_TRUE(player.WaitUntil([] { return Logbook() && Logbook()->ItemRight(); }, 10, "Mags on the phone"));
+    player.Seconds(1.5);
+    EXPECT_EQ(player.TextOf("Dialogs/Holder/DialogLogbook/Chat/Content/Right/LogbookItemRight/Name"), "Mags");
+    const auto busy = [](const ChatCharacter* speaker) {
+        const auto& moods = speaker->States();
+        return speaker->GetNode().ActiveInHierarchy() &&
+               std::ranges::any_of(moods, [](const MoodStateData& mood) { return mood.id == "Busy"; });
+    };
+    EXPECT_TRUE(std::ranges::any_of(engine::Scenes::FindObjectsOfType<ChatCharacter>(false), busy))
+        << "her portrait is on the screen";
+    Shot(player, "story_mags_call");
+    ASSERT_TRUE(ReadUntil(player, [] { return Logbook() && Logbook()->ItemLeft(); })) << "Orrin's answer";
+    player.Seconds(1.5);
+    Shot(player, "story_mags_answer");
 }
 
 } // namespace

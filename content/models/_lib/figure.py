@@ -15,6 +15,7 @@ import math
 import numpy as np
 
 import color
+from glb import Node, write
 from mesh import Mesh
 from skin import Skeleton, SkinnedMesh, bind
 
@@ -799,3 +800,14 @@ def smoothstep(a, b, x):
 
 def rigid(mesh, skeleton, joint):
     return bind(mesh, skeleton, joint)
+
+
+def write_person(path, name, build, skeleton, parts, clips):
+    """Writes a person who is all of one piece: the rig, the face, eyes and shut lids (shown while blinking) that
+    everyone has, then `parts` (node name to skinned mesh), and `clips`."""
+    root, joints = skeleton.nodes()
+    skin = skeleton.skin(name, joints)
+    meshes = {"Face": head(build, skeleton, None), "Eyes": eyes(build, skeleton),
+              "Eyelids": lids(build, skeleton, closed=True), **parts}
+    nodes = [root] + [Node(part, mesh, skin=skin) for part, mesh in meshes.items()]
+    write(path, Node(name, children=nodes), [clip.animation(skeleton) for clip in clips])

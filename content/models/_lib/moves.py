@@ -64,6 +64,7 @@ FACES = {
                      pinch=0.003, look=(18, 12)),
     "worried": Face(lid=0.15, brow=0.01, brow_tilt=-24, smile=-0.008, pinch=0.006, jaw=0.006, look=(-6, -4)),
     "talk": Face(jaw=0.012, smile=0.004),
+    "busy": Face(lid=0.12, brow_L=0.007, brow_R=0.001, brow_tilt=5, smile_L=0.004, smile_R=0.001, look=(14, 0)),
     "suspicious": Face(lid=0.45, lid_L=0.3, low=0.35, brow_L=0.008, brow_R=-0.004, brow_tilt_R=14, smile_L=-0.003,
                        smile_R=0.003, look=(-20, 0)),
     "blink": Face(lid=1.0, low=1.0),
@@ -884,7 +885,8 @@ MOODS = {
     "Neutral": ("neutral", None), "Happy": ("happy", _gesture_happy), "Laugh": ("laugh", _gesture_laugh),
     "Sad": ("sad", _gesture_sad), "Surprised": ("surprised", _gesture_surprised), "Angry": ("angry", _gesture_angry),
     "Thinking": ("thinking", _gesture_thinking), "Worried": ("worried", _gesture_worried),
-    "Phone": ("neutral", _gesture_phone), "Suspicious": ("suspicious", _gesture_suspicious),
+    "Phone": ("neutral", _gesture_phone), "Busy": ("busy", _gesture_phone),
+    "Suspicious": ("suspicious", _gesture_suspicious),
 }
 
 
@@ -896,6 +898,8 @@ def moods(body, names, faces=None):
         face = (faces or {}).get(name, FACES[face_name])
         if name == "Phone":
             face = _talking(Face(brow=0.004, smile=0.004))
+        elif name == "Busy":
+            face = _talking(face, rate=3.4)
         elif name == "Laugh":
             face = _laughing(face)
         clips.append(mood(body, name, face, gesture(body) if gesture else None))

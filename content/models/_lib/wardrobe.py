@@ -288,30 +288,45 @@ def rotate_about_x(degrees, pivot):
     return chain(translate(*(-np.asarray(pivot))), rotate_x(degrees), translate(*pivot))
 
 
-def glasses(frame_colour, lenses=None):
-    """Round glasses over the eyes, their arms back to the ears; `lenses` fills them with a colour."""
+def glasses(frame_colour, lenses=None, build=BUILD, skeleton=SKELETON, rim=0.038, thickness=0.0035):
+    """Round glasses over the eyes, their arms back to the ears; `lenses` fills them with a colour. They fit Orrin
+    unless given another figure's `build` and `skeleton`; `rim` is the lenses' radius."""
     frame = color.hex(frame_colour)
     parts = []
-    ear_y, _ = BUILD["ear"]
+    ear_y, _ = build["ear"]
     for sign in (-1, 1):
-        center, normal = BUILD.eye_center(sign)
-        front = center + normal * (BUILD["eye_radius"] + 0.012)
+        center, normal = build.eye_center(sign)
+        front = center + normal * (build["eye_radius"] + 0.012)
         basis = figure.eye_frame(normal)
-        rim = [front + (basis[:, 0] * math.cos(a) + basis[:, 1] * math.sin(a)) * 0.038
-               for a in np.linspace(0, 2 * math.pi, 17)]
-        parts.append(figure.tube(rim, 0.0035, frame, sides=5, caps=False))
+        ring = [front + (basis[:, 0] * math.cos(a) + basis[:, 1] * math.sin(a)) * rim
+                for a in np.linspace(0, 2 * math.pi, 17)]
+        parts.append(figure.tube(ring, thickness, frame, sides=5, caps=False))
         if lenses is not None:
-            parts.append(figure.disc(front - normal * 0.001, normal, 0.036, color.hex(lenses), sides=16))
-        hinge = rim[0] if sign > 0 else rim[8]
-        ear = np.array([BUILD["skull"][0] * 0.98 * sign, ear_y + 0.015, BUILD["skull_center"][2] - 0.01])
+            parts.append(figure.disc(front - normal * 0.001, normal, rim - 0.002, color.hex(lenses), sides=16))
+        hinge = ring[0] if sign > 0 else ring[8]
+        ear = np.array([build["skull"][0] * 0.98 * sign, ear_y + 0.015, build["skull_center"][2] - 0.01])
         parts.append(figure.tube([hinge, hinge + (ear - hinge) * 0.5 + [0.008 * sign, 0, 0], ear], 0.003, frame,
                                  sides=4))
-    bridge_l, bridge_r = (BUILD.eye_center(s)[0] + BUILD.eye_center(s)[1] * (BUILD["eye_radius"] + 0.014)
+    bridge_l, bridge_r = (build.eye_center(s)[0] + build.eye_center(s)[1] * (build["eye_radius"] + 0.014)
                           for s in (-1, 1))
     middle = (bridge_l + bridge_r) / 2 + [0, 0.01, 0.01]
-    parts.append(figure.tube([bridge_l + [0.034, 0.008, 0], middle, bridge_r - [0.034, -0.008, 0]], 0.003, frame,
+    inset = rim - 0.004
+    parts.append(figure.tube([bridge_l + [inset, 0.008, 0], middle, bridge_r - [inset, -0.008, 0]], 0.003, frame,
                              sides=4))
-    return bind(Mesh().extend(*parts), SKELETON, "Head")
+    return bind(Mesh().extend(*parts), skeleton, "Head")
+
+
+def phone(case_colour="#E9604A"):
+    """A phone in its case, in the space of `PropSocket`: the screen faces out of the palm, which faces -x, and the
+    top runs along the fingers, which point along -y."""
+    case, screen, glint = color.hex(case_colour), color.hex("#2B3A4E"), color.hex("#7FB2D8")
+    turn = np.array([[0, 0, 1.0], [0, 1, 0], [-1, 0, 0]])
+    body = figure.loft([((-0.03, y, 0.0), turn, 0.028, 0.007) for y in np.linspace(-0.075, 0.035, 6)], case,
+                       sides=12, caps=True, squareness=0.8)
+    face = figure.loft([((-0.0372, y, 0.0), turn, 0.023, 0.0008) for y in (-0.066, 0.026)], screen, sides=8,
+                       caps=True, squareness=0.95)
+    shine = figure.disc((-0.0384, -0.035, 0.008), (-1, 0, 0), 0.006, glint, sides=6)
+    return Mesh().extend(body, face, shine)
 
 
 def gripping_hands():

@@ -15,7 +15,6 @@ import figure
 import moves
 import wardrobe
 from figure import ORRIN, Build
-from glb import Node, write
 from mesh import Mesh, scale, translate
 from skin import SkinnedMesh, bind
 
@@ -147,16 +146,10 @@ clips = [
     moves.blink(body),
 ] + moves.moods(body, ["Neutral", "Happy", "Laugh", "Surprised", "Suspicious", "Sad"], faces={"Neutral": dry})
 
-root, joints = SKELETON.nodes()
-skin = SKELETON.skin("Virer", joints)
 parts = {
-    "Face": figure.head(BUILD, SKELETON, None),
-    "Eyes": figure.eyes(BUILD, SKELETON),
-    "Eyelids": figure.lids(BUILD, SKELETON, closed=True),
     "Hair": hair,
     "Hat": hat,
     "Hands": figure.hands(BUILD, SKELETON, "open"),
     "Clothes": SkinnedMesh().extend(*clothes),
 }
-nodes = [root] + [Node(name, mesh, skin=skin) for name, mesh in parts.items()]
-write(sys.argv[1], Node("Virer", children=nodes), [clip.animation(SKELETON) for clip in clips])
+figure.write_person(sys.argv[1], "Virer", BUILD, SKELETON, parts, clips)

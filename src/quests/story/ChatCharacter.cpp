@@ -5,6 +5,7 @@
 #include "engine/animation/StateMachine.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Description.h"
+#include "engine/core/Time.h"
 #include "engine/render/Skeleton.h"
 #include "engine/scene/Node.h"
 #include "quests/book/OrrinOutfit.h"
@@ -14,6 +15,7 @@ namespace brindlemoor {
 
 namespace {
 constexpr float EYE_GLIDE_SECONDS = 0.5f;
+constexpr float FIRST_BLINK_SECONDS = 2.5f; // a character fresh from the pool looks a moment before it blinks
 } // namespace
 
 void MoodStateData::Describe(engine::Description<MoodStateData>& type) {
@@ -41,10 +43,15 @@ void ChatCharacter::Bind() {
     if (auto* skeleton = node.GetComponentInChildren<engine::Skeleton>(true)) {
         eyeLeft = skeleton->Find("Eye_L");
         eyeRight = skeleton->Find("Eye_R");
-        // The shut lids are for blinking and the fists for running: a portrait shows neither.
-        for (const char* part : {"Eyelids", "HandsFist"})
-            if (engine::Node* shown = skeleton->GetNode().FindChild(part)) shown->SetActive(false);
+        // The fists are for running: a portrait never shows them. The shut lids show only while it blinks.
+        if (engine::Node* fists = skeleton->GetNode().FindChild("HandsFist")) fists->SetActive(false);
+        eyelids = skeleton->GetNode().FindChild("Eyelids");
+        blinker.Open(eyelids.Get(), FIRST_BLINK_SECONDS);
     }
+}
+
+void ChatCharacter::Update() {
+    blinker.Step(eyelids.Get(), engine::Time::DeltaTime());
 }
 
 ChatCharacter* ChatCharacter::Init() {
@@ -90,6 +97,7 @@ void ChatCharacter::Destroy() {
     StopAllRoutines();
     engine::Tween::KillTarget(*this);
     if (!states.empty() && animator) animator->SetTrigger(states.front().id);
+    blinker.Open(eyelids.Get(), FIRST_BLINK_SECONDS);
     Poolable::Destroy();
 }
 

@@ -1,4 +1,4 @@
-// The character who speaks in a dialogue bubble: Orrin or Virer, dressed, with a face for each mood.
+// The character who speaks in a dialogue bubble: Orrin, Virer or Mags, dressed, with a face for each mood, blinking.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "foundation/utils/Poolable.h"
+#include "world/agents/Eyes.h"
 
 namespace engine {
 class Node;
@@ -47,6 +48,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void Update() override;
 
 private:
     void Bind();
@@ -54,7 +56,8 @@ private:
 
     engine::Ref<engine::StateMachine> animator;
     engine::Ref<OrrinOutfit> outfit;
-    engine::Ref<engine::Node> eyeLeft, eyeRight;
+    engine::Ref<engine::Node> eyeLeft, eyeRight, eyelids;
+    agents::Blinker blinker;
     glm::vec2 _eyesOffset{0};
     std::vector<MoodStateData> states;
 };

@@ -30,7 +30,6 @@ namespace brindlemoor {
 namespace {
 
 constexpr float EYE_SHIFT_SECONDS = 0.5f; // of every glance
-constexpr float BLINK_SECONDS = 0.12f;    // the lids stay shut this long
 constexpr float TURN_BEFORE_WALK = 30;    // degrees off the way that make him turn on the spot before walking
 constexpr float TURN_WHILE_WALKING = 100; // degrees of a bend that stop him for a turn on the spot
 constexpr float SPEED_SCALE = 20;         // of "Speed" for a metre a second
@@ -342,9 +341,7 @@ void AgentOrrin::SetHands(int immediateId, float delay, int delayedId) {
 }
 
 void AgentOrrin::Blink() {
-    blinkCountdown -= engine::Time::DeltaTime();
-    if (blinkCountdown <= -BLINK_SECONDS) blinkCountdown = engine::SharedRandom().Range(4.0f, 10.0f);
-    if (eyelids) eyelids->SetActive(blinkCountdown <= 0);
+    blinker.Step(eyelids.Get(), engine::Time::DeltaTime());
 }
 
 bool AgentOrrin::Blinking() const {

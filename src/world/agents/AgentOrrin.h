@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "foundation/utils/Poolable.h"
 #include "quests/book/Look.h"
+#include "world/agents/Eyes.h"
 
 namespace engine {
 class AudioEmitter;
@@ -146,7 +147,7 @@ private:
     Look targetLook;
     bool changePending = false;
     float timeEyes = 0;
-    float blinkCountdown = 10;
+    agents::Blinker blinker;
     std::optional<glm::quat> targetRotation;
     bool inited = false;
     float worldSize = 0;

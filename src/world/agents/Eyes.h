@@ -1,10 +1,12 @@
-// How the people's eyes look about: a pupil offset turns both eyeballs about their centres.
+// How the people's eyes look about and blink: a pupil offset turns both eyeballs about their centres, and shut lids
+// show now and then.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Node.h"
+#include "engine/system/Random.h"
 
 namespace brindlemoor::agents {
 
@@ -17,5 +19,26 @@ inline void PointEyes(engine::Node* left, engine::Node* right, glm::vec2 offset)
     if (left) left->SetLocalRotation(turn);
     if (right) right->SetLocalRotation(turn);
 }
+
+/// Blinks a face's shut lids: every 4 to 10 seconds the lids show for a blink's length.
+class Blinker {
+public:
+    static constexpr float SHUT_SECONDS = 0.12f;
+
+    /// Moves on by `seconds`; `eyelids` (the model's shut lids) show while they are shut.
+    void Step(engine::Node* eyelids, float seconds) {
+        countdown -= seconds;
+        if (countdown <= -SHUT_SECONDS) countdown = engine::SharedRandom().Range(4.0f, 10.0f);
+        if (eyelids) eyelids->SetActive(countdown <= 0);
+    }
+    /// Opens the eyes and starts the wait for the next blink afresh.
+    void Open(engine::Node* eyelids, float seconds) {
+        countdown = seconds;
+        if (eyelids) eyelids->SetActive(false);
+    }
+
+private:
+    float countdown = 10;
+};
 
 } // namespace brindlemoor::agents

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Skeleton.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Resources.h"
@@ -63,6 +64,34 @@ TEST_F(ChatCharacterTest, BackInThePoolItWearsItsFirstMood) {
     Steps(10);
     orrin->Destroy();
     EXPECT_TRUE(machine->IsTriggerSet("Neutral"));
+}
+
+// Every speaker of the story blinks now and then, for a blink's length, with open eyes most of the time; back in
+// the pool the eyes are open.
+TEST_F(ChatCharacterTest, EverySpeakerBlinksNowAndThen) {
+    for (const char* name : {"ChatOrrin", "ChatVirer", "ChatEditor"}) {
+        engine::Node* made = engine::Scenes::InstantiateTemplate(name);
+        ASSERT_TRUE(made) << name;
+        ChatCharacter* speaker = made->GetComponent<ChatCharacter>()->Init();
+        auto* skeleton = made->GetComponentInChildren<engine::Skeleton>(true);
+        engine::Node* lids = skeleton ? skeleton->GetNode().FindChild("Eyelids") : nullptr;
+        ASSERT_TRUE(lids) << name << " has no lids to shut";
+        int blinks = 0, shutFrames = 0;
+        bool shut = false;
+        const int frames = static_cast<int>(30 / engine::testing::FRAME_SECONDS);
+        for (int i = 0; i < frames; ++i) {
+            Steps(1);
+            if (lids->ActiveInHierarchy() && !shut) ++blinks;
+            shut = lids->ActiveInHierarchy();
+            shutFrames += shut;
+        }
+        EXPECT_GE(blinks, 3) << name;
+        EXPECT_LE(blinks, 8) << name;
+        EXPECT_LT(shutFrames * engine::testing::FRAME_SECONDS, blinks * 0.2f)
+            << name << " keeps its eyes shut too long";
+        speaker->Destroy();
+        EXPECT_FALSE(lids->ActiveSelf()) << name;
+    }
 }
 
 TEST(SnapshotFactory, WithoutAFactoryOrItsStudioThereIsNoPicture) {
