@@ -51,7 +51,7 @@ void ChatCharacter::Bind() {
 }
 
 void ChatCharacter::Update() {
-    blinker.Step(eyelids.Get(), engine::Time::DeltaTime());
+    blinker.Step(eyelids.Get(), engine::Time::DeltaTime(), blinkChance);
 }
 
 ChatCharacter* ChatCharacter::Init() {

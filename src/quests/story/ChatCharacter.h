@@ -58,6 +58,8 @@ private:
     engine::Ref<OrrinOutfit> outfit;
     engine::Ref<engine::Node> eyeLeft, eyeRight, eyelids;
     agents::Blinker blinker;
+    // A portrait's blinks draw from a chance of their own, so that a face in a level never changes what the tray deals.
+    engine::Random blinkChance;
     glm::vec2 _eyesOffset{0};
     std::vector<MoodStateData> states;
 };

@@ -25,10 +25,11 @@ class Blinker {
 public:
     static constexpr float SHUT_SECONDS = 0.12f;
 
-    /// Moves on by `seconds`; `eyelids` (the model's shut lids) show while they are shut.
-    void Step(engine::Node* eyelids, float seconds) {
+    /// Moves on by `seconds`; `eyelids` (the model's shut lids) show while they are shut. The waits are drawn from
+    /// `chance`.
+    void Step(engine::Node* eyelids, float seconds, engine::Random& chance = engine::SharedRandom()) {
         countdown -= seconds;
-        if (countdown <= -SHUT_SECONDS) countdown = engine::SharedRandom().Range(4.0f, 10.0f);
+        if (countdown <= -SHUT_SECONDS) countdown = chance.Range(4.0f, 10.0f);
         if (eyelids) eyelids->SetActive(countdown <= 0);
     }
     /// Opens the eyes and starts the wait for the next blink afresh.
