@@ -13,4 +13,4 @@ for _ in range(12):
     if abs(z) > 1.3:
         base.append(shapes.placed(shapes.grass_tuft(rng, 0.4), x, piece.ground(x, z), z))
 
-piece.write(base, slot=piece.slot, area=(0, 0, 5, 4, 0))
+piece.write(base, slot=piece.slot, area=(0, 0, 9, 8, 0))
