@@ -7,10 +7,26 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/system/Resources.h"
 #include "engine/system/ZipWriter.h"
 
 namespace brindlemoor::testing {
+
+/// A quest file that opens as every world's does: "init" unlocks `questId`/`taskId`, and `quests` follow.
+inline std::string QuestFile(std::string_view questId, std::string_view taskId, std::string_view quests) {
+    return fmt::format(R"(<main><quests>
+  <quest id="init">
+    <tasks>
+      <task id="init" autoComplete="true"><effects><effect type="UNLOCK" questId="{}" taskId="{}"/></effects></task>
+      <task id="start" autoComplete="true"/>
+    </tasks>
+  </quest>
+{}
+</quests></main>)",
+                       questId, taskId, quests);
+}
 
 class CanyonQuests {
 public:

@@ -16,14 +16,7 @@ namespace {
 
 using testing::Shell;
 
-constexpr std::string_view FILE_TEXT = R"(<main><quests>
-  <quest id="init">
-    <tasks>
-      <task id="init" autoComplete="true"><effects><effect type="UNLOCK" questId="camp" taskId="tent"/></effects></task>
-      <task id="start" autoComplete="true"/>
-    </tasks>
-  </quest>
-  <quest id="camp" slot="camp">
+const std::string FILE_TEXT = testing::QuestFile("camp", "tent", R"(  <quest id="camp" slot="camp">
     <tasks>
       <task id="tent" cost="1">
         <effects><effect type="DELAY" value="1"/><effect type="UNLOCK" taskId="paint"/></effects>
@@ -39,8 +32,7 @@ constexpr std::string_view FILE_TEXT = R"(<main><quests>
       <task id="locked"/>
       <task id="level" groupId="g"><conditions><condition type="LEVEL_COMPLETED" content="4"/></conditions></task>
     </tasks>
-  </quest>
-</quests></main>)";
+  </quest>)");
 
 /// The canyon with this file for its quests: the world loads them, and restores and repairs them, as it opens.
 class Quests : public ::testing::Test {
@@ -242,14 +234,7 @@ TEST_F(Quests, APressWaitsForItsTaskAndAPriceHeldIsSavedAsUnspent) {
 
 // A completion that opens a level, and the story queued behind it: the next task completes by itself with a
 // dialogue and an unlock, which come due once the level is open.
-constexpr std::string_view INTO_A_LEVEL = R"(<main><quests>
-  <quest id="init">
-    <tasks>
-      <task id="init" autoComplete="true"><effects><effect type="UNLOCK" questId="camp" taskId="tent"/></effects></task>
-      <task id="start" autoComplete="true"/>
-    </tasks>
-  </quest>
-  <quest id="camp" slot="camp">
+const std::string INTO_A_LEVEL = testing::QuestFile("camp", "tent", R"(  <quest id="camp" slot="camp">
     <tasks>
       <task id="tent"><effects><effect type="UNLOCK" taskId="after"/><effect type="PLAY_GAME"/></effects></task>
       <task id="after" autoComplete="true">
@@ -261,8 +246,7 @@ constexpr std::string_view INTO_A_LEVEL = R"(<main><quests>
       </task>
       <task id="last"/>
     </tasks>
-  </quest>
-</quests></main>)";
+  </quest>)");
 
 TEST(QuestsBehindALevel, OpenNoDialogueOverTheLevelAndDoNotHoldTheQueue) {
     testing::CanyonQuests file{INTO_A_LEVEL};

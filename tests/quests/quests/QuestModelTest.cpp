@@ -75,21 +75,14 @@ const std::vector<std::pair<std::string, std::string>> BELL_FILES = {
 /// A story of the bell quest at the camp: the world opens on its task "wait", which leads on to the first of
 /// `tasks` when it completes.
 std::string Story(std::string_view tasks, std::string_view first) {
-    return fmt::format(R"(<main><quests>
-  <quest id="init">
-    <tasks>
-      <task id="init" autoComplete="true"><effects><effect type="UNLOCK" questId="bell" taskId="wait"/></effects></task>
-      <task id="start" autoComplete="true"/>
-    </tasks>
-  </quest>
-  <quest id="bell" slot="camp">
+    return testing::QuestFile("bell", "wait",
+                              fmt::format(R"(  <quest id="bell" slot="camp">
     <tasks>
       <task id="wait"><effects><effect type="UNLOCK" taskId="{}"/></effects></task>
 {}
     </tasks>
-  </quest>
-</quests></main>)",
-                       first, tasks);
+  </quest>)",
+                                          first, tasks));
 }
 
 constexpr std::string_view TOWER_STORY = R"(
