@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
+#include "foundation/utils/Bezier.h"
 #include "foundation/utils/Utilities.h"
 #include "levels/definition/TAddition.h"
 
@@ -26,9 +27,7 @@ constexpr float RETURN_DELAY = 0.4f;
 constexpr float RETURN_SECONDS = 0.6f;
 
 glm::vec3 CurvePoint(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+    return Harrowfen::Utils::CubicBezier(p0, p1, p2, p3, std::clamp(t, 0.0f, 1.0f));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
+#include "foundation/utils/Bezier.h"
 #include "foundation/utils/Pooler.h"
 #include "foundation/utils/Utilities.h"
 #include "levels/definition/TAddition.h"
@@ -52,9 +53,7 @@ glm::vec3 InsideUnitSphere() {
 } // namespace
 
 glm::vec3 FlightCurve::GetPoint(const FlightCurve& curve, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float u = 1 - t;
-    return u * u * u * curve.p0 + 3 * u * u * t * curve.p1 + 3 * u * t * t * curve.p2 + t * t * t * curve.p3;
+    return Harrowfen::Utils::CubicBezier(curve.p0, curve.p1, curve.p2, curve.p3, std::clamp(t, 0.0f, 1.0f));
 }
 
 // The cannon's flare

@@ -11,6 +11,7 @@
 #include "engine/system/Random.h"
 #include "engine/ui/Label.h"
 #include "foundation/utils/AnimationExtensions.h"
+#include "foundation/utils/Bezier.h"
 #include "foundation/utils/Pooler.h"
 #include "foundation/utils/Utilities.h"
 #include "presentation/localization/Localize.h"
@@ -26,9 +27,7 @@ constexpr float SPEED_LOW = 1.3f;
 constexpr float SPEED_HIGH = 1.8f;
 
 glm::vec3 CurvePoint(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float u = 1 - t;
-    return u * u * u * p0 + 3 * t * u * u * p1 + 3 * t * t * u * p2 + t * t * t * p3;
+    return Harrowfen::Utils::CubicBezier(p0, p1, p2, p3, std::clamp(t, 0.0f, 1.0f));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Label.h"
+#include "foundation/utils/Bezier.h"
 #include "quests/book/BookTaskButton.h"
 
 namespace brindlemoor {
@@ -19,9 +20,7 @@ void NoteParticle::Describe(engine::Description<NoteParticle>& type) {
 ENGINE_REGISTER(NoteParticle);
 
 glm::vec3 NoteParticle::GetPoint(const Bezier& b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float u = 1 - t;
-    return u * u * u * b.p0 + 3 * u * u * t * b.p1 + 3 * u * t * t * b.p2 + t * t * t * b.p3;
+    return Harrowfen::Utils::CubicBezier(b.p0, b.p1, b.p2, b.p3, std::clamp(t, 0.0f, 1.0f));
 }
 
 NoteParticle* NoteParticle::Init(glm::vec3 origin, BookTaskButton* target, int order) {
