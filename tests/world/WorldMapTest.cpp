@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
+#include "levels/play/ControllerGame.h"
 #include "presentation/ShellPlayer.h"
 #include "presentation/hud/HeaderUI.h"
 #include "quests/quests/QuestManager.h"
@@ -148,10 +149,9 @@ TEST(WorldMap, PlayAsksForTheLevelAndTheWorldComesBackWhereItWas) {
     player.Drag({420, 420}, {200, 420}, 0.3);
     player.Seconds(3);
     const float left = Rail()->destination;
-    // TODO: the level's scene comes with the level flow (levels/play); until then asking for it fails.
-    player.ExpectError("GameScene");
     player.Tap("ButtonPlay");
     EXPECT_TRUE(player.WaitUntil([] { return !ControllerWorld::Instance(); }, 10, "the world torn down"));
+    EXPECT_TRUE(player.WaitUntil([] { return ControllerGame::Instance() != nullptr; }, 10, "the level's scene"));
     player.Seconds(2);
 
     Model* model = Controller::Model();
