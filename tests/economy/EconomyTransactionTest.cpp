@@ -1,15 +1,43 @@
 // The economy's analytics event: flows, contexts and the player's coin totals after the change.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/ShellFixture.h"
 #include "economy/resources/EconomyTransaction.h"
 #include "economy/resources/ResourceManager.h"
+#include "services/OffersService.h"
 
 namespace brindlemoor {
 namespace {
 
 using testing::Shell;
 using Context = EconomyTransaction::Context;
+
+struct Consumed {
+    std::string currency;
+    std::int64_t amount;
+    std::string item;
+    std::int64_t count;
+    std::string place;
+    bool operator==(const Consumed&) const = default;
+};
+
+class RecordingOffers : public services::OffersService {
+public:
+    RecordingOffers(std::vector<Consumed>& reports, bool fail) : reports(reports), fail(fail) {}
+    void ReportConsumption(std::string_view currency, std::int64_t amount, std::string_view item, std::int64_t count,
+                           std::string_view place) override {
+        if (fail) throw std::runtime_error("the service is down");
+        reports.push_back({std::string(currency), amount, std::string(item), count, std::string(place)});
+    }
+
+private:
+    std::vector<Consumed>& reports;
+    bool fail;
+};
 
 TEST(EconomyTransaction, ARefillOfLivesIsASinkThatCountsTheCoinsJustSpent) {
     Shell shell;
@@ -36,6 +64,26 @@ TEST(EconomyTransaction, EachContextHasItsFlow) {
     EXPECT_EQ(EconomyTransaction::FlowOf(Context::WHEEL_REWARD), EconomyTransaction::FlowType::SOURCE);
     EXPECT_EQ(EconomyTransaction::FlowOf(Context::AD_FOR_COINS), EconomyTransaction::FlowType::SOURCE);
     EXPECT_EQ(EconomyTransaction::Name(Context::RUSH_TASK_WORLD), "rush_task_world");
+}
+
+TEST(EconomyTransaction, OnlyASpendThatSaysWhatItBoughtIsReportedToTheOffersService) {
+    Shell shell;
+    ASSERT_TRUE(shell.Boot());
+    std::vector<Consumed> reports;
+    services::OffersService::Install(std::make_unique<RecordingOffers>(reports, false));
+    const ResourceValue coins{ResourceType::COIN, 300, 0};
+    EconomyTransaction::Report(coins, Context::RUSH_TASK_BOOK, "bridge",
+                               EconomyTransaction::Consumption{"TASK_RUSH", 1});
+    EconomyTransaction::Report(coins, Context::BUY_MOVES, "moves_5");
+    EconomyTransaction::Report(coins, Context::LEVEL_WIN_REWARD, "coins_level_win",
+                               EconomyTransaction::Consumption{"COINS", 1});
+    EXPECT_EQ(reports, (std::vector<Consumed>{{"COIN", 300, "TASK_RUSH", 1, "rush_task_book"}}));
+
+    // A service that fails stops neither the caller nor the analytics event.
+    services::OffersService::Install(std::make_unique<RecordingOffers>(reports, true));
+    EconomyTransaction::Report(coins, Context::BUY_TIME, "time_15", EconomyTransaction::Consumption{"TIME", 15});
+    EXPECT_EQ(shell.EventsNamed("economy_transaction").size(), 4u);
+    services::OffersService::Install(nullptr);
 }
 
 } // namespace

@@ -117,7 +117,8 @@ void DialogLives::OnRefillPaid(bool paid) {
     if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::spendCoins);
     const int added = Controller::Model()->RefillLives();
     EconomyTransaction::Report({ResourceType::COIN, Controller::Model()->Settings().lifePrice, 0},
-                               EconomyTransaction::Context::POPUP_LIVES_CLICK, "lives_" + std::to_string(added));
+                               EconomyTransaction::Context::POPUP_LIVES_CLICK, "lives_" + std::to_string(added),
+                               EconomyTransaction::Consumption{"LIFE", added});
     Hide();
 }
 

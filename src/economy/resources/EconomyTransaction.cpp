@@ -6,6 +6,7 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
+#include "services/OffersService.h"
 
 namespace brindlemoor {
 namespace {
@@ -71,11 +72,13 @@ std::string_view EconomyTransaction::Name(FlowType flow) {
     return flow == FlowType::SINK ? "SINK" : "SOURCE";
 }
 
-void EconomyTransaction::Report(const ResourceValue& resource, Context context, std::string_view itemId) noexcept {
+void EconomyTransaction::Report(const ResourceValue& resource, Context context, std::string_view itemId,
+                                std::optional<Consumption> consumed) noexcept {
     try {
         EconomyTransaction(resource, context, itemId).Send();
-        // TODO: a spend also goes to the offers service's consume report (economy/offers, OffersManager) once
-        // that service exists.
+        if (consumed && FlowOf(context) == FlowType::SINK)
+            services::OffersService::Get().ReportConsumption(ToString(resource.type), resource.amount, consumed->item,
+                                                             consumed->count, Name(context));
     } catch (...) {
         // Reporting never stands in the way of the change it reports.
     }

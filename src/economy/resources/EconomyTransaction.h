@@ -2,6 +2,8 @@
 // out of it, where, what and how much, with the player's running coin totals.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "economy/resources/ResourceValue.h"
@@ -32,15 +34,23 @@ public:
         PURCHASE_COINS = 15,
     };
 
+    /// What coins were spent on, for the offers service's report: the name of what was bought and how many.
+    struct Consumption {
+        std::string_view item;
+        std::int64_t count = 0;
+    };
+
     EconomyTransaction(const ResourceValue& resource, Context context, std::string_view itemId);
 
     static FlowType FlowOf(Context context);
     static std::string_view Name(Context context);
     static std::string_view Name(FlowType flow);
 
-    /// Builds and sends the event after the change it reports; a failure is swallowed, so that reporting never
-    /// stops the purchase or grant that follows.
-    static void Report(const ResourceValue& resource, Context context, std::string_view itemId) noexcept;
+    /// Builds and sends the event after the change it reports and, for a spend given what it bought, reports that
+    /// to the offers service; a failure is swallowed, so that reporting never stops the purchase or grant that
+    /// follows.
+    static void Report(const ResourceValue& resource, Context context, std::string_view itemId,
+                       std::optional<Consumption> consumed = {}) noexcept;
 };
 
 } // namespace brindlemoor

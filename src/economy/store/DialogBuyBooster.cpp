@@ -71,7 +71,7 @@ void DialogBuyBooster::OnPaid(bool paid) {
     ResourceManager& resources = *Controller::Model()->GetResourceManager();
     resources.AddResource({resource->Type(), amount, 0});
     const std::string kind(ToString(resource->Type()));
-    EconomyTransaction::Report(resource->Price(), context, kind);
+    EconomyTransaction::Report(resource->Price(), context, kind, EconomyTransaction::Consumption{kind, amount});
     if (Callback done = std::exchange(callback, nullptr)) done(true);
     if (AudioManager* audio = Controller::AudioManager())
         audio->PlayOneShot(AudioManager::SoundEventName::spendCoins, GetNode().Position());

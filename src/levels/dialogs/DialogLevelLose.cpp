@@ -126,9 +126,8 @@ void DialogLevelLose::OnBought(bool paid) {
         flow->BuyTime(amount);
     }
     const auto context = moves ? EconomyTransaction::Context::BUY_MOVES : EconomyTransaction::Context::BUY_TIME;
-    EconomyTransaction::Report(buyPrice, context, (moves ? "moves_" : "time_") + std::to_string(amount));
-    // TODO: the monetisation-analytics spend report (economy) hears of the purchase: "COIN", the price, "MOVES" or
-    // "TIME", the amount and the context's name.
+    EconomyTransaction::Report(buyPrice, context, (moves ? "moves_" : "time_") + std::to_string(amount),
+                               EconomyTransaction::Consumption{moves ? "MOVES" : "TIME", amount});
     Hide();
 }
 

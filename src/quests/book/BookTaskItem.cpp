@@ -314,9 +314,8 @@ void BookTaskItem::Rush(QuestManager& quests) {
             if (BookTaskButton* button = item->buttonUpgrade.Get()) button->SetInteractable(true);
         if (!paid) return;
         if (manager) manager->HoldPayment(shared.get(), price);
-        EconomyTransaction::Report(price, EconomyTransaction::Context::RUSH_TASK_BOOK, shared->id);
-        // TODO: the monetisation-analytics spend report ("COIN", the price, "TASK_RUSH", 1, "rush_task_book")
-        // (economy/store), once the service exists.
+        EconomyTransaction::Report(price, EconomyTransaction::Context::RUSH_TASK_BOOK, shared->id,
+                                   EconomyTransaction::Consumption{"TASK_RUSH", 1});
         float wait = FINISH_WAIT_SECONDS;
         if (price.amount <= 0) {
             if (item)

@@ -126,8 +126,8 @@ void TaskProgress::Rush() {
         if (!quests) return;
         quests->ReleasePayment(shared.get());
         if (!paid) return;
-        EconomyTransaction::Report(price, EconomyTransaction::Context::RUSH_TASK_WORLD, shared->id);
-        // TODO: the monetisation service's spend report (economy), once it exists; a failure must not stop the rush.
+        EconomyTransaction::Report(price, EconomyTransaction::Context::RUSH_TASK_WORLD, shared->id,
+                                   EconomyTransaction::Consumption{"TASK_RUSH", 1});
         quests->HoldPayment(shared.get(), price);
         Controller::Model()->AddAction(STEP_LABEL, std::make_shared<ActionItem>(STEP_WAIT, [shared](ActionItem&) {
                                            QuestManager* manager = Quests();
