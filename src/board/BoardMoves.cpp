@@ -84,11 +84,13 @@ bool Board::CanDrop(Tile centre, Piece& piece, bool setPieceTileState, bool high
     bool ok = true;
     for (PieceTile* pieceTile : piece.Tiles()) {
         BoardTile* target = GetTile(Tile::Add(centre, pieceTile->tile));
+        const bool refuses = target && !target->CanDrop(*pieceTile);
         if (highlightTile && target) {
-            target->SetHighlight(true);
+            // A cell that refuses the piece says so itself; one that only waits for the board to settle does not.
+            target->SetHighlight(true, refuses && !busy);
             highlightedTiles.push_back(target);
         }
-        const bool bad = busy || !target || !target->CanDrop(*pieceTile);
+        const bool bad = busy || !target || refuses;
         if (bad) {
             ok = false;
             if (!setPieceTileState) continue;

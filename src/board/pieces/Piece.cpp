@@ -7,6 +7,7 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "board/Board.h"
+#include "board/BoardSounds.h"
 #include "board/pieces/PieceBorder.h"
 #include "board/pieces/PieceTile.h"
 #include "board/pieces/Storage.h"
@@ -52,6 +53,10 @@ constexpr float ROTATE_SECONDS = 0.3f;
 constexpr float ROTATE_DELAY = 0.1f;
 constexpr float RETURN_SECONDS = 0.3f;
 constexpr int HELPER_LAST_LEVEL = 2;
+// What the piece says to the finger: lifted from the tray, set down on the board, or refused and sent home.
+constexpr std::string_view SOUND_PICK = "event:/Pieces/Pick";
+constexpr std::string_view SOUND_PLACE = "event:/Pieces/Place";
+constexpr std::string_view SOUND_REFUSED = "event:/Pieces/Refused";
 
 TutorialManager* Tutorials() {
     ControllerGame* controller = ControllerGame::Instance();
@@ -260,6 +265,7 @@ void Piece::OnPointerDown(engine::PointerEvent& pointer) {
     fingerOffset = GetNode().LocalPosition() - press;
     lastTile = board->GetTile(GetPosition());
     board->PiecePick(*this);
+    BoardSounds::PlaySoundByName(SOUND_PICK);
     board->PieceMove(*this);
     board->CanDrop(*this, true, true);
     dragging = true;
@@ -332,6 +338,8 @@ void Piece::OnPointerUp(engine::PointerEvent& pointer) {
     Board* board = GetBoard();
     Storage* slot = storage.Get();
     bool used = false;
+    // Let go over the board and refused, it says so; let go beside the board, it just goes home.
+    const bool overBoard = board && board->GetTile(GetPosition());
     if (board) {
         board->PieceDrop(*this);
         used = board->Drop(*this);
@@ -340,6 +348,7 @@ void Piece::OnPointerUp(engine::PointerEvent& pointer) {
     lastTile.Reset();
     dragging = false;
     HideHelper();
+    if (used || overBoard) BoardSounds::PlaySoundByName(used ? SOUND_PLACE : SOUND_REFUSED);
     if (used) {
         Game* game = slot->GetGame();
         slot->OnPieceUsed(*this);

@@ -77,6 +77,7 @@ void BoardTile::Describe(engine::Description<BoardTile>& type) {
     type.Base<Harrowfen::Utils::PoolableUI>();
     type.Field("background", &BoardTile::background);
     type.Field("highlight", &BoardTile::highlight);
+    type.Field("refusal", &BoardTile::refusal);
     type.Field("holderState", &BoardTile::holderState);
     type.Field("holderTrans", &BoardTile::holderTrans);
     type.Field("iconsHolder", &BoardTile::iconsHolder);
@@ -162,10 +163,12 @@ void BoardTile::SetLayer(int value) {
     Utilities::SetLayer(this, layer, true);
 }
 
-void BoardTile::SetHighlight(bool value) {
+void BoardTile::SetHighlight(bool value, bool refusing) {
     if (!background || !background->GetSprite() || !background->GetNode().ActiveInHierarchy()) return;
     background->SetAddColor(value ? highlightColor : engine::Color::Black());
-    if (highlight) highlight->GetNode().SetActive(value);
+    const bool refused = value && refusing && refusal;
+    if (highlight) highlight->GetNode().SetActive(value && !refused);
+    if (refusal) refusal->GetNode().SetActive(refused);
 }
 
 // States

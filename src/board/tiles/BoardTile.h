@@ -140,7 +140,8 @@ public:
 
     int Layer() const { return layer; }
     void SetLayer(int value);
-    void SetHighlight(bool value);
+    /// Lights the cell under a held piece; a cell that would refuse what is held over it shows that instead.
+    void SetHighlight(bool value, bool refusing = false);
     const TState* lastState() const { return _lastState; }
     void ClearLastState() { _lastState = nullptr; }
     bool IsTransition() const;
@@ -187,6 +188,7 @@ private:
     // Content
     engine::Ref<engine::SpriteRenderer> background;
     engine::Ref<engine::SpriteRenderer> highlight;
+    engine::Ref<engine::SpriteRenderer> refusal;
     engine::Ref<engine::Node> holderState;
     engine::Ref<engine::Node> holderTrans;
     engine::Ref<engine::Node> iconsHolder;
