@@ -75,6 +75,47 @@ TEST(BoardMove, HeldOverTheBoardEachPieceTileSaysWhetherItsCellWouldTakeIt) {
     EXPECT_EQ((states[{0, 1}]), PieceTileState::INVALID_FIRST) << "a hole, right out of the tray";
     EXPECT_EQ((states[{1, 1}]), PieceTileState::INVALID) << "a sprout takes no seed";
     EXPECT_TRUE(scene.Cell(2, 2).IsTransition() == false);
+
+    // The cells under the piece answer too: the grass is lit, the sprout shows that it refuses the seed.
+    const auto lit = [&](int x, int y, std::string_view light) {
+        const engine::Node* node = scene.Cell(x, y).GetNode().FindChild(light);
+        return node && node->ActiveSelf();
+    };
+    EXPECT_TRUE(lit(1, 1, "Highlight"));
+    EXPECT_FALSE(lit(1, 1, "Refusal"));
+    EXPECT_FALSE(lit(2, 2, "Highlight"));
+    EXPECT_TRUE(lit(2, 2, "Refusal"));
+    scene.GetBoard().ClearHighlightedTiles();
+    for (const auto& [x, y] : {std::pair{1, 1}, {2, 1}, {2, 2}})
+        EXPECT_FALSE(lit(x, y, "Highlight") || lit(x, y, "Refusal")) << x << "," << y;
+}
+
+TEST(BoardMove, ACellShowsARefusalOnlyOnceTheBoardHasSettled) {
+    Player player{{.firstScene = ""}};
+    BoardScene scene{player};
+    auto level = BoardScene::Fixture("FarmCrops");
+    level->tiles = {{"1", 1}};
+    level->additions = {{"seed_wheat", 1}};
+    level->pieceSpawn = SpawnStrategy::IMMEDIATE;
+    scene.Load(level);
+    scene.DragSlotTo(0, 3, 3);
+    ASSERT_TRUE(scene.Cell(3, 3).IsTransition()) << "the sown cell is still growing";
+    Piece& piece = scene.Deal(1, {"seed_wheat"});
+    piece.GetNode().SetParent(&scene.GetBoard().GetNode(), true);
+    piece.GetNode().SetLocalScale(glm::vec3(1));
+    piece.GetNode().SetLocalPosition(
+        scene.GetBoard().GetNode().InverseTransformPoint(scene.Cell(3, 3).WorldPosition()));
+    const engine::Node* refusal = scene.Cell(3, 3).GetNode().FindChild("Refusal");
+    ASSERT_TRUE(refusal);
+
+    EXPECT_FALSE(scene.GetBoard().CanDrop(piece, true, true));
+    EXPECT_EQ(piece.Tiles().front()->state(), PieceTileState::INVALID_TRANSITION);
+    EXPECT_FALSE(refusal->ActiveSelf()) << "the cell only waits for the board";
+
+    ASSERT_TRUE(scene.Settle());
+    EXPECT_FALSE(scene.GetBoard().CanDrop(piece, true, true));
+    EXPECT_EQ(piece.Tiles().front()->state(), PieceTileState::INVALID) << "a sprout takes no seed";
+    EXPECT_TRUE(refusal->ActiveSelf());
 }
 
 TEST(BoardMove, AMoveThatStartsNothingIsStillSettledAndAsksForTheLevelsEnd) {

@@ -56,6 +56,8 @@ struct Screen {
     int height;
     /// The least part of the screen's width the board spans: a tablet is too short for a board across it.
     float boardWidth;
+    /// The least size of a piece's cell in the tray against a board cell: a tablet's tray is kept low.
+    float trayCell;
 };
 
 class LevelLayout : public ::testing::TestWithParam<Screen> {};
@@ -114,7 +116,7 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     const engine::Node& held = piece->GetNode();
     const glm::vec3 from = camera.WorldToScreenPoint(held.TransformPoint(glm::vec3(0)));
     const glm::vec3 to = camera.WorldToScreenPoint(held.TransformPoint(glm::vec3(game.tileSize.x, 0, 0)));
-    EXPECT_GE(to.x - from.x, 0.45f * cell) << "a piece's cell in the tray against a board cell of " << cell;
+    EXPECT_GE(to.x - from.x, screen.trayCell * cell) << "a piece's cell in the tray against a board cell of " << cell;
 
     // A piece dragged to the far corner lands there.
     auto moves = level.Moves();
@@ -132,7 +134,8 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLayout,
-                         ::testing::Values(Screen{540, 960, 0.8f}, Screen{1080, 2400, 0.8f}, Screen{768, 1024, 0.6f}),
+                         ::testing::Values(Screen{540, 960, 0.8f, 0.68f}, Screen{1080, 2400, 0.8f, 0.68f},
+                                           Screen{768, 1024, 0.6f, 0.6f}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 } // namespace
