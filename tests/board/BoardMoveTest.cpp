@@ -21,14 +21,19 @@ struct Settled {
     int count = 0;
 };
 
-TEST(BoardMove, APieceDraggedOntoTheBoardChangesItsCellsAndCountsOneMove) {
-    Player player{{.draw = true, .firstScene = ""}};
-    BoardScene scene{player};
+/// The farm's crops, with a tray that deals wheat seed alone and refills at once.
+void LoadWheatSowing(BoardScene& scene) {
     auto level = BoardScene::Fixture("FarmCrops");
     level->tiles = {{"1", 1}};
     level->additions = {{"seed_wheat", 1}};
     level->pieceSpawn = SpawnStrategy::IMMEDIATE;
     scene.Load(level);
+}
+
+TEST(BoardMove, APieceDraggedOntoTheBoardChangesItsCellsAndCountsOneMove) {
+    Player player{{.draw = true, .firstScene = ""}};
+    BoardScene scene{player};
+    LoadWheatSowing(scene);
     ASSERT_EQ(scene.StateOf(3, 3), "grass");
 
     scene.DragSlotTo(0, 3, 3);
@@ -93,11 +98,7 @@ TEST(BoardMove, HeldOverTheBoardEachPieceTileSaysWhetherItsCellWouldTakeIt) {
 TEST(BoardMove, ACellShowsARefusalOnlyOnceTheBoardHasSettled) {
     Player player{{.firstScene = ""}};
     BoardScene scene{player};
-    auto level = BoardScene::Fixture("FarmCrops");
-    level->tiles = {{"1", 1}};
-    level->additions = {{"seed_wheat", 1}};
-    level->pieceSpawn = SpawnStrategy::IMMEDIATE;
-    scene.Load(level);
+    LoadWheatSowing(scene);
     scene.DragSlotTo(0, 3, 3);
     ASSERT_TRUE(scene.Cell(3, 3).IsTransition()) << "the sown cell is still growing";
     Piece& piece = scene.Deal(1, {"seed_wheat"});
