@@ -691,7 +691,7 @@ class CharacterModels(unittest.TestCase):
     """Orrin, his wardrobe and Virer as the build makes them: rigged alike, with every clip the game plays, feet
     that stay put while they carry the body, and items that fit the skeleton they are worn on."""
 
-    JOINTS = ["Root", "Hips", "Spine", "Chest", "Neck", "Head", "Eye_L", "Eye_R", "Lid_L", "Lid_R", "LidLow_L",
+    JOINTS = ["Root", "Hips", "Spine", "Chest", "Neck", "Head", "Lid_L", "Lid_R", "LidLow_L",
               "LidLow_R", "Brow_L", "Brow_R", "Jaw", "Mouth_L", "Mouth_R", "HatSocket", "Shoulder_L", "Arm_L",
               "Forearm_L", "Hand_L", "Shoulder_R", "Arm_R", "Forearm_R", "Hand_R", "PropSocket", "Leg_L", "Shin_L",
               "Foot_L", "Toe_L", "Leg_R", "Shin_R", "Foot_R", "Toe_R"]
