@@ -60,7 +60,7 @@ def paint(iris_colour, iris_degrees, squash=1.1):
     edge = radius * SIZE  # the iris's radius in pixels, for its edges
     picture = picture + (_srgb(RIM) - picture) * _cover((r - 1.0) * edge, 1)
     picture = picture + (body - picture) * _cover((r - 0.92) * edge, 1)
-    picture = picture + (_srgb(PUPIL) - picture) * _cover((r - 0.46) * edge, 1)
+    picture = picture + (_srgb(PUPIL) - picture) * _cover((r - 0.5) * edge, 1)
 
     # Two glints, up to one side and down to the other, that stay bright whatever the iris's colour.
     for (gx, gy), size in (((0.34, -0.36), 0.25), ((-0.32, 0.4), 0.11)):

@@ -465,7 +465,9 @@ def eyes(build, skeleton):
         ball.colours = color.mix(white, shadow, darkening)
         parts.append(bind(ball, skeleton, "Head"))
     made = SkinnedMesh("Eyes").extend(*parts)
-    made.picture = eye_picture.png(eye_picture.paint(b["pupil_colour"], math.degrees(math.asin(b["iris"] * 0.75))))
+    # The iris a little larger than the opening's half, for the big, bright eyes of a storybook face.
+    iris = math.degrees(math.asin(b["iris"] * 0.75)) * 1.12
+    made.picture = eye_picture.png(eye_picture.paint(b["pupil_colour"], iris))
     return made
 
 

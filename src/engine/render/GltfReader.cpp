@@ -57,10 +57,10 @@ bool NoFileWritten(std::string*, const std::string&, const std::vector<unsigned 
 }
 // A picture inside the file (in a buffer view, as the binary form keeps them), decoded to straight RGBA.
 bool DecodeImage(tinygltf::Image* image, const int index, std::string* error, std::string*, int, int,
-                 const unsigned char* bytes, int size, void*) {
+                 const unsigned char* bytes, int size, void* file) {
     const auto picture =
         size > 0 ? DecodePicture(std::span(reinterpret_cast<const std::byte*>(bytes), static_cast<std::size_t>(size)),
-                                 fmt::format("image {}", index))
+                                 fmt::format("{} image {}", *static_cast<const std::string*>(file), index))
                  : std::nullopt;
     if (!picture) {
         if (error) *error += fmt::format("image {} is not a picture\n", index);
@@ -764,7 +764,8 @@ private:
 std::shared_ptr<Model> Model::Parse(std::span<const std::byte> bytes, std::string_view file) {
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&NoFileExists, &SamePath, &NoFileRead, &NoFileWritten, nullptr});
-    loader.SetImageLoader(&DecodeImage, nullptr);
+    std::string fileName(file);
+    loader.SetImageLoader(&DecodeImage, &fileName);
     loader.SetStoreOriginalJSONForExtrasAndExtensions(true);
     tinygltf::Model gltf;
     std::string error, warning;
