@@ -44,7 +44,7 @@ def paint(iris_colour, iris_degrees, squash=1.1):
     angle = np.arctan2(dy, dx)
 
     iris = _srgb(iris_colour)
-    deep, light = iris * 0.6, np.clip(iris * 2.3 + 0.1, 0, 1)
+    deep, light = iris * 0.5, np.clip(iris * 1.9 + 0.06, 0, 1)
     # Darker under the lid, lighter and warmer low down where the light comes back up into the eye.
     down = np.clip((dy + 1) / 2, 0, 1)[..., None]
     body = deep + (light - deep) * down ** 1.4
@@ -59,7 +59,7 @@ def paint(iris_colour, iris_degrees, squash=1.1):
     picture = np.ones((SIZE, SIZE, 3))
     edge = radius * SIZE  # the iris's radius in pixels, for its edges
     picture = picture + (_srgb(RIM) - picture) * _cover((r - 1.0) * edge, 1)
-    picture = picture + (body - picture) * _cover((r - 0.92) * edge, 1)
+    picture = picture + (body - picture) * _cover((r - 0.88) * edge, 1)
     picture = picture + (_srgb(PUPIL) - picture) * _cover((r - 0.5) * edge, 1)
 
     # Two glints, up to one side and down to the other, that stay bright whatever the iris's colour.
