@@ -691,7 +691,7 @@ class CharacterModels(unittest.TestCase):
     """Orrin, his wardrobe and Virer as the build makes them: rigged alike, with every clip the game plays, feet
     that stay put while they carry the body, and items that fit the skeleton they are worn on."""
 
-    JOINTS = ["Root", "Hips", "Spine", "Chest", "Neck", "Head", "Eye_L", "Eye_R", "Lid_L", "Lid_R", "LidLow_L",
+    JOINTS = ["Root", "Hips", "Spine", "Chest", "Neck", "Head", "Lid_L", "Lid_R", "LidLow_L",
               "LidLow_R", "Brow_L", "Brow_R", "Jaw", "Mouth_L", "Mouth_R", "HatSocket", "Shoulder_L", "Arm_L",
               "Forearm_L", "Hand_L", "Shoulder_R", "Arm_R", "Forearm_R", "Hand_R", "PropSocket", "Leg_L", "Shin_L",
               "Foot_L", "Toe_L", "Leg_R", "Shin_R", "Foot_R", "Toe_R"]
@@ -788,6 +788,32 @@ class CharacterModels(unittest.TestCase):
                 if clip in ("Walk", "Run"):
                     self.assertGreater(root[-1][2, 3], 0.15, (name, clip))
                     self.assertAlmostEqual(root[-1][0, 3], 0, places=4)
+
+    def test_each_persons_eyes_look_by_the_picture_they_carry(self):
+        """The eyes hold the picture of their iris inside the file, laid on so that its middle looks straight out
+        and sliding it by +x turns the look towards the person's right (smaller u there), by +y up."""
+        for name in ("orrin", "virer", "mags"):
+            model = self.models[name]
+            primitive = model.document["meshes"][model.nodes[model.by_name["Eyes"]]["mesh"]]["primitives"][0]
+            material = model.document["materials"][primitive["material"]]
+            texture = model.document["textures"][material["pbrMetallicRoughness"]["baseColorTexture"]["index"]]
+            view = model.document["bufferViews"][model.document["images"][texture["source"]]["bufferView"]]
+            picture = png.decode(model.buffers[0][view["byteOffset"]:view["byteOffset"] + view["byteLength"]])
+            middle, corner = picture[len(picture) // 2, picture.shape[1] // 2], picture[0, 0]
+            self.assertLess(int(middle[:3].max()), 60, f"{name}'s pupil is dark")
+            self.assertEqual(corner.tolist(), [255, 255, 255, 255], f"{name}'s picture ends in white")
+            positions = model.skinned_positions("Eyes")
+            uvs = model.values(primitive["attributes"]["TEXCOORD_0"])
+            joints = model.world()
+            for side, lid in ((-1, "Lid_L"), (1, "Lid_R")):
+                eye = positions[:, 0] * side > 0
+                # The lids turn about the eye's centre; the ball spreads evenly round the way it looks.
+                centre = joints[lid][:3, 3]
+                facing = positions[eye].mean(axis=0) - centre
+                front = np.argmax(np.where(eye, (positions - centre) @ facing, -np.inf))
+                np.testing.assert_allclose(uvs[front], [0.5, 0.5], atol=0.05, err_msg=name)
+                self.assertLess(np.corrcoef(positions[eye, 0], uvs[eye, 0])[0, 1], -0.9, name)
+                self.assertLess(np.corrcoef(positions[eye, 1], uvs[eye, 1])[0, 1], -0.9, name)
 
     def test_the_catalogue_lists_every_item_and_each_fits_his_skeleton(self):
         catalogue = self.catalogue()

@@ -4,9 +4,9 @@ clothes are made of.
 A figure stands on y = 0 facing +z, its right hand on +x. Every measure comes from its `Build` (a dict, see ORRIN),
 so that people of other sizes share the joints, the clips and the clothes' makers.
 
-The face is made for joints, not for textures: each eye is a ball turned by its `Eye_` joint, so the pupil slides
-over the white; skin-coloured lids above and below (`Lid_`, `LidLow_`) close over it; the brows (`Brow_`) lift and
-tilt; the mouth is a band whose top follows the head, whose bottom follows `Jaw` and whose ends follow `Mouth_`, so
+The face is made for joints, the eyes excepted: each eye is a ball of white that the head carries, and the pupils
+are a picture on it, which the game slides to look about; skin-coloured lids above and below (`Lid_`, `LidLow_`)
+close over it; the brows (`Brow_`) lift and tilt; the mouth is a band whose top follows the head, whose bottom follows `Jaw` and whose ends follow `Mouth_`, so
 that it opens, smiles and frowns.
 """
 
@@ -15,6 +15,7 @@ import math
 import numpy as np
 
 import color
+import eye_picture
 from glb import Node, write
 from mesh import Mesh
 from skin import Skeleton, SkinnedMesh, bind
@@ -108,7 +109,6 @@ def skeleton(build):
     for sign in (-1, 1):
         side = "R" if sign > 0 else "L"
         eye, normal = b.eye_center(sign)
-        s.add(f"Eye_{side}", "Head", eye - head)
         s.add(f"Lid_{side}", "Head", eye - head)
         s.add(f"LidLow_{side}", "Head", eye - head)
         x, y = b["brow"]
@@ -443,26 +443,32 @@ def eye_rim(build, skeleton, sign):
 
 
 def eyes(build, skeleton):
-    """The eyes: whites, and on each a dark iris with two glints; the iris follows the `Eye_` joint."""
+    """The eyes: two balls of white that the head carries, drawn with a picture of the iris (see `eye_picture`)
+    which the game slides over them to look about. The whites are shaded round and darker under the lids; the
+    picture sits on them by angle, so its middle looks straight out and its edges lie at the opening's rim."""
     b = build
     radius = b["eye_radius"]
+    white, shadow = color.hex("#FFFDF4"), color.hex("#E3D2C0")
     parts = []
     for sign in (-1, 1):
-        side = "R" if sign > 0 else "L"
         center, normal = b.eye_center(sign)
         frame = eye_frame(normal)
-        white = sphere_patch(center, radius, np.linspace(-70, 70, 13), np.linspace(-70, 70, 13),
-                             color.hex("#FFFDF4"), frame)
-        parts.append(bind(white, skeleton, "Head"))
-        iris_angle = math.degrees(math.asin(b["iris"] * 0.75))
-        iris = sphere_cap(center, radius * 1.012, iris_angle, color.hex(b["pupil_colour"]), frame, squash=1.1,
-                          segments=16)
-        glint = sphere_cap(center, radius * 1.022, 8, color.hex("#FFFFFF"), frame, toward=(10, 12), rings=2,
-                           segments=10)
-        small = sphere_cap(center, radius * 1.022, 4, color.hex("#FFFFFF"), frame, toward=(-9, -11), rings=1,
-                           segments=8)
-        parts.append(bind(Mesh().extend(iris, glint, small), skeleton, f"Eye_{side}"))
-    return SkinnedMesh().extend(*parts)
+        ball = sphere_patch(center, radius, np.linspace(-70, 70, 15), np.linspace(-70, 70, 15), white, frame)
+        local = (ball.positions - center) @ frame / radius
+        across = np.degrees(np.arctan2(local[:, 0], local[:, 2]))
+        up = np.degrees(np.arcsin(np.clip(local[:, 1], -1, 1)))
+        # u runs from the face's right to its left as one looks at it, v down from the top: sliding the picture
+        # by +x turns the look towards the figure's right, by +y up.
+        ball.uvs = np.stack([0.5 - across / eye_picture.SPAN, 0.5 - up / eye_picture.SPAN], axis=1)
+        off_middle = np.degrees(np.arccos(np.clip(local[:, 2], -1, 1))) / 70
+        darkening = np.clip(0.55 * off_middle ** 2 + 0.5 * np.clip((up - 8) / 45, 0, 1), 0, 0.8)
+        ball.colours = color.mix(white, shadow, darkening)
+        parts.append(bind(ball, skeleton, "Head"))
+    made = SkinnedMesh("Eyes").extend(*parts)
+    # The iris a little larger than the opening's half, for the big, bright eyes of a storybook face.
+    iris = math.degrees(math.asin(b["iris"] * 0.75)) * 1.12
+    made.picture = eye_picture.png(eye_picture.paint(b["pupil_colour"], iris))
+    return made
 
 
 def lids(build, skeleton, closed=False):

@@ -9,6 +9,9 @@ looks.
 Skinned meshes (see `skin`) add JOINTS_0 and WEIGHTS_0, and their node names the skin whose joints they follow; a
 skin's inverse bind matrices are stored in the file's space. Animations key translations, rotations and scales of
 named nodes, linearly, converted by the same rule; their extras are stored as they are.
+
+A mesh with a `picture` (PNG bytes) adds TEXCOORD_0, and its material draws the picture, kept inside the file, over
+the vertex colours; the picture's edges stretch outwards, so a surface whose coordinates leave 0..1 takes its border.
 """
 
 import json
@@ -24,6 +27,8 @@ MATERIALS = {
     # Water surfaces, drawn after the scenery and see-through.
     "Water": {"pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 0.82], "metallicFactor": 0,
                                        "roughnessFactor": 0.3}, "alphaMode": "BLEND"},
+    # Eyes: a picture of the iris and pupil over the whites, which the game slides to look about.
+    "Eyes": {"pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 1], "metallicFactor": 0, "roughnessFactor": 0.4}},
     # The sky: its colours as they are, without light or fog.
     "Sky": {"pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 1], "metallicFactor": 0, "roughnessFactor": 1},
             "extensions": {"KHR_materials_unlit": {}}},
@@ -91,15 +96,20 @@ class _Buffer:
         self.views = []
         self.accessors = []
 
-    def add(self, array, component, kind, target, bounds=False, normalized=False):
-        array = np.ascontiguousarray(array)
+    def view(self, data, target=None):
+        """A buffer view over the bytes; gives its index."""
         while len(self.data) % 4:
             self.data.append(0)
-        view = {"buffer": 0, "byteOffset": len(self.data), "byteLength": array.nbytes}
+        view = {"buffer": 0, "byteOffset": len(self.data), "byteLength": len(data)}
         if target is not None:
             view["target"] = target
         self.views.append(view)
-        self.data.extend(array.tobytes())
+        self.data.extend(data)
+        return len(self.views) - 1
+
+    def add(self, array, component, kind, target, bounds=False, normalized=False):
+        array = np.ascontiguousarray(array)
+        self.view(array.tobytes(), target)
         accessor = {"bufferView": len(self.views) - 1, "componentType": component, "count": len(array), "type": kind}
         if normalized:
             accessor["normalized"] = True
@@ -114,19 +124,25 @@ def write(path, roots, animations=(), generator="Brindlemoor model kit"):
     """Writes the nodes (and their children) as the one scene of a GLB file, with the animations of its nodes."""
     roots = [roots] if isinstance(roots, Node) else list(roots)
     buffer = _Buffer()
-    nodes, meshes, materials = [], [], []
+    nodes, meshes, materials, images = [], [], [], []
     material_index = {}
     names = set()
     node_index = {}
     skinned = []
 
-    def material(name):
-        if name not in material_index:
+    def material(name, picture=None):
+        key = (name, picture)
+        if key not in material_index:
             if name not in MATERIALS:
                 raise ValueError(f"unknown material {name!r}")
-            material_index[name] = len(materials)
-            materials.append(dict(MATERIALS[name], name=name))
-        return material_index[name]
+            material_index[key] = len(materials)
+            entry = dict(MATERIALS[name], name=name)
+            if picture is not None:
+                entry["pbrMetallicRoughness"] = dict(entry["pbrMetallicRoughness"],
+                                                     baseColorTexture={"index": len(images)})
+                images.append({"bufferView": buffer.view(picture), "mimeType": "image/png"})
+            materials.append(entry)
+        return material_index[key]
 
     def add_node(node):
         if node.name in names:
@@ -159,6 +175,8 @@ def write(path, roots, animations=(), generator="Brindlemoor model kit"):
                 "NORMAL": buffer.add(normals, 5126, "VEC3", 34962),
                 "COLOR_0": buffer.add(colours, 5126, "VEC3", 34962),
             }
+            if mesh.picture is not None:
+                attributes["TEXCOORD_0"] = buffer.add(mesh.uvs.astype(np.float32), 5126, "VEC2", 34962)
             if getattr(mesh, "joints", None) is not None:
                 if node.skin is None:
                     raise ValueError(f"node {node.name!r} holds a skinned mesh and no skin")
@@ -168,8 +186,8 @@ def write(path, roots, animations=(), generator="Brindlemoor model kit"):
                 attributes["WEIGHTS_0"] = buffer.add(mesh.weights.astype(np.float32), 5126, "VEC4", 34962)
             indices = buffer.add(triangles.reshape(-1).astype(np.uint16 if small else np.uint32),
                                  5123 if small else 5125, "SCALAR", 34963)
-            primitives.append({"attributes": attributes, "indices": indices, "material": material(mesh.material),
-                               "mode": 4})
+            primitives.append({"attributes": attributes, "indices": indices,
+                               "material": material(mesh.material, mesh.picture), "mode": 4})
         if primitives:
             entry["mesh"] = len(meshes)
             meshes.append({"name": node.name, "primitives": primitives})
@@ -233,6 +251,11 @@ def write(path, roots, animations=(), generator="Brindlemoor model kit"):
                         buffers=[{"byteLength": len(buffer.data)}])
     if meshes:
         document.update(meshes=meshes, materials=materials)
+    if images:
+        # Smooth at every distance; clamped, so that the picture's border is all that lies beyond it.
+        document.update(images=images, samplers=[{"magFilter": 9729, "minFilter": 9987, "wrapS": 33071,
+                                                  "wrapT": 33071}],
+                        textures=[{"sampler": 0, "source": index} for index in range(len(images))])
     if any("extensions" in entry for entry in materials):
         document["extensionsUsed"] = ["KHR_materials_unlit"]
     text = json.dumps(document, separators=(",", ":")).encode()

@@ -51,6 +51,7 @@ def split(mesh, size, origin=(0.0, 0.0)):
         remap = np.full(len(mesh.positions), -1)
         remap[used] = np.arange(len(used))
         tile.positions, tile.normals, tile.colours = mesh.positions[used], mesh.normals[used], mesh.colours[used]
+        tile.uvs = mesh.uvs[used]
         tile.triangles = remap[mesh.triangles[chosen]]
         tiles[key] = tile
     return tiles

@@ -10,13 +10,19 @@ import numpy as np
 
 
 class Mesh:
-    """Vertices (positions, normals, colours) and triangles, with a material name."""
+    """Vertices (positions, normals, colours, texture coordinates) and triangles, with a material name.
+
+    Texture coordinates are read only where the mesh has a `picture` (PNG bytes) to draw over its colours; u runs
+    across the picture from its left edge and v down it from its top, as the picture's rows go.
+    """
 
     def __init__(self, material="Scenery"):
         self.material = material
+        self.picture = None
         self.positions = np.zeros((0, 3))
         self.normals = np.zeros((0, 3))
         self.colours = np.zeros((0, 3))
+        self.uvs = np.zeros((0, 2))
         self.triangles = np.zeros((0, 3), dtype=np.int64)
 
     @property
@@ -25,8 +31,10 @@ class Mesh:
 
     def copy(self):
         other = Mesh(self.material)
+        other.picture = self.picture
         other.positions, other.normals = self.positions.copy(), self.normals.copy()
         other.colours, other.triangles = self.colours.copy(), self.triangles.copy()
+        other.uvs = self.uvs.copy()
         return other
 
     def add_faces(self, corners, colours):
@@ -43,6 +51,7 @@ class Mesh:
         self.positions = np.concatenate([self.positions, corners.reshape(-1, 3)])
         self.normals = np.concatenate([self.normals, np.repeat(normals, 3, axis=0)])
         self.colours = np.concatenate([self.colours, np.repeat(colours, 3, axis=0)])
+        self.uvs = np.concatenate([self.uvs, np.zeros((len(corners) * 3, 2))])
         self.triangles = np.concatenate([self.triangles, start + np.arange(len(corners) * 3).reshape(-1, 3)])
         return self
 
@@ -52,6 +61,7 @@ class Mesh:
         self.positions = np.concatenate([self.positions, np.asarray(positions, dtype=np.float64)])
         self.normals = np.concatenate([self.normals, np.asarray(normals, dtype=np.float64)])
         self.colours = np.concatenate([self.colours, np.asarray(colours, dtype=np.float64)])
+        self.uvs = np.concatenate([self.uvs, np.zeros((len(positions), 2))])
         self.triangles = np.concatenate([self.triangles, start + np.asarray(triangles, dtype=np.int64)])
         return self
 
@@ -63,7 +73,9 @@ class Mesh:
             self.positions = np.concatenate([self.positions, other.positions])
             self.normals = np.concatenate([self.normals, other.normals])
             self.colours = np.concatenate([self.colours, other.colours])
+            self.uvs = np.concatenate([self.uvs, other.uvs])
             self.triangles = np.concatenate([self.triangles, other.triangles + start])
+            self.picture = self.picture or other.picture
         return self
 
     def transform(self, matrix):

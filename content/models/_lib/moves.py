@@ -32,8 +32,9 @@ class Face(dict):
     - `brow`, `brow_L`, `brow_R`: metres the brows rise; `brow_tilt` (and per side): degrees their inner ends
       drop (a frown) or, below 0, lift (worry);
     - `jaw`: metres the mouth opens; `smile` (and per side): metres its corners rise; `pinch`: metres they draw
-      in (an O), below 0 they widen;
-    - `look`: (yaw, pitch) of the eyes, for faces that look somewhere of their own.
+      in (an O), below 0 they widen.
+
+    Where the eyes look is the game's to say (it slides their picture), so no face holds a gaze.
     """
 
     def blend(self, other, t):
@@ -41,12 +42,7 @@ class Face(dict):
         result = Face()
         for key in keys:
             a, b = self.get(key, 0.0), other.get(key, 0.0)
-            if isinstance(a, tuple) or isinstance(b, tuple):
-                a = a if isinstance(a, tuple) else (0.0, 0.0)
-                b = b if isinstance(b, tuple) else (0.0, 0.0)
-                result[key] = tuple(x + (y - x) * t for x, y in zip(a, b))
-            else:
-                result[key] = a + (b - a) * t
+            result[key] = a + (b - a) * t
         return result
 
     def side(self, key, side):
@@ -57,16 +53,16 @@ FACES = {
     "neutral": Face(),
     "happy": Face(lid=0.5, low=0.55, brow=0.006, jaw=0.02, smile=0.011, pinch=-0.005),
     "laugh": Face(lid=0.78, low=0.8, brow=0.009, jaw=0.03, smile=0.013, pinch=-0.007),
-    "sad": Face(lid=0.32, brow=0.002, brow_tilt=-16, jaw=0.0, smile=-0.011, lid_tilt=-14, look=(0, -8)),
+    "sad": Face(lid=0.32, brow=0.002, brow_tilt=-16, jaw=0.0, smile=-0.011, lid_tilt=-14),
     "surprised": Face(lid=-0.12, low=-0.2, brow=0.016, jaw=0.022, pinch=0.012, smile=-0.002),
     "angry": Face(lid=0.28, lid_tilt=16, brow=-0.004, brow_tilt=20, jaw=0.006, smile=-0.006, pinch=-0.004),
     "thinking": Face(lid=0.22, brow_L=0.011, brow_R=-0.002, brow_tilt_R=8, smile_L=0.004, smile_R=-0.004,
-                     pinch=0.003, look=(18, 12)),
-    "worried": Face(lid=0.15, brow=0.01, brow_tilt=-24, smile=-0.008, pinch=0.006, jaw=0.006, look=(-6, -4)),
+                     pinch=0.003),
+    "worried": Face(lid=0.15, brow=0.01, brow_tilt=-24, smile=-0.008, pinch=0.006, jaw=0.006),
     "talk": Face(jaw=0.012, smile=0.004),
-    "busy": Face(lid=0.12, brow_L=0.007, brow_R=0.001, brow_tilt=5, smile_L=0.004, smile_R=0.001, look=(14, 0)),
+    "busy": Face(lid=0.12, brow_L=0.007, brow_R=0.001, brow_tilt=5, smile_L=0.004, smile_R=0.001),
     "suspicious": Face(lid=0.45, lid_L=0.3, low=0.35, brow_L=0.008, brow_R=-0.004, brow_tilt_R=14, smile_L=-0.003,
-                       smile_R=0.003, look=(-20, 0)),
+                       smile_R=0.003),
     "blink": Face(lid=1.0, low=1.0),
     "whistle": Face(pinch=0.014, jaw=0.004, brow=0.004, smile=0.002),
     "yawn": Face(lid=0.7, low=0.3, jaw=0.03, pinch=0.008, brow=0.01),
@@ -197,10 +193,6 @@ class Body:
                                                                        * 0.3], np.eye(3))
         jaw = face.get("jaw", 0.0) * self.size
         local["Jaw"] = (self.offsets["Jaw"] + [0, -jaw, -jaw * 0.15], np.eye(3))
-        look = face.get("look")
-        if look:
-            for side, _ in SIDES:
-                local[f"Eye_{side}"] = euler(x=-look[1], y=look[0])
         return local
 
 
@@ -432,8 +424,8 @@ def idle_look_around(body, duration=5.0):
         tilt = 6 * bell(t, 0.3, 2.3) + 4 * bell(t, 2.1, 4.6)
         held(body, local, {"Neck": (-2 * bell(t, 0.3, 4.6), yaw * 0.35, 0), "Head": (-tilt, yaw * 0.65, yaw * 0.06),
                            "Chest": (0, yaw * 0.12, 0)})
-        face = FACES["neutral"].blend(Face(brow=0.005, look=(20, 4)), bell(t, 0.3, 2.3))
-        face = face.blend(Face(brow=0.004, look=(-18, 2)), bell(t, 2.1, 4.6))
+        face = FACES["neutral"].blend(Face(brow=0.005), bell(t, 0.3, 2.3))
+        face = face.blend(Face(brow=0.004), bell(t, 2.1, 4.6))
         return body.face(local, face)
 
     return Clip("Idle1", duration, False, pose)

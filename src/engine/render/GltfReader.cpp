@@ -13,10 +13,13 @@
 #include "engine/animation/Clip.h"
 #include "engine/core/Euler.h"
 #include "engine/core/Log.h"
+#include "engine/render/DeviceState.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Model.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/system/Picture.h"
 
 namespace engine {
 
@@ -52,8 +55,23 @@ bool NoFileRead(std::vector<unsigned char>*, std::string* error, const std::stri
 bool NoFileWritten(std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
     return false;
 }
-// Models are vertex coloured; pictures inside a file are passed over undecoded.
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+// A picture inside the file (in a buffer view, as the binary form keeps them), decoded to straight RGBA.
+bool DecodeImage(tinygltf::Image* image, const int index, std::string* error, std::string*, int, int,
+                 const unsigned char* bytes, int size, void* file) {
+    const auto picture =
+        size > 0 ? DecodePicture(std::span(reinterpret_cast<const std::byte*>(bytes), static_cast<std::size_t>(size)),
+                                 fmt::format("{} image {}", *static_cast<const std::string*>(file), index))
+                 : std::nullopt;
+    if (!picture) {
+        if (error) *error += fmt::format("image {} is not a picture\n", index);
+        return false;
+    }
+    image->width = picture->width;
+    image->height = picture->height;
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image = picture->pixels;
     return true;
 }
 
@@ -260,8 +278,44 @@ private:
             material->SetDepthTest(true);
             material->SetDepthWrite(!blended);
             material->SetCull(source.doubleSided ? CullMode::OFF : CullMode::BACK);
+            if (const auto& picture = source.pbrMetallicRoughness.baseColorTexture; picture.index >= 0) {
+                if (picture.texCoord != 0)
+                    Fail(fmt::format("material '{}' reads texture coordinates {}, where models have only 0",
+                                     source.name, picture.texCoord));
+                material->SetTexture(MAIN_TEXTURE, TextureOf(picture.index, source.name));
+                material->SetKeyword("MAIN_TEXTURE", true);
+            }
             materials.push_back(std::move(material));
         }
+    }
+
+    /// The device's copy of one of the file's textures, made once however many materials use it. Without a device
+    /// there is nothing to draw with and none is made: the material samples white.
+    std::shared_ptr<Texture> TextureOf(int index, const std::string& materialName) {
+        if (static_cast<std::size_t>(index) >= gltf.textures.size())
+            Fail(fmt::format("material '{}' names texture {}, which the file lacks", materialName, index));
+        auto& made = textures[static_cast<std::size_t>(index)];
+        if (made) return made;
+        const auto& source = gltf.textures[static_cast<std::size_t>(index)];
+        if (source.source < 0 || static_cast<std::size_t>(source.source) >= gltf.images.size())
+            Fail(fmt::format("texture {} has no picture in the file", index));
+        const auto& image = gltf.images[static_cast<std::size_t>(source.source)];
+        TextureOptions options{.filter = TextureFilter::MIPMAPS, .wrap = TextureWrap::REPEAT};
+        if (source.sampler >= 0) {
+            if (static_cast<std::size_t>(source.sampler) >= gltf.samplers.size())
+                Fail(fmt::format("texture {} names sampler {}, which the file lacks", index, source.sampler));
+            const auto& sampler = gltf.samplers[static_cast<std::size_t>(source.sampler)];
+            if (sampler.minFilter == TINYGLTF_TEXTURE_FILTER_NEAREST ||
+                sampler.minFilter == TINYGLTF_TEXTURE_FILTER_LINEAR)
+                options.filter = sampler.minFilter == TINYGLTF_TEXTURE_FILTER_NEAREST ? TextureFilter::NEAREST
+                                                                                      : TextureFilter::LINEAR;
+            if (sampler.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) options.wrap = TextureWrap::CLAMP;
+        }
+        if (!device::Alive()) return nullptr;
+        made = Texture::Create({image.width, image.height}, TextureFormat::RGBA8, image.image, options,
+                               fmt::format("{} {}", model.file, image.name.empty() ? materialName : image.name));
+        if (!made) Fail(fmt::format("texture {} could not be made", index));
+        return made;
     }
 
     std::shared_ptr<Material> DefaultMaterial() {
@@ -703,13 +757,15 @@ private:
     Model& model;
     Accessors accessors;
     std::vector<std::shared_ptr<Material>> materials;
+    std::vector<std::shared_ptr<Texture>> textures{gltf.textures.size()};
     std::shared_ptr<Material> fallback;
 };
 
 std::shared_ptr<Model> Model::Parse(std::span<const std::byte> bytes, std::string_view file) {
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&NoFileExists, &SamePath, &NoFileRead, &NoFileWritten, nullptr});
-    loader.SetImageLoader(&SkipImage, nullptr);
+    std::string fileName(file);
+    loader.SetImageLoader(&DecodeImage, &fileName);
     loader.SetStoreOriginalJSONForExtrasAndExtensions(true);
     tinygltf::Model gltf;
     std::string error, warning;

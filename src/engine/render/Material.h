@@ -20,6 +20,9 @@ namespace engine {
 class ShaderProgram;
 class Texture;
 
+/// The texture that a model's material draws its surface with; sliding its offset slides the picture.
+inline constexpr std::string_view MAIN_TEXTURE = "_MainTex";
+
 enum class MaterialValueType : std::uint8_t { FLOAT, VECTOR, COLOR, TEXTURE };
 
 /// One named value. Colours are straight (not premultiplied), 0..1 a channel.

@@ -15,6 +15,14 @@ void Renderer::SetSortingLayer(const std::string& name) {
     layerVersion = 0;
 }
 
+const std::shared_ptr<Material>& Renderer::MaterialInstance() {
+    if (material && material.get() != instance) {
+        material = material->Copy();
+        instance = material.get();
+    }
+    return material;
+}
+
 SortKey Renderer::Key() const {
     if (layerVersion != SortingLayers::Version()) {
         layerPlace = SortingLayers::Place(sortingLayer);

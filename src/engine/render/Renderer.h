@@ -51,7 +51,13 @@ public:
 
     /// The material, or null for the renderer's default.
     const std::shared_ptr<Material>& GetMaterial() const { return material; }
-    void SetMaterial(std::shared_ptr<Material> value) { material = std::move(value); }
+    void SetMaterial(std::shared_ptr<Material> value) {
+        material = std::move(value);
+        instance = nullptr;
+    }
+    /// This renderer's own copy of its material, made on the first call and kept until `SetMaterial`: changing it
+    /// changes no other renderer, not even a copy of this one, which makes its own. Null without a material.
+    const std::shared_ptr<Material>& MaterialInstance();
 
     /// Values of this renderer alone, set over its material's.
     MaterialValues& Values() { return values; }
@@ -73,6 +79,8 @@ protected:
     MaterialValues values;
 
 private:
+    // The copy `MaterialInstance` made, while it is still the material; a copied renderer starts without one.
+    const Material* instance = nullptr;
     std::string sortingLayer = "Default";
     int orderInLayer = 0;
     mutable int layerPlace = 0;

@@ -44,8 +44,16 @@ out vec3 worldNormal;
 uniform vec4 color;
 out vec4 tint;
 out vec3 viewPosition;
+#ifdef MAIN_TEXTURE
+layout(location = 1) in vec2 inUv0;
+uniform vec4 _MainTex_ST;
+out vec2 uv;
+#endif
 void main() {
     mat4 placement = Placement();
+#ifdef MAIN_TEXTURE
+    uv = inUv0 * _MainTex_ST.xy + _MainTex_ST.zw;
+#endif
     vec4 world = placement * vec4(inPosition, 1.0);
     worldPosition = world.xyz;
     worldNormal = mat3(placement) * inNormal;
@@ -74,6 +82,11 @@ uniform vec4 shadowParams;
 uniform highp sampler2DShadow shadowMap;
 // Light a renderer adds of its own, as seen (a glow over a thing that has just been mended); none by default.
 uniform vec4 _AddColor;
+#ifdef MAIN_TEXTURE
+// A picture over the vertex colours, premultiplied as every texture is; its offset slides it over the surface.
+uniform sampler2D _MainTex;
+in vec2 uv;
+#endif
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 tint;
@@ -97,18 +110,24 @@ float Sunlight(vec3 normal, float viewDistance) {
 }
 
 void main() {
+    vec4 albedo = tint;
+#ifdef MAIN_TEXTURE
+    vec4 picture = texture(_MainTex, uv);
+    vec3 seen = picture.a > 0.0 ? picture.rgb / picture.a : vec3(0.0);
+    albedo *= vec4(seen * seen, picture.a);
+#endif
     vec3 normal = normalize(worldNormal);
     if (!gl_FrontFacing) normal = -normal;
     float facing = max(dot(normal, sunDirection.xyz), 0.0);
     float viewDistance = length(viewPosition);
     float sun = facing > 0.0 ? facing * Sunlight(normal, viewDistance) : 0.0;
     vec3 ambient = mix(ambientGround.rgb, ambientSky.rgb, normal.y * 0.5 + 0.5);
-    vec3 result = sqrt(tint.rgb * (ambient + sunColor.rgb * sun)) + _AddColor.rgb;
+    vec3 result = sqrt(albedo.rgb * (ambient + sunColor.rgb * sun)) + _AddColor.rgb;
 #ifdef FOG
     float fog = clamp((viewDistance - fogRange.x) / max(fogRange.y - fogRange.x, 0.001), 0.0, 1.0) * fogColor.a;
     result = mix(result, fogColor.rgb, fog);
 #endif
-    fragColor = vec4(result * tint.a, tint.a);
+    fragColor = vec4(result * albedo.a, albedo.a);
 }
 )";
 
@@ -135,7 +154,7 @@ std::vector<ShaderSource> WorldShaders() {
     shaders.push_back({"lit",
                        placement + LIT_VERTEX,
                        LIT_FRAGMENT,
-                       {"SKINNED", "SHADOWS", "FOG"},
+                       {"SKINNED", "SHADOWS", "FOG", "MAIN_TEXTURE"},
                        {{"color", white},
                         {"ambientSky", white},
                         {"ambientGround", white},

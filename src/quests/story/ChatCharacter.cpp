@@ -6,6 +6,8 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Skeleton.h"
 #include "engine/scene/Node.h"
 #include "quests/book/OrrinOutfit.h"
@@ -41,8 +43,8 @@ void ChatCharacter::Bind() {
     animator = node.GetComponent<engine::StateMachine>();
     outfit = node.GetComponent<OrrinOutfit>();
     if (auto* skeleton = node.GetComponentInChildren<engine::Skeleton>(true)) {
-        eyeLeft = skeleton->Find("Eye_L");
-        eyeRight = skeleton->Find("Eye_R");
+        if (engine::Node* eyesNode = skeleton->GetNode().FindChild("Eyes"))
+            eyes = eyesNode->GetComponent<engine::Renderer>();
         // The fists are for running: a portrait never shows them. The shut lids show only while it blinks.
         if (engine::Node* fists = skeleton->GetNode().FindChild("HandsFist")) fists->SetActive(false);
         eyelids = skeleton->GetNode().FindChild("Eyelids");
@@ -56,6 +58,7 @@ void ChatCharacter::Update() {
 
 ChatCharacter* ChatCharacter::Init() {
     Bind();
+    if (!matEyes && eyes) matEyes = eyes->MaterialInstance();
     if (outfit) {
         Model* game = Controller::Model();
         Look look = game && game->GameSave() ? game->GameSave()->character : Look::GetDefault();
@@ -90,7 +93,7 @@ void ChatCharacter::LookAt(glm::vec2 offset) {
 }
 
 void ChatCharacter::UpdateEyes() {
-    agents::PointEyes(eyeLeft.Get(), eyeRight.Get(), _eyesOffset);
+    if (matEyes) matEyes->SetTextureOffset(engine::MAIN_TEXTURE, _eyesOffset);
 }
 
 void ChatCharacter::Destroy() {

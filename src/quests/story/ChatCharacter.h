@@ -1,6 +1,7 @@
 // The character who speaks in a dialogue bubble: Orrin, Virer or Mags, dressed, with a face for each mood, blinking.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "world/agents/Eyes.h"
 
 namespace engine {
+class Material;
 class Node;
+class Renderer;
 class StateMachine;
 } // namespace engine
 
@@ -28,7 +31,8 @@ struct MoodStateData {
 };
 
 /// Spawned from the pool by the logbook, the lose dialog's helper and the tutorial bubbles, which frame it. Its model
-/// is made below its node; its eyes are the rig's `Eye_L` and `Eye_R`, turned by 100 degrees for an offset of 1.
+/// is made below its node; its eyes look by the offset of their picture (x toward the character's right, y up), on
+/// the eyes' own material, so that no other character's eyes move with them.
 class ChatCharacter : public Harrowfen::Utils::Poolable {
 public:
     static void Describe(engine::Description<ChatCharacter>& type);
@@ -45,6 +49,7 @@ public:
 
     const std::vector<MoodStateData>& States() const { return states; }
     glm::vec2 EyesOffset() const { return _eyesOffset; }
+    const std::shared_ptr<engine::Material>& EyesMaterial() const { return matEyes; }
 
 protected:
     void OnCreate() override;
@@ -56,7 +61,9 @@ private:
 
     engine::Ref<engine::StateMachine> animator;
     engine::Ref<OrrinOutfit> outfit;
-    engine::Ref<engine::Node> eyeLeft, eyeRight, eyelids;
+    engine::Ref<engine::Renderer> eyes;
+    engine::Ref<engine::Node> eyelids;
+    std::shared_ptr<engine::Material> matEyes;
     agents::Blinker blinker;
     // A portrait's blinks draw from a chance of their own, so that a face in a level never changes what the tray deals.
     engine::Random blinkChance;

@@ -16,7 +16,9 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Skeleton.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
 #include "presentation/audio/AudioManager.h"
@@ -108,8 +110,7 @@ void AgentOrrin::Bind() {
     }
     model = &skeleton->GetNode();
     head = skeleton->Find("Head");
-    eyeLeft = skeleton->Find("Eye_L");
-    eyeRight = skeleton->Find("Eye_R");
+    if (engine::Node* eyesNode = model->FindChild("Eyes")) eyes = eyesNode->GetComponent<engine::SkinnedMeshRenderer>();
     eyelids = model->FindChild("Eyelids");
     if (eyelids) eyelids->SetActive(false);
     if (auto* motion = node.GetComponent<engine::RootMotion>()) motion->SetRoot(skeleton->Find("Root"));
@@ -131,6 +132,7 @@ AgentOrrin* AgentOrrin::Init(bool comingFromGame, float scale) {
         animator->SetFloat("Direction", 0);
     }
 
+    if (!matEyes && eyes) matEyes = eyes->MaterialInstance();
     timeEyes = engine::SharedRandom().Range(1.0f, 5.0f);
     StopRoutine(coIdleEyes);
     coIdleEyes = StartRoutine(IdleEyes());
@@ -407,7 +409,7 @@ void AgentOrrin::ShiftEyes(glm::vec2 offset) {
 }
 
 void AgentOrrin::UpdateEyes() {
-    agents::PointEyes(eyeLeft.Get(), eyeRight.Get(), _eyesOffset);
+    if (matEyes) matEyes->SetTextureOffset(engine::MAIN_TEXTURE, _eyesOffset);
 }
 
 engine::Routine AgentOrrin::IdleEyes() {
@@ -582,6 +584,7 @@ void AgentOrrin::Destroy() {
     if (animator) animator->SetSpeed(0);
     StopAllRoutines();
     coIdleEyes = {};
+    matEyes = nullptr;
     engine::Tween::KillTarget(*this);
     engine::Tween::KillId(this);
     Poolable::Destroy();

@@ -1,6 +1,7 @@
 // Orrin on the world map: he walks where the player taps, his clips carrying him while the navigation plans the way.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,8 +22,10 @@
 namespace engine {
 class AudioEmitter;
 class LookAt;
+class Material;
 class NavMeshAgent;
 class Node;
+class SkinnedMeshRenderer;
 } // namespace engine
 
 namespace brindlemoor {
@@ -99,8 +102,10 @@ public:
     void ChangeClothesSound();
 
     void OnOutfitUpdate();
-    /// Points the eyes at `_eyesOffset`: both eyes turn about the head, 100 degrees for an offset of 1.
+    /// Slides the eyes' picture to `_eyesOffset` (x toward his right, y up), on his own material alone.
     void UpdateEyes();
+    /// His eyes' own material, which he holds between `Init` and `Destroy`.
+    const std::shared_ptr<engine::Material>& EyesMaterial() const { return matEyes; }
 
     void Destroy() override;
 
@@ -130,7 +135,7 @@ private:
     // The rig and its helpers, found below the node.
     engine::Ref<engine::Node> model;
     engine::Ref<engine::Node> eyelids;
-    engine::Ref<engine::Node> eyeLeft, eyeRight;
+    engine::Ref<engine::SkinnedMeshRenderer> eyes;
     engine::Ref<engine::Node> head;
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::StateMachine> animator;
@@ -146,6 +151,7 @@ private:
 
     Look targetLook;
     bool changePending = false;
+    std::shared_ptr<engine::Material> matEyes;
     float timeEyes = 0;
     agents::Blinker blinker;
     std::optional<glm::quat> targetRotation;

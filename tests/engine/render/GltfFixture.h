@@ -75,6 +75,31 @@ public:
         return static_cast<int>(document["materials"].size() - 1);
     }
 
+    /// A picture (PNG bytes) kept in the file, and a texture of it; `sampler` as the file would state it, or none.
+    int Texture(const std::vector<std::byte>& png, Json sampler = nullptr) {
+        document["images"].push_back({{"bufferView", View(png.data(), png.size())}, {"mimeType", "image/png"}});
+        Json texture{{"source", document["images"].size() - 1}};
+        if (!sampler.is_null()) {
+            document["samplers"].push_back(sampler);
+            texture["sampler"] = document["samplers"].size() - 1;
+        }
+        document["textures"].push_back(texture);
+        return static_cast<int>(document["textures"].size() - 1);
+    }
+    /// A material whose surface is a texture over the vertex colours.
+    int TexturedMaterial(const std::string& name, int texture) {
+        document["materials"].push_back(
+            {{"name", name}, {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", texture}}}}}});
+        return static_cast<int>(document["materials"].size() - 1);
+    }
+    /// Gives a mesh's first part its first set of texture coordinates.
+    void TextureCoordinates(int mesh, const std::vector<glm::vec2>& uvs) {
+        std::vector<float> flat;
+        for (const auto& uv : uvs) flat.insert(flat.end(), {uv.x, uv.y});
+        document["meshes"][static_cast<std::size_t>(mesh)]["primitives"][0]["attributes"]["TEXCOORD_0"] =
+            Floats(flat, "VEC2");
+    }
+
     /// A mesh of one part: positions, optional normals and colours, indices, optional joints and weights.
     int Mesh(const std::string& name, const std::vector<glm::vec3>& positions,
              const std::vector<std::uint16_t>& indices, const std::vector<glm::vec3>& normals = {},

@@ -258,6 +258,14 @@ TEST(GltfModel, RefusesBrokenFilesWithTheFileAndTheReason) {
              return f.Bytes();
          },
          "follows joint 1 of a skin of 1"},
+        {"a texture the file lacks",
+         [&] {
+             GlbFixture f;
+             f.Node("Bad", {{"mesh", f.Mesh("Bad", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, {}, {},
+                                            f.TexturedMaterial("Eyes", 3))}});
+             return f.Bytes();
+         },
+         "names texture 3, which the file lacks"},
         {"a position that is not a number",
          [&] {
              GlbFixture f;

@@ -14,6 +14,7 @@
 #include "engine/render/Skeleton.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/StaticBatch.h"
+#include "engine/system/Picture.h"
 #include "engine/system/TestSupport.h"
 
 namespace engine::test {
@@ -251,6 +252,76 @@ TEST_F(WorldDrawingTest, SkinnedMeshesSwapOntoSharedJoints) {
     EXPECT_THAT(log.Problems()[0], ::testing::HasSubstr("no joint 'Hand'"));
     EXPECT_EQ(stranger.FindChild("Body")->GetComponent<SkinnedMeshRenderer>()->Bones()[1].Get(),
               stranger.FindChild("Armature/Root/Hand"));
+}
+
+/// A square facing the cameras at -z, a unit wide and high with its foot at the origin, showing a picture whose left
+/// half is red and right half blue.
+GlbFixture PictureSquare() {
+    GlbFixture file;
+    Picture picture{.width = 2, .height = 1, .pixels = {255, 0, 0, 255, 0, 0, 255, 255}};
+    const int texture = file.Texture(EncodePng(picture),
+                                     {{"magFilter", 9728}, {"minFilter", 9728}, {"wrapS", 33071}, {"wrapT", 33071}});
+    const int mesh = file.Mesh("Square", {{-0.5f, 0, 0}, {0.5f, 0, 0}, {-0.5f, 1, 0}, {0.5f, 1, 0}}, {0, 1, 3, 0, 3, 2},
+                               {}, {}, file.TexturedMaterial("Picture", texture));
+    file.TextureCoordinates(mesh, {{0, 1}, {1, 1}, {0, 0}, {1, 0}});
+    file.Node("Square", {{"mesh", mesh}});
+    return file;
+}
+
+bool Red(const Rgba& seen) {
+    return seen[0] > 2 * seen[2] + 20;
+}
+bool Blue(const Rgba& seen) {
+    return seen[2] > 2 * seen[0] + 20;
+}
+
+// A model's picture lies over its surface by its texture coordinates. Sliding it on one renderer's own material
+// slides it there alone: not on the other instances of the model, nor on a copy made afterwards, which takes a
+// material of its own in turn.
+TEST_F(WorldDrawingTest, APictureSlidesOnOneRenderersOwnMaterialAlone) {
+    testing::LogRecorder log;
+    Camera& camera = AddCamera({0, 0.5f, -5}, {0, 0, 0}, ProjectionKind::ORTHOGRAPHIC);
+    ShadowMap::SetQuality(ShadowQuality::OFF);
+    const auto model = Read(PictureSquare());
+    ASSERT_TRUE(model);
+    Node& still = Add("Still");
+    Node& sliding = Add("Sliding");
+    model->Instantiate(still);
+    model->Instantiate(sliding);
+    still.SetPosition({-1, 0, 0});
+    sliding.SetPosition({1, 0, 0});
+    const glm::vec3 left{-0.25f, 0.5f, 0}, right{0.25f, 0.5f, 0};
+    Picture picture = Draw();
+    EXPECT_TRUE(Red(Seen(picture, camera, still.Position() + left)));
+    EXPECT_TRUE(Blue(Seen(picture, camera, still.Position() + right)));
+    EXPECT_TRUE(Red(Seen(picture, camera, sliding.Position() + left)));
+
+    auto& renderer = *sliding.FindChild("Square")->GetComponent<MeshRenderer>();
+    const std::shared_ptr<Material> shared = renderer.GetMaterial();
+    const std::shared_ptr<Material> own = renderer.MaterialInstance();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(renderer.MaterialInstance(), own) << "one instance, kept";
+    // Half the picture to the left: the blue half covers the square, its far edge stretching.
+    own->SetTextureOffset(MAIN_TEXTURE, {0.5f, 0});
+    picture = Draw();
+    Keep(picture, "world_picture_slid");
+    EXPECT_TRUE(Blue(Seen(picture, camera, sliding.Position() + left)));
+    EXPECT_TRUE(Red(Seen(picture, camera, still.Position() + left)));
+    EXPECT_EQ(shared->Values().Find(MAIN_TEXTURE)->scaleOffset, glm::vec4(1, 1, 0, 0));
+
+    Node* copy = Scenes::Instantiate(sliding);
+    ASSERT_TRUE(copy);
+    auto& copied = *copy->FindChild("Square")->GetComponent<MeshRenderer>();
+    copied.MaterialInstance()->SetTextureOffset(MAIN_TEXTURE, {-0.5f, 0});
+    EXPECT_EQ(own->Values().Find(MAIN_TEXTURE)->scaleOffset.z, 0.5f);
+    EXPECT_TRUE(log.Problems().empty()) << log.Problems().front();
+
+    // A picture that is none refuses the model, naming its file.
+    GlbFixture broken = PictureSquare();
+    broken.Document()["images"][0]["bufferView"] = broken.Document()["accessors"][0]["bufferView"];
+    EXPECT_FALSE(Read(broken));
+    ASSERT_FALSE(log.Problems().empty());
+    EXPECT_THAT(log.Problems().back(), ::testing::HasSubstr("models/arm.glb"));
 }
 
 // Still scenery of one material merges into one draw that shows the same picture; parts stay findable by name.

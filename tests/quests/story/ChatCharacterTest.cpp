@@ -6,8 +6,10 @@
 #include "engine/animation/StateMachine.h"
 #include "engine/core/EngineFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Skeleton.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -57,6 +59,30 @@ TEST_F(ChatCharacterTest, LookingElsewhereEndsTheGlideAtOnce) {
     orrin->LookAt({-0.1f, 0.05f});
     Steps(10);
     EXPECT_EQ(orrin->EyesOffset(), glm::vec2(-0.1f, 0.05f));
+}
+
+glm::vec2 PictureOffset(const engine::Material& material) {
+    const engine::MaterialValue* value = material.Values().Find(engine::MAIN_TEXTURE);
+    return value ? glm::vec2(value->scaleOffset.z, value->scaleOffset.w) : glm::vec2(0);
+}
+
+// Each speaker's eyes slide their picture on a material of their own: a mood of one moves no other's eyes, and a
+// glance shows at once.
+TEST_F(ChatCharacterTest, EachSpeakersEyesLookOnTheirOwnMaterial) {
+    ChatCharacter* other = engine::Scenes::InstantiateTemplate("ChatOrrin")->GetComponent<ChatCharacter>()->Init();
+    ASSERT_TRUE(orrin->EyesMaterial() && other->EyesMaterial());
+    EXPECT_NE(orrin->EyesMaterial(), other->EyesMaterial());
+    const auto* eyes = orrin->GetNode().FindChild("Orrin/Eyes");
+    ASSERT_TRUE(eyes);
+    EXPECT_EQ(eyes->GetComponent<engine::Renderer>()->GetMaterial(), orrin->EyesMaterial());
+
+    orrin->SetState("Thinking");
+    Steps(static_cast<int>(0.6f / engine::testing::FRAME_SECONDS));
+    EXPECT_NEAR(PictureOffset(*orrin->EyesMaterial()).x, 0.14f, 1e-4f);
+    EXPECT_NEAR(PictureOffset(*orrin->EyesMaterial()).y, 0.12f, 1e-4f);
+    EXPECT_EQ(PictureOffset(*other->EyesMaterial()), glm::vec2(0));
+    other->LookAt({-0.2f, 0});
+    EXPECT_EQ(PictureOffset(*other->EyesMaterial()), glm::vec2(-0.2f, 0));
 }
 
 TEST_F(ChatCharacterTest, BackInThePoolItWearsItsFirstMood) {

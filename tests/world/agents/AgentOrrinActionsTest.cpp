@@ -1,10 +1,15 @@
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "engine/animation/StateMachine.h"
 #include "engine/core/EngineFixture.h"
+#include "engine/render/Material.h"
+#include "engine/render/Model.h"
+#include "engine/render/ModelInstance.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Resources.h"
@@ -109,6 +114,35 @@ TEST_F(AgentOrrinActions, IdleVariantsComeNowAndThenAndNeverWhileHeldBack) {
     orrin->SetAllowIdleAnimations(false);
     Steps(80); // a variant under way plays out
     EXPECT_EQ(variants(120), 0);
+}
+
+// His eyes glance about as he stands, sliding their picture on his own eyes' material, which he lets go when he goes
+// back to the pool and takes again when he comes out.
+TEST_F(AgentOrrinActions, HisEyesGlanceAboutOnTheirOwnMaterial) {
+    const std::shared_ptr<engine::Material> own = orrin->EyesMaterial();
+    ASSERT_TRUE(own);
+    const auto* eyes = orrin->GetNode().FindChild("Orrin/Eyes");
+    ASSERT_TRUE(eyes);
+    EXPECT_EQ(eyes->GetComponent<engine::Renderer>()->GetMaterial(), own);
+    const auto shared = orrin->GetNode().GetComponent<engine::ModelInstance>()->GetModel()->Meshes();
+    for (const auto& mesh : shared)
+        for (const auto& part : mesh.parts) EXPECT_NE(part.material, own);
+
+    std::set<std::pair<float, float>> glances;
+    for (int i = 0; i < 200; ++i) {
+        Steps(1);
+        const engine::MaterialValue* picture = own->Values().Find(engine::MAIN_TEXTURE);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(glm::vec2(picture->scaleOffset.z, picture->scaleOffset.w), orrin->EyesOffset());
+        EXPECT_LE(std::abs(orrin->EyesOffset().x), 0.15f + 1e-4f);
+        glances.emplace(picture->scaleOffset.z, picture->scaleOffset.w);
+    }
+    EXPECT_GT(glances.size(), 20u) << "the eyes move";
+
+    orrin->Destroy();
+    EXPECT_FALSE(orrin->EyesMaterial());
+    orrin->Init(false, 1);
+    EXPECT_EQ(orrin->EyesMaterial(), own);
 }
 
 TEST_F(AgentOrrinActions, HeBlinksTenSecondsInAndNowAndThenAfter) {
