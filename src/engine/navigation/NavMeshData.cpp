@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <span>
 #include <type_traits>
 
 #include <glm/geometric.hpp>
@@ -15,6 +17,7 @@
 #include <recastnavigation/DetourTileCacheBuilder.h>
 #include <recastnavigation/Recast.h>
 
+#include "engine/core/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/render/Culling.h"
@@ -43,6 +46,8 @@ constexpr int VERTICES_PER_POLYGON = 6;
 constexpr int BORDER_SLACK = 3;
 // Rounds of rebuilding within one frame, so that a change is whole when the frame's queries run.
 constexpr int MOST_UPDATE_ROUNDS = 64;
+// Meshes whose tiles are kept for the next build from the same scenery.
+constexpr std::size_t KEPT_MESHES = 2;
 
 // Tiles keep their layers as built: they are small, and memory is cheaper than a compressor.
 struct Uncompressed final : dtTileCacheCompressor {
@@ -225,6 +230,37 @@ bool BuildTileLayers(Context& context, const NavMeshSettings& s, const Soup& sou
     return true;
 }
 
+// The tiles of a mesh built before, by the digest of the settings and the scenery it was built from. A world that
+// is opened again finds its scenery as it left it, and takes its tiles from here rather than rasterizing the scenery
+// anew, which is nearly all the cost of a build; the mesh made from them is the same, byte for byte.
+struct KeptTiles {
+    std::uint64_t digest = 0;
+    std::vector<std::vector<unsigned char>> layers; // the cache's, in the order they were added
+    std::vector<std::vector<unsigned char>> tiles;  // the mesh's, in the order of its slots
+};
+
+std::deque<KeptTiles>& Kept() {
+    static std::deque<KeptTiles> kept;
+    return kept;
+}
+
+std::uint64_t DigestOf(const NavMeshSettings& settings, const Soup& soup) {
+    std::uint64_t hash = DIGEST_START;
+    for (const float value : {settings.agentRadius, settings.agentHeight, settings.maxClimb, settings.maxSlope,
+                              settings.cellSize, settings.cellHeight})
+        hash = Digest(hash, &value, sizeof value);
+    hash = Digest(hash, &settings.tileSize, sizeof settings.tileSize);
+    hash = Digest(hash, std::span<const float>(soup.vertices));
+    return Digest(hash, std::span<const unsigned char>(soup.areas));
+}
+
+/// A copy in the library's own memory, which the cache or the mesh frees.
+unsigned char* LibraryCopy(const std::vector<unsigned char>& bytes) {
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    if (copy) std::memcpy(copy, bytes.data(), bytes.size());
+    return copy;
+}
+
 } // namespace
 
 NavMeshData::~NavMeshData() {
@@ -311,18 +347,46 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshSettings& settings,
         return nullptr;
     }
 
+    const std::uint64_t digest = DigestOf(settings, soup);
+    auto& kept = Kept();
+    if (const auto found = std::ranges::find(kept, digest, &KeptTiles::digest); found != kept.end()) {
+        // A fresh mesh hands out its slots in order, so the tiles land where they were, linked as they were.
+        for (const auto& layer : found->layers)
+            if (unsigned char* bytes = LibraryCopy(layer);
+                bytes && dtStatusFailed(data->tileCache->addTile(bytes, static_cast<int>(layer.size()),
+                                                                 DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+                dtFree(bytes);
+        for (const auto& tile : found->tiles)
+            if (unsigned char* bytes = LibraryCopy(tile);
+                bytes && dtStatusFailed(data->navMesh->addTile(bytes, static_cast<int>(tile.size()), DT_TILE_FREE_DATA,
+                                                               0, nullptr)))
+                dtFree(bytes);
+        return data;
+    }
+
+    KeptTiles built{.digest = digest};
     Context context;
     for (int ty = 0; ty < down; ++ty)
         for (int tx = 0; tx < across; ++tx) {
             std::vector<std::pair<unsigned char*, int>> layers;
             if (!BuildTileLayers(context, settings, soup, tx, ty, data->tools->compressor, layers))
                 LogWarning("$Navigation# tile {} {} cannot be built", tx, ty);
-            for (auto [bytes, size] : layers)
-                if (dtStatusFailed(data->tileCache->addTile(bytes, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+            for (auto [bytes, size] : layers) {
+                if (dtStatusFailed(data->tileCache->addTile(bytes, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
                     dtFree(bytes);
+                    continue;
+                }
+                built.layers.emplace_back(bytes, bytes + size);
+            }
         }
     for (int ty = 0; ty < down; ++ty)
         for (int tx = 0; tx < across; ++tx) data->tileCache->buildNavMeshTilesAt(tx, ty, data->navMesh);
+    const dtNavMesh& mesh = *data->navMesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = mesh.getTile(i); tile->header)
+            built.tiles.emplace_back(tile->data, tile->data + tile->dataSize);
+    kept.push_front(std::move(built));
+    if (kept.size() > KEPT_MESHES) kept.pop_back();
     return data;
 }
 

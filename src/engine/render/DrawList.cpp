@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/core/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/render/DeviceState.h"
 #include "engine/render/Material.h"
@@ -251,24 +252,8 @@ void DrawList::Upload() {
     gl::Check("batch upload");
 }
 
-namespace {
-
-/// FNV-1a over raw bytes, continuing from `hash`.
-std::uint64_t Digest(std::uint64_t hash, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
-}
-
-template <typename T>
-std::uint64_t Digest(std::uint64_t hash, std::span<const T> values) {
-    return Digest(hash, values.data(), values.size_bytes());
-}
-
-} // namespace
-
 std::uint64_t DrawList::Signature() const {
-    std::uint64_t hash = 14695981039346656037ull;
+    std::uint64_t hash = DIGEST_START;
     hash = Digest(hash, std::span<const BatchVertex>(vertices));
     hash = Digest(hash, std::span<const std::uint32_t>(indices));
     hash = Digest(hash, std::span<const glm::mat4>(matrices));

@@ -95,6 +95,33 @@ TEST_F(NavMeshTest, AWayRunsThroughTheGapAndRoundTheWallWhenAnObstacleFillsIt) {
     EXPECT_NEAR(NavMesh::CalculatePath(SOUTH, NORTH).Length(), open.Length(), 0.01f);
 }
 
+TEST_F(NavMeshTest, ABuildFromSceneryAsItWasGivesTheSameMeshAndChangedSceneryIsBuiltAnew) {
+    const NavMeshPath open = NavMesh::CalculatePath(SOUTH, NORTH);
+    ASSERT_EQ(open.status, PathStatus::COMPLETE);
+
+    // The east wall stretched across the gap: the way goes round its far end.
+    Node& east = *terrain.root.FindChild("EastWall");
+    auto& wall = *east.GetComponent<BoxCollider>();
+    const float middle = (Terrain::WALL_END - Terrain::GAP) / 2;
+    east.SetPosition({middle, Terrain::Height(middle) + 1, 0});
+    wall.SetSize({Terrain::WALL_END + Terrain::GAP, 3, Terrain::WALL_THICKNESS});
+    ASSERT_TRUE(terrain.surface->Build());
+    EXPECT_FALSE(CrossesNear(NavMesh::CalculatePath(SOUTH, NORTH), 0, Terrain::GAP));
+
+    // Put back as it was, the scenery gives back the very same mesh, which obstacles still carve.
+    east.SetPosition({(Terrain::GAP + Terrain::WALL_END) / 2, Terrain::Height(3.75f) + 1, 0});
+    wall.SetSize({Terrain::WALL_END - Terrain::GAP, 3, Terrain::WALL_THICKNESS});
+    ASSERT_TRUE(terrain.surface->Build());
+    const NavMeshPath again = NavMesh::CalculatePath(SOUTH, NORTH);
+    EXPECT_EQ(again.status, open.status);
+    EXPECT_EQ(again.corners, open.corners);
+    Node& cart = scene.AddRoot("Cart");
+    cart.SetPosition({0, 0.5f, 0});
+    cart.AddComponent<NavMeshObstacle>().SetSize({3.5f, 2, 1});
+    Steps(1);
+    EXPECT_FALSE(CrossesNear(NavMesh::CalculatePath(SOUTH, NORTH), 0, Terrain::WALL_END));
+}
+
 TEST_F(NavMeshTest, ObstaclesTurnWithTheirNodes) {
     // A long thin box turned 30 degrees: the point along its turned length is cut away, the point mirrored
     // across its unturned length is not.
