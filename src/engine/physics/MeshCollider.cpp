@@ -1,8 +1,13 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <algorithm>
+#include <deque>
+#include <span>
+
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/core/Digest.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -22,6 +27,29 @@ void AppendMesh(const Mesh& mesh, const glm::mat4& placement, std::vector<glm::v
         if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
         for (auto corner : {a, b, c}) corners.push_back(glm::vec3(placement * glm::vec4(positions[corner], 1)));
     }
+}
+
+// Trees of this many triangles or more are kept after their colliders have gone, the latest few of them, so that
+// scenery loaded again (a world opened once more) is not sorted anew: its corners are the same, and so is the tree.
+constexpr std::size_t KEPT_FROM_TRIANGLES = 4096;
+constexpr std::size_t KEPT_TREES = 8;
+
+struct KeptTree {
+    std::uint64_t digest = 0;
+    std::shared_ptr<const TriangleTree> tree;
+};
+
+std::shared_ptr<const TriangleTree> MakeTree(std::vector<glm::vec3> corners) {
+    if (corners.size() / 3 < KEPT_FROM_TRIANGLES) return std::make_shared<TriangleTree>(std::move(corners));
+    static std::deque<KeptTree> kept;
+    const std::uint64_t digest = Digest(DIGEST_START, std::span<const glm::vec3>(corners));
+    const auto found = std::ranges::find_if(
+        kept, [&](const KeptTree& entry) { return entry.digest == digest && entry.tree->Corners() == corners; });
+    if (found != kept.end()) return found->tree;
+    auto tree = std::make_shared<TriangleTree>(std::move(corners));
+    kept.push_front({digest, tree});
+    if (kept.size() > KEPT_TREES) kept.pop_back();
+    return tree;
 }
 
 } // namespace
@@ -62,7 +90,7 @@ const Mesh* MeshCollider::OwnMesh() const {
 const TriangleTree& MeshCollider::Tree() const {
     const Mesh* own = OwnMesh();
     const std::uint64_t version = own ? own->Version() : 0;
-    if (gathered && own == treeMesh && version == treeVersion) return tree;
+    if (gathered && own == treeMesh && version == treeVersion) return *tree;
     std::vector<glm::vec3> corners;
     if (own) AppendMesh(*own, glm::mat4(1), corners);
     if (includeChildren) {
@@ -79,11 +107,11 @@ const TriangleTree& MeshCollider::Tree() const {
                 AppendMesh(*part, toLocal * renderer->GetNode().LocalToWorld(), corners);
         }
     }
-    tree = TriangleTree(std::move(corners));
+    tree = MakeTree(std::move(corners));
     gathered = true;
     treeMesh = own;
     treeVersion = version;
-    return tree;
+    return *tree;
 }
 
 std::optional<RaycastHit> MeshCollider::Raycast(const Ray& ray, float maxDistance) const {

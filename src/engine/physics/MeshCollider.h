@@ -42,7 +42,7 @@ private:
     std::shared_ptr<Mesh> mesh;
     bool includeChildren = false;
 
-    mutable TriangleTree tree;
+    mutable std::shared_ptr<const TriangleTree> tree;
     mutable bool gathered = false;
     mutable const Mesh* treeMesh = nullptr;
     mutable std::uint64_t treeVersion = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -7,6 +9,9 @@
 
 namespace engine {
 namespace {
+
+// The premultiplied copy of a picture being uploaded is made this many bytes at a time.
+constexpr std::size_t BAND_BYTES = 1 << 20;
 
 int BytesPerPixel(TextureFormat format) {
     return format == TextureFormat::R8 ? 1 : 4;
@@ -50,23 +55,43 @@ std::shared_ptr<Texture> Texture::Create(glm::ivec2 size, TextureFormat format, 
     texture->options = options;
     texture->name = std::move(name);
 
-    std::vector<std::uint8_t> premultiplied;
-    const std::uint8_t* data = pixels.empty() ? nullptr : pixels.data();
-    if (data && format == TextureFormat::RGBA8 && options.premultiply) {
-        premultiplied.assign(pixels.begin(), pixels.end());
-        PremultiplyAlpha(premultiplied);
-        data = premultiplied.data();
-    }
-
     texture->generation = device::Generation();
     glGenTextures(1, &texture->handle);
     device::BindTexture(0, texture->handle);
     const GLenum internal = format == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
     const GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, internal, size.x, size.y, 0, layout, GL_UNSIGNED_BYTE, data);
+    if (options.filter == TextureFilter::MIPMAPS) {
+        // Room for every level at once: the device need not move the picture when it makes the smaller ones.
+        const int levels = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(size.x, size.y))));
+        glTexStorage2D(GL_TEXTURE_2D, levels, internal, size.x, size.y);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, size.x, size.y, 0, layout, GL_UNSIGNED_BYTE, nullptr);
+    }
+    if (!pixels.empty()) texture->Upload({0, 0}, size, pixels);
     texture->ApplySampling();
     gl::Check("texture upload");
     return texture;
+}
+
+void Texture::Upload(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels) {
+    const GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    if (format != TextureFormat::RGBA8 || !options.premultiply) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, origin.x, origin.y, extent.x, extent.y, layout, GL_UNSIGNED_BYTE,
+                        pixels.data());
+        return;
+    }
+    // Premultiplied a band of rows at a time, so that a large picture is not copied whole.
+    const std::size_t rowBytes = static_cast<std::size_t>(extent.x) * 4;
+    const int bandRows = std::max(1, static_cast<int>(BAND_BYTES / rowBytes));
+    std::vector<std::uint8_t> band;
+    for (int row = 0; row < extent.y; row += bandRows) {
+        const int rows = std::min(bandRows, extent.y - row);
+        const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * row);
+        band.assign(from, from + static_cast<std::ptrdiff_t>(rowBytes * rows));
+        PremultiplyAlpha(band);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, origin.x, origin.y + row, extent.x, rows, layout, GL_UNSIGNED_BYTE,
+                        band.data());
+    }
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -96,16 +121,7 @@ void Texture::Update(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::
     }
     if (!device::Owns(generation)) return;
     device::BindTexture(0, handle);
-    const GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
-    if (format == TextureFormat::RGBA8 && options.premultiply) {
-        std::vector<std::uint8_t> premultiplied(pixels.begin(), pixels.end());
-        PremultiplyAlpha(premultiplied);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, origin.x, origin.y, extent.x, extent.y, layout, GL_UNSIGNED_BYTE,
-                        premultiplied.data());
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, origin.x, origin.y, extent.x, extent.y, layout, GL_UNSIGNED_BYTE,
-                        pixels.data());
-    }
+    Upload(origin, extent, pixels);
     if (options.filter == TextureFilter::MIPMAPS) glGenerateMipmap(GL_TEXTURE_2D);
     gl::Check("texture update");
 }

@@ -58,6 +58,8 @@ private:
     friend class RenderTexture;
     Texture() = default;
     void ApplySampling();
+    /// Writes the pixels of a rectangle into the bound texture's first level, premultiplied when it asks for that.
+    void Upload(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels);
 
     std::uint32_t handle = 0;
     std::uint32_t generation = 0;

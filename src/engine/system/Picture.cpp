@@ -31,14 +31,24 @@ std::optional<Picture> DecodePicture(std::span<const std::byte> bytes, std::stri
         LogWarning("$Picture# {}: not a picture ({})", name, IMG_GetError());
         return std::nullopt;
     }
+    Picture picture{.width = decoded->w, .height = decoded->h};
+    const auto rowBytes = static_cast<std::size_t>(decoded->w) * 4;
+    picture.pixels.resize(rowBytes * static_cast<std::size_t>(decoded->h));
+    // Straight into the picture's own pixels, so that a large page is held twice at most while it is read; a
+    // picture with a palette or a transparent colour goes through a surface of RGBA first, which knows them.
+    SDL_LockSurface(decoded.get());
+    const bool converted =
+        !SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) && !SDL_HasColorKey(decoded.get()) &&
+        SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                          SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), static_cast<int>(rowBytes)) == 0;
+    SDL_UnlockSurface(decoded.get());
+    if (converted) return picture;
     Surface rgba{SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0)};
+    decoded.reset();
     if (!rgba) {
         LogWarning("$Picture# {}: cannot be read as RGBA ({})", name, SDL_GetError());
         return std::nullopt;
     }
-    Picture picture{.width = rgba->w, .height = rgba->h};
-    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    picture.pixels.resize(rowBytes * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(picture.pixels.data() + rowBytes * y,

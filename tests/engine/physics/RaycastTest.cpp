@@ -133,5 +133,41 @@ TEST_F(RaycastTest, MeshesAreMetOnTheirFrontsAndGatherTheirChildren) {
     EXPECT_NEAR(Physics::Raycast(Down(20, 0))->point.y, 1.5f, CLOSE);
 }
 
+// Ground of `side` by `side` squares of one unit, at height `height`, from the origin towards +x and +z.
+std::shared_ptr<Mesh> Field(int side, float height) {
+    auto mesh = std::make_shared<Mesh>();
+    for (int z = 0; z <= side; ++z)
+        for (int x = 0; x <= side; ++x) mesh->positions.emplace_back(x, height, z);
+    for (int z = 0; z < side; ++z)
+        for (int x = 0; x < side; ++x) {
+            const auto corner = static_cast<std::uint32_t>(z * (side + 1) + x);
+            const auto above = corner + static_cast<std::uint32_t>(side) + 1;
+            mesh->indices.insert(mesh->indices.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
+        }
+    return mesh;
+}
+
+TEST_F(RaycastTest, LargeSceneryLoadedAgainIsMetAsBeforeAndChangedSceneryAsItIsNow) {
+    // Large enough that its sorted triangles are kept for scenery loaded again.
+    constexpr int SIDE = 64;
+    for (int round = 0; round < 2; ++round) {
+        Node& field = Add("Field", {0, 0, 0});
+        field.AddComponent<MeshRenderer>().SetMesh(Field(SIDE, 2));
+        field.AddComponent<MeshCollider>();
+        const auto hit = Physics::Raycast(Down(40.5f, 3.25f));
+        ASSERT_TRUE(hit) << "round " << round;
+        EXPECT_NEAR(hit->point.y, 2, CLOSE);
+        EXPECT_FALSE(Physics::Raycast(Down(SIDE + 1, 3)));
+
+        // The same ground, higher: not the tree kept for the other.
+        auto& raised = field.GetComponent<MeshRenderer>()->GetMesh();
+        for (auto& position : raised->positions) position.y = 3 + position.x / SIDE;
+        raised->MarkChanged();
+        EXPECT_NEAR(Physics::Raycast(Down(32, 3.25f))->point.y, 3.5f, CLOSE);
+        field.Destroy();
+        Steps(1);
+    }
+}
+
 } // namespace
 } // namespace engine
