@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view ATLAS_FOLDER = "atlases/";
+// Rows of an atlas page read and sent to the device at a time.
+constexpr int PAGE_BAND_ROWS = 64;
 
 struct AtlasShelf {
     std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases; // null: failed, logged
@@ -116,10 +118,24 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
             pageSizes.push_back(*size);
             continue;
         }
-        auto picture = DecodePicture(*bytes, path);
-        if (!picture) return nullptr; // the decoder has said why
-        auto texture = Texture::Create({picture->width, picture->height}, TextureFormat::RGBA8, picture->pixels,
-                                       {.filter = TextureFilter::MIPMAPS, .premultiply = true}, path);
+        // A page goes to the device band by band, so that a large one is never held whole beside its texture.
+        const TextureOptions options{.filter = TextureFilter::MIPMAPS, .premultiply = true};
+        std::shared_ptr<Texture> texture;
+        const bool banded = ReadPngBands(
+            *bytes, PAGE_BAND_ROWS,
+            [&](int width, int height) {
+                texture = Texture::Create({width, height}, TextureFormat::RGBA8, {}, options, path);
+                return texture != nullptr;
+            },
+            [&](int first, int rows, std::span<const std::uint8_t> pixels) {
+                texture->Update({0, first}, {texture->Size().x, rows}, pixels, first + rows == texture->Size().y);
+            });
+        if (!banded) {
+            auto picture = DecodePicture(*bytes, path);
+            if (!picture) return nullptr; // the decoder has said why
+            texture = Texture::Create({picture->width, picture->height}, TextureFormat::RGBA8, picture->pixels, options,
+                                      path);
+        }
         if (!texture) return nullptr;
         pageSizes.push_back(texture->Size());
         atlas->pages.push_back(std::move(texture));

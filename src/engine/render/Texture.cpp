@@ -111,7 +111,7 @@ Texture::~Texture() {
     }
 }
 
-void Texture::Update(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels) {
+void Texture::Update(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels, bool remakeLevels) {
     if (extent.x <= 0 || extent.y <= 0) return;
     const std::size_t expected = static_cast<std::size_t>(extent.x) * extent.y * BytesPerPixel(format);
     if (origin.x < 0 || origin.y < 0 || origin.x + extent.x > size.x || origin.y + extent.y > size.y ||
@@ -122,7 +122,7 @@ void Texture::Update(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::
     if (!device::Owns(generation)) return;
     device::BindTexture(0, handle);
     Upload(origin, extent, pixels);
-    if (options.filter == TextureFilter::MIPMAPS) glGenerateMipmap(GL_TEXTURE_2D);
+    if (remakeLevels && options.filter == TextureFilter::MIPMAPS) glGenerateMipmap(GL_TEXTURE_2D);
     gl::Check("texture update");
 }
 

@@ -42,8 +42,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// Replaces a rectangle of pixels (x, y from the top-left), e.g. the glyphs added to a page.
-    void Update(glm::ivec2 origin, glm::ivec2 size, std::span<const std::uint8_t> pixels);
+    /// Replaces a rectangle of pixels (x, y from the top-left), e.g. the glyphs added to a page. A mipmapped texture
+    /// makes its smaller levels again, unless `remakeLevels` is false: a picture written band by band asks for that
+    /// with its last band only.
+    void Update(glm::ivec2 origin, glm::ivec2 size, std::span<const std::uint8_t> pixels, bool remakeLevels = true);
 
     glm::ivec2 Size() const { return size; }
     TextureFormat Format() const { return format; }

@@ -1,10 +1,13 @@
 #include "engine/system/Picture.h"
 
+#include <algorithm>
+#include <csetjmp>
 #include <cstring>
 #include <memory>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include "engine/core/Log.h"
 
@@ -21,7 +24,71 @@ void InitialiseDecoders() {
     (void)initialised;
 }
 
+// The bytes of a PNG that the library reads from memory.
+struct PngSource {
+    std::span<const std::byte> bytes;
+    std::size_t at = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source.bytes.size() - source.at) png_error(png, "the file ends early");
+    std::memcpy(out, source.bytes.data() + source.at, length);
+    source.at += length;
+}
+
+// The library's complaints end the reading quietly: the whole-picture decoder that follows reports them.
+[[noreturn]] void StopReading(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// The reading itself, between the library's set-up and clean-up. Nothing here needs destroying, so that the
+// library's long jump out of a failed call leaves nothing behind: the row buffer belongs to the caller.
+bool ReadRows(png_structp png, png_infop info, PngSource& source, int bandRows, std::vector<std::uint8_t>& rows,
+              const std::function<bool(int, int)>& begin,
+              const std::function<void(int, int, std::span<const std::uint8_t>)>& band) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &source, ReadFromMemory);
+    png_read_info(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return false;
+    // Every kind of PNG as 8-bit RGBA: palettes and low depths expanded, a transparent colour made alpha, grey
+    // made colour, sixteen bits cut to eight, and an opaque alpha added where there is none.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    const auto width = static_cast<int>(png_get_image_width(png, info));
+    const auto height = static_cast<int>(png_get_image_height(png, info));
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (width <= 0 || height <= 0 || png_get_rowbytes(png, info) != rowBytes || !begin(width, height)) return false;
+    rows.resize(rowBytes * static_cast<std::size_t>(std::min(bandRows, height)));
+    for (int first = 0; first < height; first += bandRows) {
+        const int count = std::min(bandRows, height - first);
+        for (int row = 0; row < count; ++row) png_read_row(png, rows.data() + rowBytes * row, nullptr);
+        band(first, count, std::span<const std::uint8_t>(rows.data(), rowBytes * count));
+    }
+    return true;
+}
+
 } // namespace
+
+bool ReadPngBands(std::span<const std::byte> bytes, int bandRows, const std::function<bool(int, int)>& begin,
+                  const std::function<void(int, int, std::span<const std::uint8_t>)>& band) {
+    constexpr std::size_t SIGNATURE = 8;
+    if (bandRows <= 0 || bytes.size() < SIGNATURE ||
+        png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, SIGNATURE) != 0)
+        return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopReading, IgnoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    PngSource source{bytes};
+    std::vector<std::uint8_t> rows;
+    const bool read = info && ReadRows(png, info, source, bandRows, rows, begin, band);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return read;
+}
 
 std::optional<Picture> DecodePicture(std::span<const std::byte> bytes, std::string_view name) {
     InitialiseDecoders();

@@ -36,6 +36,34 @@ TEST(Picture, APngDecodesToRgbaRowsFromTheTop) {
     EXPECT_EQ(Pixel(*picture, 1, 1), (std::vector{255, 255, 255, 0}));
 }
 
+TEST(Picture, APngReadInBandsGivesTheRowsThatItDecodesTo) {
+    const auto whole = DecodePicture(Bytes(SMALL_PNG), "small.png");
+    ASSERT_TRUE(whole);
+    std::vector<std::uint8_t> pixels;
+    std::vector<int> firstRows;
+    const bool read = ReadPngBands(
+        Bytes(SMALL_PNG), 1, [](int width, int height) { return width == 2 && height == 2; },
+        [&](int first, int rows, std::span<const std::uint8_t> band) {
+            EXPECT_EQ(rows, 1);
+            firstRows.push_back(first);
+            pixels.insert(pixels.end(), band.begin(), band.end());
+        });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(firstRows, (std::vector{0, 1}));
+    EXPECT_EQ(pixels, whole->pixels);
+
+    // What it cannot read so, or is told to leave, it leaves to the whole decoder, saying nothing.
+    LogRecorder log;
+    const std::span<const unsigned char> cut(SMALL_PNG, 60);
+    for (const auto bytes : {Bytes(cut), Bytes(std::span(SMALL_PNG, 4))}) {
+        bool banded = false;
+        EXPECT_FALSE(ReadPngBands(bytes, 8, [](int, int) { return true; }, [&](int, int, auto) { banded = true; }));
+        EXPECT_FALSE(banded);
+    }
+    EXPECT_FALSE(ReadPngBands(Bytes(SMALL_PNG), 8, [](int, int) { return false; }, [](int, int, auto) {}));
+    EXPECT_TRUE(log.Problems().empty());
+}
+
 TEST(Picture, WhatIsNotAPictureDecodesToNothingWithOneLine) {
     const std::string text = "<html>not found</html>";
     const std::span<const unsigned char> cut(SMALL_PNG, 40);
