@@ -44,6 +44,17 @@ Item Step(float wait, ActionItem::Action action, bool instant, float waitAfter =
     return std::make_shared<ActionItem>(wait, std::move(action), waitAfter, std::move(until), std::string(), instant);
 }
 
+/// A step of work in the world that queued it: once that world has closed (behind a level, or for another world)
+/// the step does nothing and waits for nothing.
+Item WorldStep(const QuestWorld::OpenedWorld& opened, float wait, ActionItem::Action action, bool instant,
+               ActionItem::Condition until = {}) {
+    auto guarded = [opened, action = std::move(action)](ActionItem& item) {
+        if (opened.Holds()) action(item);
+    };
+    if (until) until = [opened, until = std::move(until)] { return !opened.Holds() || until(); };
+    return Step(wait, std::move(guarded), instant, 0, std::move(until));
+}
+
 } // namespace
 
 void QuestManager::ProcessEffects(TaskData* task, const std::vector<EffectData>& effects, bool instant,
@@ -97,8 +108,8 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
             break;
         case EffectData::Type::PAN_TO_SLOT:
             if (instant) break;
-            queue(Step(
-                wait,
+            queue(WorldStep(
+                opened, wait,
                 [slot](ActionItem& item) {
                     engine::LogInfo("$Tasks# EFFECT: - Pan {}", slot);
                     if (QuestWorld::IsOpen()) QuestWorld::CinematicSet(Cinematic::PANNING);
@@ -107,8 +118,8 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
                 false));
             break;
         case EffectData::Type::PAN_TO_SLOT_INSTANT:
-            queue(Step(
-                wait,
+            queue(WorldStep(
+                opened, wait,
                 [slot, instant](ActionItem&) {
                     engine::LogInfo("$Tasks# EFFECT: {} Pan Instant {}", Mark(instant), slot);
                     QuestWorld::PanToSlotInstant(slot);
@@ -135,8 +146,8 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
         case EffectData::Type::CHARACTER_MOVE: {
             if (!QuestWorld::HasSlot(characterSlot)) break;
             const bool warp = effect.type == EffectData::Type::CHARACTER_WARP;
-            queue(Step(
-                wait,
+            queue(WorldStep(
+                opened, wait,
                 [characterSlot, warp, instant](ActionItem&) {
                     engine::LogInfo("$Tasks# EFFECT: {} {} {}", Mark(instant), warp ? "CharacterWarp" : "CharacterMove",
                                     characterSlot);
@@ -150,18 +161,18 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
         }
         case EffectData::Type::CHARACTER_ACTION:
             if (effect.content.empty()) break;
-            queue(Step(
-                wait,
+            queue(WorldStep(
+                opened, wait,
                 [content = effect.content, instant](ActionItem&) {
                     engine::LogInfo("$Tasks# EFFECT: {} CharacterAction {}", Mark(instant), content);
                     QuestWorld::CharacterAction(content);
                 },
-                instant, 0, [content = effect.content] { return !QuestWorld::CharacterHasTrigger(content); }));
+                instant, [content = effect.content] { return !QuestWorld::CharacterHasTrigger(content); }));
             break;
         case EffectData::Type::CHARACTER_ACTIVITY:
             if (effect.content.empty()) break;
-            queue(Step(
-                wait,
+            queue(WorldStep(
+                opened, wait,
                 [content = effect.content, value = effect.value](ActionItem&) {
                     engine::LogInfo("$Tasks# EFFECT: CharacterActivity {}, {}", content, value);
                     QuestWorld::CharacterActivity(content, value);
@@ -172,8 +183,9 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
             if (instant || !QuestWorld::HasCutscene(effect.content)) break;
             auto item = Step(wait, {}, false);
             item->action = [weak = std::weak_ptr<ActionItem>(item), name = effect.content, section = effect.target,
-                            speed = model->CutscenesSpeed()](ActionItem& self) {
+                            speed = model->CutscenesSpeed(), opened](ActionItem& self) {
                 engine::LogInfo("$Tasks# EFFECT: - CutScene {} @ {}", name, section);
+                if (!opened.Holds()) return;
                 if (QuestWorld::IsOpen()) QuestWorld::CinematicSet(Cinematic::CUTSCENE);
                 TutorialStepOnce(PREF_CUTSCENE_STEP, TUTORIAL_STEP_CUTSCENE);
                 self.running = true;
@@ -299,8 +311,8 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
             break;
         }
         case EffectData::Type::OPEN_TASKS:
-            deferred.push_back(Step(
-                wait,
+            deferred.push_back(WorldStep(
+                opened, wait,
                 [](ActionItem&) {
                     engine::LogInfo("$Tasks# EFFECT: Open Tasks");
                     QuestWorld::OpenBook();
@@ -309,8 +321,8 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
             break;
         case EffectData::Type::CUSTOM: {
             if (effect.target.empty()) break;
-            auto item = Step(
-                wait,
+            auto item = WorldStep(
+                opened, wait,
                 [target = effect.target, content = effect.content, value = effect.value](ActionItem&) {
                     engine::LogInfo("$Tasks# EFFECT: Custom {}:{}", target, content);
                     QuestWorld::ProcessCustomTrigger(target, content, value);

@@ -7,6 +7,7 @@
 #include "levels/play/Game.h"
 #include "presentation/dialogs/DialogView.h"
 #include "quests/CanyonQuests.h"
+#include "quests/book/DialogBook.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/story/DialogLogbook.h"
 #include "world/map/WorldUI.h"
@@ -232,14 +233,16 @@ TEST_F(Quests, APressWaitsForItsTaskAndAPriceHeldIsSavedAsUnspent) {
     EXPECT_EQ(notes(), before) << "once the task has moved on, the price is spent";
 }
 
-// A completion that opens a level, and the story queued behind it: the next task completes by itself with a
-// dialogue and an unlock, which come due once the level is open.
+// A completion that opens a level, and the story queued behind it: the next task completes by itself with a pan,
+// the book, a dialogue and an unlock, which come due once the level is open.
 const std::string INTO_A_LEVEL = testing::QuestFile("camp", "tent", R"(  <quest id="camp" slot="camp">
     <tasks>
       <task id="tent"><effects><effect type="UNLOCK" taskId="after"/><effect type="PLAY_GAME"/></effects></task>
       <task id="after" autoComplete="true">
         <effects>
           <effect type="DELAY" value="5"/>
+          <effect type="PAN_TO_SLOT"/>
+          <effect type="OPEN_TASKS"/>
           <effect type="STORY"><node id="0" person="orrin"><text>Back to the valley.</text><choiceDelayed link="-1"/></node></effect>
           <effect type="UNLOCK" taskId="last"/>
         </effects>
@@ -260,6 +263,7 @@ TEST(QuestsBehindALevel, OpenNoDialogueOverTheLevelAndDoNotHoldTheQueue) {
 
     ASSERT_TRUE(shell.RunUntil([&] { return !shell.GetModel().HasActions(); }, 600)) << "nothing holds the queue";
     EXPECT_FALSE(DialogView::Instance()->GetDialog<DialogLogbook>()) << "no dialogue opens over the level";
+    EXPECT_FALSE(DialogView::Instance()->GetDialog<DialogBook>()) << "nor the book";
     EXPECT_EQ(quests.GetTask("camp", "last")->GetState(), TaskState::LOCKED)
         << "the world reads its quests again from the save when it opens";
 }
