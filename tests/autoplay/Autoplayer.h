@@ -44,6 +44,8 @@ inline constexpr double COMPLETED_SECONDS = 1.2;
 
 /// What digging over a treasure is worth beyond the earth it clears.
 inline constexpr int TREASURE_BONUS = 3;
+/// What starting a chain that a goal asks for is worth.
+inline constexpr int GOAL_START = 2;
 /// The most cells a cannon's shot plants.
 inline constexpr int CANNON_SHOTS = 3;
 
@@ -53,8 +55,16 @@ inline std::uint64_t AttemptSeed(int level, int seed, int round = 0) {
            static_cast<std::uint64_t>(level) * 15485863;
 }
 
-inline bool Pays(const TTransition& transition) {
-    return std::ranges::any_of(transition.rewards, [](const auto& reward) { return !reward.goalId.empty(); });
+/// Whether a transition counts toward a goal of the level that is still open: a person reads the goals above the
+/// board, and a crop that no goal asks for, or one whose goal is met, is worth no more than any other move.
+inline bool Pays(const GameModel& model, const TTransition& transition) {
+    const LevelData* running = model.Level();
+    if (!running) return false;
+    return std::ranges::any_of(transition.rewards, [&](const auto& reward) {
+        return std::ranges::any_of(running->goals, [&](const LevelGoalData& goal) {
+            return goal.goalId == reward.goalId && !goal.IsCompleted();
+        });
+    });
 }
 
 inline const TState* FindState(const GameData& rules, std::string_view id) {
@@ -63,16 +73,19 @@ inline const TState* FindState(const GameData& rules, std::string_view id) {
 }
 
 /// How much one cell is helped by an addition landing on it: a cell that a goal waits for counts most, a transition
-/// that pays more, and a crop that ripens by it and is harvested at once as much again.
+/// that pays more, and a crop that ripens by it and is harvested at once as much again. What starts something that
+/// a goal asks for (a seed of a crop the goals name) comes before what starts something no goal wants.
 inline int CellScore(const GameModel& model, const TState& state, std::string_view additionId) {
     int score = 1;
     if (model.IsRewardedState(&state)) score += 3;
     for (const TTransition& transition : state.transitions)
         if (transition.HasAddition(additionId)) {
-            score += Pays(transition) ? 6 : 0;
-            if (const auto* next = model.Data() ? FindState(*model.Data(), transition.targetStateId) : nullptr)
+            score += Pays(model, transition) ? 6 : 0;
+            if (const auto* next = model.Data() ? FindState(*model.Data(), transition.targetStateId) : nullptr) {
+                if (!model.IsRewardedState(&state) && model.IsRewardedState(next)) score += GOAL_START;
                 for (const TTransition& then : next->transitions)
-                    if (then.HasAddition(TAddition::AUTO) && Pays(then)) score += 6;
+                    if (then.HasAddition(TAddition::AUTO) && Pays(model, then)) score += 6;
+            }
             break;
         }
     return score;
@@ -90,7 +103,7 @@ inline int TapScore(const LevelPlay& level, const LevelPlay::Move& move) {
     int score = 0;
     for (const TTransition& transition : state->transitions) {
         if (!transition.HasAddition(TAddition::CLICK)) continue;
-        if (Pays(transition)) score += 6;
+        if (Pays(model, transition)) score += 6;
         for (const TEffect& effect : transition.effects) {
             const auto reached = board.GetTiles(cell, effect.pattern, false);
             if (effect.type == TEffect::Type::BOMB) {
@@ -198,7 +211,8 @@ struct Attempt {
     int moves = 0;
     int missed = 0;
     LevelEndReason end = LevelEndReason::NONE;
-    /// For a lost attempt, the tray and the board as they were left, to tune a level by.
+    /// For an attempt not won (lost, or left with no move that the board takes), the tray and the board as they were
+    /// left, to tune a level by.
     std::string lostWith;
 };
 
@@ -270,7 +284,7 @@ Attempt Play(LevelPlay& play, Player& player, const std::shared_ptr<TLevel>& def
         if (stop()) break;
     }
     if (play.Ended()) attempt.end = play.EndReason();
-    if (play.Ended() && attempt.end != LevelEndReason::WIN) attempt.lostWith = Describe(play);
+    if (attempt.end != LevelEndReason::WIN) attempt.lostWith = Describe(play);
     if (play.Ended() && play.EndReason() == LevelEndReason::WIN) {
         attempt.won = true;
         // The closing explosions play out before the next attempt.
