@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/Board.h"
@@ -46,6 +48,8 @@ inline constexpr double COMPLETED_SECONDS = 1.2;
 inline constexpr int TREASURE_BONUS = 3;
 /// What starting a chain that a goal asks for is worth.
 inline constexpr int GOAL_START = 2;
+/// What a move costs that leaves another piece in the tray with nowhere to go.
+inline constexpr int STRANDED = 12;
 /// The most cells a cannon's shot plants.
 inline constexpr int CANNON_SHOTS = 3;
 
@@ -136,6 +140,69 @@ inline int TapScore(const LevelPlay& level, const LevelPlay::Move& move) {
     return std::max(score, 1);
 }
 
+/// What a cell holds once an addition has landed on it, and a crop or a cart that is then complete has gone.
+inline const TState* StateAfter(const GameData& rules, const TState& state, std::string_view additionId) {
+    for (const TTransition& transition : state.transitions) {
+        if (!transition.HasAddition(additionId)) continue;
+        if (transition.targetStateId == TTransition::SELF) return &state;
+        const TState* next = rules.GetState(transition.targetStateId);
+        if (!next) return nullptr;
+        for (const TTransition& then : next->transitions)
+            if (then.HasAddition(TAddition::AUTO) && then.targetStateId != TTransition::SELF)
+                if (const TState* after = rules.GetState(then.targetStateId)) return after;
+        return next;
+    }
+    return &state;
+}
+
+/// Whether a piece would still fit somewhere, with some cells changed as `changed` says.
+inline bool FitsSomewhere(const Board& board, const TLevel& definition, const Piece& piece,
+                          const std::vector<std::pair<const BoardTile*, const TState*>>& changed) {
+    const auto stateOf = [&](const BoardTile* cell) {
+        for (const auto& [which, state] : changed)
+            if (which == cell) return state;
+        return cell->State();
+    };
+    for (const BoardTile* centre : board.Tiles()) {
+        bool fits = true;
+        for (const PieceTile* pieceTile : piece.Tiles()) {
+            const BoardTile* cell = board.GetTile(Tile::Add(centre->tile, pieceTile->tile));
+            const TState* state = cell ? stateOf(cell) : nullptr;
+            if (!state || !pieceTile->Addition() ||
+                !state->HasTransition(pieceTile->Addition()->id, *cell, definition, true)) {
+                fits = false;
+                break;
+            }
+        }
+        if (fits) return true;
+    }
+    return false;
+}
+
+/// A person looks at the rest of the tray before a move: a move after which another piece there, one that fits
+/// now, would fit nowhere is left for last, so that the tray does not fill with pieces that cannot be played.
+inline bool StrandsTheTray(const LevelPlay& level, const LevelPlay::Move& move, const Piece& piece,
+                           const std::vector<int>& placements) {
+    const Board& board = level.GetBoard();
+    const GameModel& model = level.Model();
+    const LevelData* running = model.Level();
+    if (!running || !model.Data()) return false;
+    std::vector<std::pair<const BoardTile*, const TState*>> changed;
+    for (const PieceTile* pieceTile : piece.Tiles()) {
+        const BoardTile* cell = board.GetTile(Tile::Add({move.x, move.y}, pieceTile->tile));
+        if (cell && cell->State() && pieceTile->Addition())
+            changed.emplace_back(cell, StateAfter(*model.Data(), *cell->State(), pieceTile->Addition()->id));
+    }
+    const auto& storage = level.GetGame().storage;
+    for (std::size_t other = 0; other < storage.size(); ++other) {
+        if (static_cast<int>(other) == move.slot || placements[other] == 0) continue;
+        const Piece* waiting = storage[other] ? storage[other]->piece.Get() : nullptr;
+        if (waiting && waiting->HasTiles() && !FitsSomewhere(board, *running->definition, *waiting, changed))
+            return true;
+    }
+    return false;
+}
+
 /// How much a move helps, as a person reads the board.
 inline int Score(const LevelPlay& level, const LevelPlay::Move& move) {
     if (move.Tap()) return TapScore(level, move);
@@ -191,10 +258,17 @@ inline const LevelPlay::Move& Choose(const LevelPlay& level, const std::vector<L
     for (const auto& move : moves)
         if (!move.Tap()) ++placements[static_cast<std::size_t>(move.slot)];
     std::vector<const LevelPlay::Move*> best;
-    int bestScore = -1;
+    int bestScore = std::numeric_limits<int>::min();
+    const auto& storage = level.GetGame().storage;
     for (const auto& move : moves) {
-        const int score =
-            Score(level, move) + (move.Tap() ? 0 : Scarcity(placements[static_cast<std::size_t>(move.slot)]));
+        int score = Score(level, move);
+        if (!move.Tap()) {
+            score += Scarcity(placements[static_cast<std::size_t>(move.slot)]);
+            const Piece* piece = storage[static_cast<std::size_t>(move.slot)]
+                                     ? storage[static_cast<std::size_t>(move.slot)]->piece.Get()
+                                     : nullptr;
+            if (piece && StrandsTheTray(level, move, *piece, placements)) score -= STRANDED;
+        }
         if (score > bestScore) best.clear();
         if (score >= bestScore) {
             bestScore = score;

@@ -487,7 +487,7 @@ VARIANTS = [
     # A second form of Fireworks for half the players: a larger board, one more move.
     dict(of=6, variant=1, change=dict(size=(7, 8),
                                       comment="Fireworks on a longer field, for the second group of players.")),
-    dict(of=20, variant=1, change=dict(goals={"order": 3},
+    dict(of=20, variant=1, change=dict(goals={"order": 3}, limit=14,
                                        comment="Orders from the Village with all three boards to fill.")),
     dict(of=33, variant=1, change=dict(spawn="DELAYED",
                                        comment="The Sleeping Volcano with a tray that refills only when empty.")),
