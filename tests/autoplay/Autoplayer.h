@@ -35,6 +35,8 @@
 
 namespace brindlemoor::testing::autoplay {
 
+/// How long a person looks at the board before a move, on a level against the clock.
+inline constexpr double THINK_SECONDS = 1.0;
 /// A level that goes on this long without an end is given up, as a person would.
 inline constexpr int MOVES_PER_ATTEMPT = 200;
 inline constexpr double TRAY_WAIT_SECONDS = 0.5;
@@ -336,6 +338,8 @@ Attempt Play(LevelPlay& play, Player& player, const std::shared_ptr<TLevel>& def
             });
         });
         if (candidates.empty()) break;
+        // Against the clock a person takes a moment to read the board before each move; elsewhere it costs nothing.
+        if (definition->limitType == Limit::TIME) player.Seconds(THINK_SECONDS);
         const LevelPlay::Move chosen = Choose(play, candidates, random);
         const int before = play.Level().moves;
         play.Make(chosen);
