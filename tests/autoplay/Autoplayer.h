@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/Board.h"
@@ -33,6 +35,8 @@
 
 namespace brindlemoor::testing::autoplay {
 
+/// How long a person looks at the board before a move, on a level against the clock.
+inline constexpr double THINK_SECONDS = 1.0;
 /// A level that goes on this long without an end is given up, as a person would.
 inline constexpr int MOVES_PER_ATTEMPT = 200;
 inline constexpr double TRAY_WAIT_SECONDS = 0.5;
@@ -44,6 +48,10 @@ inline constexpr double COMPLETED_SECONDS = 1.2;
 
 /// What digging over a treasure is worth beyond the earth it clears.
 inline constexpr int TREASURE_BONUS = 3;
+/// What starting a chain that a goal asks for is worth.
+inline constexpr int GOAL_START = 2;
+/// What a move costs that leaves another piece in the tray with nowhere to go.
+inline constexpr int STRANDED = 12;
 /// The most cells a cannon's shot plants.
 inline constexpr int CANNON_SHOTS = 3;
 
@@ -53,8 +61,16 @@ inline std::uint64_t AttemptSeed(int level, int seed, int round = 0) {
            static_cast<std::uint64_t>(level) * 15485863;
 }
 
-inline bool Pays(const TTransition& transition) {
-    return std::ranges::any_of(transition.rewards, [](const auto& reward) { return !reward.goalId.empty(); });
+/// Whether a transition counts toward a goal of the level that is still open: a person reads the goals above the
+/// board, and a crop that no goal asks for, or one whose goal is met, is worth no more than any other move.
+inline bool Pays(const GameModel& model, const TTransition& transition) {
+    const LevelData* running = model.Level();
+    if (!running) return false;
+    return std::ranges::any_of(transition.rewards, [&](const auto& reward) {
+        return std::ranges::any_of(running->goals, [&](const LevelGoalData& goal) {
+            return goal.goalId == reward.goalId && !goal.IsCompleted();
+        });
+    });
 }
 
 inline const TState* FindState(const GameData& rules, std::string_view id) {
@@ -63,16 +79,19 @@ inline const TState* FindState(const GameData& rules, std::string_view id) {
 }
 
 /// How much one cell is helped by an addition landing on it: a cell that a goal waits for counts most, a transition
-/// that pays more, and a crop that ripens by it and is harvested at once as much again.
+/// that pays more, and a crop that ripens by it and is harvested at once as much again. What starts something that
+/// a goal asks for (a seed of a crop the goals name) comes before what starts something no goal wants.
 inline int CellScore(const GameModel& model, const TState& state, std::string_view additionId) {
     int score = 1;
     if (model.IsRewardedState(&state)) score += 3;
     for (const TTransition& transition : state.transitions)
         if (transition.HasAddition(additionId)) {
-            score += Pays(transition) ? 6 : 0;
-            if (const auto* next = model.Data() ? FindState(*model.Data(), transition.targetStateId) : nullptr)
+            score += Pays(model, transition) ? 6 : 0;
+            if (const auto* next = model.Data() ? FindState(*model.Data(), transition.targetStateId) : nullptr) {
+                if (!model.IsRewardedState(&state) && model.IsRewardedState(next)) score += GOAL_START;
                 for (const TTransition& then : next->transitions)
-                    if (then.HasAddition(TAddition::AUTO) && Pays(then)) score += 6;
+                    if (then.HasAddition(TAddition::AUTO) && Pays(model, then)) score += 6;
+            }
             break;
         }
     return score;
@@ -90,7 +109,7 @@ inline int TapScore(const LevelPlay& level, const LevelPlay::Move& move) {
     int score = 0;
     for (const TTransition& transition : state->transitions) {
         if (!transition.HasAddition(TAddition::CLICK)) continue;
-        if (Pays(transition)) score += 6;
+        if (Pays(model, transition)) score += 6;
         for (const TEffect& effect : transition.effects) {
             const auto reached = board.GetTiles(cell, effect.pattern, false);
             if (effect.type == TEffect::Type::BOMB) {
@@ -121,6 +140,69 @@ inline int TapScore(const LevelPlay& level, const LevelPlay::Move& move) {
         break;
     }
     return std::max(score, 1);
+}
+
+/// What a cell holds once an addition has landed on it, and a crop or a cart that is then complete has gone.
+inline const TState* StateAfter(const GameData& rules, const TState& state, std::string_view additionId) {
+    for (const TTransition& transition : state.transitions) {
+        if (!transition.HasAddition(additionId)) continue;
+        if (transition.targetStateId == TTransition::SELF) return &state;
+        const TState* next = rules.GetState(transition.targetStateId);
+        if (!next) return nullptr;
+        for (const TTransition& then : next->transitions)
+            if (then.HasAddition(TAddition::AUTO) && then.targetStateId != TTransition::SELF)
+                if (const TState* after = rules.GetState(then.targetStateId)) return after;
+        return next;
+    }
+    return &state;
+}
+
+/// Whether a piece would still fit somewhere, with some cells changed as `changed` says.
+inline bool FitsSomewhere(const Board& board, const TLevel& definition, const Piece& piece,
+                          const std::vector<std::pair<const BoardTile*, const TState*>>& changed) {
+    const auto stateOf = [&](const BoardTile* cell) {
+        for (const auto& [which, state] : changed)
+            if (which == cell) return state;
+        return cell->State();
+    };
+    for (const BoardTile* centre : board.Tiles()) {
+        bool fits = true;
+        for (const PieceTile* pieceTile : piece.Tiles()) {
+            const BoardTile* cell = board.GetTile(Tile::Add(centre->tile, pieceTile->tile));
+            const TState* state = cell ? stateOf(cell) : nullptr;
+            if (!state || !pieceTile->Addition() ||
+                !state->HasTransition(pieceTile->Addition()->id, *cell, definition, true)) {
+                fits = false;
+                break;
+            }
+        }
+        if (fits) return true;
+    }
+    return false;
+}
+
+/// A person looks at the rest of the tray before a move: a move after which another piece there, one that fits
+/// now, would fit nowhere is left for last, so that the tray does not fill with pieces that cannot be played.
+inline bool StrandsTheTray(const LevelPlay& level, const LevelPlay::Move& move, const Piece& piece,
+                           const std::vector<int>& placements) {
+    const Board& board = level.GetBoard();
+    const GameModel& model = level.Model();
+    const LevelData* running = model.Level();
+    if (!running || !model.Data()) return false;
+    std::vector<std::pair<const BoardTile*, const TState*>> changed;
+    for (const PieceTile* pieceTile : piece.Tiles()) {
+        const BoardTile* cell = board.GetTile(Tile::Add({move.x, move.y}, pieceTile->tile));
+        if (cell && cell->State() && pieceTile->Addition())
+            changed.emplace_back(cell, StateAfter(*model.Data(), *cell->State(), pieceTile->Addition()->id));
+    }
+    const auto& storage = level.GetGame().storage;
+    for (std::size_t other = 0; other < storage.size(); ++other) {
+        if (static_cast<int>(other) == move.slot || placements[other] == 0) continue;
+        const Piece* waiting = storage[other] ? storage[other]->piece.Get() : nullptr;
+        if (waiting && waiting->HasTiles() && !FitsSomewhere(board, *running->definition, *waiting, changed))
+            return true;
+    }
+    return false;
 }
 
 /// How much a move helps, as a person reads the board.
@@ -178,10 +260,17 @@ inline const LevelPlay::Move& Choose(const LevelPlay& level, const std::vector<L
     for (const auto& move : moves)
         if (!move.Tap()) ++placements[static_cast<std::size_t>(move.slot)];
     std::vector<const LevelPlay::Move*> best;
-    int bestScore = -1;
+    int bestScore = std::numeric_limits<int>::min();
+    const auto& storage = level.GetGame().storage;
     for (const auto& move : moves) {
-        const int score =
-            Score(level, move) + (move.Tap() ? 0 : Scarcity(placements[static_cast<std::size_t>(move.slot)]));
+        int score = Score(level, move);
+        if (!move.Tap()) {
+            score += Scarcity(placements[static_cast<std::size_t>(move.slot)]);
+            const Piece* piece = storage[static_cast<std::size_t>(move.slot)]
+                                     ? storage[static_cast<std::size_t>(move.slot)]->piece.Get()
+                                     : nullptr;
+            if (piece && StrandsTheTray(level, move, *piece, placements)) score -= STRANDED;
+        }
         if (score > bestScore) best.clear();
         if (score >= bestScore) {
             bestScore = score;
@@ -198,7 +287,8 @@ struct Attempt {
     int moves = 0;
     int missed = 0;
     LevelEndReason end = LevelEndReason::NONE;
-    /// For a lost attempt, the tray and the board as they were left, to tune a level by.
+    /// For an attempt not won (lost, or left with no move that the board takes), the tray and the board as they were
+    /// left, to tune a level by.
     std::string lostWith;
 };
 
@@ -248,6 +338,8 @@ Attempt Play(LevelPlay& play, Player& player, const std::shared_ptr<TLevel>& def
             });
         });
         if (candidates.empty()) break;
+        // Against the clock a person takes a moment to read the board before each move; elsewhere it costs nothing.
+        if (definition->limitType == Limit::TIME) player.Seconds(THINK_SECONDS);
         const LevelPlay::Move chosen = Choose(play, candidates, random);
         const int before = play.Level().moves;
         play.Make(chosen);
@@ -270,7 +362,7 @@ Attempt Play(LevelPlay& play, Player& player, const std::shared_ptr<TLevel>& def
         if (stop()) break;
     }
     if (play.Ended()) attempt.end = play.EndReason();
-    if (play.Ended() && attempt.end != LevelEndReason::WIN) attempt.lostWith = Describe(play);
+    if (attempt.end != LevelEndReason::WIN) attempt.lostWith = Describe(play);
     if (play.Ended() && play.EndReason() == LevelEndReason::WIN) {
         attempt.won = true;
         // The closing explosions play out before the next attempt.

@@ -487,7 +487,7 @@ VARIANTS = [
     # A second form of Fireworks for half the players: a larger board, one more move.
     dict(of=6, variant=1, change=dict(size=(7, 8),
                                       comment="Fireworks on a longer field, for the second group of players.")),
-    dict(of=20, variant=1, change=dict(goals={"order": 3},
+    dict(of=20, variant=1, change=dict(goals={"order": 3}, limit=14,
                                        comment="Orders from the Village with all three boards to fill.")),
     dict(of=33, variant=1, change=dict(spawn="DELAYED",
                                        comment="The Sleeping Volcano with a tray that refills only when empty.")),
@@ -635,8 +635,9 @@ ARCH_TARGETED = {"water": ["volcano", "lava_hot", "lava_cracked"]}
 def deal_by_filter(lv):
     adds = lv["additions"]
     table = dict(TARGETED, **(ARCH_TARGETED if lv["world"] == "archaeology" else {}))
-    if any(sid == "order" for sid, *_ in lv.get("states", [])):
-        return
+    # An order board takes the wares its picture names, so those are dealt while one waits as well.
+    ordered = {a for sid, x, y, data in lv.get("states", []) if sid == "order" for a in table if a in data}
+    table = {a: states + (["order"] if a in ordered else []) for a, states in table.items()}
     targeted = [a for a in adds if a in table]
     base = {a: w for a, w in adds.items() if a not in table}
     if not targeted or not base:
@@ -656,7 +657,8 @@ def add_rescue(lv):
     """A tray filter that keeps a board from running dry: when little is left to feed, the next piece is one that
     always has somewhere to go."""
     pieces = lv.setdefault("pieces", [])
-    adds = lv["additions"]
+    # A decoy is no goal's: nothing brings it back.
+    adds = [a for a in lv["additions"] if a not in lv.get("decoys", {})]
     if lv["world"] == "farm":
         # A crop that has gone from the board entirely is sown again by the next piece.
         for seed in [a for a in adds if a in CROPS]:
