@@ -161,10 +161,9 @@ TEST(Tutorial, AStepThatEndsAsTheLevelEndsStillSwitchesTheShadeAndItsCameraOff) 
     EXPECT_FALSE(tutorials.TutorialCamera()->GetNode().ActiveInHierarchy()) << "and so is its camera";
 }
 
-// TODO: after the first move the step that follows the broken one does not show (it allows taps still); whether
-// the manager is not run again after that move or the test's move is not counted is not found yet.
-TEST(Tutorial, DISABLED_AStepWithoutContentsShowsNothingAndHoldsBackTheStepsAfterIt) {
-    Player player;
+TEST(Tutorial, AStepWithoutContentsShowsNothingAndHoldsBackTheStepsAfterIt) {
+    // The move is made by a real drag, which needs the screen that drawing gives the cameras.
+    Player player{PlayerOptions{.draw = true}};
     LevelPlay level{player};
     ASSERT_TRUE(player.WaitFor(WORLD_READY, 30));
     ASSERT_TRUE(level.Open(1));
@@ -179,6 +178,7 @@ TEST(Tutorial, DISABLED_AStepWithoutContentsShowsNothingAndHoldsBackTheStepsAfte
     ASSERT_FALSE(moves.empty());
     level.Make(moves.front());
     ASSERT_TRUE(level.Settle());
+    ASSERT_EQ(level.Level().moves, 1);
     EXPECT_TRUE(Tutorials().HasTutorial());
     EXPECT_FALSE(Tutorials().AllowTap());
 }
