@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "board/Board.h"
+#include "board/BoardPictures.h"
+#include "board/pieces/Piece.h"
+#include "board/pieces/PieceTile.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/render/Camera.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "levels/definition/LevelXml.h"
+#include "levels/definition/TAddition.h"
 #include "levels/definition/TLevel.h"
 #include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
@@ -116,6 +120,14 @@ TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWith
         << "the line has been typed out";
     EXPECT_NE(narrator->GetNode().GetComponentInChildren<ChatCharacter>(), nullptr) << "Orrin speaks beside it";
     ASSERT_NE(Item<TutorialHand>(), nullptr) << "a hand shows the drag";
+    const engine::Node* carried = Item<TutorialHand>()->GetNode().FindChild("Holder/Tile/Picture");
+    ASSERT_NE(carried, nullptr);
+    const Piece* seed = level.GetGame().storage[0]->piece.Get();
+    ASSERT_TRUE(seed && seed->HasTiles());
+    EXPECT_TRUE(carried->ActiveSelf());
+    EXPECT_EQ(carried->GetComponent<engine::Image>()->GetSprite(),
+              BoardPicture(seed->Tiles().front()->Addition()->animation.GetSprite()))
+        << "the hand's tile shows the slot's seed";
     EXPECT_TRUE(HandPassesOver(player, level.SlotPixel(0))) << "the hand picks its tile up at the slot";
     player.SaveScreenshot("screenshots/levels/tutorial_step.png");
 
