@@ -57,6 +57,7 @@ void Model::Load() {
     SaveReadRules rules;
     rules.now = Now();
     rules.gameUnfinished = Prefs().GetInt("GameUnfinished", 0) > 0;
+    if (settings) rules.livesFull = settings->lifeRefill;
     if (resourceManager)
         rules.knowsResource = [this](ResourceType type) { return resourceManager->GetResourceObject(type) != nullptr; };
     // TODO: keep only the achievements that AchievementsManager.GetAchievement knows (online/achievements) once

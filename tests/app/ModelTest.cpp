@@ -57,6 +57,24 @@ TEST(Lives, TheTickRegainsWholeIntervalsAndRestartsTheClock) {
     }
 }
 
+TEST(Lives, ALevelLeftByClosingTheGameCostsOneLifeThatComesBackOnlyAfterItsInterval) {
+    struct Case {
+        int lives;
+        int secondsAgo;
+    };
+    // A full stock was last topped up long ago; a short one is waiting for its next life.
+    for (const Case& test : {Case{5, 99999}, Case{3, 600}}) {
+        Shell shell;
+        ASSERT_TRUE(shell.Boot());
+        Life().Reset(test.lives, shell.Now() - test.secondsAgo * engine::Time::TICKS_PER_SECOND);
+        Prefs().SetInt("GameUnfinished", 1);
+        Prefs().Save();
+        shell.GetModel().Save(true);
+        ASSERT_TRUE(shell.Restart());
+        EXPECT_EQ(Life().Amount(), test.lives - 1) << test.lives << " lives";
+    }
+}
+
 TEST(Lives, InvincibilityKeepsLivesAndABoughtOneLastsTwoHoursFromNow) {
     Shell shell;
     ASSERT_TRUE(shell.Boot());

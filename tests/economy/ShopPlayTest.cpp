@@ -13,8 +13,12 @@
 #include "economy/store/BoosterItem.h"
 #include "economy/store/DialogBuyBooster.h"
 #include "economy/store/DialogShop.h"
+#include "economy/store/ShopItem.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Picture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
@@ -326,6 +330,57 @@ TEST_F(PlayingTheShop, ShortOfNotesThePlayButtonClearsTheWayToALevel) {
     ASSERT_TRUE(player->WaitUntil(Open<DialogStarsMissing>, 2, "the notes dialog to open"));
     player->Tap("Dialogs/Holder/DialogStarsMissing/Panel/Body/Play");
     EXPECT_TRUE(player->WaitUntil([] { return Game::Model() != nullptr; }, 30, "the level scene to open"));
+}
+
+/// The badge's gleam: where its picture stands over the badge, in heights of that picture from its start.
+float GleamAt(const engine::Image& badge) {
+    const auto shared = engine::Materials::Load("store/shop_badge");
+    const engine::MaterialValue* start = shared ? shared->Values().Find(ShopItem::SHINE_TEXTURE) : nullptr;
+    const engine::MaterialValue* now =
+        badge.GetMaterial() ? badge.GetMaterial()->Values().Find(ShopItem::SHINE_TEXTURE) : nullptr;
+    if (!start || !now) return ShopItem::SHINE_START;
+    return (now->scaleOffset.w - start->scaleOffset.w) / start->scaleOffset.y;
+}
+
+/// The summed brightness of a box of pixels around a point of the screen.
+long Brightness(const engine::Picture& picture, glm::vec2 centre, glm::ivec2 half) {
+    long sum = 0;
+    for (int y = int(centre.y) - half.y; y <= int(centre.y) + half.y; ++y)
+        for (int x = int(centre.x) - half.x; x <= int(centre.x) + half.x; ++x) {
+            const auto texel = picture.At(x, picture.height - 1 - y);
+            sum += texel[0] + texel[1] + texel[2];
+        }
+    return sum;
+}
+
+TEST(ShopBadge, AGleamSweepsNowAndThenAcrossTheBadgeAndNowhereElse) {
+    services::StoreService::Install(std::make_unique<services::LocalStoreService>());
+    {
+        Player player{testing::PlayerOptions{.draw = true}};
+        ASSERT_TRUE(player.WaitFor(COINS));
+        player.Tap(COINS);
+        constexpr std::string_view BADGE = "Dialogs/Holder/DialogShop/Panel/Body/List/pack.purse.t05/Badge";
+        ASSERT_TRUE(player.WaitUntil([&] { return player.Find(BADGE) != nullptr; }, 3, "the shop's badges"));
+        const auto* badge = player.Find(BADGE)->GetComponent<engine::Image>();
+        ASSERT_NE(badge, nullptr);
+        player.Seconds(1.5);
+        // Once the dialog and its rows have popped in: the badge's middle, and a spot beside it on the row's paper.
+        const auto middle = player.ScreenPoint(BADGE);
+        ASSERT_TRUE(middle);
+        const glm::vec2 beside = *middle + glm::vec2(150, -20);
+        constexpr glm::ivec2 HALF{36, 12};
+        EXPECT_EQ(GleamAt(*badge), ShopItem::SHINE_START) << "the badge rests at first";
+        const engine::Picture resting = player.Screenshot();
+        // Past the badge's wiggle, which starts with the sweep, so that the badge stands as it rested.
+        ASSERT_TRUE(player.WaitUntil([&] { return GleamAt(*badge) > 0.4f; }, 10, "the gleam to cross the badge"));
+        const engine::Picture gleaming = player.Screenshot();
+        EXPECT_GT(Brightness(gleaming, *middle, HALF), Brightness(resting, *middle, HALF) * 21 / 20)
+            << "the badge lights up as the gleam passes";
+        EXPECT_EQ(Brightness(gleaming, beside, HALF), Brightness(resting, beside, HALF)) << "and nothing else does";
+        ASSERT_TRUE(player.WaitUntil([&] { return GleamAt(*badge) == ShopItem::SHINE_START; }, 2,
+                                     "the gleam to leave the badge"));
+    }
+    services::StoreService::Install(nullptr);
 }
 
 } // namespace

@@ -10,7 +10,10 @@
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
 #include "economy/store/DialogBuyBooster.h"
+#include "engine/scene/Node.h"
 #include "engine/system/Preferences.h"
+#include "engine/ui/Label.h"
+#include "foundation/utils/Utilities.h"
 #include "levels/definition/LevelXml.h"
 #include "levels/definition/TLevel.h"
 #include "levels/dialogs/DialogLevelWin.h"
@@ -31,6 +34,8 @@ using testing::PlayerOptions;
 constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
 constexpr std::string_view MOVES_LEFT = "Interface/Header/Moves/Moves/Value";
 constexpr std::string_view LOSE_BUY = "Dialogs/Holder/DialogLevelLose/Panel/Buy";
+constexpr std::string_view LOSE_COINS = "Dialogs/Holder/DialogLevelLose/Panel/Body/Coins/Value";
+constexpr std::string_view LOSE_OFFER = "Dialogs/Holder/DialogLevelLose/Panel/Body/Offer";
 constexpr std::string_view LOSE_CLOSE = "Dialogs/Holder/DialogLevelLose/Panel/Close";
 constexpr std::string_view HELPER_GIVE_UP = "Dialogs/Holder/DialogLevelLose/Helper/Buttons/GiveUp";
 constexpr std::string_view WIN_NEXT = "Dialogs/Holder/DialogLevelWin/Panel/Next";
@@ -96,8 +101,18 @@ TEST_F(LevelDialogs, ALossByMovesSellsMovesAtTheFirstPriceThenTheRegularOneOnceF
     player.Seconds(0.8);
     EXPECT_NE(player.TextOf(LOSE_BUY).find("900"), std::string::npos) << player.TextOf(LOSE_BUY);
     player.SaveScreenshot("screenshots/levels/lose_moves.png");
-
     const int coins = Amount(ResourceType::COIN);
+    const engine::Node* offer = player.Find(LOSE_OFFER);
+    ASSERT_NE(offer, nullptr);
+    const engine::Node* caption = nullptr;
+    for (const auto& item : offer->Children())
+        if (!caption) caption = item->FindChild("Moves5/Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->ActiveInHierarchy());
+    EXPECT_EQ(caption->GetComponent<engine::Label>()->Text(), "Moves") << "the offer says that it adds moves";
+    EXPECT_EQ(player.TextOf(LOSE_COINS), Harrowfen::Utils::Utilities::ToResourceValue(coins))
+        << "the coins to pay with are in sight";
+
     player.Tap(LOSE_BUY);
     player.Frames(2);
     if (player.Find(LOSE_BUY)) player.Tap(LOSE_BUY);

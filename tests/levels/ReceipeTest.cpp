@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
@@ -41,6 +42,7 @@ constexpr std::string_view RULES = R"(<GameData id="farm">
   <State id="c4" chainId="long"><Transition additionIds="water" targetStateId="c5"/></State>
   <State id="c5" chainId="long"><Transition additionIds="water" targetStateId="c6"/></State>
   <State id="c6" chainId="long"/>
+  <State id="weed" chainId="weed" isChainRoot="true"><Transition additionIds="sun" targetStateId="grass"/></State>
   <State id="fork" chainId="fork" isChainRoot="true">
     <Transition additionIds="water" targetStateId="a1"/><Transition additionIds="sun" targetStateId="loop1"/>
   </State>
@@ -101,14 +103,37 @@ TEST_F(Receipe, AChainFromGrassGivesNumberedColouredSectionsAndTicksItsLastState
     EXPECT_EQ(strip.Items().size(), 7u) << "margin, section, join, section, join, section, margin";
 }
 
-TEST_F(Receipe, ALoopABreakALongChainAndNoChainEndWithoutHanging) {
+TEST_F(Receipe, EveryStepOfEveryShippedChainShowsWhatTheCellLooksLike) {
+    for (const std::string_view file : {"rules/FarmChains.xml", "rules/ArchChains.xml", "rules/MountainChains.xml"}) {
+        const auto bytes = engine::resources::Read(file);
+        ASSERT_TRUE(bytes) << file;
+        auto rules = std::make_shared<GameData>(
+            GameData::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file));
+        static_cast<RulesModel*>(Game::Model())->Use(rules);
+        for (const TState& root : rules->states) {
+            if (!root.isChainRoot || root.chainId.empty() || root.chainId == "grass") continue;
+            TutorialReceipe& strip = Strip(root.chainId);
+            const auto sections = Sections(strip);
+            // The addition that starts a chain on grass stands alone, and a chain may end on the bare cell; every
+            // step between pictures its cell.
+            const TState* grass = rules->GetState("grass");
+            const std::size_t first = grass && grass->GetTransitionTo(&root) ? 1 : 0;
+            for (std::size_t i = first; i + 1 < sections.size(); ++i)
+                EXPECT_TRUE(sections[i]->GetNode().FindChild("Content/Icon")->ActiveSelf())
+                    << file << ": step " << i + 1 << " of " << root.chainId << " shows bare grass";
+            strip.Destroy();
+        }
+    }
+}
+
+TEST_F(Receipe, ALoopABreakALongChainAChainThatHandsTheCellBackAndNoChainEndWithoutHanging) {
     struct Case {
         const char* chain;
         std::size_t sections;
         bool ticked;
     };
-    for (const Case& test :
-         {Case{"loop", 2, false}, Case{"gap", 1, false}, Case{"long", 5, false}, Case{"missing", 0, false}}) {
+    for (const Case& test : {Case{"loop", 2, false}, Case{"gap", 1, false}, Case{"long", 5, false},
+                             Case{"missing", 0, false}, Case{"weed", 2, true}}) {
         TutorialReceipe& strip = Strip(test.chain);
         const auto sections = Sections(strip);
         EXPECT_EQ(sections.size(), test.sections) << test.chain;

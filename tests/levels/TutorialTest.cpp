@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "board/Board.h"
+#include "board/BoardPictures.h"
+#include "board/pieces/Piece.h"
+#include "board/pieces/PieceTile.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/render/Camera.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "levels/definition/LevelXml.h"
+#include "levels/definition/TAddition.h"
 #include "levels/definition/TLevel.h"
 #include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
@@ -116,6 +120,14 @@ TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWith
         << "the line has been typed out";
     EXPECT_NE(narrator->GetNode().GetComponentInChildren<ChatCharacter>(), nullptr) << "Orrin speaks beside it";
     ASSERT_NE(Item<TutorialHand>(), nullptr) << "a hand shows the drag";
+    const engine::Node* carried = Item<TutorialHand>()->GetNode().FindChild("Holder/Tile/Picture");
+    ASSERT_NE(carried, nullptr);
+    const Piece* seed = level.GetGame().storage[0]->piece.Get();
+    ASSERT_TRUE(seed && seed->HasTiles());
+    EXPECT_TRUE(carried->ActiveSelf());
+    EXPECT_EQ(carried->GetComponent<engine::Image>()->GetSprite(),
+              BoardPicture(seed->Tiles().front()->Addition()->animation.GetSprite()))
+        << "the hand's tile shows the slot's seed";
     EXPECT_TRUE(HandPassesOver(player, level.SlotPixel(0))) << "the hand picks its tile up at the slot";
     player.SaveScreenshot("screenshots/levels/tutorial_step.png");
 
@@ -161,10 +173,9 @@ TEST(Tutorial, AStepThatEndsAsTheLevelEndsStillSwitchesTheShadeAndItsCameraOff) 
     EXPECT_FALSE(tutorials.TutorialCamera()->GetNode().ActiveInHierarchy()) << "and so is its camera";
 }
 
-// TODO: after the first move the step that follows the broken one does not show (it allows taps still); whether
-// the manager is not run again after that move or the test's move is not counted is not found yet.
-TEST(Tutorial, DISABLED_AStepWithoutContentsShowsNothingAndHoldsBackTheStepsAfterIt) {
-    Player player;
+TEST(Tutorial, AStepWithoutContentsShowsNothingAndHoldsBackTheStepsAfterIt) {
+    // The move is made by a real drag, which needs the screen that drawing gives the cameras.
+    Player player{PlayerOptions{.draw = true}};
     LevelPlay level{player};
     ASSERT_TRUE(player.WaitFor(WORLD_READY, 30));
     ASSERT_TRUE(level.Open(1));
@@ -179,6 +190,7 @@ TEST(Tutorial, DISABLED_AStepWithoutContentsShowsNothingAndHoldsBackTheStepsAfte
     ASSERT_FALSE(moves.empty());
     level.Make(moves.front());
     ASSERT_TRUE(level.Settle());
+    ASSERT_EQ(level.Level().moves, 1);
     EXPECT_TRUE(Tutorials().HasTutorial());
     EXPECT_FALSE(Tutorials().AllowTap());
 }

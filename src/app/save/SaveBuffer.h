@@ -22,6 +22,9 @@ struct SaveReadRules {
     engine::Ticks now = 0;
     /// A level was left by closing the game: the stored lives pay one for it.
     bool gameUnfinished = false;
+    /// As many lives as make a full stock. A life paid from a full stock starts the wait for the next one at the
+    /// load, as any life spent from a full stock does; the stored moment of a full stock is long past.
+    int livesFull = 0;
     /// The kinds the resource manager holds, and the achievements of the catalogue; any kind but NONE and every
     /// achievement when unset. Records of others are dropped, so the next save forgets them.
     std::function<bool(ResourceType)> knowsResource;

@@ -138,14 +138,15 @@ std::optional<LoadedSave> SaveBuffer::Read(std::span<const std::uint8_t> bytes, 
                                                : type > ResourceType::NONE && type <= ResourceType::INVINCIBILITY;
         if (!known) return;
         int amount = record.amount();
+        engine::Ticks lastTimeAdded = SaveTimes::Clamp(record.lastTimeAdded());
         if (type == ResourceType::LIFE && rules.gameUnfinished && !loaded.unfinishedLevelSettled) {
             // The level left by closing the game costs a life, but never one the player does not have.
             loaded.unfinishedLevelSettled = true;
             lifeTaken = amount > 0;
+            if (lifeTaken && rules.livesFull > 0 && amount >= rules.livesFull) lastTimeAdded = rules.now;
             if (lifeTaken) --amount;
         }
-        loaded.resources.push_back(
-            SaveResource{.type = type, .amount = amount, .lastTimeAdded = SaveTimes::Clamp(record.lastTimeAdded())});
+        loaded.resources.push_back(SaveResource{.type = type, .amount = amount, .lastTimeAdded = lastTimeAdded});
     });
 
     ForEach(stored.inventory(), [&](const fb::FBInventoryItem& entry) {

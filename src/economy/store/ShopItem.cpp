@@ -1,10 +1,6 @@
 #include "economy/store/ShopItem.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <fmt/format.h>
-#include <glm/gtc/constants.hpp>
 
 #include "app/Controller.h"
 #include "economy/resources/Resource.h"
@@ -13,13 +9,13 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "foundation/utils/AnimationExtensions.h"
 #include "foundation/utils/Utilities.h"
 #include "presentation/localization/Localize.h"
@@ -40,7 +36,6 @@ void ShopItem::Describe(engine::Description<ShopItem>& type) {
     type.Field("badgeText", &ShopItem::badgeText);
     type.Field("badgeGreen", &ShopItem::badgeGreen);
     type.Field("badgeRed", &ShopItem::badgeRed);
-    type.Field("badgeShine", &ShopItem::badgeShine);
     type.Field("animation", &ShopItem::animation);
     type.Field("buttonAnimator", &ShopItem::buttonAnimator);
     type.Field("priceText", &ShopItem::priceText);
@@ -132,15 +127,17 @@ engine::Routine ShopItem::Shine() {
 }
 
 void ShopItem::PlaceShine(float value) {
-    engine::RectTransform* shine = badgeShine.Get();
-    const engine::Image* image = badge.Get();
-    if (!shine || !image) return;
-    // The gleam crosses the badge's straight middle, fading in and out at the rounded ends.
-    const float reach = engine::RectTransform::Of(image->GetNode())->Rect().width / 2 - shine->Rect().width;
-    const float across = std::clamp((value - SHINE_START) / (1 - SHINE_START), 0.0f, 1.0f);
-    shine->SetAnchoredPosition({-reach + 2 * reach * across, shine->AnchoredPosition().y});
-    if (auto* gleam = shine->GetNode().GetComponent<engine::Image>())
-        gleam->SetColor({1, 1, 1, std::sin(across * glm::pi<float>())});
+    engine::Image* image = badge.Get();
+    if (!image || !image->GetMaterial()) return;
+    if (!badgeMaterial) {
+        const engine::MaterialValue* shine = image->GetMaterial()->Values().Find(SHINE_TEXTURE);
+        if (!shine) return;
+        ShineTexST = shine->scaleOffset;
+        badgeMaterial = image->GetMaterial()->Copy();
+        image->SetMaterial(badgeMaterial);
+    }
+    // The offset counts in heights of the gleam's picture, from where that picture lies on its page.
+    badgeMaterial->SetTextureOffset(SHINE_TEXTURE, {ShineTexST.z, ShineTexST.w + value * ShineTexST.y});
 }
 
 void ShopItem::OnBuyClick() {

@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec4.hpp>
+
 #include "economy/store/ShopItemBase.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 class ClipPlayer;
 class Image;
-class RectTransform;
+class Material;
 struct Sprite;
 } // namespace engine
 
@@ -29,7 +31,9 @@ public:
     static constexpr float BADGE_IDLE_MIN_SECONDS = 4;
     static constexpr float BADGE_IDLE_MAX_SECONDS = 8;
     static constexpr const char* UNAVAILABLE = "Unavailable";
-    /// The gleam's sweep runs from this value to 1, off the badge at both ends.
+    /// The badge material's gleam texture, laid over the badge; its vertical offset sweeps from `SHINE_START` to 1,
+    /// off the badge at both ends.
+    static constexpr const char* SHINE_TEXTURE = "_ShineTex";
     static constexpr float SHINE_START = -0.5f;
 
     static void Describe(engine::Description<ShopItem>& type);
@@ -54,7 +58,6 @@ private:
     engine::Ref<Localize> badgeText;
     std::shared_ptr<engine::Sprite> badgeGreen;
     std::shared_ptr<engine::Sprite> badgeRed;
-    engine::Ref<engine::RectTransform> badgeShine;
     engine::Ref<engine::ClipPlayer> animation;
     engine::Ref<ButtonRegular> buttonAnimator;
     engine::Ref<engine::Label> priceText;
@@ -62,6 +65,10 @@ private:
     float animationDelay = 0.2f;
     float delayBetweenItems = 0.08f;
     float BadgeShineSpeed = 1.33f;
+    /// The badge's own copy of its material, so that each badge's gleam moves alone.
+    std::shared_ptr<engine::Material> badgeMaterial;
+    /// The gleam texture's scale and offset as the material gives them (its part of its page); -1 until looked up.
+    glm::vec4 ShineTexST{-1};
     engine::RoutineHandle idleRoutine;
 };
 

@@ -73,6 +73,7 @@ struct DrawList::Buffers {
         attribute(device::UV0, 2, GL_FLOAT, false, offsetof(BatchVertex, uv));
         attribute(device::COLOR, 4, GL_UNSIGNED_BYTE, true, offsetof(BatchVertex, color));
         attribute(device::ADD_COLOR, 4, GL_UNSIGNED_BYTE, true, offsetof(BatchVertex, addColor));
+        attribute(device::UV1, 2, GL_FLOAT, false, offsetof(BatchVertex, uv1));
         gl::Check("batch buffers");
     }
 };

@@ -22,12 +22,14 @@ class Shader;
 class Texture;
 
 /// One corner of batched geometry, in world space. Colours are straight, 0..255: `color` multiplies the texel,
-/// `addColor` adds light where it shows.
+/// `addColor` adds light where it shows. `uv1`, a second texture coordinate, is for shaders that lay a texture over
+/// a graphic as a whole.
 struct BatchVertex {
     glm::vec3 position{0};
     glm::vec2 uv{0};
     glm::u8vec4 color{255, 255, 255, 255};
     glm::u8vec4 addColor{0, 0, 0, 0};
+    glm::vec2 uv1{0};
 };
 
 /// Where a draw falls among the sorted ones: by sorting layer (its place, see `SortingLayers`), then order in the

@@ -13,7 +13,9 @@ std::string PlacementSource();
 namespace {
 
 // Sprites, lines, particles and the interface: a texel tinted by the vertex colour times the material's `color`,
-// plus additive light (the vertex's `addColor` and the material's) where the texel shows.
+// plus additive light (the vertex's `addColor` and the material's) where the texel shows. With the SHINE keyword,
+// the `_ShineTex` texture, laid over the graphic by the second texture coordinate, adds its light too; moving its
+// offset sweeps a gleam across the graphic's shape.
 constexpr const char* SPRITE_VERTEX = R"(
 precision highp float;
 uniform mat4 viewProjection;
@@ -25,11 +27,19 @@ layout(location = 3) in vec4 inAddColor;
 out vec2 uv;
 out vec4 tint;
 out vec4 light;
+#ifdef SHINE
+uniform vec4 _ShineTex_ST;
+layout(location = 5) in vec2 inUv1;
+out vec2 uvShine;
+#endif
 void main() {
     gl_Position = viewProjection * vec4(inPosition, 1.0);
     uv = inUv0 * mainTexture_ST.xy + mainTexture_ST.zw;
     tint = inColor;
     light = inAddColor;
+#ifdef SHINE
+    uvShine = inUv1 * _ShineTex_ST.xy + _ShineTex_ST.zw;
+#endif
 }
 )";
 
@@ -41,11 +51,20 @@ uniform vec4 addColor;
 in vec2 uv;
 in vec4 tint;
 in vec4 light;
+#ifdef SHINE
+uniform sampler2D _ShineTex;
+in vec2 uvShine;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 c = tint * color;
     vec4 result = texture(mainTexture, uv) * vec4(c.rgb * c.a, c.a);
-    result.rgb += (light.rgb * light.a + addColor.rgb * addColor.a) * result.a;
+    vec3 added = light.rgb * light.a + addColor.rgb * addColor.a;
+#ifdef SHINE
+    vec4 shine = texture(_ShineTex, uvShine);
+    added += shine.rgb * shine.a;
+#endif
+    result.rgb += added * result.a;
     fragColor = result;
 }
 )";
@@ -192,7 +211,7 @@ std::vector<ShaderSource> BuiltInShaders() {
     constexpr float SPREAD_EM = 6 / EM_PIXELS;
     constexpr float PAGE_PIXELS = 2048;
     std::vector<ShaderSource> shaders;
-    shaders.push_back({"sprite", SPRITE_VERTEX, SPRITE_FRAGMENT, {}, {{"color", white}}});
+    shaders.push_back({"sprite", SPRITE_VERTEX, SPRITE_FRAGMENT, {"SHINE"}, {{"color", white}}});
     shaders.push_back({"text",
                        SPRITE_VERTEX,
                        TEXT_FRAGMENT,

@@ -194,7 +194,7 @@ void InterfaceRenderer::EmitMesh(Graphic& graphic, const glm::mat4& toWorld, flo
         const glm::vec3 at = Place(toWorld, vertex.position);
         low = glm::min(low, glm::vec2(at));
         high = glm::max(high, glm::vec2(at));
-        vertices.push_back({at, vertex.uv, Faded(vertex.color, alpha), {0, 0, 0, 0}});
+        vertices.push_back({at, vertex.uv, Faded(vertex.color, alpha), {0, 0, 0, 0}, vertex.uv1});
     }
     DrawStyle style;
     style.texture = graphic.MainTexture() ? graphic.MainTexture() : Texture::White().get();

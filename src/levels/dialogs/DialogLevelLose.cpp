@@ -23,6 +23,7 @@
 #include "levels/dialogs/LevelDialogs.h"
 #include "levels/play/Game.h"
 #include "levels/play/LevelData.h"
+#include "presentation/hud/MenuResource.h"
 #include "presentation/localization/Localize.h"
 #include "presentation/widgets/ButtonRegular.h"
 
@@ -34,6 +35,7 @@ void DialogLevelLose::Describe(engine::Description<DialogLevelLose>& type) {
     type.Field("buttonBuy", &DialogLevelLose::buttonBuy);
     type.Field("holder", &DialogLevelLose::holder);
     type.Field("helper", &DialogLevelLose::helper);
+    type.Field("coins", &DialogLevelLose::coins);
     type.Operation("OnBuyClick", &DialogLevelLose::OnBuyClick);
     type.Operation("OnCloseClick", &DialogLevelLose::OnCloseClick);
     type.Operation("OnCloseConfirm", &DialogLevelLose::OnCloseConfirm);
@@ -94,6 +96,7 @@ void DialogLevelLose::Init(LevelEndReason endReason) {
 
     if (button) button->GetNode().SetAsLastSibling();
     if (helper) helper->GetNode().SetActive(false);
+    if (MenuResource* held = coins.Get()) held->Init();
     DialogBase::Init();
 }
 
@@ -168,6 +171,7 @@ bool DialogLevelLose::OnBackPress() {
 
 void DialogLevelLose::Destroy() {
     if (helper) helper->Destroy();
+    if (MenuResource* held = coins.Get()) held->Destroy();
     Harrowfen::Utils::Pooler::DestroyPoolable(&goals);
     Harrowfen::Utils::Pooler::DestroyPoolable(&items);
     DialogBase::Destroy();

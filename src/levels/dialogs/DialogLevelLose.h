@@ -20,6 +20,7 @@ class DialogGoalItem;
 class DialogHelper;
 class DialogLoseItem;
 class Localize;
+class MenuResource;
 
 class DialogLevelLose : public DialogBase {
 public:
@@ -51,6 +52,8 @@ private:
     engine::Ref<ButtonRegular> buttonBuy;
     engine::Ref<engine::RectTransform> holder;
     engine::Ref<DialogHelper> helper;
+    /// The coins the player holds, so that the price of playing on can be weighed against them.
+    engine::Ref<MenuResource> coins;
     std::vector<DialogLoseItem*> items;
     std::vector<DialogGoalItem*> goals;
     LevelEndReason reason = LevelEndReason::NONE;

@@ -12,6 +12,7 @@ void TutorialHand::Describe(engine::Description<TutorialHand>& type) {
     type.Field("holder", &TutorialHand::holder);
     type.Field("hand", &TutorialHand::hand);
     type.Field("tile", &TutorialHand::tile);
+    type.Field("picture", &TutorialHand::picture);
 }
 ENGINE_REGISTER(TutorialHand);
 
@@ -59,6 +60,14 @@ TutorialHand& TutorialHand::Init(glm::vec3 fromWorld, glm::vec2 to, float delay)
     return *this;
 }
 
+void TutorialHand::Carry(std::shared_ptr<engine::Sprite> sprite) {
+    engine::Image* shown = picture.Get();
+    if (!shown) return;
+    shown->GetNode().SetActive(sprite != nullptr);
+    shown->SetSprite(std::move(sprite));
+    shown->SetPreserveAspect(true);
+}
+
 void TutorialHand::Show(float delay) {
     engine::Tween::DelayedCall(GetNode(), delay, [this] { handSequence.Play(); }, true);
 }
@@ -68,6 +77,7 @@ void TutorialHand::Destroy() {
     handSequence = {};
     engine::Tween::KillTarget(GetNode());
     if (holder) holder->GetNode().SetActive(false);
+    Carry(nullptr);
     PoolableUI::Destroy();
 }
 

@@ -2,6 +2,8 @@
 // over and over.
 #pragma once
 
+#include <memory>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -12,6 +14,7 @@
 namespace engine {
 class Image;
 class RectTransform;
+struct Sprite;
 } // namespace engine
 
 namespace brindlemoor {
@@ -27,12 +30,15 @@ public:
     TutorialHand& Init(glm::vec3 fromWorld, glm::vec2 to, float delay);
     void Show(float delay);
     void Hide(float /*delay*/) {}
+    /// Shows on the carried tile the picture of what the slot holds; none leaves the tile bare.
+    void Carry(std::shared_ptr<engine::Sprite> sprite);
     void Destroy() override;
 
 private:
     engine::Ref<engine::RectTransform> holder;
     engine::Ref<engine::Image> hand;
     engine::Ref<engine::Image> tile;
+    engine::Ref<engine::Image> picture;
     engine::Sequence handSequence;
 };
 

@@ -6,6 +6,9 @@
 #include <stdexcept>
 
 #include "board/Board.h"
+#include "board/BoardPictures.h"
+#include "board/pieces/Piece.h"
+#include "board/pieces/PieceTile.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/core/Log.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
+#include "levels/definition/TAddition.h"
 #include "levels/definition/TLevel.h"
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
@@ -329,9 +333,14 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
             if (item.value < 0 || item.value >= slots) return reject("Invalid storage Id");
             const Storage* slot = scene->storage[item.value].Get();
             const glm::vec3 start = slot ? BoardToView(slot->GetNode().Position()) : glm::vec3(0);
-            later([this, view, start, to = position(0)] {
-                if (auto* hand = Pooler::Spawn<TutorialHand>(view))
-                    tutorialItems.push_back(&hand->Init(start, to, HAND_DELAY));
+            later([this, view, start, to = position(0), held = scene->storage[item.value]] {
+                auto* hand = Pooler::Spawn<TutorialHand>(view);
+                if (!hand) return;
+                tutorialItems.push_back(&hand->Init(start, to, HAND_DELAY));
+                // The hand carries what the slot holds, so the player sees which piece goes where.
+                const Piece* piece = held ? held->piece.Get() : nullptr;
+                const TAddition* carried = piece && piece->HasTiles() ? piece->Tiles().front()->Addition() : nullptr;
+                hand->Carry(carried ? BoardPicture(carried->animation.GetSprite(), false) : nullptr);
             });
             accept(true);
             break;

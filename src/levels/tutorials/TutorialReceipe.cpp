@@ -92,9 +92,14 @@ std::vector<TutorialReceipe::Step> TutorialReceipe::FollowChain(const std::strin
     auto& ways = Harrowfen::Utils::ListPool<ReceipeTransition>::Get();
     std::vector<const TState*> path;
     // A chain that comes back to a state already shown ends there, as does one that leads to a state the rules
-    // lack; the last section then keeps its addition and no check mark.
+    // lack; the last section then keeps its addition and no check mark. A state of another chain (grass, most
+    // often) is where this one hands the cell back: it is the last step, ticked.
     for (const TState* state = root; state && std::ranges::find(path, state) == path.end();) {
         path.push_back(state);
+        if (state->chainId != root->chainId) {
+            steps.push_back({nullptr, state, nullptr, true});
+            break;
+        }
         GetTransitions(*state, *rules, ways);
         if (ways.empty()) {
             steps.push_back({nullptr, state, nullptr, true});
