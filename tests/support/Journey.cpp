@@ -215,6 +215,8 @@ bool Journey::PlayToTheEnd() {
 }
 
 void Journey::Step() {
+    // A level's end is counted when it comes, whatever the screen shows over it.
+    CountTheEnd();
     if (Opening()) {
         player.Seconds(GLANCE_SECONDS);
         return;
@@ -273,11 +275,12 @@ void Journey::CheckTheBooks() {
                 completed.erase(key);
             }
         }
-    // A level won pays one note and moves the save to the next level; a task takes its price once.
-    const int books = Amount(ResourceType::NOTE) + paid - model->CurrentLevelId();
+    // A level won pays one note; a task takes its price once. The wins are counted as they come, since the level
+    // that the save moves on to starts again from the first once the list has run out.
+    const int books = Amount(ResourceType::NOTE) + paid - levelsWon;
     if (!ledger) {
         ledger = books;
-        notesAtStart = Amount(ResourceType::NOTE) + paid - (model->CurrentLevelId() - 1);
+        notesAtStart = books;
     }
     EXPECT_EQ(books, *ledger) << "notes held and paid less levels won changed; last: " << lastAction;
     ledger = books;
@@ -347,23 +350,28 @@ bool Journey::AnswerDialog() {
     return press("Panel/Close") || press("Close");
 }
 
+void Journey::CountTheEnd() {
+    if (!InLevel()) return;
+    if (!level.Ended()) {
+        endCounted = false;
+        return;
+    }
+    if (std::exchange(endCounted, true)) return;
+    if (level.GetGame().model->EndReason() == LevelEndReason::WIN) {
+        ++levelsWon;
+    } else {
+        ++levelsLost;
+        losing = false;
+    }
+}
+
 void Journey::PlayLevel() {
     stepsInWorld = 0;
     Game& game = level.GetGame();
     if (level.Ended()) {
-        if (!endCounted) {
-            endCounted = true;
-            if (game.model->EndReason() == LevelEndReason::WIN) {
-                ++levelsWon;
-            } else {
-                ++levelsLost;
-                losing = false;
-            }
-        }
         player.Seconds(GLANCE_SECONDS);
         return;
     }
-    endCounted = false;
     if (!game.model->MoveReady()) {
         player.Seconds(GLANCE_SECONDS);
         return;
@@ -399,6 +407,7 @@ void Journey::PlayLevel() {
     }
     refused.clear();
     level.Settle();
+    CountTheEnd();
 }
 
 void Journey::ActInWorld() {

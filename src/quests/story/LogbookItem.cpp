@@ -43,6 +43,9 @@ constexpr std::string_view TUTORIAL_STEP_LOGBOOK_TAP = "tutorial_step_logbook_ta
 constexpr glm::vec3 EYE_FROM_HEAD{0, 0.08f, -1.15f};
 constexpr glm::vec3 LOOK_FROM_HEAD{0, 0.02f, 0};
 constexpr std::string_view HEAD_JOINT = "Head";
+/// The triggers of the arrow that says there is more.
+constexpr const char* INDICATOR_SHOW = "Show";
+constexpr const char* INDICATOR_HIDE = "Hide";
 
 engine::Node* FindByName(engine::Node& node, std::string_view name) {
     if (node.Name() == name) return &node;
@@ -81,7 +84,10 @@ LogbookItem* LogbookItem::Init(std::shared_ptr<TaskData> shown) {
     if (engine::RectTransform* rect = rectTransform()) rect->SetAnchoredPosition({0, 0});
     delayTyping = true;
     state = State::INTRO;
-    if (engine::StateMachine* indicator = skip.Get()) indicator->Play("HIDDEN", 0, 0);
+    if (engine::StateMachine* indicator = skip.Get()) {
+        indicator->Play("HIDDEN", 0, 0);
+        for (const char* trigger : {INDICATOR_SHOW, INDICATOR_HIDE}) indicator->ResetTrigger(trigger);
+    }
     Show();
     return this;
 }
@@ -110,7 +116,7 @@ void LogbookItem::SetData(const Node* shown, int index) {
     }
     ShowFace(*node);
     if (IsLastText() && node->choices && !node->choices->empty()) {
-        SetIndicator("Hide");
+        SetIndicator(INDICATOR_HIDE);
         engine::Node* holder = choiceHolder.Get() ? &choiceHolder->GetNode() : nullptr;
         if (engine::CanvasGroup* group = choiceGroup.Get()) group->SetInteractable(true);
         if (holder) holder->SetActive(true);
@@ -251,25 +257,30 @@ engine::Routine LogbookItem::EndTyping(bool autoAdvance) {
             SetData(node, textIndex + 1);
             co_return;
         }
-        SetIndicator("Show");
+        SetIndicator(INDICATOR_SHOW);
     } else if (node->choiceDelay) {
         state = State::WAITING_NEXT_NODE;
         if (autoAdvance) {
             Advance(node->choiceDelay->linkNode);
             co_return;
         }
-        SetIndicator("Show");
+        SetIndicator(INDICATOR_SHOW);
     } else if (node->choices && !node->choices->empty()) {
         state = State::WAITING_CHOICE;
     } else {
         // A last line that offers nothing waits for a tap, which ends the dialogue.
         state = State::WAITING_NEXT_NODE;
-        SetIndicator("Show");
+        SetIndicator(INDICATOR_SHOW);
     }
 }
 
 void LogbookItem::SetIndicator(const char* trigger) {
-    if (engine::StateMachine* indicator = skip.Get()) indicator->SetTrigger(trigger);
+    engine::StateMachine* indicator = skip.Get();
+    if (!indicator) return;
+    // A trigger given while the arrow already stands in its state stays set: left over, it would flip the arrow
+    // back later, showing it over a node's answers or hiding it from a line that waits for a tap.
+    indicator->ResetTrigger(std::string_view(trigger) == INDICATOR_SHOW ? INDICATOR_HIDE : INDICATOR_SHOW);
+    indicator->SetTrigger(trigger);
 }
 
 void LogbookItem::Advance(int linkNode) {

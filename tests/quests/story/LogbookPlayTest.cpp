@@ -2,7 +2,10 @@
 // speakers, picks an answer, and always reaches an end, whatever the story's data gets wrong.
 #include <gtest/gtest.h>
 
+#include "engine/animation/StateMachine.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "quests/QuestsPlayer.h"
 #include "quests/quests/TaskData.h"
@@ -23,6 +26,7 @@ constexpr std::string_view PEOPLE = R"(
     <person id="orrin" type="LEFT"><name>Orrin</name><image prefab="true">ChatOrrin</image></person>
     <person id="virer" type="RIGHT"><name>Virer</name><image prefab="true">ChatVirer</image></person>
     <person id="nobody" type="NONE"><name>Nobody</name></person>
+    <person id="sketch" type="LEFT"><name>Orrin</name><image>orrin_happy</image></person>
   </people>)";
 
 /// A chapter of one task that plays `nodes` as soon as it is unlocked.
@@ -46,6 +50,16 @@ constexpr std::string_view MEETING = R"(
   </node>
   <node id="2" person="orrin" animation="Happy"><text>I'm Orrin. I'm writing about the canyon.</text></node>
   <node id="3" person="virer"><text>Exactly.</text></node>)";
+
+/// A person with a still picture asks, line after line, and then offers answers.
+constexpr std::string_view QUESTION = R"(
+  <node id="0" person="sketch">
+    <text>Hello?</text>
+    <text>Can you hear me?</text>
+    <text>Where are you?</text>
+    <choice>On the meadow.</choice>
+    <choice>Lost.</choice>
+  </node>)";
 
 constexpr std::string_view LEFT_ITEM = "Dialogs/Holder/DialogLogbook/Chat/Content/Left/LogbookItemLeft";
 constexpr std::string_view RIGHT_ITEM = "Dialogs/Holder/DialogLogbook/Chat/Content/Right/LogbookItemRight";
@@ -106,6 +120,30 @@ TEST(PlayingTheLogbook, ADialogueTypesOutIsReadByTapsOffersItsAnswersAndCloses) 
     EXPECT_TRUE(player.WaitUntil(testing::NoDialogs, 2, "the logbook to close"));
     EXPECT_TRUE(player.WaitUntil([] { return Quests().GetTask("talk", "hello")->GetState() == TaskState::COMPLETED; },
                                  2, "the story's task to complete"));
+}
+
+TEST(PlayingTheLogbook, APersonShowsTheirPictureAndTheArrowToGoOnLeavesWhenAnswersAreOffered) {
+    Player player;
+    Play(player, QUESTION);
+    ASSERT_TRUE(player.WaitUntil([] { return Speaker(false) != nullptr; }, 2, "the first line"));
+    LogbookItem& item = *Speaker(false);
+    const auto* face = player.Find(std::string(LEFT_ITEM) + "/Face/Window/Picture")->GetComponent<engine::Image>();
+    ASSERT_TRUE(face && face->GetSprite());
+    EXPECT_EQ(face->GetSprite()->name, "characters/orrin_happy") << "the person's own picture, not a blank";
+
+    const auto* arrow =
+        player.Find(std::string(LEFT_ITEM) + "/Bubble/MorePlace/More")->GetComponent<engine::StateMachine>();
+    const auto arrowShown = [&] {
+        player.Seconds(0.3);
+        return arrow->CurrentState().IsName("SHOWN");
+    };
+    for (int line = 0; line < 2; ++line) {
+        ASSERT_TRUE(player.WaitUntil([&] { return item.State() == State::WAITING_NEXT_TEXT; }, 4, "a line read"));
+        EXPECT_TRUE(arrowShown()) << "a line that waits for a tap shows the arrow";
+        player.Tap(std::string(LEFT_ITEM) + "/Bubble");
+    }
+    ASSERT_TRUE(player.WaitUntil([&] { return item.State() == State::WAITING_CHOICE; }, 4, "the answers"));
+    EXPECT_FALSE(arrowShown()) << "answers are offered: there is no going on without one";
 }
 
 TEST(PlayingTheLogbook, ADialogueWhoseDataGoesWrongStillEnds) {
