@@ -39,18 +39,23 @@ namespace {
 using State = LogbookItem::LogbookItemState;
 
 constexpr std::string_view TUTORIAL_STEP_LOGBOOK_TAP = "tutorial_step_logbook_tap";
-/// The stage's camera looks at the speaker's head from in front, a little above.
-constexpr glm::vec3 EYE_FROM_HEAD{0, 0.08f, -1.15f};
-constexpr glm::vec3 LOOK_FROM_HEAD{0, 0.02f, 0};
+/// The stage's camera looks at the speaker's face from in front, level with the eyes, a little below them so
+/// that the hair and hat show above.
+constexpr glm::vec3 CAMERA_FROM_FACE{0, 0.02f, -1.15f};
+constexpr glm::vec3 LOOK_FROM_FACE{0, -0.04f, 0};
+/// The face is found between the eyes; a rig without them is framed by its head.
+constexpr std::string_view EYE_JOINTS[] = {"Eye_L", "Eye_R"};
 constexpr std::string_view HEAD_JOINT = "Head";
+/// How fast the camera follows the face as the pose moves it, per second.
+constexpr float FOLLOW_RATE = 8;
 /// The triggers of the arrow that says there is more.
 constexpr const char* INDICATOR_SHOW = "Show";
 constexpr const char* INDICATOR_HIDE = "Hide";
 
-engine::Node* FindByName(engine::Node& node, std::string_view name) {
+const engine::Node* FindByName(const engine::Node& node, std::string_view name) {
     if (node.Name() == name) return &node;
     for (const auto& child : node.Children())
-        if (engine::Node* found = FindByName(*child, name)) return found;
+        if (const engine::Node* found = FindByName(*child, name)) return found;
     return nullptr;
 }
 
@@ -147,7 +152,8 @@ void LogbookItem::ShowFace(const Node& shown) {
             if (auto* made = Harrowfen::Utils::Pooler::Spawn<ChatCharacter>(person->template_, objectHolder.Get())) {
                 chatCharacter = made->Init();
                 made->GetNode().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0, 180, 0))));
-                Frame(made->GetNode());
+                framedFace.reset();
+                Frame(made->GetNode(), 1);
             }
         }
         if (ChatCharacter* speaker = chatCharacter.Get()) {
@@ -185,14 +191,34 @@ engine::Node* LogbookItem::Stage() {
     return objectHolder ? scene.Get() : nullptr;
 }
 
-void LogbookItem::Frame(engine::Node& speaker) {
+glm::vec3 LogbookItem::FacePosition(const engine::Node& speaker) {
+    glm::vec3 eyes{0};
+    int found = 0;
+    for (std::string_view joint : EYE_JOINTS)
+        if (const engine::Node* eye = FindByName(speaker, joint)) {
+            eyes += eye->Position();
+            ++found;
+        }
+    if (found > 0) return eyes / static_cast<float>(found);
+    const engine::Node* head = FindByName(speaker, HEAD_JOINT);
+    return head ? head->Position() : speaker.Position();
+}
+
+void LogbookItem::Frame(const engine::Node& speaker, float follow) {
     engine::Camera* camera = sceneCamera.Get();
     if (!camera) return;
-    // People differ in height: the camera finds the face wherever the rig carries it.
-    const engine::Node* head = FindByName(speaker, HEAD_JOINT);
-    const glm::vec3 face = head ? head->Position() : speaker.Position();
-    camera->GetNode().SetPosition(face + EYE_FROM_HEAD);
-    camera->GetNode().LookAt(face + LOOK_FROM_HEAD);
+    // People differ in height, and a mood's pose moves the face (bent to a phone, it leans aside): the camera
+    // finds the face wherever the rig carries it, and follows it as it moves.
+    const glm::vec3 face = FacePosition(speaker);
+    framedFace = follow < 1 && framedFace ? glm::mix(*framedFace, face, follow) : face;
+    camera->GetNode().SetPosition(*framedFace + CAMERA_FROM_FACE);
+    camera->GetNode().LookAt(*framedFace + LOOK_FROM_FACE);
+}
+
+void LogbookItem::LateUpdate() {
+    const ChatCharacter* speaker = chatCharacter.Get();
+    if (!speaker) return;
+    Frame(speaker->GetNode(), 1 - std::exp(-FOLLOW_RATE * engine::Time::DeltaTime()));
 }
 
 void LogbookItem::ReleaseCharacter() {
