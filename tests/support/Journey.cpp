@@ -17,6 +17,7 @@
 #include "economy/resources/DialogStarsMissing.h"
 #include "economy/resources/ResourceManager.h"
 #include "economy/store/DialogShop.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
@@ -31,15 +32,18 @@
 #include "quests/book/BookTaskItem.h"
 #include "quests/book/DialogBook.h"
 #include "quests/book/DialogBookTasks.h"
+#include "quests/quests/Quest.h"
 #include "quests/quests/QuestData.h"
 #include "quests/quests/TaskData.h"
 #include "quests/story/DialogLogbook.h"
 #include "quests/story/LogbookItem.h"
 #include "quests/story/LogbookItemChoice.h"
 #include "support/Player.h"
+#include "world/agents/AgentBase.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/ControllerWorld.h"
+#include "world/map/InputManager.h"
 #include "world/map/World.h"
 #include "world/map/WorldTrigger.h"
 #include "world/map/WorldUI.h"
@@ -77,6 +81,8 @@ constexpr int SWIPE_STEPS = 40;
 constexpr int HOLD_FRAMES = 12;
 constexpr double SWIPE_SETTLE_SECONDS = 0.5;
 constexpr float SCROLL_PIXELS = 160;
+/// How far a tap on the map reaches into the world.
+constexpr float TAP_REACH = 500;
 /// The world at rest with nothing to do for this many steps is stuck.
 constexpr int STUCK_STEPS = 400;
 /// A level is lost on purpose only once its tutorials are over.
@@ -530,14 +536,24 @@ bool Journey::WalkToArea(std::string_view areaId) {
         player.Release(finger);
         player.Seconds(SWIPE_SETTLE_SECONDS);
     }
-    // A tap in the place itself may meet something standing there (a bridge is a task's model, not ground): then a
-    // tap on the ground beyond it, on either side, sends Orrin through it.
-    const glm::vec2 spots[] = {{0, 0},  {0.3f, 0.3f}, {-0.3f, -0.3f}, {0, 2}, {0, -2}, {2, 0},
-                               {-2, 0}, {0, 4},       {0, -4},        {4, 0}, {-4, 0}, {0.3f, -0.3f}};
+    // A person taps the grass of the place where it shows between what stands there: not a task's model, which
+    // answers the tap itself and sends no one anywhere, nor a button or dialog over the map. When the place shows
+    // no grass (a bridge is a task's model, not ground), a tap on the ground beyond it, on either side, sends
+    // Orrin through it.
+    const auto grassAt = [&](glm::vec2 point) {
+        const engine::Node* cover = HitAt(point);
+        if (!cover || !cover->GetComponent<InputManager>()) return false;
+        const auto hit = engine::Physics::Raycast(camera.ScreenPointToRay(point), TAP_REACH, world.ClickableMask());
+        const engine::Node* met = hit && hit->collider ? &hit->collider->GetNode() : nullptr;
+        return met && !met->GetComponentInParent<Quest>() && !met->GetComponentInParent<AgentBase>();
+    };
+    const glm::vec2 spots[] = {{0, 0},      {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}, {-0.3f, 0.3f}, {0, 0.35f},
+                               {0, -0.35f}, {0.35f, 0},   {-0.35f, 0},    {0, 2},        {0, -2},       {2, 0},
+                               {-2, 0},     {0, 4},       {0, -4},        {4, 0},        {-4, 0}};
     for (std::size_t tries = 0; tries < std::size(spots); ++tries) {
         const glm::vec2 spot = spots[walkSpot++ % std::size(spots)];
         const auto point = seen(spot);
-        if (!onScreen(point)) continue;
+        if (!onScreen(point) || !grassAt(*point)) continue;
         lastAction = fmt::format("a tap on the ground at {},{} of {}", spot.x, spot.y, areaId);
         const glm::vec3 before = orrin->GetDestination();
         player.TapAt(*point);
