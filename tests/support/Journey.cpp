@@ -444,9 +444,13 @@ void Journey::ActInWorld() {
         return;
     }
     if (FirstTask([](const TaskData& task) { return task.GetState() == TaskState::IN_PROGRESS; })) {
+        // One who will not rush waits for the time to run out, now and then with the game closed for a while. The
+        // game ends a countdown on its tick, a second into the world: one who closed it again at once, every time,
+        // would never see it end.
         if (random && !rush) {
-            Restart(Moment::TIMED_TASK, TIMED_AWAY_SECONDS);
-            return;
+            const int before = restarts;
+            MaybeRestart(Moment::TIMED_TASK);
+            if (restarts != before) return;
         }
         if (!player.IsShown(PLAY)) {
             player.Seconds(TIMED_WAIT_SECONDS);
