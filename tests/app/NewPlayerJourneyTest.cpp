@@ -14,8 +14,7 @@ namespace {
 
 constexpr unsigned SEED = 11;
 
-// TODO: stops short of the chapter's end at the bridge, as the chapter's journeys do (quests/ChapterJourneyTest).
-TEST(NewPlayer, DISABLED_PlaysFromTheFilmToTheChaptersEndWithALossAPurchaseAnotherLanguageAndRestarts) {
+TEST(NewPlayer, PlaysFromTheFilmToTheChaptersEndWithALossAPurchaseAnotherLanguageAndRestarts) {
     Player player{{.seed = SEED, .firstStart = true, .story = true}};
     ASSERT_TRUE(player.WaitFor("Skip", 10)) << "the film can be skipped after a while";
     player.Tap("Skip");

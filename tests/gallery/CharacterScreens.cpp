@@ -102,16 +102,19 @@ GALLERY_SCREEN(chat_speakers) {
     Studio(sheet);
     const struct {
         const char* templateName;
+        /// The story's text of the speaker's name, and its English.
+        int nameId;
         const char* name;
         const char* mood;
         float eyes;
-    } speakers[] = {{"ChatOrrin", "Orrin", "Happy", 0.82f},
-                    {"ChatVirer", "Virer", "Suspicious", 0.9f},
-                    {"ChatEditor", "Mags", "Busy", 0.8f}};
+    } speakers[] = {{"ChatOrrin", 1001, "Orrin", "Happy", 0.82f},
+                    {"ChatVirer", 1002, "Virer", "Suspicious", 0.9f},
+                    {"ChatEditor", 1003, "Mags", "Busy", 0.8f}};
     for (int i = 0; i < 3; ++i) {
         const auto& speaker = speakers[i];
-        Sitter(sheet, speaker.templateName, i, 3, 2, 0.6f, 3.0f, speaker.name).SetState(speaker.mood);
-        Sitter(sheet, speaker.templateName, i + 3, 3, 2, speaker.eyes, 1.9f, speaker.name).SetState(speaker.mood);
+        const std::string name = sheet.Text(speaker.nameId, speaker.name);
+        Sitter(sheet, speaker.templateName, i, 3, 2, 0.6f, 3.0f, name).SetState(speaker.mood);
+        Sitter(sheet, speaker.templateName, i + 3, 3, 2, speaker.eyes, 1.9f, name).SetState(speaker.mood);
     }
 }
 

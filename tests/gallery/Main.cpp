@@ -32,6 +32,8 @@ namespace {
 
 // Long enough for every show, squash and fade to finish.
 constexpr int SETTLE_FRAMES = 90;
+/// The chapter whose texts the story screens show.
+constexpr std::string_view STORY_WORLD = "canyon";
 constexpr double FRAME_SECONDS = 1.0 / 60;
 
 struct Options {
@@ -132,6 +134,9 @@ int main(int argc, char** argv) {
     engine::Node texts("Texts");
     auto& localization = texts.AddComponent<brindlemoor::Localization>();
     localization.Apply(language);
+    // The story's screens speak with the first chapter's words.
+    if (const auto chapter = rules ? rules->GetWorld(std::string_view(STORY_WORLD)) : nullptr)
+        localization.LoadQuestLocalization(*chapter, true);
     auto& screens = gallery::Screens();
     std::sort(screens.begin(), screens.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
 

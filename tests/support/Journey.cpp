@@ -17,6 +17,7 @@
 #include "economy/resources/DialogStarsMissing.h"
 #include "economy/resources/ResourceManager.h"
 #include "economy/store/DialogShop.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Node.h"
@@ -31,15 +32,18 @@
 #include "quests/book/BookTaskItem.h"
 #include "quests/book/DialogBook.h"
 #include "quests/book/DialogBookTasks.h"
+#include "quests/quests/Quest.h"
 #include "quests/quests/QuestData.h"
 #include "quests/quests/TaskData.h"
 #include "quests/story/DialogLogbook.h"
 #include "quests/story/LogbookItem.h"
 #include "quests/story/LogbookItemChoice.h"
 #include "support/Player.h"
+#include "world/agents/AgentBase.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/ControllerWorld.h"
+#include "world/map/InputManager.h"
 #include "world/map/World.h"
 #include "world/map/WorldTrigger.h"
 #include "world/map/WorldUI.h"
@@ -77,6 +81,8 @@ constexpr int SWIPE_STEPS = 40;
 constexpr int HOLD_FRAMES = 12;
 constexpr double SWIPE_SETTLE_SECONDS = 0.5;
 constexpr float SCROLL_PIXELS = 160;
+/// How far a tap on the map reaches into the world.
+constexpr float TAP_REACH = 500;
 /// The world at rest with nothing to do for this many steps is stuck.
 constexpr int STUCK_STEPS = 400;
 /// A level is lost on purpose only once its tutorials are over.
@@ -215,6 +221,8 @@ bool Journey::PlayToTheEnd() {
 }
 
 void Journey::Step() {
+    // A level's end is counted when it comes, whatever the screen shows over it.
+    CountTheEnd();
     if (Opening()) {
         player.Seconds(GLANCE_SECONDS);
         return;
@@ -273,11 +281,12 @@ void Journey::CheckTheBooks() {
                 completed.erase(key);
             }
         }
-    // A level won pays one note and moves the save to the next level; a task takes its price once.
-    const int books = Amount(ResourceType::NOTE) + paid - model->CurrentLevelId();
+    // A level won pays one note; a task takes its price once. The wins are counted as they come, since the level
+    // that the save moves on to starts again from the first once the list has run out.
+    const int books = Amount(ResourceType::NOTE) + paid - levelsWon;
     if (!ledger) {
         ledger = books;
-        notesAtStart = Amount(ResourceType::NOTE) + paid - (model->CurrentLevelId() - 1);
+        notesAtStart = books;
     }
     EXPECT_EQ(books, *ledger) << "notes held and paid less levels won changed; last: " << lastAction;
     ledger = books;
@@ -347,23 +356,28 @@ bool Journey::AnswerDialog() {
     return press("Panel/Close") || press("Close");
 }
 
+void Journey::CountTheEnd() {
+    if (!InLevel()) return;
+    if (!level.Ended()) {
+        endCounted = false;
+        return;
+    }
+    if (std::exchange(endCounted, true)) return;
+    if (level.GetGame().model->EndReason() == LevelEndReason::WIN) {
+        ++levelsWon;
+    } else {
+        ++levelsLost;
+        losing = false;
+    }
+}
+
 void Journey::PlayLevel() {
     stepsInWorld = 0;
     Game& game = level.GetGame();
     if (level.Ended()) {
-        if (!endCounted) {
-            endCounted = true;
-            if (game.model->EndReason() == LevelEndReason::WIN) {
-                ++levelsWon;
-            } else {
-                ++levelsLost;
-                losing = false;
-            }
-        }
         player.Seconds(GLANCE_SECONDS);
         return;
     }
-    endCounted = false;
     if (!game.model->MoveReady()) {
         player.Seconds(GLANCE_SECONDS);
         return;
@@ -399,6 +413,7 @@ void Journey::PlayLevel() {
     }
     refused.clear();
     level.Settle();
+    CountTheEnd();
 }
 
 void Journey::ActInWorld() {
@@ -429,9 +444,13 @@ void Journey::ActInWorld() {
         return;
     }
     if (FirstTask([](const TaskData& task) { return task.GetState() == TaskState::IN_PROGRESS; })) {
+        // One who will not rush waits for the time to run out, now and then with the game closed for a while. The
+        // game ends a countdown on its tick, a second into the world: one who closed it again at once, every time,
+        // would never see it end.
         if (random && !rush) {
-            Restart(Moment::TIMED_TASK, TIMED_AWAY_SECONDS);
-            return;
+            const int before = restarts;
+            MaybeRestart(Moment::TIMED_TASK);
+            if (restarts != before) return;
         }
         if (!player.IsShown(PLAY)) {
             player.Seconds(TIMED_WAIT_SECONDS);
@@ -521,14 +540,24 @@ bool Journey::WalkToArea(std::string_view areaId) {
         player.Release(finger);
         player.Seconds(SWIPE_SETTLE_SECONDS);
     }
-    // A tap in the place itself may meet something standing there (a bridge is a task's model, not ground): then a
-    // tap on the ground beyond it, on either side, sends Orrin through it.
-    const glm::vec2 spots[] = {{0, 0},  {0.3f, 0.3f}, {-0.3f, -0.3f}, {0, 2}, {0, -2}, {2, 0},
-                               {-2, 0}, {0, 4},       {0, -4},        {4, 0}, {-4, 0}, {0.3f, -0.3f}};
+    // A person taps the grass of the place where it shows between what stands there: not a task's model, which
+    // answers the tap itself and sends no one anywhere, nor a button or dialog over the map. When the place shows
+    // no grass (a bridge is a task's model, not ground), a tap on the ground beyond it, on either side, sends
+    // Orrin through it.
+    const auto grassAt = [&](glm::vec2 point) {
+        const engine::Node* cover = HitAt(point);
+        if (!cover || !cover->GetComponent<InputManager>()) return false;
+        const auto hit = engine::Physics::Raycast(camera.ScreenPointToRay(point), TAP_REACH, world.ClickableMask());
+        const engine::Node* met = hit && hit->collider ? &hit->collider->GetNode() : nullptr;
+        return met && !met->GetComponentInParent<Quest>() && !met->GetComponentInParent<AgentBase>();
+    };
+    const glm::vec2 spots[] = {{0, 0},      {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}, {-0.3f, 0.3f}, {0, 0.35f},
+                               {0, -0.35f}, {0.35f, 0},   {-0.35f, 0},    {0, 2},        {0, -2},       {2, 0},
+                               {-2, 0},     {0, 4},       {0, -4},        {4, 0},        {-4, 0}};
     for (std::size_t tries = 0; tries < std::size(spots); ++tries) {
         const glm::vec2 spot = spots[walkSpot++ % std::size(spots)];
         const auto point = seen(spot);
-        if (!onScreen(point)) continue;
+        if (!onScreen(point) || !grassAt(*point)) continue;
         lastAction = fmt::format("a tap on the ground at {},{} of {}", spot.x, spot.y, areaId);
         const glm::vec3 before = orrin->GetDestination();
         player.TapAt(*point);

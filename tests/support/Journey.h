@@ -64,6 +64,7 @@ public:
 
     int Restarts() const { return restarts; }
     const std::set<Moment>& RestartedAt() const { return restartedAt; }
+    /// Each win counted as it came, whatever level the save has moved on to.
     int LevelsWon() const { return levelsWon; }
     int LevelsLost() const { return levelsLost; }
     bool Bought() const { return bought; }
@@ -80,6 +81,8 @@ private:
 
     void ReadOn();
     bool AnswerDialog();
+    /// Counts the end of the level on screen once, as a win or a loss.
+    void CountTheEnd();
     void PlayLevel();
     void ActInWorld();
     bool UseTheBook();

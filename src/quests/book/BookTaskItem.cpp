@@ -283,7 +283,11 @@ void BookTaskItem::OnUpgradeClick() {
 void BookTaskItem::Visit(QuestManager& /*quests*/) {
     Model* model = Controller::Model();
     if (!model) return;
-    const std::string slot = task->quest ? task->quest->slotId : std::string();
+    // The visit shows where the task happens: the place of its area, when the world has a slot of that name, for a
+    // quest may keep its models in one place and send Orrin to another; else the quest's own place.
+    const std::string slot = !task->areaId.empty() && QuestWorld::HasSlot(task->areaId) ? task->areaId
+                             : task->quest                                              ? task->quest->slotId
+                                                                                        : std::string();
     model->AddAction("DialogBook Task Visit",
                      std::make_shared<ActionItem>(FINISH_WAIT_SECONDS, [slot](ActionItem& item) {
                          engine::LogInfo("$Tasks# EFFECT: Visit slot: {}", slot);

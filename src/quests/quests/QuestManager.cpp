@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include "app/ActionItem.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
 #include "engine/core/Log.h"
+#include "engine/system/Resources.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "quests/quests/QuestWorld.h"
 #include "world/map/WorldDefinition.h"
@@ -18,13 +22,35 @@ constexpr std::string_view INIT_TASK = "init";
 constexpr std::string_view START_TASK = "start";
 constexpr std::string_view TASKS_LOADED_TRIGGER = "OnTasksLoaded";
 
+/// The atlas of the pictures that dialogue persons may show in place of a character on the stage.
+constexpr std::string_view PERSON_PICTURES = "characters";
+
 std::string_view InstantText(bool instant) {
     return instant ? "(instant)" : "";
 }
 
+/// The names of the person pictures, as content refers to them ("<atlas>/<name>"); read from the atlas's list
+/// alone, so that its pages are loaded only when a picture is shown.
+std::vector<std::string> PersonPictures() {
+    const std::string path = fmt::format("atlases/{}.json", PERSON_PICTURES);
+    const std::optional<std::string> text = engine::resources::ReadText(path, true);
+    if (!text) return {};
+    const auto document = nlohmann::json::parse(*text, nullptr, false);
+    const auto sprites = document.is_object() ? document.find("sprites") : document.end();
+    if (sprites == document.end() || !sprites->is_object()) {
+        engine::LogWarning("$Tasks# {} lists no pictures", path);
+        return {};
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : sprites->items()) names.push_back(fmt::format("{}/{}", PERSON_PICTURES, name));
+    return names;
+}
+
 } // namespace
 
-QuestManager::QuestManager(Model* model) : model(model) {}
+QuestManager::QuestManager(Model* model) : model(model) {
+    if (model) images = PersonPictures();
+}
 
 QuestManager::~QuestManager() {
     if (ticking && model) model->OnTick.Remove(this, &QuestManager::OnTick);

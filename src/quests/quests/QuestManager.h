@@ -115,7 +115,7 @@ public:
     QuestEvent OnTaskStateChange;
 
     std::map<std::string, std::shared_ptr<const PersonData>, std::less<>> people;
-    /// The names of the pictures persons may use.
+    /// The names of the pictures persons may use, those of the character sheet, set up with the manager.
     std::vector<std::string> images;
     /// The data of the last story node the logbook showed; read by CHARACTER_LOOK "#DATA".
     std::string effectData;

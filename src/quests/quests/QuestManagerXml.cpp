@@ -174,8 +174,9 @@ void QuestManagerLoader::ReadPerson(const pugi::xml_node& node) {
     if (Utilities::GetValue(image.attribute("prefab"), std::string("false")) == "true") {
         person->template_ = picture;
     } else if (!picture.empty()) {
+        // A picture is named as content names it, or by its name within its atlas.
         for (const std::string& candidate : manager.images)
-            if (candidate == picture) {
+            if (candidate == picture || std::string_view(candidate).substr(candidate.rfind('/') + 1) == picture) {
                 person->image = candidate;
                 break;
             }

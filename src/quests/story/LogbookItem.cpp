@@ -39,15 +39,23 @@ namespace {
 using State = LogbookItem::LogbookItemState;
 
 constexpr std::string_view TUTORIAL_STEP_LOGBOOK_TAP = "tutorial_step_logbook_tap";
-/// The stage's camera looks at the speaker's head from in front, a little above.
-constexpr glm::vec3 EYE_FROM_HEAD{0, 0.08f, -1.15f};
-constexpr glm::vec3 LOOK_FROM_HEAD{0, 0.02f, 0};
+/// The stage's camera looks at the speaker's face from in front, level with the eyes, a little below them so
+/// that the hair and hat show above.
+constexpr glm::vec3 CAMERA_FROM_FACE{0, 0.02f, -1.15f};
+constexpr glm::vec3 LOOK_FROM_FACE{0, -0.04f, 0};
+/// The face is found between the eyes; a rig without them is framed by its head.
+constexpr std::string_view EYE_JOINTS[] = {"Eye_L", "Eye_R"};
 constexpr std::string_view HEAD_JOINT = "Head";
+/// How fast the camera follows the face as the pose moves it, per second.
+constexpr float FOLLOW_RATE = 8;
+/// The triggers of the arrow that says there is more.
+constexpr const char* INDICATOR_SHOW = "Show";
+constexpr const char* INDICATOR_HIDE = "Hide";
 
-engine::Node* FindByName(engine::Node& node, std::string_view name) {
+const engine::Node* FindByName(const engine::Node& node, std::string_view name) {
     if (node.Name() == name) return &node;
     for (const auto& child : node.Children())
-        if (engine::Node* found = FindByName(*child, name)) return found;
+        if (const engine::Node* found = FindByName(*child, name)) return found;
     return nullptr;
 }
 
@@ -81,7 +89,10 @@ LogbookItem* LogbookItem::Init(std::shared_ptr<TaskData> shown) {
     if (engine::RectTransform* rect = rectTransform()) rect->SetAnchoredPosition({0, 0});
     delayTyping = true;
     state = State::INTRO;
-    if (engine::StateMachine* indicator = skip.Get()) indicator->Play("HIDDEN", 0, 0);
+    if (engine::StateMachine* indicator = skip.Get()) {
+        indicator->Play("HIDDEN", 0, 0);
+        for (const char* trigger : {INDICATOR_SHOW, INDICATOR_HIDE}) indicator->ResetTrigger(trigger);
+    }
     Show();
     return this;
 }
@@ -110,7 +121,7 @@ void LogbookItem::SetData(const Node* shown, int index) {
     }
     ShowFace(*node);
     if (IsLastText() && node->choices && !node->choices->empty()) {
-        SetIndicator("Hide");
+        SetIndicator(INDICATOR_HIDE);
         engine::Node* holder = choiceHolder.Get() ? &choiceHolder->GetNode() : nullptr;
         if (engine::CanvasGroup* group = choiceGroup.Get()) group->SetInteractable(true);
         if (holder) holder->SetActive(true);
@@ -141,7 +152,8 @@ void LogbookItem::ShowFace(const Node& shown) {
             if (auto* made = Harrowfen::Utils::Pooler::Spawn<ChatCharacter>(person->template_, objectHolder.Get())) {
                 chatCharacter = made->Init();
                 made->GetNode().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0, 180, 0))));
-                Frame(made->GetNode());
+                framedFace.reset();
+                Frame(made->GetNode(), 1);
             }
         }
         if (ChatCharacter* speaker = chatCharacter.Get()) {
@@ -179,14 +191,34 @@ engine::Node* LogbookItem::Stage() {
     return objectHolder ? scene.Get() : nullptr;
 }
 
-void LogbookItem::Frame(engine::Node& speaker) {
+glm::vec3 LogbookItem::FacePosition(const engine::Node& speaker) {
+    glm::vec3 eyes{0};
+    int found = 0;
+    for (std::string_view joint : EYE_JOINTS)
+        if (const engine::Node* eye = FindByName(speaker, joint)) {
+            eyes += eye->Position();
+            ++found;
+        }
+    if (found > 0) return eyes / static_cast<float>(found);
+    const engine::Node* head = FindByName(speaker, HEAD_JOINT);
+    return head ? head->Position() : speaker.Position();
+}
+
+void LogbookItem::Frame(const engine::Node& speaker, float follow) {
     engine::Camera* camera = sceneCamera.Get();
     if (!camera) return;
-    // People differ in height: the camera finds the face wherever the rig carries it.
-    const engine::Node* head = FindByName(speaker, HEAD_JOINT);
-    const glm::vec3 face = head ? head->Position() : speaker.Position();
-    camera->GetNode().SetPosition(face + EYE_FROM_HEAD);
-    camera->GetNode().LookAt(face + LOOK_FROM_HEAD);
+    // People differ in height, and a mood's pose moves the face (bent to a phone, it leans aside): the camera
+    // finds the face wherever the rig carries it, and follows it as it moves.
+    const glm::vec3 face = FacePosition(speaker);
+    framedFace = follow < 1 && framedFace ? glm::mix(*framedFace, face, follow) : face;
+    camera->GetNode().SetPosition(*framedFace + CAMERA_FROM_FACE);
+    camera->GetNode().LookAt(*framedFace + LOOK_FROM_FACE);
+}
+
+void LogbookItem::LateUpdate() {
+    const ChatCharacter* speaker = chatCharacter.Get();
+    if (!speaker) return;
+    Frame(speaker->GetNode(), 1 - std::exp(-FOLLOW_RATE * engine::Time::DeltaTime()));
 }
 
 void LogbookItem::ReleaseCharacter() {
@@ -251,25 +283,30 @@ engine::Routine LogbookItem::EndTyping(bool autoAdvance) {
             SetData(node, textIndex + 1);
             co_return;
         }
-        SetIndicator("Show");
+        SetIndicator(INDICATOR_SHOW);
     } else if (node->choiceDelay) {
         state = State::WAITING_NEXT_NODE;
         if (autoAdvance) {
             Advance(node->choiceDelay->linkNode);
             co_return;
         }
-        SetIndicator("Show");
+        SetIndicator(INDICATOR_SHOW);
     } else if (node->choices && !node->choices->empty()) {
         state = State::WAITING_CHOICE;
     } else {
         // A last line that offers nothing waits for a tap, which ends the dialogue.
         state = State::WAITING_NEXT_NODE;
-        SetIndicator("Show");
+        SetIndicator(INDICATOR_SHOW);
     }
 }
 
 void LogbookItem::SetIndicator(const char* trigger) {
-    if (engine::StateMachine* indicator = skip.Get()) indicator->SetTrigger(trigger);
+    engine::StateMachine* indicator = skip.Get();
+    if (!indicator) return;
+    // A trigger given while the arrow already stands in its state stays set: left over, it would flip the arrow
+    // back later, showing it over a node's answers or hiding it from a line that waits for a tap.
+    indicator->ResetTrigger(std::string_view(trigger) == INDICATOR_SHOW ? INDICATOR_HIDE : INDICATOR_SHOW);
+    indicator->SetTrigger(trigger);
 }
 
 void LogbookItem::Advance(int linkNode) {

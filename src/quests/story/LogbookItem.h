@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -72,6 +73,8 @@ public:
     void Remove() override;
     void Destroy() override;
     ~LogbookItem() override;
+    /// Keeps the speaker's face in the stage camera's picture once the pose of the frame is known.
+    void LateUpdate() override;
 
     LogbookItemState State() const { return state; }
     const Node* CurrentNode() const { return node; }
@@ -87,8 +90,9 @@ private:
     /// The speaker's 3-D stage, made the first time it is needed; none without its template.
     engine::Node* Stage();
     void ReleaseCharacter();
-    /// Points the stage's camera at the speaker's face.
-    void Frame(engine::Node& speaker);
+    /// Points the stage's camera at the speaker's face, moving it that part of the way there (1: all the way).
+    void Frame(const engine::Node& speaker, float follow);
+    static glm::vec3 FacePosition(const engine::Node& speaker);
     void ClearChoices();
     void SetIndicator(const char* trigger);
     int CharacterCount() const;
@@ -116,6 +120,8 @@ private:
     engine::Ref<engine::Camera> sceneCamera;
     engine::Ref<engine::Node> objectHolder;
     engine::Ref<ChatCharacter> chatCharacter;
+    /// The face the camera looks at now.
+    std::optional<glm::vec3> framedFace;
     std::unique_ptr<engine::RenderTexture> rtImage;
 
     const Node* node = nullptr;

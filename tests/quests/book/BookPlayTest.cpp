@@ -1,5 +1,7 @@
 // What a player does with the book: pays notes for a task and watches them fly, the book close, the stamp land
 // and the next task appear; rushes a timed task for coins; and cannot pay twice by pressing twice.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "economy/resources/DialogStarsMissing.h"
@@ -17,6 +19,8 @@
 #include "quests/book/NoteParticle.h"
 #include "quests/quests/QuestWorld.h"
 #include "quests/quests/TaskData.h"
+#include "world/map/CameraControls.h"
+#include "world/map/World.h"
 #include "world/map/WorldTrigger.h"
 
 namespace brindlemoor {
@@ -53,6 +57,16 @@ constexpr std::string_view CAMP = R"(<main>
           <book>
             <description>Pick up the litter along the river.</description>
             <button>Go</button>
+          </book>
+        </task>
+      </tasks>
+    </quest>
+    <quest id="editor" slot="camp">
+      <tasks>
+        <task id="call" areaId="meadow">
+          <book>
+            <description>Climb up to the flower meadow and find a signal.</description>
+            <button>Go there</button>
           </book>
         </task>
       </tasks>
@@ -232,6 +246,26 @@ TEST_F(BookPlay, ATaskOfAPlaceShowsHowFarThePlaceHasCome) {
     EXPECT_EQ(litter->Progress()->Value(), 3);
     EXPECT_EQ(litter->Progress()->ValueMax(), 8);
     EXPECT_FALSE(Entry(Task("camp", "tent"))->Progress()->GetNode().ActiveSelf()) << "a task with no count shows none";
+}
+
+TEST_F(BookPlay, GoingThereShowsThePlaceOfTheTasksAreaNotTheQuestsCamp) {
+    const CameraControls& camera = *World::Current()->CameraControl();
+    QuestWorld::PanToSlotInstant("camp");
+    QuestWorld::PanToSlotInstant("meadow");
+    const float meadow = camera.GetCameraPosition();
+    QuestWorld::PanToSlotInstant("camp");
+    ASSERT_GT(std::abs(camera.GetCameraPosition() - meadow), 1) << "the camp and the meadow lie apart on the rail";
+
+    Quests().UnlockTask("editor", "call", true, false);
+    ASSERT_TRUE(OpenBook(player));
+    player.Seconds(1);
+    BookTaskItem* call = Entry(Task("editor", "call"));
+    ASSERT_TRUE(call);
+    Press(player, *call);
+    ASSERT_TRUE(player.WaitUntil([] { return testing::NoDialogs() && !Controller::Model()->HasActions(); }, 10,
+                                 "the visit to end"));
+    EXPECT_NEAR(camera.GetCameraPosition(), meadow, 0.01f);
+    EXPECT_EQ(Task("editor", "call").GetState(), TaskState::ACTIVE) << "a visit leaves the task to the walk";
 }
 
 TEST(BookTaskProgress, HoldsItsValueToTheBar) {

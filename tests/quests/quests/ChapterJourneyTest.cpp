@@ -27,15 +27,11 @@ int ChapterPrice() {
 
 /// Every note the chapter's levels paid went to one of its tasks, or is still held.
 void ExpectEachPricePaidOnce(const Journey& journey) {
-    const int wins = Controller::Model()->CurrentLevelId() - 1;
-    EXPECT_EQ(Amount(ResourceType::NOTE), journey.NotesAtStart() + wins - ChapterPrice()) << journey.Unfinished();
+    EXPECT_EQ(Amount(ResourceType::NOTE), journey.NotesAtStart() + journey.LevelsWon() - ChapterPrice())
+        << journey.Unfinished();
 }
 
-// TODO: the journeys stop short of the chapter's end. The bridge's area is never on a 540x960 screen, from
-// anywhere on the camera's rail nor after the book's visit, so no tap can send Orrin across and "cross" waits for
-// ever; and the hard timed level 14 is lost so often that the lives run out again and again. Run them with
-// --gtest_also_run_disabled_tests.
-TEST(ChapterJourney, DISABLED_PlaysToItsEndThroughTapsAndDragsAlone) {
+TEST(ChapterJourney, PlaysToItsEndThroughTapsAndDragsAlone) {
     Player player{{.story = true}};
     Journey journey(player);
     ASSERT_TRUE(journey.PlayToTheEnd()) << journey.Unfinished();
@@ -45,6 +41,9 @@ TEST(ChapterJourney, DISABLED_PlaysToItsEndThroughTapsAndDragsAlone) {
     EXPECT_EQ(Controller::Model()->GameSave()->World()->completed, 1.0f);
 }
 
+// TODO: with restarts the journey now passes the signpost and the paint's drying, but runs out of its six hours of
+// play at level 14: that hard timed level is lost again and again (a restart during it loses it too), and each
+// time the lives run out. Run it with --gtest_also_run_disabled_tests.
 TEST(ChapterJourney, DISABLED_RestartedAtManyMomentsStillReachesTheEndWithNothingLostAndNothingPaidTwice) {
     constexpr unsigned SEEDS = 3;
     const std::set<Moment> everyMoment = {Moment::DIALOGUE,   Moment::LEVEL, Moment::PAYMENT,

@@ -101,6 +101,19 @@ constexpr std::string_view TOWER_STORY = R"(
   <task id="after"/>
 )";
 
+/// The tower is taken away before the story waits on its bell, which nothing rings.
+constexpr std::string_view FALLEN_TOWER_STORY = R"(
+  <task id="ring">
+    <model id="tower" prefab="bell_tower"/>
+    <effects>
+      <effect type="MODELS_CHANGE" target="after"/>
+      <effect type="MODEL_WAIT_EVENT" target="tower" content="rung"/>
+      <effect type="UNLOCK" taskId="after"/>
+    </effects>
+  </task>
+  <task id="after"/>
+)";
+
 constexpr std::string_view RINGER_STORY = R"(
   <task id="ring">
     <model id="ringer" prefab="bell_ringer"/>
@@ -163,6 +176,21 @@ protected:
     bool Rings(const AgentBase& bell) {
         return shell.RunUntil([&] { return bell.Animator()->CurrentState().IsName("Ring"); }, 100);
     }
+    /// The bell rings a second and a half in. Until then the story waits on the model, which stays shown; the ring
+    /// ends the wait while the model is still there to hear it, and only then does the story go on and the model
+    /// leave with its task.
+    void WaitsForTheRing(const engine::Ref<QuestModel>& ringer) {
+        shell.RunSeconds(1);
+        EXPECT_EQ(Task("after").GetState(), TaskState::LOCKED) << "the story waits for the ring";
+        ASSERT_TRUE(ringer) << "the model stays while the story waits on it";
+        EXPECT_TRUE(ringer->LastEvent().empty());
+        ASSERT_TRUE(shell.RunUntil([&] { return !ringer || ringer->LastEvent() == "rung"; }, 60));
+        EXPECT_TRUE(ringer) << "the model heard the ring before it went";
+        EXPECT_EQ(Task("after").GetState(), TaskState::LOCKED);
+        Settle();
+        EXPECT_NE(Task("after").GetState(), TaskState::LOCKED) << "and goes on once the bell has rung";
+        EXPECT_FALSE(ringer) << "the next task shows none of its models";
+    }
 
     testing::CanyonQuests file;
     /// The world's story is the file's.
@@ -172,6 +200,11 @@ protected:
 class TowerStory : public QuestModelAgent {
 protected:
     TowerStory() : QuestModelAgent(TOWER_STORY, "ring") {}
+};
+
+class FallenTowerStory : public QuestModelAgent {
+protected:
+    FallenTowerStory() : QuestModelAgent(FALLEN_TOWER_STORY, "ring") {}
 };
 
 class RingerStory : public QuestModelAgent {
@@ -232,9 +265,7 @@ TEST_F(CampStory, AModelThatHasAppearedHandsTheButtonsBack) {
     EXPECT_FALSE(Cinematic());
 }
 
-// TODO: the tower's model is gone before the bell has rung, so the wait cannot end on its event; the test read the
-// model after it was freed. Whether a completing task's models should outlive its effects is not settled yet.
-TEST_F(TowerStory, DISABLED_TheTasksActionsSetTheBellAndTheStoryWaitsForItsClipToReportTheRing) {
+TEST_F(TowerStory, TheTasksActionsSetTheBellAndTheStoryWaitsForItsClipToReportTheRing) {
     Open();
     Complete("wait");
     Settle();
@@ -250,19 +281,22 @@ TEST_F(TowerStory, DISABLED_TheTasksActionsSetTheBellAndTheStoryWaitsForItsClipT
 
     Complete("ring");
     ASSERT_TRUE(Rings(bell)) << "the story's trigger rings the bell";
-    shell.RunSeconds(1);
-    EXPECT_EQ(Task("after").GetState(), TaskState::LOCKED) << "the story waits for the ring";
-    ASSERT_TRUE(tower) << "the tower stays while the story waits on it";
-    EXPECT_TRUE(tower->LastEvent().empty());
-    shell.RunSeconds(0.8);
-    ASSERT_TRUE(tower);
-    EXPECT_EQ(tower->LastEvent(), "rung");
-    Settle();
-    EXPECT_NE(Task("after").GetState(), TaskState::LOCKED) << "and goes on once the bell has rung";
+    WaitsForTheRing(tower);
 }
 
-// TODO: as above, the second ringer is gone before its bell has rung.
-TEST_F(RingerStory, DISABLED_ANewModelTakesTheWorldsBellAndTheOldOneLeavesItToIt) {
+TEST_F(FallenTowerStory, AModelTakenAwayBeforeItsEventDoesNotHoldTheStory) {
+    Open();
+    Complete("wait");
+    Settle();
+    const engine::Ref<QuestModel> tower(Shown("tower"));
+    ASSERT_TRUE(tower);
+    Complete("ring");
+    Settle();
+    EXPECT_FALSE(tower);
+    EXPECT_EQ(Task("after").GetState(), TaskState::ACTIVE) << "the wait ended with the tower";
+}
+
+TEST_F(RingerStory, ANewModelTakesTheWorldsBellAndTheOldOneLeavesItToIt) {
     Open();
     World& world = *World::Current();
     engine::Node* made = engine::Scenes::InstantiateTemplate("bell", &world.GetNode());
@@ -283,16 +317,8 @@ TEST_F(RingerStory, DISABLED_ANewModelTakesTheWorldsBellAndTheOldOneLeavesItToIt
     EXPECT_EQ(bell.ModelObject(), second.Get()) << "the first ringer went, and left the bell to the second";
     Complete("again");
     ASSERT_TRUE(Rings(bell));
-    shell.RunSeconds(1);
-    EXPECT_EQ(Task("after").GetState(), TaskState::LOCKED);
-    Settle();
-    ASSERT_TRUE(second) << "the second ringer stays while the story waits on it";
-    EXPECT_EQ(second->LastEvent(), "rung");
-    EXPECT_NE(Task("after").GetState(), TaskState::LOCKED);
-
-    // Leaving the world lets the bell go.
-    world.Destroy();
-    EXPECT_EQ(bell.ModelObject(), nullptr);
+    WaitsForTheRing(second);
+    EXPECT_EQ(bell.ModelObject(), nullptr) << "the second ringer let the bell go as it went";
 }
 
 TEST_F(GoatStory, AnAnimalThatAModelTakesWandersTheAreaOfTheQuestsSlot) {

@@ -11,9 +11,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "presentation/dialogs/DialogView.h"
+#include "quests/quests/Quest.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/quests/TaskProgress.h"
 #include "support/Player.h"
+#include "world/map/World.h"
 
 namespace brindlemoor {
 namespace {
@@ -116,6 +118,22 @@ TEST_F(Timer, ARushLeftUnpaidLeavesTheButtonWorking) {
     player.Tap("Rush");
     ASSERT_TRUE(player.WaitUntil([&] { return Paint().GetState() == TaskState::COMPLETED; }, 3, "the second rush"));
     EXPECT_EQ(coins.Amount(), 0);
+}
+
+TEST_F(Timer, TheQuestsPlaceShowsItWhileTheTaskCountsDownAndNotOnceItCompletes) {
+    const auto shown = [this] {
+        const Quest* view = World::Current()->GetQuest(Paint().quest);
+        const TaskProgress* timer = view ? view->GetNode().GetComponentInChildren<TaskProgress>() : nullptr;
+        return timer && timer->GetNode().ActiveInHierarchy();
+    };
+    EXPECT_FALSE(shown()) << "not before the countdown";
+    model().QuestManager().CompleteTask(&Paint(), false);
+    player.Frames(2);
+    ASSERT_EQ(Paint().GetState(), TaskState::IN_PROGRESS);
+    EXPECT_TRUE(shown()) << "the map's own timer, from the world's pool";
+    model().QuestManager().CompleteTask(&Paint(), true);
+    player.Seconds(1);
+    EXPECT_FALSE(shown());
 }
 
 } // namespace
