@@ -27,6 +27,7 @@ import video  # noqa: E402
 MODEL_KIT = HERE.parent / "models" / "_lib"
 sys.path.insert(0, str(MODEL_KIT))
 import anim  # noqa: E402
+import color  # noqa: E402
 import glb  # noqa: E402
 import mesh  # noqa: E402
 import skin  # noqa: E402
@@ -419,6 +420,19 @@ class FileModel:
                 blended = sum(w * joints[j] for j, w in zip(js, ws))
                 out.append((flip @ blended @ np.append(p, 1))[:3])
         return np.array(out)
+
+    def surfaces(self, node_name):
+        """A skinned node's surface at rest in the game's space: positions, their colours, and the triangles, whose
+        corners run clockwise seen from their fronts, as the game draws them."""
+        positions = self.skinned_positions(node_name)
+        colours, triangles, start = [], [], 0
+        for primitive in self.document["meshes"][self.nodes[self.by_name[node_name]]["mesh"]]["primitives"]:
+            count = self.document["accessors"][primitive["attributes"]["POSITION"]]["count"]
+            colours.append(self.values(primitive["attributes"]["COLOR_0"])[:, :3])
+            # Mirroring z back turns the file's winding round again.
+            triangles.append(self.values(primitive["indices"]).astype(int).reshape(-1, 3)[:, [0, 2, 1]] + start)
+            start += count
+        return positions, np.concatenate(colours), np.concatenate(triangles)
 
 
 class ModelBuild(TreeTest):
@@ -814,6 +828,50 @@ class CharacterModels(unittest.TestCase):
                 np.testing.assert_allclose(uvs[front], [0.5, 0.5], atol=0.05, err_msg=name)
                 self.assertLess(np.corrcoef(positions[eye, 0], uvs[eye, 0])[0, 1], -0.9, name)
                 self.assertLess(np.corrcoef(positions[eye, 1], uvs[eye, 1])[0, 1], -0.9, name)
+
+    def test_each_face_holds_up_close(self):
+        """Seen as a close-up sees them, head and hair show no hole: every ray at the head first meets a face turned
+        towards it (the game draws only those, so a back met first lets what lies behind show through); and the
+        closed mouth's line is tall enough to be drawn whole, not broken into dashes."""
+        outline = color.hex("#4A2C1A")
+        for name in ("orrin", "virer", "mags"):
+            model = self.models[name]
+            meshes = [model.surfaces(node) for node in ("Face", "Hair")]
+            corners = np.concatenate([positions[triangles] for positions, _, triangles in meshes])
+            hair = meshes[1][0]
+            low, high = hair.min(axis=0), hair.max(axis=0)
+            size = high[0] - low[0]
+            middle = np.array([0.0, high[1] - size * 0.45, 0.0])
+            # From in front and a little above, as the portraits look, over a square round the head.
+            eye = middle + np.array([0.0, 0.14, 1.0]) * size * 5
+            across = np.linspace(-0.6, 0.6, 90) * size
+            targets = np.array([middle + [x, y, 0.0] for y in across for x in across])
+            rays = targets - eye
+            nearest, facing = np.full(len(rays), np.inf), np.zeros(len(rays))
+            for a, b, c in corners:
+                # Where each ray crosses the triangle's plane, and whether inside it.
+                e1, e2 = b - a, c - a
+                h = np.cross(rays, e2)
+                det = h @ e1
+                det = np.where(np.abs(det) < 1e-15, np.nan, det)
+                s = eye - a
+                u = (h @ s) / det
+                q = np.cross(s, e1)
+                v = (rays @ q) / det
+                t = (q @ e2) / det
+                hit = (u >= 0) & (v >= 0) & (u + v <= 1) & (t > 0) & (t < nearest)
+                nearest[hit] = t[hit]
+                facing[hit] = rays[hit] @ np.cross(e1, e2)
+            seen = np.isfinite(nearest)
+            self.assertGreater(seen.mean(), 0.4, name)
+            backs = targets[seen & (facing > 0)]
+            self.assertEqual(len(backs), 0, (name, np.round(backs[:5], 3)))
+
+            positions, colours, _ = meshes[0]
+            line = positions[np.all(np.abs(colours - outline) < 1e-3, axis=1) & (np.abs(positions[:, 0]) < 1e-4)]
+            head = positions[:, 0].max() - positions[:, 0].min()
+            # The smallest close-up draws a head some 70 pixels wide.
+            self.assertGreater((line[:, 1].max() - line[:, 1].min()) / head, 1 / 75, name)
 
     def test_the_catalogue_lists_every_item_and_each_fits_his_skeleton(self):
         catalogue = self.catalogue()

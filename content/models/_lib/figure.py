@@ -336,6 +336,14 @@ def eye_frame(normal):
 
 # The head.
 
+def skull_shape(unit):
+    """Where the skull's surface lies in each direction `unit` (.., 3), as a share of its radii: a flatter face and
+    a fuller jaw read as friendlier than an egg."""
+    shaped = unit * (1 - 0.06 * np.clip(unit[..., 2:3], 0, 1) ** 3)
+    shaped[..., 0] *= 1 + 0.05 * np.clip(-shaped[..., 1], 0, 1)
+    return shaped
+
+
 def head(build, skeleton, hair, palette_override=None):
     """The face: skull, ears, nose, cheeks, neck, lids, brows and mouth, skinned to the head's joints. `hair` is a
     function that gives the hair's meshes; see `hair_cap`."""
@@ -350,10 +358,7 @@ def head(build, skeleton, hair, palette_override=None):
     phi = np.arange(cols) * 2 * math.pi / cols
     unit = np.stack([np.sin(theta)[:, None] * np.sin(phi)[None], np.cos(theta)[:, None] * np.ones(cols)[None],
                      np.sin(theta)[:, None] * np.cos(phi)[None]], axis=-1)
-    # A flatter face and a fuller jaw read as friendlier than an egg.
-    unit = unit * (1 - 0.06 * np.clip(unit[..., 2:3], 0, 1) ** 3)
-    unit[..., 0] *= 1 + 0.05 * np.clip(-unit[..., 1], 0, 1)
-    points = c + unit * r
+    points = c + skull_shape(unit) * r
     height = (points[..., 1] - (c[1] - r[1])) / (2 * r[1])
     tone = color.mix(skin_dark, skin_light, np.clip(height * 1.6 - 0.05, 0, 1))
     blush = color.hex(b["blush"])
@@ -532,9 +537,11 @@ def mouth(build, skeleton):
     b = build
     width = b["mouth_width"]
     columns = np.linspace(-1, 1, 11)
-    # Rows from the top lip's upper edge to the bottom lip's lower edge, and their height at rest.
-    rows = [(0.0, 0.0022), (0.25, 0.0004), (0.35, 0.0003), (0.55, 0.0002), (0.75, 0.0001), (0.85, -0.0003),
-            (1.0, -0.0025)]
+    # Rows from the top lip's upper edge to the bottom lip's lower edge, and their height at rest. Closed, the lips
+    # make a line some 7 mm tall in the middle, more than a pixel even in the smallest portrait, so that it is drawn
+    # whole; it thins towards the corners, as an inked smile does.
+    rows = [(0.0, 0.0036), (0.25, 0.0004), (0.35, 0.0003), (0.55, 0.0002), (0.75, 0.0001), (0.85, -0.0003),
+            (1.0, -0.0038)]
     colours = [OUTLINE, color.hex("#FFFDF4"), color.hex("#8C2F2A"), color.hex("#6B1F1E"), color.hex("#E2737A"),
                OUTLINE]
     points = np.empty((len(rows), len(columns), 3))
@@ -542,7 +549,7 @@ def mouth(build, skeleton):
     for i, (_, dy) in enumerate(rows):
         for j, u in enumerate(columns):
             x = u * width * 1.12
-            y = b["mouth"] + 0.21 * width * (u * u) + dy * width / 0.036
+            y = b["mouth"] + 0.21 * width * (u * u) + dy * (1 - 0.45 * u ** 4) * width / 0.036
             points[i, j], normals[i, j] = b.skull_point(x, y, 0.0012)
     table = np.array([[colours[i]] * (len(columns) - 1) for i in range(len(rows) - 1)])
     inner = points.mean(axis=1) - normals.mean(axis=1) * 0.05
@@ -635,19 +642,24 @@ def hair_cap(build, skeleton, colours, hairline, thickness=0.014, tufts=()):
             unit = np.array([math.sin(theta) * math.sin(phi[j]), math.cos(theta), math.sin(theta) * math.cos(phi[j])])
             bulge = 1 + 0.035 * math.sin(theta) ** 2
             points[i, j] = c + unit * r * bulge
-    # The edge turns in to the skull, so the hair has a visible thickness.
+    # The edge turns in until it is under the skin, so the hair has a visible thickness and no gap between it and
+    # the head lets the eye in under it (where the inside of the shell, drawn from one side only, is not there).
+    # The skull's faces cut inside its curve by up to 2 % of its radius; the edge ends deeper than that.
+    skull = np.asarray(b["skull"])
     for j in range(cols):
-        edge = points[rows, j]
-        points[rows + 1, j] = c + (edge - c) * (1 - thickness / np.linalg.norm(edge - c) * 1.2)
-    inner.append(c)
-    heights = (points[..., 1] - c[1]) / r[1]
-    shade = color.mix(bottom, top, np.clip(heights[:-1] * 0.8 + 0.45, 0, 1))
-    table = np.empty((rows + 1, cols, 3))
+        unit = (points[rows, j] - c) / r
+        unit /= np.linalg.norm(unit)
+        points[rows + 1, j] = c + skull_shape(unit) * skull * 0.95
+    heights = (points[:rows, :, 1] - c[1]) / r[1]
+    shade = color.mix(bottom, top, np.clip(heights * 0.8 + 0.45, 0, 1))
     rng = np.random.default_rng(4)
-    table[:] = color.vary(shade.reshape(-1, 3), rng, 0.025).reshape(shade.shape)
-    table[rows] = color.shade(bottom, 0.92)
-    cap = surface(points, table, np.array(inner), smooth=False)
-    parts = [cap]
+    table = color.vary(shade.reshape(-1, 3), rng, 0.025).reshape(shade.shape)
+    cap = surface(points[:rows + 1], table, np.array(inner), smooth=False)
+    # The band under the edge turns its faces away from the crown, towards the bare skin, where it is seen from.
+    crown = c + [0.0, 2 * r[1], 0.0]
+    band = surface(points[rows:], np.broadcast_to(color.shade(bottom, 0.92), (1, cols, 3)), [crown, crown],
+                   smooth=False)
+    parts = [cap, band]
     for tuft in tufts:
         parts.append(tuft)
     return bind(Mesh().extend(*parts), skeleton, "Head")

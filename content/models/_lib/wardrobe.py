@@ -66,7 +66,8 @@ def hair(under_hat=False):
     tufts = () if under_hat else (_curl(),)
     line = (lambda phi: _hairline(phi, fringe=0.3)) if under_hat else _hairline
     light, dark = PALETTE["hair"]
-    top = color.linear_to_srgb(color.mix(color.hex(dark), color.hex(light), 0.7))
+    # The crown faces the sun; painted no lighter than halfway to the light chestnut, lit it stays hair, not skin.
+    top = color.linear_to_srgb(color.mix(color.hex(dark), color.hex(light), 0.5))
     top_hex = "#" + "".join(f"{round(v * 255):02X}" for v in top)
     return figure.hair_cap(BUILD, SKELETON, (top_hex, dark), line, thickness=thickness, tufts=tufts)
 
