@@ -82,6 +82,8 @@ GALLERY_SCREEN(book_tasks) {
     StoryHeader(sheet, "4");
     engine::Node& book = sheet.Add("DialogBook", {0.5f, 0.5f}, {0, -40});
     sheet.SetGameText(book, "Panel/Ribbon/Title", 413, "The Canyon");
+    // Every tab along its foot, as the book is once the photos, the magazines and the wardrobe have come.
+    for (const char* tab : {"Tabs/Magazines", "Tabs/Photos", "Tabs/Wardrobe"}) book.FindChild(tab)->SetActive(true);
     engine::Node& list = *book.FindChild("Panel/Page/Viewport/Content");
 
     AddEntry(sheet, list, {CAMP, CAMPFIRE, LIGHT_IT, "1"});

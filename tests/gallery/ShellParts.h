@@ -11,14 +11,22 @@
 
 namespace gallery {
 
-/// The header on a canvas of its own above the dialogs, as the shell has it, with a player's amounts.
+/// What the lives' counter says, in place of a time, while every life is there.
+inline constexpr std::string_view LIVES_FULL = "full";
+inline constexpr int LIVES_FULL_TEXT = 316;
+
+/// The header on a canvas of its own above the dialogs, as the shell has it, with a player's amounts. A `time` of
+/// `LIVES_FULL` shows the language's own word for it.
 inline brindlemoor::HeaderUI& Header(Sheet& sheet, const char* time, const char* lives, const char* coins,
                                      const char* notes) {
     engine::Node& root = sheet.Canvas().GetScene()->AddRoot("Header");
     root.AddComponent<engine::RectTransform>();
     root.AddComponent<engine::Canvas>().SetSortOrder(20);
     engine::Node& bar = sheet.Add("HeaderUI", &root);
-    sheet.SetLiteral(bar, "Lives/Value", time, false);
+    if (time == LIVES_FULL)
+        sheet.SetGameText(bar, "Lives/Value", LIVES_FULL_TEXT, LIVES_FULL);
+    else
+        sheet.SetLiteral(bar, "Lives/Value", time, false);
     sheet.SetLiteral(bar, "Lives/Icon/Amount", lives, false);
     sheet.SetLiteral(bar, "Coins/Value", coins, false);
     sheet.SetLiteral(bar, "Notes/Value", notes, false);

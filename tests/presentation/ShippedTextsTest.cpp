@@ -33,7 +33,7 @@ struct SameAsEnglish {
     std::set<std::int32_t> ids;
 };
 const SameAsEnglish SAME_AS_ENGLISH[] = {
-    {"FR", "UI", {411, 702, 703, 705}},
+    {"FR", "UI", {411, 702, 705}},
     {"IT", "UI", {47, 604}},
     {"DE", "UI", {33, 604, 660, 750, 780}},
     {"PT", "UI", {604}},

@@ -1,13 +1,16 @@
-"""The camp: logs to sit on round the fire's spot, a stack of crates with a lantern and a woodpile."""
+"""The camp: logs to sit on round the fire's spot, a stack of crates with a lantern and a woodpile, in a glade
+ringed by trees, bushes and rocks, with flowers in the grass."""
 
 import math
 
 import color
 import shapes
+from dressing import Dressing
 from mesh import chain, merge, rotate_y, translate
 from piece import Piece
 
 piece = Piece("camp")
+AREA = (0.6, 0.6, 8, 6)
 rng = piece.rng
 BARK = color.hex("#7a4b2c")
 WOOD = color.hex("#c98f52")
@@ -50,4 +53,15 @@ for _ in range(14):
     if math.hypot(x - fire_x, z - fire_z) > 2.4 and math.hypot(x + 2.6, z + 1.8) > 2:
         parts.append(on_ground(shapes.grass_tuft(rng, 0.4), x, z))
 
-piece.write(parts, slot=piece.slot, area=(0.6, 0.6, 8, 6, 0))
+# The glade round it. The woodpile keeps its place beside the area.
+green = Dressing(piece, AREA, keep=[(-4.4, 0.8, 1.2)])
+green.trees(5, (-9, -5), (-9, 1), height=(3.8, 6.0))
+green.trees(5, (5.5, 9.5), (-9, 1), height=(3.8, 6.0))
+green.trees(5, (-7, 7), (-14, -9), height=(4.2, 6.4), pines=0.6)
+green.bushes(10, (-8, 8), (-8, -2.6))
+green.rocks(7, (-8, 8), (-10, -2.8), size=(0.4, 1.2))
+green.flowers(5, (-6, 6), (-8, -3), per_drift=(6, 11))
+green.flowers(2, (-5, 5), (3.8, 5), per_drift=(4, 7), size=(1.0, 1.3))
+green.tufts(40, (-8, 8), (-10, 6))
+
+piece.write(parts + green.parts, slot=piece.slot, area=(*AREA, 0))

@@ -1,13 +1,16 @@
-"""The picnic ground: grass and flowers round the spots where Virer keeps her table and her blanket."""
+"""The picnic ground: grass and flowers round the spots where Virer keeps her table and her blanket, in a glade
+with trees and bushes behind."""
 
 import math
 
 import color
 import shapes
+from dressing import Dressing
 from piece import Piece
 
 piece = Piece("picnic")
 rng = piece.rng
+AREA = (0, 0.4, 7, 6)
 
 
 def at(mesh, x, z, yaw=0.0, lift=0.0):
@@ -28,4 +31,13 @@ for _ in range(10):
     x, z = rng.uniform(-5, 5), rng.uniform(2.5, 4.5)
     parts.append(at(shapes.flower(rng, color.hex("#f07d9e") if rng.uniform() < 0.5 else None), x, z))
 
-piece.write(parts, slot=piece.slot, area=(0, 0.4, 7, 6, 0))
+green = Dressing(piece, AREA)
+green.trees(4, (-9, -4.5), (-9, 0), height=(3.8, 5.8))
+green.trees(4, (4.5, 9), (-9, 0), height=(3.8, 5.8))
+green.trees(4, (-6, 6), (-13, -8), height=(4.2, 6.2), pines=0.6)
+green.bushes(9, (-7, 7), (-7.5, -3))
+green.rocks(5, (-7, 7), (-9, -3), size=(0.4, 1.1))
+green.flowers(4, (-5, 5), (-6.5, -3.2), per_drift=(6, 11))
+green.tufts(30, (-7, 7), (-9, 5))
+
+piece.write(parts + green.parts, slot=piece.slot, area=(*AREA, 0))
