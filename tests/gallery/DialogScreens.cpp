@@ -32,12 +32,13 @@ using brindlemoor::HeaderUI;
 using gallery::Dialogs;
 using gallery::Header;
 
-/// The settings as they open, with the line that the game fills in from its version.
+/// The settings as they open, with the lines that the game fills in from its version and the player's id.
 DialogSettings& Settings(gallery::Sheet& sheet, DialogView& view) {
     DialogSettings* dialog = view.AddDialog<DialogSettings>([](DialogSettings& opened) { opened.Init(); });
     engine::Node& node = dialog->GetNode();
     sheet.SetText(node, "Panel/Ribbon/Title", "settings");
     sheet.SetLiteral(node, "Panel/Body/Footer/Version", "V 1.0.0", false);
+    sheet.SetLiteral(node, "Panel/Body/Footer/GameId", "GameID: None", false);
     return *dialog;
 }
 

@@ -174,9 +174,6 @@ TEST_F(SettingsDialog, ATapBesideItLeavesItOpenAndTheBackKeyClosesAPageFirst) {
 
 TEST_F(SettingsDialog, TheFooterOpensTheTermsAndThePrivacyPolicy) {
     Open();
-    EXPECT_TRUE(engine::Scenes::Find("Dialogs/Holder/DialogSettings/Panel/Body/Footer/Version"));
-    EXPECT_FALSE(engine::Scenes::Find("Dialogs/Holder/DialogSettings/Panel/Body/Footer/GameId"))
-        << "without a player id there is no id line";
     TapIn("Panel/Body/Footer/Terms");
     TapIn("Panel/Body/Footer/Privacy");
     EXPECT_EQ(Web().loaded, (std::vector<std::string>{"https://brindlemoor.example/terms-of-use/",

@@ -1,7 +1,6 @@
 #include "presentation/dialogs/DialogSettings.h"
 
 #include <algorithm>
-#include <string>
 
 #include <fmt/format.h>
 
@@ -67,12 +66,7 @@ void DialogSettings::Init() {
     if (Localize* label = versionText.Get()) label->SetText(0, fmt::format("V {}", engine::ApplicationVersion()));
     // TODO: the backend player id (PlayfabManager.PlayfabId, online/backend); until the backend exists there is
     // none.
-    const std::string playerId;
-    if (Localize* label = gameIdText.Get()) {
-        // Without an id the line would tell the player nothing, so it stays away.
-        label->GetNode().SetActive(!playerId.empty());
-        if (!playerId.empty()) label->SetText(0, fmt::format("GameID: {}", playerId));
-    }
+    if (Localize* label = gameIdText.Get()) label->SetText(0, fmt::format("GameID: {}", "None"));
     webShowing = false;
     urlOpened = false;
     FollowWebView(true);
