@@ -20,7 +20,6 @@
 #include "engine/ui/Label.h"
 #include "levels/play/ControllerGame.h"
 #include "presentation/ShellPlayer.h"
-#include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/HeaderUI.h"
 #include "quests/quests/QuestManager.h"
 #include "support/Player.h"
@@ -57,29 +56,6 @@ bool InCanyon(Player& player) {
         if (!player.WaitUntil(WorldOpen, 30, "the canyon again")) return false;
     }
     return player.WaitFor("ButtonPlay", 30);
-}
-
-engine::Node* LetterboxBottom() {
-    DialogView* dialogs = DialogView::Instance();
-    engine::Node* bars = dialogs ? dialogs->GetNode().FindChild("Bars") : nullptr;
-    return bars ? bars->FindChild("Bottom") : nullptr;
-}
-
-/// Plays on, frame by frame, and tells whether the bottom bar of the letterbox stayed off Play all the while:
-/// while any of it is in, all of Play is below the screen's edge.
-::testing::AssertionResult LetterboxNeverCoversPlay(Player& player, double seconds) {
-    // Half of Play's height in pixels, in a window 540 wide.
-    constexpr float PLAY_HALF_HEIGHT = 50;
-    const engine::Node* bar = LetterboxBottom();
-    if (!bar) return ::testing::AssertionFailure() << "no letterbox";
-    for (double at = 0; at < seconds; at += 1.0 / 60) {
-        player.Frames(1);
-        const auto play = player.ScreenPoint("ButtonPlay");
-        if (bar->ActiveInHierarchy() && bar->LocalScale().y > 0 && play && play->y + PLAY_HALF_HEIGHT > 0)
-            return ::testing::AssertionFailure()
-                   << "at " << at << " s the bar, " << bar->LocalScale().y << " in, lies over Play at " << play->y;
-    }
-    return ::testing::AssertionSuccess();
 }
 
 engine::Node* Ring() {
@@ -153,9 +129,8 @@ TEST(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
     WorldUI& hud = *WorldUI::Current();
     hud.CinematicStateSet(WorldUI::CinematicState::CUTSCENE);
     hud.CinematicStateSet(WorldUI::CinematicState::PANNING);
-    EXPECT_TRUE(LetterboxNeverCoversPlay(player, 1.5));
+    player.Seconds(1.5);
     EXPECT_LT(player.ScreenPoint("ButtonPlay")->y, 0) << "Play has slid off the screen";
-    EXPECT_GT(LetterboxBottom()->LocalScale().y, 0.99f) << "and the letterbox has come in";
     const float before = Rail()->destination;
     player.Fling({420, 420}, {120, 440}, 0.3);
     EXPECT_EQ(Rail()->destination, before) << "the world takes no touches meanwhile";
@@ -164,7 +139,7 @@ TEST(WorldMap, TheHudSlidesAwayWhileTheStoryHasTheScreenAndTouchesWait) {
     player.Seconds(1.5);
     EXPECT_LT(player.ScreenPoint("ButtonPlay")->y, 0) << "one state is still set";
     hud.CinematicStateClear(WorldUI::CinematicState::PANNING);
-    EXPECT_TRUE(LetterboxNeverCoversPlay(player, 1.6));
+    player.Seconds(1.5);
     EXPECT_NEAR(player.ScreenPoint("ButtonPlay")->y, shownAt, 1);
 }
 

@@ -1,7 +1,6 @@
 #include "world/map/WorldUI.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "app/Controller.h"
 #include "app/GamePreferences.h"
@@ -358,39 +357,13 @@ void WorldUI::SetCinematic(std::int32_t value) {
     cinematic = value;
     const bool is = cinematic != 0;
     if (was == is) return;
+    SetVisibility(!is, false);
     AllowIdleAnimations(!is);
-    StopRoutine(letterbox);
-    if (is) {
-        SetVisibility(false, false);
-        letterbox = StartRoutine(BarsAfterSlide());
-    } else {
-        letterbox = StartRoutine(SlideAfterBars());
-    }
-}
-
-// The letterbox and the HUD take turns, so that a bar never lies over a button that can still be seen: the HUD
-// slides away before the bars come in, and comes back once they have gone.
-engine::Routine WorldUI::BarsAfterSlide() {
-    co_await engine::Until([this] {
-        const engine::ClipState* slide = cinematicAnimation ? cinematicAnimation->State(CINEMATICS) : nullptr;
-        return !slide || slide->Time() >= slide->Length();
-    });
-    if (DialogView* dialogs = DialogView::Instance()) dialogs->SetCinematicBars(true);
-    barsShown = true;
-}
-
-engine::Routine WorldUI::SlideAfterBars() {
-    if (std::exchange(barsShown, false)) {
-        if (DialogView* dialogs = DialogView::Instance()) dialogs->SetCinematicBars(false);
-        co_await engine::Seconds(DialogView::BARS_HIDE_DELAY_SECONDS + DialogView::BARS_SECONDS);
-    }
-    SetVisibility(true, false);
+    if (DialogView* dialogs = DialogView::Instance()) dialogs->SetCinematicBars(is);
 }
 
 void WorldUI::CinematicStateClear() {
     cinematic = 0;
-    StopRoutine(letterbox);
-    barsShown = false;
     if (cinematicAnimation) {
         cinematicAnimation->Stop();
         if (auto* state = cinematicAnimation->State(CINEMATICS)) state->SetTime(0);

@@ -95,8 +95,6 @@ private:
     void SetCinematic(std::int32_t value);
     engine::Routine AskPermission();
     engine::Routine OpenOfferLater();
-    engine::Routine BarsAfterSlide();
-    engine::Routine SlideAfterBars();
 
     engine::Ref<engine::Camera> cameraUI;
     engine::Ref<engine::RectTransform> holder;
@@ -114,9 +112,6 @@ private:
     engine::Ref<OrrinFinder> orrinFinder;
 
     std::int32_t cinematic = 0;
-    engine::RoutineHandle letterbox;
-    /// The letterbox was asked for, and has not been sent away since.
-    bool barsShown = false;
     engine::Ref<World> world;
     bool offerOpenAuto = false;
     bool inited = false;
