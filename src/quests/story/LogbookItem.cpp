@@ -43,8 +43,8 @@ constexpr std::string_view TUTORIAL_STEP_LOGBOOK_TAP = "tutorial_step_logbook_ta
 /// that the hair and hat show above.
 constexpr glm::vec3 CAMERA_FROM_FACE{0, 0.02f, -1.15f};
 constexpr glm::vec3 LOOK_FROM_FACE{0, -0.04f, 0};
-/// The face is found between the eyes; a rig without them is framed by its head.
-constexpr std::string_view EYE_JOINTS[] = {"Eye_L", "Eye_R"};
+/// The face is found between the eyes, where the lids' joints sit; a rig without them is framed by its head.
+constexpr std::string_view EYE_JOINTS[] = {"Lid_L", "Lid_R"};
 constexpr std::string_view HEAD_JOINT = "Head";
 /// How fast the camera follows the face as the pose moves it, per second.
 constexpr float FOLLOW_RATE = 8;

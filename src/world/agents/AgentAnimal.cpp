@@ -84,7 +84,9 @@ void AgentAnimal::GotoNextPoint(float degrees, const std::vector<glm::vec3>& are
         glm::vec3 way = candidate - node.Position();
         way.y = 0;
         const float distance = glm::length(way);
-        if (distance < minimumDistance || distance == 0) return false;
+        if (distance < minimumDistance) return false;
+        // Where the animal already stands there is no way to turn for.
+        if (distance == 0) return true;
         glm::vec3 forward = node.Forward();
         forward.y = 0;
         if (glm::length(forward) == 0) return true;

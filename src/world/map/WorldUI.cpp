@@ -42,8 +42,6 @@ engine::Ref<WorldUI> current;
 
 constexpr std::string_view CINEMATICS = "WorldUICinematics";
 constexpr float SHADE_FADE_SECONDS = 0.5f;
-/// The shade only softens the world behind a dialogue: the speakers' world stays in view.
-constexpr float SHADE_ALPHA = 0.3f;
 constexpr float PERMISSION_WAIT_SECONDS = 5;
 constexpr float OFFER_WAIT_SECONDS = 2;
 /// The storage permission is considered every fourth level from the second.
@@ -121,9 +119,10 @@ void WorldUI::Init(WorldSceneData /*data*/) {
         }
         model->Inventory().OnInventoryChange.Remove(this, &WorldUI::OnInventoryChange);
         model->Inventory().OnInventoryChange.Add(this, &WorldUI::OnInventoryChange);
+        model->OnWheelChange.Remove(this, &WorldUI::OnWheelChange);
+        model->OnWheelChange.Add(this, &WorldUI::OnWheelChange);
     }
-    // TODO: follow AchievementsManager.OnAchievementsChange (online/achievements) and Model.OnWheelChange
-    // (economy/wheel) too.
+    // TODO: follow AchievementsManager.OnAchievementsChange (online/achievements) too.
     OnWheelChange(model && model->HasWheelSpin());
     if (shade) {
         shade->SetColor({1, 1, 1, 0});
@@ -394,7 +393,7 @@ void WorldUI::ShadeShow(float delay) {
     if (!shade) return;
     shade->GetNode().SetActive(true);
     engine::Tween::KillTarget(*shade);
-    engine::Tween::Fade(*shade, SHADE_ALPHA, SHADE_FADE_SECONDS).Delay(delay);
+    engine::Tween::Fade(*shade, 1, SHADE_FADE_SECONDS).Delay(delay);
 }
 
 void WorldUI::ShadeHide() {
@@ -421,8 +420,9 @@ void WorldUI::Destroy() {
         for (QuestEvent* event : {&quests.OnTaskComplete, &quests.OnTaskActivate, &quests.OnTaskViewed})
             event->Remove(this, &WorldUI::OnTasksChange);
         model->Inventory().OnInventoryChange.Remove(this, &WorldUI::OnInventoryChange);
+        model->OnWheelChange.Remove(this, &WorldUI::OnWheelChange);
     }
-    // TODO: unfollow the trades, offers, achievements and wheel events; return the offer buttons.
+    // TODO: unfollow the trades, offers and achievements events; return the offer buttons.
     if (shade) {
         engine::Tween::KillTarget(*shade);
         shade->GetNode().SetActive(false);

@@ -168,8 +168,8 @@ glm::vec2 FaceInPicture() {
         while (stage && stage->Name() != "LogbookStage") stage = stage->Parent();
         if (!stage || !stage->ActiveInHierarchy()) continue;
         const auto* speaker = stage->GetComponentInChildren<ChatCharacter>();
-        const engine::Node* left = speaker ? FindByName(speaker->GetNode(), "Eye_L") : nullptr;
-        const engine::Node* right = speaker ? FindByName(speaker->GetNode(), "Eye_R") : nullptr;
+        const engine::Node* left = speaker ? FindByName(speaker->GetNode(), "Lid_L") : nullptr;
+        const engine::Node* right = speaker ? FindByName(speaker->GetNode(), "Lid_R") : nullptr;
         if (!left || !right) continue;
         return glm::vec2(camera->WorldToViewportPoint((left->Position() + right->Position()) / 2.0f));
     }
