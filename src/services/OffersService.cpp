@@ -24,6 +24,25 @@ void OffersService::Install(std::unique_ptr<OffersService> service) {
     Installed() = std::move(service);
 }
 
+void LocalOffersService::ReportPurchase(std::string_view productId, double localizedPrice,
+                                        std::string_view isoCurrencyCode, std::string_view transactionId,
+                                        std::string_view receipt) {
+    detail::AppendLocalRecord(FILE_NAME, {{"purchase",
+                                           {{"product", productId},
+                                            {"price", localizedPrice},
+                                            {"currency", isoCurrencyCode},
+                                            {"transaction", transactionId},
+                                            {"receipt", receipt}}}});
+}
+
+void LocalOffersService::ReportAcquisition(std::string_view currency, std::int64_t amount, std::string_view item,
+                                           std::int64_t count, std::string_view place) {
+    detail::AppendLocalRecord(
+        FILE_NAME,
+        {{"acquire",
+          {{"currency", currency}, {"amount", amount}, {"item", item}, {"count", count}, {"place", place}}}});
+}
+
 void LocalOffersService::ReportConsumption(std::string_view currency, std::int64_t amount, std::string_view item,
                                            std::int64_t count, std::string_view place) {
     detail::AppendLocalRecord(
