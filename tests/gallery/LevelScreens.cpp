@@ -94,6 +94,14 @@ GALLERY_SCREEN(level_start) {
     }), {{"Panel/Ribbon/Title", "Level 12"}});
 }
 
+GALLERY_SCREEN(level_start_hard) {
+    sheet.Landscape();
+    Level(sheet);
+    Fill(sheet, Dialogs().AddDialog<DialogLevelStart>([](DialogLevelStart& dialog) {
+        dialog.Init(FarmLevel(Difficulty::HARD), false, LevelEndReason::NONE);
+    }), {{"Panel/Ribbon/Title", "Level 12"}});
+}
+
 GALLERY_SCREEN(level_start_hard_retry) {
     sheet.Landscape();
     Level(sheet);
