@@ -12,6 +12,14 @@ std::unique_ptr<OffersService>& Installed() {
     return service;
 }
 
+/// A gain or a spend of a currency, under `kind`.
+void AppendCurrencyRecord(std::string_view kind, std::string_view currency, std::int64_t amount, std::string_view item,
+                          std::int64_t count, std::string_view place) {
+    detail::AppendLocalRecord(
+        LocalOffersService::FILE_NAME,
+        {{kind, {{"currency", currency}, {"amount", amount}, {"item", item}, {"count", count}, {"place", place}}}});
+}
+
 } // namespace
 
 OffersService& OffersService::Get() {
@@ -37,18 +45,12 @@ void LocalOffersService::ReportPurchase(std::string_view productId, double local
 
 void LocalOffersService::ReportAcquisition(std::string_view currency, std::int64_t amount, std::string_view item,
                                            std::int64_t count, std::string_view place) {
-    detail::AppendLocalRecord(
-        FILE_NAME,
-        {{"acquire",
-          {{"currency", currency}, {"amount", amount}, {"item", item}, {"count", count}, {"place", place}}}});
+    AppendCurrencyRecord("acquire", currency, amount, item, count, place);
 }
 
 void LocalOffersService::ReportConsumption(std::string_view currency, std::int64_t amount, std::string_view item,
                                            std::int64_t count, std::string_view place) {
-    detail::AppendLocalRecord(
-        FILE_NAME,
-        {{"consume",
-          {{"currency", currency}, {"amount", amount}, {"item", item}, {"count", count}, {"place", place}}}});
+    AppendCurrencyRecord("consume", currency, amount, item, count, place);
 }
 
 } // namespace services
