@@ -164,6 +164,8 @@ services::PurchaseAnswer IAPStore::Deliver(const services::StorePurchase& purcha
         Report(*item, purchase);
     } catch (const std::exception& error) {
         engine::LogError("#IAP# The purchase of {} was not fully reported: {}", item->id, error.what());
+    } catch (...) {
+        engine::LogError("#IAP# The purchase of {} was not fully reported", item->id);
     }
     try {
         OnPurchase.Raise(*item);
@@ -171,6 +173,8 @@ services::PurchaseAnswer IAPStore::Deliver(const services::StorePurchase& purcha
             audio->PlayOneShot(AudioManager::SoundEventName::spendCoins, GetNode().Position());
     } catch (const std::exception& error) {
         engine::LogError("#IAP# A listener of the purchase of {} failed: {}", item->id, error.what());
+    } catch (...) {
+        engine::LogError("#IAP# A listener of the purchase of {} failed", item->id);
     }
     return services::PurchaseAnswer::COMPLETE;
 }
