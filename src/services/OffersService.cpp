@@ -12,6 +12,14 @@ std::unique_ptr<OffersService>& Installed() {
     return service;
 }
 
+/// A gain or a spend of a currency, under `kind`.
+void AppendCurrencyRecord(std::string_view kind, std::string_view currency, std::int64_t amount, std::string_view item,
+                          std::int64_t count, std::string_view place) {
+    detail::AppendLocalRecord(
+        LocalOffersService::FILE_NAME,
+        {{kind, {{"currency", currency}, {"amount", amount}, {"item", item}, {"count", count}, {"place", place}}}});
+}
+
 } // namespace
 
 OffersService& OffersService::Get() {
@@ -24,12 +32,25 @@ void OffersService::Install(std::unique_ptr<OffersService> service) {
     Installed() = std::move(service);
 }
 
+void LocalOffersService::ReportPurchase(std::string_view productId, double localizedPrice,
+                                        std::string_view isoCurrencyCode, std::string_view transactionId,
+                                        std::string_view receipt) {
+    detail::AppendLocalRecord(FILE_NAME, {{"purchase",
+                                           {{"product", productId},
+                                            {"price", localizedPrice},
+                                            {"currency", isoCurrencyCode},
+                                            {"transaction", transactionId},
+                                            {"receipt", receipt}}}});
+}
+
+void LocalOffersService::ReportAcquisition(std::string_view currency, std::int64_t amount, std::string_view item,
+                                           std::int64_t count, std::string_view place) {
+    AppendCurrencyRecord("acquire", currency, amount, item, count, place);
+}
+
 void LocalOffersService::ReportConsumption(std::string_view currency, std::int64_t amount, std::string_view item,
                                            std::int64_t count, std::string_view place) {
-    detail::AppendLocalRecord(
-        FILE_NAME,
-        {{"consume",
-          {{"currency", currency}, {"amount", amount}, {"item", item}, {"count", count}, {"place", place}}}});
+    AppendCurrencyRecord("consume", currency, amount, item, count, place);
 }
 
 } // namespace services

@@ -1,5 +1,5 @@
-// The offers service: the monetisation service that hears what the player spends coins on and, later, pushes
-// offers of its own.
+// The offers service: the monetisation service that hears what the player buys and spends coins on and, later,
+// pushes offers of its own.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,14 @@ namespace services {
 class OffersService {
 public:
     virtual ~OffersService() = default;
+
+    /// A paid store purchase: the product, its price as the store gave it, the price's ISO currency code, and the
+    /// store's transaction id and receipt.
+    virtual void ReportPurchase(std::string_view productId, double localizedPrice, std::string_view isoCurrencyCode,
+                                std::string_view transactionId, std::string_view receipt) = 0;
+    /// A gain of `amount` of `currency` through `count` of `item`, at `place` (where it was got).
+    virtual void ReportAcquisition(std::string_view currency, std::int64_t amount, std::string_view item,
+                                   std::int64_t count, std::string_view place) = 0;
 
     /// A spend of `amount` of `currency` on `count` of `item`, at `place` (the context that spent it).
     virtual void ReportConsumption(std::string_view currency, std::int64_t amount, std::string_view item,
@@ -27,6 +35,11 @@ public:
 class LocalOffersService : public OffersService {
 public:
     static constexpr std::string_view FILE_NAME = "offers.jsonl";
+
+    void ReportPurchase(std::string_view productId, double localizedPrice, std::string_view isoCurrencyCode,
+                        std::string_view transactionId, std::string_view receipt) override;
+    void ReportAcquisition(std::string_view currency, std::int64_t amount, std::string_view item, std::int64_t count,
+                           std::string_view place) override;
 
     void ReportConsumption(std::string_view currency, std::int64_t amount, std::string_view item, std::int64_t count,
                            std::string_view place) override;

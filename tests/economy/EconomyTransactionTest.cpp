@@ -1,5 +1,4 @@
 // The economy's analytics event: flows, contexts and the player's coin totals after the change.
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,35 +8,14 @@
 #include "economy/resources/EconomyTransaction.h"
 #include "economy/resources/ResourceManager.h"
 #include "services/OffersService.h"
+#include "support/RecordingServices.h"
 
 namespace brindlemoor {
 namespace {
 
+using testing::RecordingOffers;
 using testing::Shell;
 using Context = EconomyTransaction::Context;
-
-struct Consumed {
-    std::string currency;
-    std::int64_t amount;
-    std::string item;
-    std::int64_t count;
-    std::string place;
-    bool operator==(const Consumed&) const = default;
-};
-
-class RecordingOffers : public services::OffersService {
-public:
-    RecordingOffers(std::vector<Consumed>& reports, bool fail) : reports(reports), fail(fail) {}
-    void ReportConsumption(std::string_view currency, std::int64_t amount, std::string_view item, std::int64_t count,
-                           std::string_view place) override {
-        if (fail) throw std::runtime_error("the service is down");
-        reports.push_back({std::string(currency), amount, std::string(item), count, std::string(place)});
-    }
-
-private:
-    std::vector<Consumed>& reports;
-    bool fail;
-};
 
 TEST(EconomyTransaction, ARefillOfLivesIsASinkThatCountsTheCoinsJustSpent) {
     Shell shell;
@@ -69,7 +47,7 @@ TEST(EconomyTransaction, EachContextHasItsFlow) {
 TEST(EconomyTransaction, OnlyASpendThatSaysWhatItBoughtIsReportedToTheOffersService) {
     Shell shell;
     ASSERT_TRUE(shell.Boot());
-    std::vector<Consumed> reports;
+    std::vector<std::string> reports;
     services::OffersService::Install(std::make_unique<RecordingOffers>(reports, false));
     const ResourceValue coins{ResourceType::COIN, 300, 0};
     EconomyTransaction::Report(coins, Context::RUSH_TASK_BOOK, "bridge",
@@ -77,7 +55,7 @@ TEST(EconomyTransaction, OnlyASpendThatSaysWhatItBoughtIsReportedToTheOffersServ
     EconomyTransaction::Report(coins, Context::BUY_MOVES, "moves_5");
     EconomyTransaction::Report(coins, Context::LEVEL_WIN_REWARD, "coins_level_win",
                                EconomyTransaction::Consumption{"COINS", 1});
-    EXPECT_EQ(reports, (std::vector<Consumed>{{"COIN", 300, "TASK_RUSH", 1, "rush_task_book"}}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"consume COIN 300 TASK_RUSH 1 rush_task_book"}));
 
     // A service that fails stops neither the caller nor the analytics event.
     services::OffersService::Install(std::make_unique<RecordingOffers>(reports, true));

@@ -1,9 +1,13 @@
 // The in-app store on the practice store: the catalogue and its prices, purchases confirmed, declined, deferred or
 // failed, and purchases that were paid but never delivered.
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,11 +19,15 @@
 #include "economy/store/ProductCatalog.h"
 #include "economy/store/ShopItem.h"
 #include "engine/system/Folders.h"
+#include "services/AttributionService.h"
+#include "services/OffersService.h"
 #include "services/StoreService.h"
+#include "support/RecordingServices.h"
 
 namespace brindlemoor {
 namespace {
 
+using testing::RecordingOffers;
 using testing::Shell;
 using Outcome = services::LocalStoreService::Outcome;
 
@@ -34,7 +42,11 @@ protected:
         practice = local.get();
         services::StoreService::Install(std::move(local));
     }
-    ~Store() override { services::StoreService::Install(nullptr); }
+    ~Store() override {
+        services::StoreService::Install(nullptr);
+        services::OffersService::Install(nullptr);
+        services::AttributionService::Install(nullptr);
+    }
 
     bool Boot() {
         return shell.Boot() && shell.RunUntil([] { return Controller::IAP()->IsInited(); });
@@ -96,8 +108,30 @@ TEST(ProductCatalogText, AProductThatCannotBeSoldRefusesTheCatalogue) {
               "<nobr><sprite name=\"coin\"> 12 500</nobr><br><nobr><sprite name=\"bomb\"> 3</nobr>");
 }
 
+TEST(ProductItemTier, IsTheThirdPartOfTheId) {
+    const std::pair<std::string, std::string_view> cases[] = {
+        {"pack.purse.t05", "t05"}, {"pack.purse.t05.gift", "t05"}, {"pack.purse", ""}, {"purse", ""}};
+    for (const auto& [id, tier] : cases) {
+        ProductItem item;
+        item.id = id;
+        EXPECT_EQ(item.Tier(), tier) << id;
+    }
+}
+
+TEST(ShopPrice, APriceTheFontCannotWriteIsANumberWithGroupedDigitsAndTheCurrencysCode) {
+    services::StoreProduct product;
+    product.isoCurrencyCode = "USD";
+    const std::pair<double, std::string_view> cases[] = {{4.99, "4.99 USD"}, {1234.5, "1,234.50 USD"}, {0, "0.00 USD"}};
+    for (const auto& [price, text] : cases) {
+        product.localizedPrice = price;
+        EXPECT_EQ(ShopItem::PriceFallback(product), text) << price;
+    }
+}
+
 TEST_F(Store, AConfirmedPurchaseIsGrantedCountedAndReportedOnce) {
     practice->SetOutcome(Outcome::CONFIRM);
+    std::vector<std::string> offers;
+    services::OffersService::Install(std::make_unique<RecordingOffers>(offers, false));
     ASSERT_TRUE(Boot());
     // A listener that fails after the grant must not make the store deliver the purchase again.
     struct Failing {
@@ -125,11 +159,46 @@ TEST_F(Store, AConfirmedPurchaseIsGrantedCountedAndReportedOnce) {
     ASSERT_EQ(economy.size(), 1u);
     EXPECT_EQ(economy[0]->Text("item_type"), "purchase_coins");
     EXPECT_EQ(economy[0]->Text("item_id"), "coins_iap_pack.purse.t05");
+    EXPECT_EQ(offers, (std::vector<std::string>{"purchase pack.purse.t05 4.99 USD practice-000001 receipt",
+                                                "acquire COIN 7000 pack.purse.t05 1 store"}));
 
     ASSERT_TRUE(shell.Restart());
     ASSERT_TRUE(shell.RunUntil([] { return Controller::IAP()->IsInited(); }));
     shell.Step(5);
     EXPECT_EQ(Coins(), NEW_GAME_COINS + PURSE_COINS);
+}
+
+/// Tells the player's revenue to nobody: it fails.
+class FailingAttribution : public services::LocalAttributionService {
+public:
+    void TrackRevenue(std::string_view, double, std::string_view, std::string_view) override {
+        throw std::runtime_error("the attribution service is down");
+    }
+};
+
+TEST_F(Store, APurchaseWhoseReportsFailIsStillGrantedOnceAcrossARestart) {
+    practice->SetOutcome(Outcome::CONFIRM);
+    ASSERT_TRUE(Boot());
+    std::vector<std::string> offers;
+    const std::function<void()> failures[] = {
+        [&] { services::OffersService::Install(std::make_unique<RecordingOffers>(offers, true)); },
+        [] { services::AttributionService::Install(std::make_unique<FailingAttribution>()); },
+    };
+    int expected = NEW_GAME_COINS;
+    for (const auto& fail : failures) {
+        fail();
+        Buy(PURSE);
+        expected += PURSE_COINS;
+        EXPECT_EQ(Coins(), expected);
+        EXPECT_TRUE(practice->Unfinished().empty()) << "answered complete";
+        EXPECT_TRUE(Iap().CanPurchase());
+        ASSERT_TRUE(shell.Restart());
+        ASSERT_TRUE(shell.RunUntil([] { return Controller::IAP()->IsInited(); }));
+        shell.Step(5);
+        EXPECT_EQ(Coins(), expected) << "granted once";
+        services::OffersService::Install(nullptr);
+        services::AttributionService::Install(nullptr);
+    }
 }
 
 TEST_F(Store, DeclinedFailedAndRefusedPaymentsGrantNothingAndFreeTheStore) {

@@ -94,6 +94,14 @@ GALLERY_SCREEN(level_start) {
     }), {{"Panel/Ribbon/Title", "Level 12"}});
 }
 
+GALLERY_SCREEN(level_start_hard) {
+    sheet.Landscape();
+    Level(sheet);
+    Fill(sheet, Dialogs().AddDialog<DialogLevelStart>([](DialogLevelStart& dialog) {
+        dialog.Init(FarmLevel(Difficulty::HARD), false, LevelEndReason::NONE);
+    }), {{"Panel/Ribbon/Title", "Level 12"}});
+}
+
 GALLERY_SCREEN(level_start_hard_retry) {
     sheet.Landscape();
     Level(sheet);
@@ -184,4 +192,6 @@ GALLERY_SCREEN(tutorial_step) {
     Pooler::Spawn<TutorialNarrator>(&view)->Init({0, "Drag the seeds onto the grass. They grow into carrots!"},
                                                  {796, "Got it!"}, {0, 380}, "HAPPY", [] {}, false);
     Pooler::Spawn<TutorialReceipe>(&view)->Init("carrot", {0, 150});
+    sheet.SetLiteral(sheet.Add("TutorialOrrinBubble", {0.5f, 0.5f}, {60, -400}), "Bubble/Text",
+                     "Over here, then down!", false);
 }

@@ -9,7 +9,11 @@
 #include "economy/resources/DialogLives.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 #include "levels/definition/TLevel.h"
+#include "levels/dialogs/ButtonPlay.h"
 #include "levels/dialogs/DialogLevelStart.h"
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
@@ -67,6 +71,21 @@ protected:
     Player player{PlayerOptions{.draw = true}};
     LevelPlay level{player};
 };
+
+TEST_F(WorldPlay, ACopyOfPlayLiftedAboveATutorialsShadeShowsTheLevelNumber) {
+    engine::Node* play = player.Find(PLAY);
+    ASSERT_NE(play, nullptr);
+    auto* button = play->GetComponent<ButtonPlay>();
+    ASSERT_NE(button, nullptr) << "the world's Play carries it";
+    Controller::Model()->GameSave()->currentLevel = 27;
+    engine::Node* copy = engine::Scenes::Instantiate(*play, play->Parent());
+    ASSERT_NE(copy, nullptr);
+    button->OnCloned(copy);
+    const engine::Node* label = copy->FindChild("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Label>()->Text(), "Level 27");
+    copy->Destroy();
+}
 
 TEST_F(WorldPlay, WithoutALifePlayShowsTheCountdownAndAFullSetBoughtLetsThePlayerIn) {
     SetAmount(ResourceType::LIFE, 0);

@@ -1,5 +1,5 @@
-// The local forms of the analytics platform and the attribution service: records in bounded files, answers in a
-// later frame.
+// The local forms of the analytics platform, the attribution service and the offers service: records in bounded
+// files, answers in a later frame.
 #include <fstream>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "services/AnalyticsPlatform.h"
 #include "services/AttributionService.h"
 #include "services/JsonLinesFile.h"
+#include "services/OffersService.h"
 
 namespace services {
 namespace {
@@ -87,6 +88,20 @@ TEST_F(Local, TheAttributionServiceKeepsItsEventsButNotTheAccountsToken) {
     EXPECT_EQ(lines[2]["currency"], "EUR");
     EXPECT_EQ(engine::testing::ReadFile(path).find("secrettoken1"), std::string::npos);
     EXPECT_TRUE(attribution.AdId().empty());
+}
+
+TEST_F(Local, TheOffersServiceKeepsEachPurchaseGainAndSpendOnALineOfItsOwn) {
+    LocalOffersService offers;
+    offers.ReportPurchase("pack.purse.t05", 4.99, "USD", "T-1", "{}");
+    offers.ReportAcquisition("COIN", 7000, "pack.purse.t05", 1, "store");
+    offers.ReportConsumption("COIN", 900, "TASK_RUSH", 1, "rush_task_book");
+    const auto lines = Lines(engine::DataFolder() / LocalOffersService::FILE_NAME);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["purchase"].dump(),
+              R"({"product":"pack.purse.t05","price":4.99,"currency":"USD","transaction":"T-1","receipt":"{}"})");
+    EXPECT_EQ(lines[1]["acquire"].dump(),
+              R"({"currency":"COIN","amount":7000,"item":"pack.purse.t05","count":1,"place":"store"})");
+    EXPECT_EQ(lines[2]["consume"]["place"], "rush_task_book");
 }
 
 } // namespace

@@ -35,6 +35,7 @@ void DialogLives::Describe(engine::Description<DialogLives>& type) {
     type.Field("buttonAsk", &DialogLives::buttonAsk);
     type.Field("buttonSend", &DialogLives::buttonSend);
     type.Field("buttonConnect", &DialogLives::buttonConnect);
+    type.Field("counterFormat", &DialogLives::counterFormat);
     type.Field("particles", &DialogLives::particles);
     type.Operation("OnConnectClick", &DialogLives::OnConnectClick);
     type.Operation("OnLivesAskClick", &DialogLives::OnLivesAskClick);

@@ -1,6 +1,8 @@
 // Out of lives, or short of them: the time to the next life, and a full set bought with coins.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "presentation/dialogs/DialogBase.h"
 
@@ -55,6 +57,8 @@ private:
     engine::Ref<engine::Button> buttonAsk;
     engine::Ref<engine::Button> buttonSend;
     engine::Ref<engine::Button> buttonConnect;
+    /// Set on the template and read by nothing: the counter shows the plain number of lives.
+    std::string counterFormat;
     engine::Ref<engine::ParticleSystem> particles;
     Resource* resource = nullptr;
 };

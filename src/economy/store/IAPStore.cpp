@@ -15,22 +15,15 @@
 #include "online/analytics/Analytics.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "presentation/audio/AudioManager.h"
+#include "services/OffersService.h"
 
 namespace brindlemoor {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 8> TIER_DOLLARS{{
-    {"t01", 1},
-    {"t03", 3},
-    {"t05", 5},
-    {"t09", 9},
-    {"t10", 10},
-    {"t20", 20},
-    {"t40", 40},
-    {"t60", 60},
-}};
 constexpr std::string_view PRODUCT_TYPE = "Consumable";
 constexpr std::string_view OFFER_CONTEXT = "SHOP";
+/// Where the offers service is told coins bought in the store came from.
+constexpr std::string_view OFFERS_PLACE = "store";
 
 std::string_view InitFailureText(services::StoreInitFailure reason) {
     switch (reason) {
@@ -44,6 +37,17 @@ std::string_view InitFailureText(services::StoreInitFailure reason) {
 
 } // namespace
 
+const std::array<std::pair<std::string_view, int>, 8> IAPStore::tierValues{{
+    {"t01", 1},
+    {"t03", 3},
+    {"t05", 5},
+    {"t09", 9},
+    {"t10", 10},
+    {"t20", 20},
+    {"t40", 40},
+    {"t60", 60},
+}};
+
 void IAPStore::Describe(engine::Description<IAPStore>& /*type*/) {}
 ENGINE_REGISTER(IAPStore);
 
@@ -56,7 +60,7 @@ const ProductItem* IAPStore::GetProductItem(std::string_view productId) const {
 }
 
 int IAPStore::USDValueFromTier(std::string_view tier) {
-    for (const auto& [name, dollars] : TIER_DOLLARS)
+    for (const auto& [name, dollars] : tierValues)
         if (name == tier) return dollars;
     engine::LogWarning("Tier not defined: {}", tier);
     return 0;
@@ -83,7 +87,7 @@ void IAPStore::Init() {
 
 void IAPStore::OnInitialized(std::vector<services::StoreProduct> products) {
     engine::LogInfo("#IAP#OnInitialized");
-    inited = true;
+    m_Controller = &services::StoreService::Get();
     for (auto& product : products) {
         engine::LogInfo("#IAP#Available product: {} canPurchase: {}", product.id,
                         product.availableToPurchase ? "True" : "False");
@@ -109,7 +113,7 @@ bool IAPStore::Purchase(const ProductItem& productItem) {
         return false;
     }
     SetPurchaseInProgress(true);
-    services::StoreService::Get().InitiatePurchase(item->id);
+    m_Controller->InitiatePurchase(item->id);
     const auto& product = *item->product;
     IAPAttempt(PRODUCT_TYPE, product.isoCurrencyCode, static_cast<float>(product.localizedPrice),
                static_cast<float>(USDValueFromTier(item->Tier())), item->id, OFFER_CONTEXT)
@@ -136,9 +140,10 @@ services::PurchaseAnswer IAPStore::ProcessPurchase(const services::StorePurchase
 
 engine::Routine IAPStore::ProcessOnceLoaded() {
     co_await engine::Until([] { return GameLoaded(); });
-    for (const auto& purchase : std::exchange(held, {}))
-        if (Deliver(purchase) == services::PurchaseAnswer::COMPLETE)
-            services::StoreService::Get().ConfirmPendingPurchase(purchase.transactionId);
+    for (const auto& purchase : std::exchange(held, {})) {
+        const bool delivered = Deliver(purchase) == services::PurchaseAnswer::COMPLETE;
+        if (delivered && m_Controller) m_Controller->ConfirmPendingPurchase(purchase.transactionId);
+    }
 }
 
 services::PurchaseAnswer IAPStore::Deliver(const services::StorePurchase& purchase) {
@@ -155,10 +160,22 @@ services::PurchaseAnswer IAPStore::Deliver(const services::StorePurchase& purcha
         engine::LogError("#IAP#Error adding purchased item. Marking purchase as pending!\n{}", purchase.productId);
         return services::PurchaseAnswer::PENDING;
     }
-    Report(*item, purchase);
-    OnPurchase.Raise(*item);
-    if (AudioManager* audio = Controller::AudioManager())
-        audio->PlayOneShot(AudioManager::SoundEventName::spendCoins, GetNode().Position());
+    try {
+        Report(*item, purchase);
+    } catch (const std::exception& error) {
+        engine::LogError("#IAP# The purchase of {} was not fully reported: {}", item->id, error.what());
+    } catch (...) {
+        engine::LogError("#IAP# The purchase of {} was not fully reported", item->id);
+    }
+    try {
+        OnPurchase.Raise(*item);
+        if (AudioManager* audio = Controller::AudioManager())
+            audio->PlayOneShot(AudioManager::SoundEventName::spendCoins, GetNode().Position());
+    } catch (const std::exception& error) {
+        engine::LogError("#IAP# A listener of the purchase of {} failed: {}", item->id, error.what());
+    } catch (...) {
+        engine::LogError("#IAP# A listener of the purchase of {} failed", item->id);
+    }
     return services::PurchaseAnswer::COMPLETE;
 }
 
@@ -175,8 +192,16 @@ bool IAPStore::Grant(const ProductItem& item) {
 void IAPStore::Report(const ProductItem& item, const services::StorePurchase& purchase) {
     const int coins = item.GetResource(ResourceType::COIN).amount;
     const int dollars = USDValueFromTier(item.Tier());
-    // TODO: report the purchase and the coins acquired to the offers service (OffersManager, economy/offers), in a
-    // guard that ignores its failures, once that service exists.
+    const auto& product = item.product;
+    const std::string currency = product ? product->isoCurrencyCode : std::string();
+    const double localizedPrice = product ? product->localizedPrice : 0.0;
+    try {
+        services::OffersService& offers = services::OffersService::Get();
+        offers.ReportPurchase(item.id, localizedPrice, currency, purchase.transactionId, purchase.receipt);
+        offers.ReportAcquisition(ToString(ResourceType::COIN), coins, item.id, 1, OFFERS_PLACE);
+    } catch (...) {
+        // The offers service hears of purchases for its own ends; a failure there never stands in their way.
+    }
     if (GameSave* save = Controller::Model()->GameSave()) {
         AnalyticsData& data = save->analyticsData;
         data.totalSpentInUSD += static_cast<float>(dollars);
@@ -184,9 +209,7 @@ void IAPStore::Report(const ProductItem& item, const services::StorePurchase& pu
         data.numberOfPurchases += 1;
         data.paidUser = true;
     }
-    const auto& product = item.product;
-    const std::string currency = product ? product->isoCurrencyCode : std::string();
-    const float price = product ? static_cast<float>(product->localizedPrice) : 0.0f;
+    const float price = static_cast<float>(localizedPrice);
     try {
         const Analytics* analytics = Analytics::Instance();
         IAPTransaction(coins, currency, price, static_cast<float>(dollars), item.id, OFFER_CONTEXT,
@@ -213,7 +236,7 @@ void IAPStore::OnDeferred(const std::string& productId) {
 }
 
 void IAPStore::SetPurchaseInProgress(bool value) {
-    purchaseInProgress = value;
+    m_PurchaseInProgress = value;
     OnPurchasingUpdate.Raise();
 }
 

@@ -2,9 +2,11 @@
 // grants what each paid purchase gives, reports it, and announces it to the rest of the game.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "economy/store/ProductCatalog.h"
@@ -25,11 +27,11 @@ public:
     static void Describe(engine::Description<IAPStore>& type);
 
     /// The store answered and sells the catalogue.
-    bool IsInited() const { return inited; }
+    bool IsInited() const { return m_Controller != nullptr; }
     /// The catalogue's products; none without a catalogue.
     const std::vector<ProductItem>* Products() const;
-    bool CanPurchase() const { return inited && !purchaseInProgress; }
-    bool PurchaseInProgress() const { return purchaseInProgress; }
+    bool CanPurchase() const { return IsInited() && !m_PurchaseInProgress; }
+    bool PurchaseInProgress() const { return m_PurchaseInProgress; }
 
     /// Reads the catalogue and registers it with the store, once at start-up.
     void Init();
@@ -67,9 +69,12 @@ private:
     void SetPurchaseInProgress(bool value);
 
     std::optional<ProductCatalog> productCatalog;
-    bool inited = false;
+    /// The store that answered the initialisation and takes the purchases; none until then.
+    services::StoreService* m_Controller = nullptr;
     bool initStarted = false;
-    bool purchaseInProgress = false;
+    bool m_PurchaseInProgress = false;
+    /// The dollars of each price tier.
+    static const std::array<std::pair<std::string_view, int>, 8> tierValues;
     /// Purchases the store delivered before the save game was loaded, held unanswered until it is.
     std::vector<services::StorePurchase> held;
     engine::RoutineHandle holdRoutine;

@@ -15,7 +15,7 @@ std::string_view ProductItem::Tier() const {
     const auto second = text.find('.', first + 1);
     if (second == std::string_view::npos) return {};
     const std::string_view tier = text.substr(second + 1);
-    return tier.find('.') == std::string_view::npos ? tier : std::string_view{};
+    return tier.substr(0, tier.find('.'));
 }
 
 } // namespace brindlemoor

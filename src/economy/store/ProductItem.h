@@ -20,7 +20,8 @@ struct ProductItem {
 
     /// The first resource of that kind, or a NONE value.
     ResourceValue GetResource(ResourceType kind) const;
-    /// The dollar tier, the third part of the id ("t05" of "pack.purse.t05"); empty for an id of another form.
+    /// The dollar tier, the third dot-separated part of the id ("t05" of "pack.purse.t05" and of "pack.purse.t05.x");
+    /// empty for an id of fewer parts.
     std::string_view Tier() const;
 
     /// "pack.", a name, a dot and a dollar tier.

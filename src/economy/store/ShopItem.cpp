@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
+#include "engine/text/CompositeFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -94,6 +95,10 @@ ShopItem& ShopItem::Init(int idx, const ProductItem& productItem) {
     return *this;
 }
 
+std::string ShopItem::PriceFallback(const services::StoreProduct& product) {
+    return engine::FormatComposite(PRICE_FALLBACK, product.localizedPrice, product.isoCurrencyCode).value_or("");
+}
+
 void ShopItem::ShowPrice(const ProductItem& productItem) {
     engine::Label* label = priceText.Get();
     if (!label) return;
@@ -104,8 +109,7 @@ void ShopItem::ShowPrice(const ProductItem& productItem) {
     const services::StoreProduct& product = *productItem.product;
     label->SetText(product.localizedPriceString);
     // A price in a script the font lacks is written as a number and the currency's code.
-    if (!label->MissingCharacters().empty())
-        label->SetText(fmt::format("{:.2f} {}", product.localizedPrice, product.isoCurrencyCode));
+    if (!label->MissingCharacters().empty()) label->SetText(PriceFallback(product));
 }
 
 engine::Routine ShopItem::BadgeIdle() {

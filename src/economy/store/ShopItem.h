@@ -18,6 +18,10 @@ class Material;
 struct Sprite;
 } // namespace engine
 
+namespace services {
+struct StoreProduct;
+}
+
 namespace brindlemoor {
 
 class ButtonRegular;
@@ -31,6 +35,8 @@ public:
     static constexpr float BADGE_IDLE_MIN_SECONDS = 4;
     static constexpr float BADGE_IDLE_MAX_SECONDS = 8;
     static constexpr const char* UNAVAILABLE = "Unavailable";
+    /// The price and its currency's code, in the language's grouping of digits.
+    static constexpr const char* PRICE_FALLBACK = "{0:N2} {1}";
     /// The badge material's gleam texture, laid over the badge; its vertical offset sweeps from `SHINE_START` to 1,
     /// off the badge at both ends.
     static constexpr const char* SHINE_TEXTURE = "_ShineTex";
@@ -43,6 +49,8 @@ public:
     void OnBuyClick() override;
     void Destroy() override;
 
+    /// The price written as a number, for a label whose font lacks the store's wording of it: "1,234.50 USD".
+    static std::string PriceFallback(const services::StoreProduct& product);
     /// The contents as rich text: icon and amount for each resource, one to a line unless told otherwise.
     static std::string ContentsText(const ProductItem& productItem, std::string_view separator = "<br>");
     const std::string& ProductId() const { return productId; }

@@ -24,6 +24,9 @@ struct Int2 {
     int x = 0;
     int y = 0;
 
+    /// The same point as a float vector.
+    glm::vec2 Vector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
+
     friend bool operator==(const Int2&, const Int2&) = default;
 };
 

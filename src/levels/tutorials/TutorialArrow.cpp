@@ -28,8 +28,8 @@ void Pop(engine::Image& image, float opacity, float delay) {
     engine::Tween::KillTarget(node);
     node.SetLocalScale(glm::vec3(0));
     image.SetColor({1, 1, 1, 0});
-    engine::Tween::Fade(image, opacity, TutorialArrow::POP_SECONDS).Delay(delay);
-    engine::Tween::Scale(node, 1, TutorialArrow::POP_SECONDS).Ease(engine::Ease::OUT_BACK).Delay(delay);
+    engine::Tween::Fade(image, opacity, TutorialArrow::POP_SECONDS).Delay(delay).Unscaled();
+    engine::Tween::Scale(node, 1, TutorialArrow::POP_SECONDS).Ease(engine::Ease::OUT_BACK).Delay(delay).Unscaled();
 }
 
 } // namespace
@@ -84,8 +84,8 @@ void TutorialArrow::Show(float delay) {
     for (std::size_t i = 0; i < tiles.size(); ++i) Pop(*tiles[i], opacity, float(i) * POP_STAGGER + delay);
     if (engine::Image* arrowHead = head.Get()) {
         Pop(*arrowHead, opacity, float(tiles.size()) * POP_STAGGER + delay);
-        engine::Tween::DelayedCall(*this, float(tiles.size()) * POP_STAGGER + delay + POP_SECONDS,
-                                   [this] { wobble = true; });
+        engine::Tween::DelayedCall(
+            *this, float(tiles.size()) * POP_STAGGER + delay + POP_SECONDS, [this] { wobble = true; }, true);
     }
 }
 
@@ -94,12 +94,13 @@ void TutorialArrow::Hide(float delay) {
     engine::Tween::KillTarget(*this);
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         engine::Tween::KillTarget(*tiles[i]);
-        engine::Tween::Fade(*tiles[i], 0, HIDE_SECONDS).Delay(float(i) * HIDE_STAGGER + delay);
+        engine::Tween::Fade(*tiles[i], 0, HIDE_SECONDS).Delay(float(i) * HIDE_STAGGER + delay).Unscaled();
     }
     if (engine::Image* arrowHead = head.Get()) {
         engine::Tween::KillTarget(*arrowHead);
         engine::Tween::Fade(*arrowHead, 0, HIDE_SECONDS)
             .Delay(float(tiles.size()) * HIDE_STAGGER + delay)
+            .Unscaled()
             .OnComplete([this] { wobbleVal = 0; });
     }
 }

@@ -24,7 +24,7 @@ TutorialTap& TutorialTap::Init(glm::vec2 position, glm::vec2 anchor, float rotat
     engine::Node& node = GetNode();
     node.SetLocalEulerAngles({0, 0, rotation});
     node.SetLocalScale(glm::vec3(0));
-    engine::Tween::Scale(node, 1, POP_SECONDS).Ease(engine::Ease::OUT_BACK).Delay(POP_DELAY);
+    engine::Tween::Scale(node, 1, POP_SECONDS).Ease(engine::Ease::OUT_BACK).Delay(POP_DELAY).Unscaled();
     return *this;
 }
 

@@ -11,7 +11,8 @@ namespace brindlemoor::Typewriter {
 engine::Routine Type(engine::Label& label, float& typed, float delay, float speed) {
     typed = 0;
     label.SetMaxVisibleCharacters(0);
-    if (delay > 0) co_await engine::Seconds{delay};
+    // The wait before typing runs on real time, as every tutorial item's delay does.
+    if (delay > 0) co_await engine::SecondsUnscaled{delay};
     const int total = static_cast<int>(label.Layout().CharacterCount());
     while (label.MaxVisibleCharacters() < total) {
         co_await engine::NextFrame{};

@@ -9,8 +9,8 @@ class Label;
 
 namespace brindlemoor::Typewriter {
 
-/// Shows none of the label, waits `delay` seconds, then shows `speed` characters a second and at least one a frame
-/// until all show. `typed` counts the characters typed so far.
+/// Shows none of the label, waits `delay` seconds of real time, then shows `speed` characters a second and at least one
+/// a frame until all show. `typed` counts the characters typed so far.
 engine::Routine Type(engine::Label& label, float& typed, float delay, float speed);
 
 } // namespace brindlemoor::Typewriter
