@@ -250,7 +250,7 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
     Game* scene = game.Get();
     Board* board = scene ? scene->board.Get() : nullptr;
     engine::Node* view = tutorialView ? &tutorialView->GetNode() : nullptr;
-    const auto position = [&item](std::size_t i) { return glm::vec2(float(item.pos[i].x), float(item.pos[i].y)); };
+    const auto position = [&item](std::size_t i) { return item.pos[i].Vector2(); };
     const int slots = scene ? static_cast<int>(scene->storage.size()) : 0;
 
     switch (item.type) {
