@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// The most of the shared staging buffer kept from one upload to the next.
+constexpr std::size_t KEPT_STAGING_BYTES = 1 << 20;
+
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -144,6 +147,9 @@ bool Mesh::Bind() const {
             return false;
         }
         const std::size_t stride = skinnedLayout ? sizeof(SkinnedVertex) : sizeof(MeshVertex);
+        // One staging buffer serves every mesh; kept for the small meshes changed frame after frame, let go after a
+        // large one, whose vertices the device now holds.
+        static std::vector<std::uint8_t> staging;
         staging.resize(positions.size() * stride);
         for (std::size_t i = 0; i < positions.size(); ++i) {
             SkinnedVertex vertex{{positions[i], normals.empty() ? glm::vec3(0, 0, -1) : normals[i],
@@ -159,6 +165,7 @@ bool Mesh::Bind() const {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_DYNAMIC_DRAW);
         uploadedIndices = static_cast<std::uint32_t>(indices.size());
+        if (staging.capacity() > KEPT_STAGING_BYTES) std::vector<std::uint8_t>().swap(staging);
         gl::Check("mesh upload");
     }
     if (!vertexArray || uploadedIndices == 0) return false;

@@ -58,7 +58,6 @@ private:
     mutable std::uint32_t indexBuffer = 0;
     mutable std::uint32_t generation = 0;
     mutable bool skinnedLayout = false;
-    mutable std::vector<std::uint8_t> staging;
 };
 
 } // namespace engine

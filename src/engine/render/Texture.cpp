@@ -68,7 +68,8 @@ std::shared_ptr<Texture> Texture::Create(glm::ivec2 size, TextureFormat format, 
         glTexImage2D(GL_TEXTURE_2D, 0, internal, size.x, size.y, 0, layout, GL_UNSIGNED_BYTE, nullptr);
     }
     if (!pixels.empty()) texture->Upload({0, 0}, size, pixels);
-    texture->ApplySampling();
+    // A texture made empty gets its smaller levels once its pixels come, by Update.
+    texture->ApplySampling(!pixels.empty());
     gl::Check("texture upload");
     return texture;
 }
@@ -140,9 +141,9 @@ void Texture::SetWrap(TextureWrap wrap) {
     ApplySampling();
 }
 
-void Texture::ApplySampling() {
+void Texture::ApplySampling(bool makeLevels) {
     const bool mipmaps = options.filter == TextureFilter::MIPMAPS;
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps && makeLevels) glGenerateMipmap(GL_TEXTURE_2D);
     const GLint magnify = options.filter == TextureFilter::NEAREST ? GL_NEAREST : GL_LINEAR;
     const GLint minify = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : magnify;
     const GLint wrap = options.wrap == TextureWrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -59,7 +59,8 @@ private:
     friend class Graphics;
     friend class RenderTexture;
     Texture() = default;
-    void ApplySampling();
+    /// Sets the device's sampling to the options; `makeLevels` also makes the smaller levels from the largest.
+    void ApplySampling(bool makeLevels = true);
     /// Writes the pixels of a rectangle into the bound texture's first level, premultiplied when it asks for that.
     void Upload(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels);
 
