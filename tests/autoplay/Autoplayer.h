@@ -310,10 +310,11 @@ inline std::string Describe(const LevelPlay& play) {
 }
 
 /// Plays one attempt at `definition` in the open level scene, with the shared random numbers seeded just before the
-/// level is dealt. `stop` is asked after every move and ends the attempt early when it says so.
+/// level is dealt. `stop` is asked after every move and ends the attempt early when it says so. The definition is
+/// held by value: the one a caller passes may belong to the level that dealing it again replaces.
 template <typename Stop>
-Attempt Play(LevelPlay& play, Player& player, const std::shared_ptr<TLevel>& definition, std::uint64_t seed,
-             bool random, Stop stop) {
+Attempt Play(LevelPlay& play, Player& player, std::shared_ptr<TLevel> definition, std::uint64_t seed, bool random,
+             Stop stop) {
     Attempt attempt;
     engine::SharedRandom().Seed(seed);
     if (!play.Play(definition)) {
