@@ -144,12 +144,7 @@ bool Board::CanClick(const BoardTile& cell) const {
     const TState* state = cell.State();
     if (!level || !state || state->id == TState::BLANK) return false;
     // A tap whose transition has used up its repeats starts nothing, so it is no move.
-    return std::ranges::any_of(state->transitions, [&](const TTransition& transition) {
-        const int repeats = transition.GetTriggerRepeats(cell);
-        return transition.HasAddition(TAddition::CLICK) && level->IsStateEnabled(transition.targetStateId) &&
-               (transition.nextToTag.empty() || cell.IsNextToTag(transition.nextToTag)) &&
-               (repeats == 0 || repeats > cell.StateRepeats());
-    });
+    return state->HasTransition(TAddition::CLICK, cell, *level->definition, false);
 }
 
 bool Board::ForceValidMoves() {

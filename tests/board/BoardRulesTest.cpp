@@ -171,6 +171,21 @@ TEST(BoardRules, ATapThatHasUsedUpItsRepeatsIsNoMoveLeft) {
     EXPECT_FALSE(board.HasValidMoves()) << "and then no more, with only seeds dealt";
 }
 
+TEST(BoardRules, ACellThatHasUsedUpItsRepeatsRefusesTheDropItsPreviewWouldShow) {
+    Player player{{.firstScene = ""}};
+    BoardScene scene{player};
+    scene.Load(MiddleCellOnly("well"), TEST_RULES);
+    Board& board = scene.GetBoard();
+    Piece& first = scene.Deal(0, {"water"});
+    EXPECT_TRUE(board.CanDrop({1, 1}, first, false, false)) << "the well takes water once";
+    ASSERT_TRUE(scene.DropAt(0, 1, 1));
+    ASSERT_TRUE(scene.Settle());
+
+    Piece& second = scene.Deal(0, {"water"});
+    EXPECT_FALSE(board.CanDrop({1, 1}, second, false, false)) << "and then no more";
+    EXPECT_FALSE(board.HasValidMoves());
+}
+
 TEST(BoardData, TheCellsDataIsReadAsARecordOrAsPlainText) {
     GameData rules = GameData::Parse(TEST_RULES, "test rules");
     struct Case {

@@ -67,6 +67,9 @@ inline constexpr std::string_view TEST_RULES = R"(<GameData id="test" border="fa
   <State id="lever">
     <Transition additionIds="click" targetStateId="self" triggerRepeats="1"/>
   </State>
+  <State id="well">
+    <Transition additionIds="water" targetStateId="self" triggerRepeats="1"/>
+  </State>
   <State id="gopher_0" chainId="gopher">
     <Transition additionIds="bugspray upgrade" targetStateId="grass"/>
   </State>

@@ -128,11 +128,9 @@ TEST_F(TransitionChoice, TheStoredAdditionAndNeighboursDecideToo) {
     EXPECT_EQ(Target(state.GetTransition("W", tile, level)), "B");
 }
 
-TEST_F(TransitionChoice, APossibleChangeIgnoresChanceAndRepeats) {
+TEST_F(TransitionChoice, APossibleChangeIgnoresChanceButNotSpentRepeats) {
     state.transitions = {To("A", {"W"}), To("B", {"*"})};
     state.transitions[0].triggerChance = 0;
-    state.transitions[0].triggerRepeats = 1;
-    tile.stateRepeats = 5;
     EXPECT_TRUE(state.HasTransition("W", tile, level, false));
     EXPECT_FALSE(state.HasTransition("seed", tile, level, false));
     EXPECT_TRUE(state.HasTransition("seed", tile, level, true));
@@ -140,6 +138,36 @@ TEST_F(TransitionChoice, APossibleChangeIgnoresChanceAndRepeats) {
 
     state.transitions[1].nextToTag = "water";
     EXPECT_FALSE(state.HasTransition("seed", tile, level, true));
+}
+
+// What the test offers, the choice must take: a spent transition is no move, unless a wildcard takes the addition.
+TEST_F(TransitionChoice, APossibleChangeAgreesWithTheChoiceOnceRepeatsAreSpent) {
+    TAddition lantern;
+    lantern.id = "lantern";
+    tile.stored = &lantern;
+    state.transitions = {To("self", {"click"}), To("self", {"#"}), To("B", {"W"}), To("C", {"*"})};
+    state.transitions[0].triggerRepeats = 1;  // a mine swings once
+    state.transitions[1].triggerRepeats = -1; // an order takes as many as its data asks
+    state.transitions[2].triggerRepeats = 2;
+    tile.repeat = 3;
+    struct Case {
+        std::string addition;
+        bool wildcard;
+        int repeats;
+        bool possible;
+    };
+    const std::vector<Case> cases{
+        {"click", false, 0, true},    {"click", false, 1, false}, {"lantern", false, 2, true},
+        {"lantern", false, 3, false}, {"lantern", true, 3, true}, {"W", false, 1, true},
+        {"W", false, 2, false},       {"W", true, 2, true},       {"upgrade", true, 0, false},
+    };
+    for (const auto& [addition, wildcard, repeats, possible] : cases) {
+        tile.stateRepeats = repeats;
+        EXPECT_EQ(state.HasTransition(addition, tile, level, wildcard), possible) << addition << " " << repeats;
+        const TTransition* chosen = state.GetTransition(addition, tile, level);
+        const bool taken = chosen && (wildcard || chosen->HasAddition(addition) || chosen->HasAddition("#"));
+        EXPECT_EQ(taken, possible) << addition << " " << repeats;
+    }
 }
 
 TEST_F(TransitionChoice, LookUpsOfTheState) {

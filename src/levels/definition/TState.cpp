@@ -35,6 +35,12 @@ bool HasNeighbour(const TTransition& transition, const TransitionTile& tile) {
     return transition.nextToTag.empty() || tile.IsNextToTag(transition.nextToTag);
 }
 
+// Whether the tile may still take the transition as often as it has: a bound of 0 sets no limit.
+bool HasRepeatsLeft(const TTransition& transition, const TransitionTile& tile) {
+    const int repeats = transition.GetTriggerRepeats(tile);
+    return repeats == 0 || tile.StateRepeats() < repeats;
+}
+
 } // namespace
 
 const TTransition* TState::GetTransition(std::string_view additionId, const TransitionTile& tile,
@@ -46,8 +52,7 @@ const TTransition* TState::GetTransition(std::string_view additionId, const Tran
         // The draw comes before the neighbour test, so a transition that then fails on its neighbour still uses one.
         if (!PassesChance(transition, tile)) continue;
         if (!HasNeighbour(transition, tile)) continue;
-        const int repeats = transition.GetTriggerRepeats(tile);
-        if (repeats == 0 || tile.StateRepeats() < repeats) return &transition;
+        if (HasRepeatsLeft(transition, tile)) return &transition;
     }
     if (TakesNoWildcard(additionId)) return nullptr;
     for (const TTransition& transition : transitions) {
@@ -84,7 +89,11 @@ bool TState::HasTransition(std::string_view additionId, const TransitionTile& ti
                            bool allowWildcard) const {
     for (const TTransition& transition : transitions) {
         if (!IsStateEnabled(level, transition.targetStateId) || !HasNeighbour(transition, tile)) continue;
-        if (transition.HasAddition(additionId) || StoredAdditionIs(transition, tile, additionId)) return true;
+        // A transition whose repeats are spent is taken no more (a mine swings its one time), so the possibility
+        // test passes it by as the choice does; only the chance, a draw, is left to the move itself.
+        if ((transition.HasAddition(additionId) || StoredAdditionIs(transition, tile, additionId)) &&
+            HasRepeatsLeft(transition, tile))
+            return true;
         if (allowWildcard && !TakesNoWildcard(additionId) && transition.HasAddition(TAddition::ANY)) return true;
     }
     return false;

@@ -55,7 +55,8 @@ public:
     const TTransition* GetAutoTransition(const TransitionTile& tile, const TLevel& level) const;
     /// The first transition whose repeat bound the tile has not reached.
     const TTransition* GetRepeatTransition(const TransitionTile& tile, const TLevel& level) const;
-    /// Whether the addition could change the tile, without chance or repeats: for valid moves and drop previews.
+    /// Whether the addition could change the tile, without the chance draw but passing by transitions whose repeats
+    /// are spent: for valid moves and drop previews, which must not offer what the move then refuses.
     bool HasTransition(std::string_view additionId, const TransitionTile& tile, const TLevel& level,
                        bool allowWildcard) const;
 
