@@ -323,8 +323,10 @@ void QuestManager::TaskViewed(TaskData* task) {
 
 void QuestManager::DispatchTaskStateChangeEvent(TaskData* task) {
     if (!task) return;
-    // The task has moved on: a price held for it is spent for good.
-    std::erase_if(payments, [task](const Payment& payment) { return payment.task == task; });
+    // The task has moved on: a price held for it is spent for good. A countdown that ends by itself before a paid
+    // rush runs has not done what the rush paid for: its price stays held until the rush's step completes the task.
+    if (task->GetState() != TaskState::END_PROGRESS)
+        std::erase_if(payments, [task](const Payment& payment) { return payment.task == task; });
     OnTaskStateChange.Raise(task, false);
 }
 

@@ -77,8 +77,8 @@ public:
     // Payments for tasks, by the book and the map's timers
     /// A press on pay, rush or collect counts: the task waits for the player and has no step pending.
     bool AcceptsPress(const TaskData* task) const;
-    /// The price is paid and the task's step is queued: until the task's state changes the press counts as
-    /// pending, and a save keeps the price as unspent.
+    /// The price is paid and the task's step is queued: until the task's state changes (a countdown that ends by
+    /// itself does not count) the press counts as pending, and a save keeps the price as unspent.
     void HoldPayment(const TaskData* task, ResourceValue price);
     /// The payment fell through (the shop closed unpaid): the task takes presses again.
     void ReleasePayment(const TaskData* task);

@@ -233,6 +233,32 @@ TEST_F(Quests, APressWaitsForItsTaskAndAPriceHeldIsSavedAsUnspent) {
     EXPECT_EQ(notes(), before) << "once the task has moved on, the price is spent";
 }
 
+TEST_F(Quests, ARushPriceStaysUnspentUntilTheRushCompletesEvenIfTheCountdownEndsFirst) {
+    Settle();
+    quests().CompleteTask(&Task("camp", "tent"), false);
+    Settle();
+    TaskData& paint = Task("camp", "paint");
+    quests().CompleteTask(&paint, false);
+    ASSERT_EQ(paint.GetState(), TaskState::IN_PROGRESS);
+    GameSave& save = *shell.GetModel().GameSave();
+    const auto coins = [&] {
+        shell.GetModel().BuildSaveGame();
+        for (const SaveResource& resource : save.resources)
+            if (resource.type == ResourceType::COIN) return resource.amount;
+        return -1;
+    };
+    const int before = coins();
+    quests().HoldPayment(&paint, {ResourceType::COIN, 300, 0});
+    shell.RunSeconds(62);
+    ASSERT_EQ(paint.GetState(), TaskState::END_PROGRESS) << "the countdown ended before the rush's step ran";
+    EXPECT_FALSE(quests().AcceptsPress(&paint));
+    EXPECT_EQ(coins(), before + 300) << "a game closed now gets its coins back, for the task is collected free";
+    quests().CompleteTask(&paint, false);
+    EXPECT_EQ(coins(), before) << "the rush has done its work: the price is spent";
+    Settle();
+    EXPECT_EQ(paint.GetState(), TaskState::COMPLETED);
+}
+
 // A completion that opens a level, and the story queued behind it: the next task completes by itself with a pan,
 // the book, a dialogue and an unlock, which come due once the level is open.
 const std::string INTO_A_LEVEL = testing::QuestFile("camp", "tent", R"(  <quest id="camp" slot="camp">
