@@ -263,13 +263,15 @@ void BookTaskItem::OnUpgradeClick() {
         return;
     }
     QuestManager* quests = Quests();
-    // A press while the task's step is pending, or on a task that no longer waits for the player, is passed over:
-    // paying twice would charge or complete twice.
-    if (!quests || !quests->AcceptsPress(task.get())) return;
+    if (!quests) return;
+    // A visit only shows the place, whatever the task's state. Otherwise a press while the task's step is pending,
+    // or on a task that no longer waits for the player, is passed over: paying twice would charge or complete twice.
+    const bool visit = !task->areaId.empty() || !task->progressId.empty();
+    if (!visit && !quests->AcceptsPress(task.get())) return;
     BookWorld::FirstTutorialStep(TUTORIAL_STEP_TASK_START, TUTORIAL_STEP_TASK);
     QuestWorld::TutorialTrigger(Trigger::BOOK_TASK_CLICK);
     PlaySound(AudioManager::SoundEventName::tap);
-    if (!task->areaId.empty() || !task->progressId.empty()) {
+    if (visit) {
         Visit(*quests);
         return;
     }

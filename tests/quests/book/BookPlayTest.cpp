@@ -266,6 +266,21 @@ TEST_F(BookPlay, GoingThereShowsThePlaceOfTheTasksAreaNotTheQuestsCamp) {
                                  "the visit to end"));
     EXPECT_NEAR(camera.GetCameraPosition(), meadow, 0.01f);
     EXPECT_EQ(Task("editor", "call").GetState(), TaskState::ACTIVE) << "a visit leaves the task to the walk";
+
+    // Once done, the entry still shows where until it has been seen: its press still goes there.
+    Quests().CompleteTasksWithArea("meadow");
+    ASSERT_TRUE(player.WaitUntil([] { return Task("editor", "call").GetState() == TaskState::COMPLETED; }, 10,
+                                 "the walk to complete the task"));
+    ASSERT_TRUE(player.WaitUntil([] { return !Controller::Model()->HasActions(); }, 10, "the completion to end"));
+    QuestWorld::PanToSlotInstant("camp");
+    ASSERT_TRUE(OpenBook(player));
+    player.Seconds(1);
+    BookTaskItem* done = Entry(Task("editor", "call"));
+    ASSERT_TRUE(done);
+    done->OnUpgradeClick();
+    ASSERT_TRUE(player.WaitUntil([] { return testing::NoDialogs() && !Controller::Model()->HasActions(); }, 10,
+                                 "the second visit to end"));
+    EXPECT_NEAR(camera.GetCameraPosition(), meadow, 0.01f);
 }
 
 TEST(BookTaskProgress, HoldsItsValueToTheBar) {
