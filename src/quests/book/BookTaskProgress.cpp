@@ -7,6 +7,7 @@
 #include "engine/text/CompositeFormat.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "quests/quests/QuestManager.h"
 
 namespace brindlemoor {
 
@@ -39,7 +40,8 @@ void BookTaskProgress::SetProgress(int newValue, int newMax, float animationTime
     barTween = engine::Tween::To(
                    *this, [rect] { return rect->AnchorMax(); },
                    [rect](glm::vec2 anchor) { rect->SetAnchorMax(anchor); }, target, animationTime)
-                   .Delay(delay);
+                   .Delay(delay)
+                   .Id(QuestManager::ViewTweens());
 }
 
 void BookTaskProgress::Destroy() {

@@ -8,6 +8,7 @@
 #include "app/ActionItem.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
+#include "engine/animation/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/system/Resources.h"
 #include "online/analytics/AnalyticsEvents.h"
@@ -52,6 +53,11 @@ QuestManager::QuestManager(Model* model) : model(model) {
     if (model) images = PersonPictures();
 }
 
+const void* QuestManager::ViewTweens() {
+    static const char key = 0;
+    return &key;
+}
+
 QuestManager::~QuestManager() {
     if (ticking && model) model->OnTick.Remove(this, &QuestManager::OnTick);
 }
@@ -80,7 +86,7 @@ void QuestManager::Start(bool loaded) {
 }
 
 void QuestManager::Destroy() {
-    // TODO: kill the running tweens of the quest views without completing them, once they have any.
+    engine::Tween::KillId(ViewTweens());
     if (ticking && model) model->OnTick.Remove(this, &QuestManager::OnTick);
     ticking = false;
     effectData.clear();

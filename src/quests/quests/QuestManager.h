@@ -43,6 +43,8 @@ public:
     /// The same with the quest file's text given, as the quests of `world`.
     void Init(std::string_view text, std::string_view world);
     void Destroy();
+    /// The id under which the quest views run their tweens: a teardown stops them where they are.
+    static const void* ViewTweens();
     /// Writes the progress of the world whose quests are loaded into that world's record; nothing after a failed
     /// load.
     void Save(GameSave& gameSave);

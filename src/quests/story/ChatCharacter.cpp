@@ -11,6 +11,7 @@
 #include "engine/render/Skeleton.h"
 #include "engine/scene/Node.h"
 #include "quests/book/OrrinOutfit.h"
+#include "quests/quests/QuestManager.h"
 #include "world/agents/Eyes.h"
 
 namespace brindlemoor {
@@ -83,7 +84,8 @@ void ChatCharacter::SetState(const std::string& state) {
             _eyesOffset = value;
             UpdateEyes();
         },
-        mood->eyes, EYE_GLIDE_SECONDS);
+        mood->eyes, EYE_GLIDE_SECONDS)
+        .Id(QuestManager::ViewTweens());
 }
 
 void ChatCharacter::LookAt(glm::vec2 offset) {

@@ -19,6 +19,7 @@
 #include "presentation/hud/MenuResource.h"
 #include "presentation/localization/Localize.h"
 #include "quests/book/BookIconPicture.h"
+#include "quests/quests/QuestManager.h"
 
 namespace brindlemoor {
 namespace {
@@ -56,7 +57,8 @@ LogbookItemChoice* LogbookItemChoice::Init(const NodeChoice& choice, Callback on
 void LogbookItemChoice::Show() {
     engine::Tween::Scale(GetNode(), glm::vec3(1), POP_SECONDS)
         .Ease({.ease = engine::Ease::OUT_ELASTIC, .amplitude = POP_AMPLITUDE, .period = POP_PERIOD})
-        .Delay(POP_DELAY_SECONDS + POP_STEP_SECONDS * static_cast<float>(order));
+        .Delay(POP_DELAY_SECONDS + POP_STEP_SECONDS * static_cast<float>(order))
+        .Id(QuestManager::ViewTweens());
 }
 
 void LogbookItemChoice::SetIcon(const BookIcon* source) {

@@ -1,6 +1,7 @@
 #include "quests/story/LogbookScrollRect.h"
 
 #include "engine/core/Description.h"
+#include "quests/quests/QuestManager.h"
 
 namespace brindlemoor {
 
@@ -36,7 +37,8 @@ void LogbookScrollRect::ScrollToBottom(float duration) {
     scrollTween = engine::Tween::To(
                       *this, [this] { return NormalizedPosition(1); },
                       [this](float value) { SetNormalizedPosition(value, 1); }, 0.0f, duration)
-                      .Ease(engine::Ease::OUT_BACK);
+                      .Ease(engine::Ease::OUT_BACK)
+                      .Id(QuestManager::ViewTweens());
 }
 
 } // namespace brindlemoor
