@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/utils/Int32Math.h"
 #include "foundation/utils/Pooler.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/localization/Localize.h"
@@ -80,12 +82,14 @@ void LogbookItem::Describe(engine::Description<LogbookItem>& type) {
     type.Field("portraitBlank", &LogbookItem::portraitBlank);
     type.Field("live", &LogbookItem::live);
     type.Field("stagePosition", &LogbookItem::stagePosition);
+    type.Field("replacementShader", &LogbookItem::replacementShader);
     type.Operation("OnClick", &LogbookItem::OnClick);
 }
 ENGINE_REGISTER(LogbookItem);
 
 LogbookItem* LogbookItem::Init(std::shared_ptr<TaskData> shown) {
     task = std::move(shown);
+    if (engine::Node* stage = scene.Get()) stage->SetActive(false);
     if (engine::RectTransform* rect = rectTransform()) rect->SetAnchoredPosition({0, 0});
     delayTyping = true;
     state = State::INTRO;
@@ -159,8 +163,10 @@ void LogbookItem::ShowFace(const Node& shown) {
         if (ChatCharacter* speaker = chatCharacter.Get()) {
             speaker->SetState(shown.personAnimation);
             // Without drawing (a test that draws nothing) the stage is played but not pictured.
-            if (!rtImage && engine::Graphics::Started())
-                rtImage = engine::RenderTexture::Create({STAGE_PIXELS, STAGE_PIXELS});
+            if (!rtImage && engine::Graphics::Started()) {
+                rtImage = engine::RenderTexture::Create(PictureSize(picture));
+                if (engine::Camera* camera = sceneCamera.Get()) camera->SetReplacementShader(replacementShader);
+            }
             if (engine::Camera* camera = sceneCamera.Get()) camera->SetTarget(rtImage.get());
             if (picture) {
                 picture->SetTexture(rtImage ? rtImage->ColorTexture() : nullptr);
@@ -176,6 +182,14 @@ void LogbookItem::ShowFace(const Node& shown) {
     std::shared_ptr<engine::Sprite> still;
     if (person && !person->image.empty()) still = engine::Assets::Load<engine::Sprite>(person->image);
     face->SetSprite(person ? (still ? still : portraitBlank) : nullptr);
+}
+
+glm::ivec2 LogbookItem::PictureSize(const engine::RawImage* picture) {
+    // The stage is drawn at the size the picture takes on screen; a picture not laid out yet takes a square.
+    const auto* rect = picture ? picture->GetNode().GetComponent<engine::RectTransform>() : nullptr;
+    const glm::vec2 size = rect ? rect->Size() : glm::vec2(0);
+    if (size.x < 1 || size.y < 1) return {STAGE_PIXELS, STAGE_PIXELS};
+    return {Harrowfen::Utils::RoundToInt32(size.x), Harrowfen::Utils::RoundToInt32(size.y)};
 }
 
 engine::Node* LogbookItem::Stage() {

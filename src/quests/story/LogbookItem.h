@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
@@ -23,6 +24,7 @@ class Node;
 class RawImage;
 class RectTransform;
 class RenderTexture;
+class Shader;
 class StateMachine;
 struct Sprite;
 template <typename T>
@@ -57,7 +59,7 @@ public:
     static constexpr int AUTO_ADVANCE_FRAMES = 3;
     static constexpr float AFTER_CHOICE_SECONDS = 0.5f;
     static constexpr int TUTORIAL_STEP_TAP = 30;
-    /// The stage's picture, in pixels.
+    /// The stage's picture, in pixels, while the picture has no size of its own.
     static constexpr int STAGE_PIXELS = 512;
 
     static void Describe(engine::Description<LogbookItem>& type);
@@ -89,6 +91,8 @@ private:
     void ShowFace(const Node& shown);
     /// The speaker's 3-D stage, made the first time it is needed; none without its template.
     engine::Node* Stage();
+    /// The size, in pixels, of the stage's picture.
+    static glm::ivec2 PictureSize(const engine::RawImage* picture);
     void ReleaseCharacter();
     /// Points the stage's camera at the speaker's face, moving it that part of the way there (1: all the way).
     void Frame(const engine::Node& speaker, float follow);
@@ -119,6 +123,8 @@ private:
     engine::Ref<engine::Node> scene;
     engine::Ref<engine::Camera> sceneCamera;
     engine::Ref<engine::Node> objectHolder;
+    /// Replaces every material while the stage is drawn; none draws them as they are.
+    std::shared_ptr<engine::Shader> replacementShader;
     engine::Ref<ChatCharacter> chatCharacter;
     /// The face the camera looks at now.
     std::optional<glm::vec3> framedFace;
