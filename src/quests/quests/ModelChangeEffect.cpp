@@ -17,20 +17,8 @@ void ModelChangeEffect::Describe(engine::Description<ModelChangeEffect>& type) {
 }
 ENGINE_REGISTER(ModelChangeEffect);
 
-bool ModelChangeEffect::Burst(engine::Node& parent, std::vector<engine::Ref<engine::MeshRenderer>>& meshes,
-                              std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& skinnedMeshes) {
-    // A model brings its meshes when it loads, after its template names what it has: one that names none dissolves
-    // from every active mesh it has.
-    if (meshes.empty() && skinnedMeshes.empty()) {
-        std::vector<engine::MeshRenderer*> found;
-        parent.GetComponentsInChildren(found);
-        for (engine::MeshRenderer* renderer : found) {
-            if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(renderer))
-                skinnedMeshes.emplace_back(skinned);
-            else
-                meshes.emplace_back(renderer);
-        }
-    }
+bool ModelChangeEffect::Burst(engine::Node& parent, const std::vector<engine::Ref<engine::MeshRenderer>>& meshes,
+                              const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& skinnedMeshes) {
     for (const auto& mesh : meshes)
         if (auto* effect = Pooler::Spawn<ModelChangeEffect>(&parent)) effect->Init(mesh.Get());
     for (const auto& mesh : skinnedMeshes)

@@ -22,10 +22,9 @@ public:
 
     static void Describe(engine::Description<ModelChangeEffect>& type);
 
-    /// One burst under `parent` for each mesh, and one for each skinned mesh; with none given, for every active one
-    /// below `parent`, which then fill the lists. False when there is none at all.
-    static bool Burst(engine::Node& parent, std::vector<engine::Ref<engine::MeshRenderer>>& meshes,
-                      std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& skinnedMeshes);
+    /// One burst under `parent` for each mesh, and one for each skinned mesh. False when there is none at all.
+    static bool Burst(engine::Node& parent, const std::vector<engine::Ref<engine::MeshRenderer>>& meshes,
+                      const std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& skinnedMeshes);
 
     /// Emits from the renderer's mesh where the renderer stands; from nothing without one. Goes back to its pool
     /// after its life, on unscaled time.

@@ -63,6 +63,9 @@ void QuestModel::Describe(engine::Description<QuestModel>& type) {
     type.Field("modelChangeEmitters", &QuestModel::modelChangeEmitters);
     type.Field("modelSkinChangeEmitters", &QuestModel::modelSkinChangeEmitters);
     type.Field("playRemoveSound", &QuestModel::playRemoveSound);
+    type.Field("populateEmitters", &QuestModel::populateEmitters);
+    type.Operation("PopulateMeshRenderers", &QuestModel::PopulateMeshRenderers);
+    type.Operation("PopulateSkinMeshRenderers", &QuestModel::PopulateSkinMeshRenderers);
     type.Field("playLastStage", &QuestModel::playLastStage);
     type.Field("disableSpawnSound", &QuestModel::disableSpawnSound);
 }
@@ -78,6 +81,10 @@ QuestModel& QuestModel::Init(Quest& owner, const TaskData::Model& taskModel, boo
     if (agent) agent->Init(this);
     if (animator) animator->Stop();
     if (modelHolder) modelHolder->SetActive(true);
+    if (populateEmitters && modelChangeEmitters.empty() && modelSkinChangeEmitters.empty()) {
+        PopulateMeshRenderers();
+        PopulateSkinMeshRenderers();
+    }
     Init(taskModel);
     if (!taskModel.animate) return *this;
 
@@ -97,6 +104,21 @@ QuestModel& QuestModel::Init(Quest& owner, const TaskData::Model& taskModel, boo
     }
     if (showType == ModelChangeAnimation::DISSOLVE && !instant) Dissolve();
     return *this;
+}
+
+void QuestModel::PopulateMeshRenderers() {
+    modelChangeEmitters.clear();
+    std::vector<engine::MeshRenderer*> found;
+    GetNode().GetComponentsInChildren(found);
+    for (engine::MeshRenderer* renderer : found)
+        if (!dynamic_cast<engine::SkinnedMeshRenderer*>(renderer)) modelChangeEmitters.emplace_back(renderer);
+}
+
+void QuestModel::PopulateSkinMeshRenderers() {
+    modelSkinChangeEmitters.clear();
+    std::vector<engine::SkinnedMeshRenderer*> found;
+    GetNode().GetComponentsInChildren(found);
+    for (engine::SkinnedMeshRenderer* renderer : found) modelSkinChangeEmitters.emplace_back(renderer);
 }
 
 bool QuestModel::Dissolve() {
@@ -194,12 +216,14 @@ engine::Routine QuestModel::Hide() {
         if (playRemoveSound) PlayAt(AudioManager::SoundEventName::removeGreenery, GetNode());
         co_await engine::NextFrame{};
         co_await engine::Until([this] { return !animator || !animator->IsPlaying(); });
-    } else if (hideType == ModelChangeAnimation::DISSOLVE && modelHolder) {
-        // The burst leaves from where the meshes stood, so it is placed before they are hidden.
-        const bool dissolving = Dissolve();
-        modelHolder->SetActive(false);
+    } else if (hideType == ModelChangeAnimation::DISSOLVE &&
+               (!modelChangeEmitters.empty() || !modelSkinChangeEmitters.empty())) {
+        // The burst leaves from where the meshes stood, so it is placed before they are hidden. A model that lists
+        // no emitters goes at once.
+        Dissolve();
+        if (modelHolder) modelHolder->SetActive(false);
         if (playRemoveSound) PlayAt(AudioManager::SoundEventName::removeGreenery, GetNode());
-        if (dissolving) co_await engine::Seconds{DISSOLVE_SECONDS};
+        co_await engine::Seconds{DISSOLVE_SECONDS};
     }
     Destroy();
 }

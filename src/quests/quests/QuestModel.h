@@ -55,11 +55,15 @@ public:
     void SetDestroyWait(engine::Routine wait) { destroyWait.emplace(std::move(wait)); }
     bool PlayLastStage() const { return playLastStage; }
     bool DisableSpawnSound() const { return disableSpawnSound; }
+    /// Set-up: the emitters become every active mesh renderer, or skinned mesh renderer, below the model.
+    void PopulateMeshRenderers();
+    void PopulateSkinMeshRenderers();
 
 private:
     void ApplyAction(const TaskData::Model::Action& action);
     /// The dissolve's burst from the model's surfaces; false when it has none.
     bool Dissolve();
+
     engine::Routine Show(float displayDelay);
     /// Hands the world's buttons back when this model's show is under way.
     void EndShow();
@@ -79,6 +83,9 @@ private:
     std::vector<engine::Ref<engine::MeshRenderer>> modelChangeEmitters;
     std::vector<engine::Ref<engine::SkinnedMeshRenderer>> modelSkinChangeEmitters;
     bool playRemoveSound = false;
+    /// The emitters are the meshes of the model's file, which a template cannot name: they are gathered by the
+    /// set-up operations once the model stands, the first time it is shown.
+    bool populateEmitters = false;
     bool playLastStage = false;
     bool disableSpawnSound = false;
 

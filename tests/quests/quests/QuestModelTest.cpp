@@ -16,6 +16,7 @@
 #include "foundation/utils/Pooler.h"
 #include "foundation/utils/PoolerPart.h"
 #include "quests/CanyonQuests.h"
+#include "quests/quests/ModelChangeEffect.h"
 #include "quests/quests/Quest.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/quests/QuestModel.h"
@@ -64,6 +65,15 @@ const std::vector<std::pair<std::string, std::string>> BELL_FILES = {
     {"templates/test/goat.xml", R"(<Template name="goat">
   <NavMeshAgent/>
   <AgentAnimal agent="@.:NavMeshAgent" minimumDistance="0"/>
+</Template>)"},
+    // Stone heaps that dissolve when they go: one names the mesh it dissolves from, the other names none.
+    {"templates/test/cairn.xml", R"(<Template name="cairn">
+  <QuestModel hideType="DISSOLVE" modelChangeEmitters="@Stone:MeshRenderer"/>
+  <Node name="Stone"><MeshRenderer/></Node>
+</Template>)"},
+    {"templates/test/cairn_unlisted.xml", R"(<Template name="cairn_unlisted">
+  <QuestModel hideType="DISSOLVE"/>
+  <Node name="Stone"><MeshRenderer/></Node>
 </Template>)"},
     // The world's own bell, for those.
     {"templates/test/bell.xml", R"(<Template name="bell">
@@ -224,6 +234,20 @@ protected:
     static bool Cinematic() { return WorldUI::Current()->HasCinematics(); }
 };
 
+constexpr std::string_view CAIRN_STORY = R"(
+  <task id="heaps">
+    <model id="listed" prefab="cairn"/>
+    <model id="unlisted" prefab="cairn_unlisted"/>
+    <effects><effect type="UNLOCK" taskId="after"/></effects>
+  </task>
+  <task id="after"/>
+)";
+
+class CairnStory : public QuestModelAgent {
+protected:
+    CairnStory() : QuestModelAgent(CAIRN_STORY, "heaps") {}
+};
+
 class GoatStory : public QuestModelAgent {
 protected:
     GoatStory() : QuestModelAgent(GOAT_STORY, "ring") {}
@@ -340,6 +364,23 @@ TEST_F(GoatStory, AnAnimalThatAModelTakesWandersTheAreaOfTheQuestsSlot) {
         goat.GotoNextPoint(360);
         EXPECT_TRUE(AgentBase::ContainsPoint(goat.Area(), goat.RandomPoint()));
     }
+}
+
+TEST_F(CairnStory, ADissolveBurstsFromTheListedMeshesEvenWithoutAHolderAndWithoutAListGoesAtOnce) {
+    Open();
+    auto* pools = Harrowfen::Utils::Pooler::Poolers()->front().Get();
+    for (const char* name : {"test/cairn", "test/cairn_unlisted"})
+        ASSERT_TRUE(pools->CreatePool(nullptr, name, 0, 0)) << name;
+    Complete("wait");
+    Settle();
+    const engine::Ref<QuestModel> listed(Shown("listed"));
+    const engine::Ref<QuestModel> unlisted(Shown("unlisted"));
+    ASSERT_TRUE(listed && unlisted);
+    Complete("heaps");
+    ASSERT_TRUE(shell.RunUntil([&] { return !unlisted; }, 200)) << "a heap that lists no mesh goes";
+    EXPECT_TRUE(listed) << "while the one that lists its mesh dissolves";
+    EXPECT_FALSE(engine::Scenes::FindObjectsOfType<ModelChangeEffect>().empty());
+    ASSERT_TRUE(shell.RunUntil([&] { return !listed; }, 400)) << "and goes once its motes have";
 }
 
 } // namespace
