@@ -180,10 +180,10 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
                 instant));
             break;
         case EffectData::Type::CUTSCENE: {
-            if (instant || !QuestWorld::HasCutscene(effect.content)) break;
+            if (instant || !QuestWorld::SetCutsceneSpeed(effect.content, model->CutscenesSpeed())) break;
             auto item = Step(wait, {}, false);
             item->action = [weak = std::weak_ptr<ActionItem>(item), name = effect.content, section = effect.target,
-                            speed = model->CutscenesSpeed(), opened](ActionItem& self) {
+                            opened](ActionItem& self) {
                 engine::LogInfo("$Tasks# EFFECT: - CutScene {} @ {}", name, section);
                 if (!opened.Holds()) return;
                 if (QuestWorld::IsOpen()) QuestWorld::CinematicSet(Cinematic::CUTSCENE);
@@ -194,7 +194,7 @@ void QuestManager::QueueEffect(const std::shared_ptr<TaskData>& task, const Effe
                     QuestWorld::CinematicClear(Cinematic::CUTSCENE);
                 };
                 // A section the cutscene lacks, or a world already gone, must not hold the queue.
-                if (!QuestWorld::PlayCutscene(name, section, speed, ended)) ended();
+                if (!QuestWorld::PlayCutscene(name, section, ended)) ended();
             };
             queue(std::move(item));
             break;

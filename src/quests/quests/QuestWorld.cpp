@@ -125,16 +125,18 @@ void CharacterActivity(std::string_view id, float value) {
     if (AgentOrrin* avatar = Avatar()) avatar->Activity(std::string(id), value);
 }
 
-bool HasCutscene(std::string_view name) {
-    World* world = OpenWorld();
-    return world && world->GetCutscene(name);
-}
-
-bool PlayCutscene(std::string_view name, std::string_view section, float speed, std::function<void()> ended) {
+bool SetCutsceneSpeed(std::string_view name, float speed) {
     World* world = OpenWorld();
     engine::Cutscene* cutscene = world ? world->GetCutscene(name) : nullptr;
     if (!cutscene) return false;
     cutscene->SetSpeed(speed);
+    return true;
+}
+
+bool PlayCutscene(std::string_view name, std::string_view section, std::function<void()> ended) {
+    World* world = OpenWorld();
+    engine::Cutscene* cutscene = world ? world->GetCutscene(name) : nullptr;
+    if (!cutscene) return false;
     return section.empty() ? cutscene->Play(std::move(ended)) : cutscene->PlaySection(section, std::move(ended));
 }
 

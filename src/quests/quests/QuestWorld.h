@@ -59,10 +59,11 @@ void CharacterAction(std::string_view id);
 bool CharacterHasTrigger(std::string_view id);
 void CharacterActivity(std::string_view id, float value);
 
-bool HasCutscene(std::string_view name);
+/// Sets the playback speed of the open world's cutscene of that name; false when the world has none.
+bool SetCutsceneSpeed(std::string_view name, float speed);
 /// Plays the whole cutscene, or one section once, and calls `ended` when it is over; false, without a call, when
 /// it cannot be played.
-bool PlayCutscene(std::string_view name, std::string_view section, float speed, std::function<void()> ended);
+bool PlayCutscene(std::string_view name, std::string_view section, std::function<void()> ended);
 void ProcessCustomTrigger(std::string_view target, std::string_view content, float value);
 /// The activation hook of the trigger area that completes an active task.
 void ActivateArea(std::string_view areaId);
