@@ -28,6 +28,8 @@ public:
     std::optional<std::vector<TaskData*>> GetTasksInGroup(const std::string* groupId) const;
     /// Makes the quest's next task ACTIVE when its turn has come and its conditions hold, and answers it.
     TaskData* TryActivateTask();
+    /// A quest holds nothing to let go: its tasks go with it.
+    void Destroy() {}
 
     std::string id;
     std::string name;

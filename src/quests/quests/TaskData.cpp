@@ -43,8 +43,8 @@ std::string_view TypeName(TaskState state) {
 }
 
 void TaskData::SetState(State value) {
-    if (value == state) return;
-    state = value;
+    if (value == _state) return;
+    _state = value;
     if (const brindlemoor::Model* model = ModelOf(*this)) {
         if (value == State::ACTIVE) timeActivated = model->Now();
         if (value == State::IN_PROGRESS) timeStarted = model->Now();
@@ -54,18 +54,18 @@ void TaskData::SetState(State value) {
 }
 
 bool TaskData::IsStateActive() const {
-    return state == State::ACTIVE || state == State::IN_PROGRESS || state == State::END_PROGRESS ||
-           state == State::COMPLETION_START;
+    return _state == State::ACTIVE || _state == State::IN_PROGRESS || _state == State::END_PROGRESS ||
+           _state == State::COMPLETION_START;
 }
 
 void TaskData::Load(const SaveTask* saved) {
     if (!saved) return;
-    state = saved->state;
+    _state = saved->state;
     timeActivated = saved->timeActivated;
     timeStarted = saved->timeStarted;
     viewed = saved->viewed;
     data = saved->data.empty() ? std::nullopt : std::optional<std::string>(saved->data);
-    engine::LogInfo("$Tasks# Load Task ({}) {} - {} - {}", QuestId(), id, TypeName(state), viewed);
+    engine::LogInfo("$Tasks# Load Task ({}) {} - {} - {}", QuestId(), id, TypeName(_state), viewed);
     if (quest && quest->manager) quest->manager->DispatchTaskStateChangeEvent(this);
 }
 
@@ -84,7 +84,7 @@ const std::string& TaskData::QuestId() const {
 }
 
 std::string TaskData::ToString() const {
-    return fmt::format("[TaskData: questId={} id={} state={}]", QuestId(), id, TypeName(state));
+    return fmt::format("[TaskData: questId={} id={} state={}]", QuestId(), id, TypeName(_state));
 }
 
 } // namespace brindlemoor

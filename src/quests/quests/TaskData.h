@@ -66,7 +66,7 @@ public:
     TaskData(const TaskData&) = delete;
     TaskData& operator=(const TaskData&) = delete;
 
-    State GetState() const { return state; }
+    State GetState() const { return _state; }
     /// A change stamps the time of ACTIVE and IN_PROGRESS, then tells the task's own and the world's listeners.
     void SetState(State value);
 
@@ -115,7 +115,7 @@ public:
     std::optional<std::string> data;
 
 private:
-    State state = State::LOCKED;
+    State _state = State::LOCKED;
 };
 
 std::string_view TypeName(TaskState state);
