@@ -23,8 +23,9 @@ BookIconPicture BookIconPicture::Take(const BookIcon& icon) {
         case BookIcon::Type::PREFAB: {
             engine::Node* holder = SnapshotFactory::Holder();
             if (!icon.models || icon.models->empty() || !holder) break;
-            // The models stand under the camera's holder only for the photograph; a model no pool holds is left out.
-            std::vector<Harrowfen::Utils::IPoolable*> models;
+            // The models stand under the camera's holder only for the photograph, for the book's entries and the
+            // logbook's choices alike; a model no pool holds is left out.
+            std::vector<Harrowfen::Utils::IPoolable*> poolables;
             for (const BookIcon::Model& model : *icon.models) {
                 auto* made = Harrowfen::Utils::Pooler::Spawn(model.id, holder);
                 if (!made) continue;
@@ -33,11 +34,11 @@ BookIconPicture BookIconPicture::Take(const BookIcon& icon) {
                 node.SetLocalPosition(model.offset);
                 node.SetLocalRotation(model.rotation);
                 if (auto* shown = node.GetComponent<BookTaskItemIcon>()) shown->SetData(model.data);
-                models.push_back(made);
+                poolables.push_back(made);
             }
             std::shared_ptr<engine::RenderTexture> taken = SnapshotFactory::Snapshot(
                 glm::vec2(SNAPSHOT_PIXELS), icon.viewOffset, icon.viewRotation, nullptr, icon.cache);
-            for (Harrowfen::Utils::IPoolable* model : models) model->Destroy();
+            for (Harrowfen::Utils::IPoolable* model : poolables) model->Destroy();
             if (taken) {
                 picture.sprite = engine::Sprite::FromTexture(taken->ColorTexture());
                 picture.snapshot = std::move(taken);
