@@ -50,6 +50,15 @@ protected:
         shell.RunUntil([this] { return !shell.GetModel().HasActions(); },
                        static_cast<int>(atMost / testing::FRAME_SECONDS));
     }
+    /// The tent pitched, the paint's countdown started.
+    TaskData& StartPainting() {
+        Settle();
+        quests().CompleteTask(&Task("camp", "tent"), false);
+        Settle();
+        TaskData& paint = Task("camp", "paint");
+        quests().CompleteTask(&paint, false);
+        return paint;
+    }
     void Restart(double secondsAway = 60) {
         shell.GetModel().Save();
         ASSERT_TRUE(shell.Restart(secondsAway));
@@ -107,11 +116,7 @@ TEST_F(Quests, ACompletionInterruptedByAClosedGameReplaysOnce) {
 }
 
 TEST_F(Quests, ATimedTaskCountsDownAcrossARestartAndEndsOnlyOnceItsTimeHasPassed) {
-    Settle();
-    quests().CompleteTask(&Task("camp", "tent"), false);
-    Settle();
-    TaskData& paint = Task("camp", "paint");
-    quests().CompleteTask(&paint, false);
+    TaskData& paint = StartPainting();
     ASSERT_EQ(paint.GetState(), TaskState::IN_PROGRESS);
     shell.RunSeconds(30);
     quests().CompleteTask(&paint, false);
@@ -234,11 +239,7 @@ TEST_F(Quests, APressWaitsForItsTaskAndAPriceHeldIsSavedAsUnspent) {
 }
 
 TEST_F(Quests, ARushPriceStaysUnspentUntilTheRushCompletesEvenIfTheCountdownEndsFirst) {
-    Settle();
-    quests().CompleteTask(&Task("camp", "tent"), false);
-    Settle();
-    TaskData& paint = Task("camp", "paint");
-    quests().CompleteTask(&paint, false);
+    TaskData& paint = StartPainting();
     ASSERT_EQ(paint.GetState(), TaskState::IN_PROGRESS);
     GameSave& save = *shell.GetModel().GameSave();
     const auto coins = [&] {
