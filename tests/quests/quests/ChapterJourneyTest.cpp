@@ -41,9 +41,9 @@ TEST(ChapterJourney, PlaysToItsEndThroughTapsAndDragsAlone) {
     EXPECT_EQ(Controller::Model()->GameSave()->World()->completed, 1.0f);
 }
 
-// TODO: with restarts the journey now passes the signpost and the paint's drying, but runs out of its six hours of
-// play at level 14: that hard timed level is lost again and again (a restart during it loses it too), and each
-// time the lives run out. Run it with --gtest_also_run_disabled_tests.
+// TODO: with restarts the first two seeds reach the end, now that level 14 is retuned; the third wins 14 levels
+// over 514 restarts and then stops at the next level's start dialog with the editor, picnic, bridge and water wheel
+// quests unfinished. Run it with --gtest_also_run_disabled_tests.
 TEST(ChapterJourney, DISABLED_RestartedAtManyMomentsStillReachesTheEndWithNothingLostAndNothingPaidTwice) {
     constexpr unsigned SEEDS = 3;
     const std::set<Moment> everyMoment = {Moment::DIALOGUE,   Moment::LEVEL, Moment::PAYMENT,
