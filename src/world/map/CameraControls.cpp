@@ -173,7 +173,6 @@ float CameraControls::ShortWayTo(float target) const {
 
 float CameraControls::PanTo(const Slot& slot) {
     panTween.Kill();
-    angleTween.Kill();
     easing = false;
     if (!path) return 0;
     const float current = path->destination;
