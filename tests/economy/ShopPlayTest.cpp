@@ -90,10 +90,10 @@ protected:
         SetAmount(ResourceType::COIN, coins);
         OpenLives();
     }
-    /// The lives dialog, opened through the stack as the world's play button opens it without a life.
-    // TODO: tap the world's play button instead, once it opens the lives dialog (world/map, WorldUI.OnPlayClick).
+    /// The lives dialog, opened by the world's play button, as a player without a life finds it.
     void OpenLives() {
-        DialogView::Instance()->AddDialog<DialogLives>([](DialogLives& dialog) { dialog.Init(); });
+        ASSERT_TRUE(player->WaitFor("ButtonPlay", 30));
+        player->Tap("ButtonPlay");
         ASSERT_TRUE(player->WaitUntil(Open<DialogLives>, 2, "the lives dialog to open"));
     }
     /// Taps a row's price and waits for the practice store's sheet.
