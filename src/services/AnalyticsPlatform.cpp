@@ -3,15 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Routine.h"
+#include "services/Installed.h"
 #include "services/LocalRecord.h"
 
 namespace services {
 namespace {
-
-std::unique_ptr<AnalyticsPlatform>& Installed() {
-    static std::unique_ptr<AnalyticsPlatform> platform;
-    return platform;
-}
 
 engine::Routine AnswerNextFrame(std::function<void(DependencyStatus)> done, DependencyStatus status) {
     co_await engine::NextFrame{};
@@ -21,13 +17,11 @@ engine::Routine AnswerNextFrame(std::function<void(DependencyStatus)> done, Depe
 } // namespace
 
 AnalyticsPlatform& AnalyticsPlatform::Get() {
-    auto& platform = Installed();
-    if (!platform) platform = std::make_unique<LocalAnalyticsPlatform>();
-    return *platform;
+    return detail::Installed<AnalyticsPlatform, LocalAnalyticsPlatform>::Get();
 }
 
 void AnalyticsPlatform::Install(std::unique_ptr<AnalyticsPlatform> platform) {
-    Installed() = std::move(platform);
+    detail::Installed<AnalyticsPlatform, LocalAnalyticsPlatform>::Install(std::move(platform));
 }
 
 void LocalAnalyticsPlatform::CheckAndFixDependencies(const engine::Object& owner,

@@ -2,26 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/Installed.h"
 #include "services/LocalRecord.h"
 
 namespace services {
-namespace {
-
-std::unique_ptr<AttributionService>& Installed() {
-    static std::unique_ptr<AttributionService> service;
-    return service;
-}
-
-} // namespace
-
 AttributionService& AttributionService::Get() {
-    auto& service = Installed();
-    if (!service) service = std::make_unique<LocalAttributionService>();
-    return *service;
+    return detail::Installed<AttributionService, LocalAttributionService>::Get();
 }
 
 void AttributionService::Install(std::unique_ptr<AttributionService> service) {
-    Installed() = std::move(service);
+    detail::Installed<AttributionService, LocalAttributionService>::Install(std::move(service));
 }
 
 void LocalAttributionService::Start(const AttributionConfig& config, const engine::Object& /*owner*/,

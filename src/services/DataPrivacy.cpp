@@ -1,14 +1,10 @@
 #include "services/DataPrivacy.h"
 
 #include "engine/core/Routine.h"
+#include "services/Installed.h"
 
 namespace services {
 namespace {
-
-std::unique_ptr<DataPrivacy>& Installed() {
-    static std::unique_ptr<DataPrivacy> service;
-    return service;
-}
 
 engine::Routine FailNextFrame(std::function<void(std::string)> failed) {
     co_await engine::NextFrame{};
@@ -18,13 +14,11 @@ engine::Routine FailNextFrame(std::function<void(std::string)> failed) {
 } // namespace
 
 DataPrivacy& DataPrivacy::Get() {
-    auto& service = Installed();
-    if (!service) service = std::make_unique<LocalDataPrivacy>();
-    return *service;
+    return detail::Installed<DataPrivacy, LocalDataPrivacy>::Get();
 }
 
 void DataPrivacy::Install(std::unique_ptr<DataPrivacy> service) {
-    Installed() = std::move(service);
+    detail::Installed<DataPrivacy, LocalDataPrivacy>::Install(std::move(service));
 }
 
 void LocalDataPrivacy::RequestPageAddress(const engine::Object& owner, std::function<void(std::string)> /*found*/,

@@ -3,14 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/system/OpenAddress.h"
+#include "services/Installed.h"
 
 namespace services {
 namespace {
-
-std::unique_ptr<MailComposer>& Installed() {
-    static std::unique_ptr<MailComposer> composer;
-    return composer;
-}
 
 engine::Routine CloseNextFrame(std::function<void()> closed) {
     co_await engine::NextFrame{};
@@ -20,13 +16,11 @@ engine::Routine CloseNextFrame(std::function<void()> closed) {
 } // namespace
 
 MailComposer& MailComposer::Get() {
-    auto& composer = Installed();
-    if (!composer) composer = std::make_unique<LocalMailComposer>();
-    return *composer;
+    return detail::Installed<MailComposer, LocalMailComposer>::Get();
 }
 
 void MailComposer::Install(std::unique_ptr<MailComposer> composer) {
-    Installed() = std::move(composer);
+    detail::Installed<MailComposer, LocalMailComposer>::Install(std::move(composer));
 }
 
 void LocalMailComposer::Compose(const engine::Object& owner, const Mail& /*mail*/, std::function<void()> closed) {

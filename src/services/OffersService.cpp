@@ -2,15 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/Installed.h"
 #include "services/LocalRecord.h"
 
 namespace services {
 namespace {
-
-std::unique_ptr<OffersService>& Installed() {
-    static std::unique_ptr<OffersService> service;
-    return service;
-}
 
 /// A gain or a spend of a currency, under `kind`.
 void AppendCurrencyRecord(std::string_view kind, std::string_view currency, std::int64_t amount, std::string_view item,
@@ -23,13 +19,11 @@ void AppendCurrencyRecord(std::string_view kind, std::string_view currency, std:
 } // namespace
 
 OffersService& OffersService::Get() {
-    auto& service = Installed();
-    if (!service) service = std::make_unique<LocalOffersService>();
-    return *service;
+    return detail::Installed<OffersService, LocalOffersService>::Get();
 }
 
 void OffersService::Install(std::unique_ptr<OffersService> service) {
-    Installed() = std::move(service);
+    detail::Installed<OffersService, LocalOffersService>::Install(std::move(service));
 }
 
 void LocalOffersService::ReportPurchase(std::string_view productId, double localizedPrice,

@@ -1,25 +1,15 @@
 #include "services/StorePage.h"
 
 #include "engine/system/OpenAddress.h"
+#include "services/Installed.h"
 
 namespace services {
-namespace {
-
-std::unique_ptr<StorePage>& Installed() {
-    static std::unique_ptr<StorePage> store;
-    return store;
-}
-
-} // namespace
-
 StorePage& StorePage::Get() {
-    auto& store = Installed();
-    if (!store) store = std::make_unique<LocalStorePage>();
-    return *store;
+    return detail::Installed<StorePage, LocalStorePage>::Get();
 }
 
 void StorePage::Install(std::unique_ptr<StorePage> store) {
-    Installed() = std::move(store);
+    detail::Installed<StorePage, LocalStorePage>::Install(std::move(store));
 }
 
 bool LocalStorePage::Open(std::string_view address) {

@@ -14,15 +14,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/system/Folders.h"
 #include "engine/system/ReplaceFile.h"
+#include "services/Installed.h"
 #include "services/PracticeStoreSheet.h"
 
 namespace services {
 namespace {
-
-std::unique_ptr<StoreService>& Installed() {
-    static std::unique_ptr<StoreService> store;
-    return store;
-}
 
 constexpr std::array<std::pair<std::string_view, double>, 8> TIER_PRICES{{
     {"t01", 0.99},
@@ -90,13 +86,11 @@ std::string_view ToString(PurchaseFailure reason) {
 }
 
 StoreService& StoreService::Get() {
-    auto& store = Installed();
-    if (!store) store = std::make_unique<LocalStoreService>();
-    return *store;
+    return detail::Installed<StoreService, LocalStoreService>::Get();
 }
 
 void StoreService::Install(std::unique_ptr<StoreService> store) {
-    Installed() = std::move(store);
+    detail::Installed<StoreService, LocalStoreService>::Install(std::move(store));
 }
 
 LocalStoreService::~LocalStoreService() {

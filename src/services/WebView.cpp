@@ -2,14 +2,10 @@
 
 #include "engine/core/Routine.h"
 #include "engine/system/OpenAddress.h"
+#include "services/Installed.h"
 
 namespace services {
 namespace {
-
-std::unique_ptr<WebView>& Installed() {
-    static std::unique_ptr<WebView> view;
-    return view;
-}
 
 engine::Routine AnswerLoad(std::weak_ptr<LocalWebView*> view, bool opened) {
     co_await engine::NextFrame{};
@@ -27,13 +23,11 @@ engine::Routine AnswerLoad(std::weak_ptr<LocalWebView*> view, bool opened) {
 } // namespace
 
 WebView& WebView::Get() {
-    auto& view = Installed();
-    if (!view) view = std::make_unique<LocalWebView>();
-    return *view;
+    return detail::Installed<WebView, LocalWebView>::Get();
 }
 
 void WebView::Install(std::unique_ptr<WebView> view) {
-    Installed() = std::move(view);
+    detail::Installed<WebView, LocalWebView>::Install(std::move(view));
 }
 
 LocalWebView::LocalWebView() : self(std::make_shared<LocalWebView*>(this)) {}
