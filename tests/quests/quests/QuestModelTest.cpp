@@ -95,34 +95,34 @@ std::string Story(std::string_view tasks, std::string_view first) {
                                           first, tasks));
 }
 
-constexpr std::string_view TOWER_STORY = R"(
+/// A task that waits on the tower's bell before it unlocks the next: `model` is the tower's element and `before`
+/// the step that comes ahead of the wait.
+std::string TowerTask(std::string_view model, std::string_view before) {
+    return fmt::format(R"(
   <task id="ring">
-    <model id="tower" prefab="bell_tower">
+    {}
+    <effects>
+      {}
+      <effect type="MODEL_WAIT_EVENT" target="tower" content="rung"/>
+      <effect type="UNLOCK" taskId="after"/>
+    </effects>
+  </task>
+  <task id="after"/>
+)",
+                       model, before);
+}
+
+/// The story rings the tower's bell and waits for it.
+const std::string TOWER_STORY = TowerTask(R"(<model id="tower" prefab="bell_tower">
       <action type="ANIMATOR_BOOL" id="Lit">TRUE</action>
       <action type="ANIMATOR_FLOAT" id="Swing">0.5</action>
       <action type="ANIMATOR_STATE" id="Still">Rest</action>
-    </model>
-    <effects>
-      <effect type="MODEL_TRIGGER" target="tower" content="Ring"/>
-      <effect type="MODEL_WAIT_EVENT" target="tower" content="rung"/>
-      <effect type="UNLOCK" taskId="after"/>
-    </effects>
-  </task>
-  <task id="after"/>
-)";
+    </model>)",
+                                          R"(<effect type="MODEL_TRIGGER" target="tower" content="Ring"/>)");
 
 /// The tower is taken away before the story waits on its bell, which nothing rings.
-constexpr std::string_view FALLEN_TOWER_STORY = R"(
-  <task id="ring">
-    <model id="tower" prefab="bell_tower"/>
-    <effects>
-      <effect type="MODELS_CHANGE" target="after"/>
-      <effect type="MODEL_WAIT_EVENT" target="tower" content="rung"/>
-      <effect type="UNLOCK" taskId="after"/>
-    </effects>
-  </task>
-  <task id="after"/>
-)";
+const std::string FALLEN_TOWER_STORY =
+    TowerTask(R"(<model id="tower" prefab="bell_tower"/>)", R"(<effect type="MODELS_CHANGE" target="after"/>)");
 
 constexpr std::string_view RINGER_STORY = R"(
   <task id="ring">
