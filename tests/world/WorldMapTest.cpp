@@ -1,6 +1,7 @@
 // The canyon as a player meets it: the camera rides its rail under a finger and glides on, the place survives a
 // restart, a tap on the ground shows the marker, the HUD slides away while the story has the screen, and Play
 // opens the level.
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "app/save/GameSave.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
@@ -21,6 +23,7 @@
 #include "levels/play/ControllerGame.h"
 #include "presentation/ShellPlayer.h"
 #include "presentation/hud/HeaderUI.h"
+#include "quests/book/CollectableChest.h"
 #include "quests/quests/QuestManager.h"
 #include "support/Player.h"
 #include "world/agents/AgentOrrin.h"
@@ -28,6 +31,7 @@
 #include "world/map/CameraPath.h"
 #include "world/map/ChapterProgressCameraControl.h"
 #include "world/map/ControllerWorld.h"
+#include "world/map/Slot.h"
 #include "world/map/Waypoint.h"
 #include "world/map/World.h"
 #include "world/map/WorldDefinition.h"
@@ -195,6 +199,84 @@ TEST(WorldMap, TheWorldWritesOnlyTheRecordOfTheWorldItShows) {
     ASSERT_NE(save.GetWorld("canyon"), nullptr);
     EXPECT_NEAR(save.GetWorld("canyon")->cameraPosition, Rail()->destination, 0.01f);
     save.currentWorld = "canyon";
+}
+
+std::size_t Logged(const std::vector<std::string>& lines, std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != line.npos; }));
+}
+
+// A walk broken off by closing the game is saved, but the pose it left is not where Orrin comes back: the world
+// tries it, set aside off the ground, and then stands him at his slot, turned as the slot is.
+TEST(WorldMap, OrrinComesBackAtHisSlotWhereverHisWalkWasBrokenOff) {
+    Player player{{.draw = true}};
+    ASSERT_TRUE(InCanyon(player));
+    const Slot* camp = World::Current()->GetSlot("camp");
+    ASSERT_NE(camp, nullptr);
+    const glm::vec3 slot = camp->GetNode().Position();
+    player.Seconds(1);
+    player.TapAt({300, 420});
+    player.Seconds(3);
+    AgentOrrin& walking = *World::Current()->Character();
+    ASSERT_TRUE(walking.NavAgent()->HasPath()) << glm::distance(walking.GetDestination(), slot);
+    ASSERT_GT(glm::distance(walking.GetNode().Position(), slot), 0.5f) << "he is on his way";
+    constexpr std::string_view SET_ASIDE = "Cannot warp character to (10000, 10000, 10000)";
+    const std::size_t before = Logged(player.Warnings(), SET_ASIDE);
+    player.Restart();
+    ASSERT_TRUE(InCanyon(player));
+    EXPECT_EQ(Logged(player.Warnings(), SET_ASIDE), before + 1) << "the saved pose was tried";
+    const engine::Node& orrin = World::Current()->Character()->GetNode();
+    EXPECT_LT(glm::distance(orrin.Position(), World::Current()->GetSlot("camp")->GetNode().Position()), 0.5f);
+    const glm::vec3 facing = orrin.Forward(), asked = World::Current()->GetSlot("camp")->GetNode().Forward();
+    EXPECT_GT(glm::dot(glm::vec2(facing.x, facing.z), glm::normalize(glm::vec2(asked.x, asked.z))), 0.99f);
+}
+
+// A saved GIFT record gets its chest at its slot, once; a claimed chest takes its record out of the save at once, for
+// good; a record that leaves the save takes its chest away.
+TEST(WorldMap, ANoteChestStandsAtItsSlotUntilItsRecordGoes) {
+    Player player;
+    ASSERT_TRUE(InCanyon(player));
+    World& world = *World::Current();
+    GameSave& save = *Controller::Model()->GameSave();
+    using Type = SaveCollectable::Type;
+    save.collectables = {{.id = 11, .type = Type::GIFT, .slot = "collectable", .valueMax = 50},
+                         {.id = 12, .type = Type::DEFAULT, .slot = "collectable2"},
+                         {.id = 13, .type = Type::GIFT, .slot = "nowhere"}};
+    world.UpdateCollectables();
+    EXPECT_EQ(Logged(player.Warnings(), "Collectable: Invalid Slot"), 1u);
+    world.UpdateCollectables();
+    ASSERT_EQ(world.Collectables().size(), 1u) << "one chest, for the one GIFT record at a slot the canyon has";
+    CollectableChest* chest = world.Collectables().front().Get();
+    ASSERT_TRUE(chest && chest->Data());
+    EXPECT_EQ(chest->Data()->id, 11);
+    EXPECT_EQ(chest->GetNode().Parent(), &world.GetSlot("collectable")->GetNode());
+    EXPECT_EQ(chest->GetNode().LocalPosition(), glm::vec3(0));
+
+    world.OnCollected(chest);
+    EXPECT_TRUE(world.Collectables().empty());
+    ASSERT_EQ(save.collectables.size(), 2u);
+    EXPECT_EQ(save.collectables[0].id, 12);
+    EXPECT_EQ(chest->Data()->id, 11) << "the chest keeps its record to pay out from";
+    world.OnCollected(nullptr);
+    chest->Destroy();
+
+    player.Restart();
+    ASSERT_TRUE(InCanyon(player));
+    std::vector<int> kept;
+    for (const SaveCollectable& record : Controller::Model()->GameSave()->collectables) kept.push_back(record.id);
+    EXPECT_EQ(kept, (std::vector<int>{12, 13})) << "the claim stays made";
+
+    World& again = *World::Current();
+    Controller::Model()->GameSave()->collectables.push_back(
+        {.id = 14, .type = Type::GIFT, .slot = "collectable2", .valueMax = 50});
+    again.UpdateCollectables();
+    ASSERT_EQ(again.Collectables().size(), 1u);
+    const engine::Ref<CollectableChest> placed = again.Collectables().front();
+    Controller::Model()->GameSave()->collectables.pop_back();
+    again.UpdateCollectables();
+    EXPECT_TRUE(again.Collectables().empty());
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(placed->IsPooled()) << "back in the pool";
 }
 
 TEST(WorldMap, AWorldThatCannotKeepUpLowersTheQualityAStep) {

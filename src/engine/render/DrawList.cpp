@@ -224,7 +224,8 @@ void DrawList::PopMask() {
 
 bool DrawList::Mergeable(const Item& a, const Item& b) const {
     if (a.kind != b.kind || a.kind == Kind::MESH || a.stencil != b.stencil || a.clip != b.clip ||
-        a.showShape != b.showShape || a.style.material != b.style.material || a.style.texture != b.style.texture)
+        a.showShape != b.showShape || a.style.material != b.style.material || a.style.texture != b.style.texture ||
+        a.style.receiveShadows != b.style.receiveShadows)
         return false;
     if (a.style.values == b.style.values) return true;
     const bool aEmpty = !a.style.values || a.style.values->Empty();
@@ -332,8 +333,8 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
         const Material& material = *item.style.material;
         const Shader* shader = replacement ? replacement : material.GetShader().get();
         if (!shader) continue;
-        const KeywordSet keywords =
-            item.jointCount ? material.Keywords() | globals | skinned : material.Keywords() | globals;
+        KeywordSet keywords = item.jointCount ? material.Keywords() | globals | skinned : material.Keywords() | globals;
+        if (!item.style.receiveShadows) keywords.Set("SHADOWS", false);
         const ShaderProgram* next = shader->Program(keywords);
         if (!next) continue;
 

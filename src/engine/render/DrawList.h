@@ -48,6 +48,8 @@ struct DrawStyle {
     const MaterialValues* values = nullptr;
     /// The texture sampled as `mainTexture`; null leaves the material's own.
     const Texture* texture = nullptr;
+    /// False draws it as if no shadow fell on it: its shader's variant without SHADOWS.
+    bool receiveShadows = true;
 };
 
 /// The camera a list is drawn for.

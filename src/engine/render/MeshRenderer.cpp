@@ -8,6 +8,7 @@ void MeshRenderer::Describe(Description<MeshRenderer>& type) {
     type.Base<Renderer>();
     type.Field("mesh", &MeshRenderer::mesh);
     type.Field("castShadows", &MeshRenderer::castShadows);
+    type.Field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 ENGINE_REGISTER(MeshRenderer);
 
@@ -37,7 +38,13 @@ Bounds MeshRenderer::WorldBounds() const {
 void MeshRenderer::Collect(RenderContext& context) {
     if (!mesh || mesh->indices.empty()) return;
     if (context.frustum && !context.frustum->Sees(WorldBounds())) return;
-    context.list.AddMesh(*mesh, GetNode().LocalToWorld(), Style(nullptr, Material::DefaultUnlit().get()), Key());
+    context.list.AddMesh(*mesh, GetNode().LocalToWorld(), MeshStyle(), Key());
+}
+
+DrawStyle MeshRenderer::MeshStyle() const {
+    DrawStyle style = Style(nullptr, Material::DefaultUnlit().get());
+    style.receiveShadows = receiveShadows;
+    return style;
 }
 
 bool MeshRenderer::CastsShadows() const {

@@ -90,7 +90,7 @@ void SkinnedMeshRenderer::Collect(RenderContext& context) {
     if (!mesh || mesh->indices.empty() || !mesh->IsSkinned()) return;
     if (context.frustum && !context.frustum->Sees(WorldBounds())) return;
     if (!UpdateJoints()) return;
-    context.list.AddMesh(*mesh, glm::mat4(1), Style(nullptr, Material::DefaultUnlit().get()), Key(), jointMatrices);
+    context.list.AddMesh(*mesh, glm::mat4(1), MeshStyle(), Key(), jointMatrices);
 }
 
 } // namespace engine

@@ -30,7 +30,7 @@ int StaticBatch::Combine() {
     const float cell = cellSize > 0 ? cellSize : 1e9f;
 
     // What must match for meshes to share a draw; the order of first appearance keeps the result the same each time.
-    using Key = std::tuple<const Material*, int, bool, int, int, std::string, int>;
+    using Key = std::tuple<const Material*, int, bool, bool, int, int, std::string, int>;
     std::map<Key, std::vector<MeshRenderer*>> groups;
     std::vector<Key> order;
     for (MeshRenderer* renderer : found) {
@@ -42,6 +42,7 @@ int StaticBatch::Combine() {
         const Key key{renderer->GetMaterial().get(),
                       renderer->GetNode().Layer(),
                       renderer->CastShadows(),
+                      renderer->ReceiveShadows(),
                       static_cast<int>(std::floor(center.x / cell)),
                       static_cast<int>(std::floor(center.z / cell)),
                       renderer->SortingLayer(),
@@ -95,6 +96,7 @@ int StaticBatch::Combine() {
         renderer.SetMesh(std::move(mesh));
         renderer.SetMaterial(first.GetMaterial());
         renderer.SetCastShadows(first.CastShadows());
+        renderer.SetReceiveShadows(first.ReceiveShadows());
         renderer.SetSortingLayer(first.SortingLayer());
         renderer.SetOrderInLayer(first.OrderInLayer());
         merged.emplace_back(renderer);

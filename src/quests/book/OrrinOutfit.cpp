@@ -170,6 +170,7 @@ void OrrinOutfit::UpdateMaterials() {
     GetNode().GetComponentsInChildren(renderers, true);
     for (engine::MeshRenderer* renderer : renderers) {
         renderer->SetCastShadows(shadows);
+        renderer->SetReceiveShadows(shadows);
         // Each part takes its own copy of its material, lit as the dialog's shader lights it, so that the
         // mannequin's look never changes the world's Orrin.
         if (const auto& shared = renderer->GetMaterial()) {

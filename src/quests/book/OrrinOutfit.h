@@ -70,7 +70,7 @@ private:
 
     std::shared_ptr<OrrinOutfitCatalog> closet;
     /// Only the wardrobe's mannequin gives its parts materials of their own, drawn by `dialogShader`, and sets
-    /// whether they cast shadows.
+    /// whether they cast and receive shadows.
     bool isManequin = false;
     std::shared_ptr<engine::Shader> dialogShader;
     bool shadows = true;

@@ -67,8 +67,12 @@ std::unique_ptr<engine::RenderTexture> SnapshotFactory::Take(glm::vec2 size, glm
     // Nothing drawn under the holder makes no picture.
     std::vector<engine::MeshRenderer*> renderers;
     holder->GetComponentsInChildren(renderers);
+    std::erase_if(renderers, [](const engine::MeshRenderer* renderer) { return !renderer->IsActiveAndEnabled(); });
+    // The framing starts from the first renderer; when that one is left out of the picture, it starts from an empty
+    // box at the world's origin instead.
+    const bool fromOrigin = !renderers.empty() && renderers.front()->GetNode().Layer() == layerAmbientOcclusion;
     std::erase_if(renderers, [this](const engine::MeshRenderer* renderer) {
-        return !renderer->IsActiveAndEnabled() || renderer->GetNode().Layer() == layerAmbientOcclusion;
+        return renderer->GetNode().Layer() == layerAmbientOcclusion;
     });
     if (renderers.empty()) return nullptr;
     auto texture = engine::RenderTexture::Create(pixels);
@@ -94,6 +98,7 @@ std::unique_ptr<engine::RenderTexture> SnapshotFactory::Take(glm::vec2 size, glm
     }
 
     engine::Bounds box;
+    if (fromOrigin) box.Encapsulate(glm::vec3(0));
     for (engine::MeshRenderer* renderer : renderers) box.Encapsulate(renderer->WorldBounds());
     if (box.Empty()) box.Encapsulate(glm::vec3(0));
 

@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/DebugLine.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace brindlemoor {
 
@@ -19,6 +21,11 @@ constexpr float SAMPLE_REACH = 5;
 constexpr float LONG_HOP = 2; // units beyond which a hop is taken at the long-distance speed
 constexpr float STILL = 0.01f;
 constexpr float SPEED_DAMP = 0.1f;
+// What `drawDebug` shows, and for how long: the area's outline, and the way to the destination with a mark there.
+constexpr engine::Color AREA_COLOR{1, 0.85f, 0.2f, 1};
+constexpr float AREA_SECONDS = 10;
+constexpr engine::Color WAY_COLOR{1, 1, 1, 1};
+constexpr float WAY_SECONDS = 4;
 } // namespace
 
 void AgentAnimal::Describe(engine::Description<AgentAnimal>& type) {
@@ -44,7 +51,9 @@ void AgentAnimal::Init(QuestModel* questModel) {
     SetArea("default");
     state = AgentState::WALKING;
     if (!agent) return;
-    if (const auto* area = Area()) agent->Warp(GetRandomPoint(area, areaBounds()));
+    // A model's slot without a "default" area gives no point to start from, and the animal starts at the origin
+    // until its species chooses an area.
+    if (model) agent->Warp(GetRandomPoint(Area(), areaBounds()));
     agent->SetUpdateRotation(true);
     agent->SetAutoBraking(false);
 }
@@ -97,13 +106,22 @@ void AgentAnimal::GotoNextPoint(float degrees, const std::vector<glm::vec3>& are
     for (int check = 0; check < DIRECTION_CHECKS && !acceptable(randomPoint); ++check)
         randomPoint = GetRandomPoint(&area, bounds);
     SetAgentDestination(randomPoint);
+    if (drawDebug && !area.empty())
+        if (engine::Scene* scene = GetNode().GetScene())
+            for (std::size_t i = 0; i < area.size(); ++i)
+                engine::DebugLine::Draw(*scene, area[i], area[(i + 1) % area.size()], AREA_COLOR, AREA_SECONDS);
 }
 
 void AgentAnimal::SetAgentDestination(const glm::vec3& destination) {
-    if (!agent || !agent->IsActiveAndEnabled()) return;
     const auto sampled = engine::NavMesh::SamplePosition(destination, SAMPLE_REACH, engine::NavMesh::WALKABLE);
-    if (!sampled || !agent->SetDestination(sampled->position)) return;
-    agent->SetSpeed(agent->RemainingDistance() > LONG_HOP ? longDistanceSpeed : shortDistanceSpeed);
+    if (agent && agent->IsActiveAndEnabled() && sampled && agent->SetDestination(sampled->position))
+        agent->SetSpeed(agent->RemainingDistance() > LONG_HOP ? longDistanceSpeed : shortDistanceSpeed);
+    if (!drawDebug) return;
+    if (engine::Scene* scene = GetNode().GetScene()) {
+        const glm::vec3 to = sampled ? sampled->position : destination;
+        engine::DebugLine::Draw(*scene, GetNode().Position(), to, WAY_COLOR, WAY_SECONDS);
+        engine::DebugLine::DrawRay(*scene, to, glm::vec3(0, 1, 0), WAY_COLOR, WAY_SECONDS);
+    }
 }
 
 void AgentAnimal::Update() {

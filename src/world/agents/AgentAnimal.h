@@ -51,6 +51,8 @@ protected:
     float longDistanceSpeed = 1;
     float shortDistanceSpeed = 0.5f;
     float minimumDistance = 1;
+    /// Draws into the world the area's outline for 10 s at each new point, and the way to each destination with
+    /// a mark standing there for 4 s.
     bool drawDebug = false;
     AgentState state = AgentState::NONE;
     float waitingtime = 0;

@@ -359,10 +359,11 @@ void AgentOrrin::FootstepsMix() {
 
 void AgentOrrin::OnRootMotion(engine::RootMotion& /*motion*/, const glm::vec3& deltaPosition,
                               const glm::quat& deltaRotation) {
-    // His clips alone carry and turn him; the navigation keeps him on the mesh.
-    if (!inited || !agent || engine::Time::DeltaTime() <= 0) return;
+    // His clips alone carry and turn him; the navigation keeps him on the mesh. A frame that takes no time gives the
+    // clip's change of place no speed: he stays where he stands, and still turns as the clip turns him.
+    if (!inited || !agent) return;
     engine::Node& node = GetNode();
-    agent->Move(deltaPosition);
+    agent->Move(engine::Time::DeltaTime() > 0 ? deltaPosition : glm::vec3(0));
     node.SetRotation(deltaRotation * node.Rotation());
     node.SetPosition(agent->NextPosition());
 }

@@ -25,6 +25,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/HeaderUI.h"
+#include "quests/book/CollectableChest.h"
 #include "quests/quests/Quest.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/quests/TaskData.h"
@@ -49,6 +50,12 @@ constexpr int MEASURE_SECONDS = 10;
 /// Below these rates the quality is lowered a step, for a target of 60 or more and for one of 30.
 constexpr double LOW_RATE_FAST = 50;
 constexpr double LOW_RATE_SLOW = 25;
+/// Where the saved pose of the avatar is put before it is tried: far off every navigation mesh.
+constexpr float UNUSED_POSE = 10000;
+
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 } // namespace
 
@@ -193,12 +200,18 @@ void World::PlaceCameraAndAvatar() {
     GameSave* save = model ? model->GameSave() : nullptr;
     SaveWorld* record = save && !worldId.empty() ? save->GetWorld(worldId) : nullptr;
     if (record) {
-        // The saved pose is written at every save but never used: the avatar always starts at its slot, so that a
-        // walk broken off mid-way cannot leave him somewhere he could not have stood. (A warp to the pose, which
-        // lies off the mesh, would only fail and say so.)
-        record->characterPosition = glm::vec3{10000};
+        // The pose is written at every save but set aside here, off the navigation mesh, so that the warp to it fails
+        // and the avatar starts at his slot: a walk broken off mid-way cannot leave him somewhere he could not have
+        // stood.
+        record->characterPosition = glm::vec3{UNUSED_POSE};
         engine::LogInfo("Load camera position");
         if (cameraControl) cameraControl->SetCameraPosition(record->cameraPosition);
+        if (character && Finite(record->characterPosition) && Finite(record->characterRotation)) {
+            engine::Node& node = character->GetNode();
+            node.SetPosition(record->characterPosition);
+            node.SetLocalEulerAngles(record->characterRotation);
+            if (character->WarpTo(node.Position(), node.Rotation())) return;
+        }
     } else if (cameraControl && characterStartSlot) {
         cameraControl->SetCameraPositionAndAngle(characterStartSlot->cameraPathPoint, startingAngle);
     }
@@ -244,8 +257,9 @@ void World::Destroy() {
     closing = true;
     for (auto& quest : quests) Harrowfen::Utils::Pooler::DestroyPoolable(quest);
     quests.clear();
+    for (auto& chest : collectables) Harrowfen::Utils::Pooler::DestroyPoolable(chest);
+    collectables.clear();
     closing = false;
-    // TODO: return the note chests (CollectableChest, quests/book) to the pool once they are placed.
     doPerfCheck = false;
 }
 

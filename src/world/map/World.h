@@ -31,6 +31,7 @@ namespace brindlemoor {
 class AgentBase;
 class AgentOrrin;
 class CameraControls;
+class CollectableChest;
 class CustomTrigger;
 class GameSave;
 class Quest;
@@ -84,7 +85,13 @@ public:
     // Taps and rewards
     /// A tap at a screen point: a character, a quest object, a chest, or else a walk there. True when handled.
     bool HandleClick(glm::vec2 screenPosition);
+    /// Places a chest at the slot of every saved GIFT record that has none, and takes away the chests whose record
+    /// has gone.
     void UpdateCollectables();
+    /// A chest the player has claimed: its record leaves the save game and the chest the world's list, and the game
+    /// is saved. The chest opens and pays out by itself.
+    void OnCollected(CollectableChest* chest);
+    const std::vector<engine::Ref<CollectableChest>>& Collectables() const { return collectables; }
     void AddParticle(std::shared_ptr<const engine::Sprite> sprite, glm::vec3 source, glm::vec2 targetScreen,
                      std::function<void()> completion);
     void AddParticle(std::shared_ptr<const engine::Sprite> sprite, glm::vec3 source, glm::vec3 mid,
@@ -147,6 +154,7 @@ private:
     std::vector<engine::Ref<WorldTrigger>> areas;
     std::vector<engine::Ref<CustomTrigger>> customTriggers;
     std::vector<engine::Ref<Quest>> quests;
+    std::vector<engine::Ref<CollectableChest>> collectables;
     engine::Ref<Waypoint> waypoint;
     engine::Ref<AgentOrrin> character;
     /// The world this scene was opened for; its record is the only one it writes.

@@ -5,6 +5,7 @@
 #include "app/Model.h"
 #include "app/Settings.h"
 #include "app/save/GameSave.h"
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -12,12 +13,14 @@
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
 #include "foundation/utils/Pooler.h"
+#include "quests/book/CollectableChest.h"
 #include "quests/quests/Quest.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/quests/TaskData.h"
 #include "world/agents/AgentBase.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
+#include "world/map/Slot.h"
 #include "world/map/Waypoint.h"
 #include "world/map/World.h"
 #include "world/map/WorldParticle.h"
@@ -50,7 +53,8 @@ bool World::HandleClick(glm::vec2 screenPosition) {
             if (Model* model = Controller::Model()) model->QuestManager().TaskClick(quest->Task());
             return true;
         }
-    // TODO: then a note chest (CollectableChest.OnClick, quests/book).
+    if (object)
+        if (auto* chest = object->GetComponentInParent<CollectableChest>(); chest && chest->OnClick()) return true;
     if (!engine::NavMesh::SamplePosition(hit->point, WALK_REACH, engine::NavMesh::WALKABLE)) return false;
     // To the point tapped, not the one found on the mesh.
     if (character) character->MoveTo(hit->point);
@@ -77,8 +81,45 @@ void World::SeedCollectable() {
 }
 
 void World::UpdateCollectables() {
-    // TODO: place a note chest (CollectableChest, quests/book) at the slot of each saved GIFT record, warning
-    // "Collectable: Invalid Slot" for a slot the scene lacks, and take away the chests whose record is gone.
+    Model* model = Controller::Model();
+    GameSave* save = model ? model->GameSave() : nullptr;
+    if (!save) return;
+    const auto placed = [this](int id) {
+        return std::any_of(collectables.begin(), collectables.end(),
+                           [id](const auto& chest) { return chest && chest->Data() && chest->Data()->id == id; });
+    };
+    for (const SaveCollectable& record : save->collectables) {
+        if (placed(record.id) || record.type != SaveCollectable::Type::GIFT) continue;
+        Slot* slot = GetSlot(record.slot);
+        if (!slot) {
+            engine::LogWarning("Collectable: Invalid Slot");
+            continue;
+        }
+        if (auto* chest = Harrowfen::Utils::Pooler::Spawn<CollectableChest>(&slot->GetNode()))
+            collectables.emplace_back(chest->Init(record));
+    }
+    const auto saved = [save](const CollectableChest& chest) {
+        return chest.Data() && std::any_of(save->collectables.begin(), save->collectables.end(),
+                                           [&chest](const SaveCollectable& r) { return r.id == chest.Data()->id; });
+    };
+    for (std::size_t i = collectables.size(); i-- > 0;) {
+        if (collectables[i] && saved(*collectables[i])) continue;
+        engine::Ref<CollectableChest> gone = collectables[i];
+        collectables.erase(collectables.begin() + static_cast<std::ptrdiff_t>(i));
+        Harrowfen::Utils::Pooler::DestroyPoolable(gone);
+    }
+}
+
+void World::OnCollected(CollectableChest* chest) {
+    if (!chest) return;
+    Model* model = Controller::Model();
+    GameSave* save = model ? model->GameSave() : nullptr;
+    if (save && chest->Data()) {
+        const int id = chest->Data()->id;
+        std::erase_if(save->collectables, [id](const SaveCollectable& record) { return record.id == id; });
+    }
+    std::erase_if(collectables, [chest](const auto& placed) { return placed.Get() == chest; });
+    if (model) model->Save(false);
 }
 
 void World::AddParticle(std::shared_ptr<const engine::Sprite> sprite, glm::vec3 source, glm::vec2 targetScreen,

@@ -104,7 +104,7 @@ TEST_F(WorldDrawingTest, SunShadowsFollowTheQualityAndHoldOnToTheirCasters) {
     Camera& camera = AddCamera({0, 16, 1}, {90, 0, 0});
     auto floor = std::make_shared<Mesh>();
     AddSquare(*floor, {0, 0, 0}, {0, 1, 0}, 10, {200, 200, 200, 255});
-    AddMesh(floor, Lit(), "Floor");
+    MeshRenderer& ground = AddMesh(floor, Lit(), "Floor");
     AddMesh(Box({0, 1, 0}, 1, {200, 200, 200, 255}), Lit(), "Box");
     Node& sunNode = Add("Sun");
     sunNode.SetLocalEulerAngles({45, 0, 0});
@@ -126,6 +126,10 @@ TEST_F(WorldDrawingTest, SunShadowsFollowTheQualityAndHoldOnToTheirCasters) {
     for (float x = -6; x <= 6; x += 0.5f)
         for (float z = -6; z <= -1.5f; z += 0.5f)
             EXPECT_TRUE(Near(Seen(picture, camera, {x, 0, z}), lit, 3)) << "speckled at " << x << ", " << z;
+    // A floor that takes no shadows shows none, though the box still casts them.
+    ground.SetReceiveShadows(false);
+    EXPECT_TRUE(Near(Seen(Draw(), camera, inShadow), lit, 3));
+    ground.SetReceiveShadows(true);
 
     ShadowMap::SetQuality(ShadowQuality::OFF);
     picture = Draw();

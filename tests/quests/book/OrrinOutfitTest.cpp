@@ -141,6 +141,7 @@ TEST_F(OrrinOutfitTest, TheMannequinDrawsEveryPartItsOwnWayAndLeavesTheWorldsOrr
     for (const engine::MeshRenderer* renderer : renderers) {
         SCOPED_TRACE(renderer->GetNode().Name());
         EXPECT_FALSE(renderer->CastShadows());
+        EXPECT_FALSE(renderer->ReceiveShadows());
         const engine::MaterialValue* ambient = renderer->Values().Find("_Ambient");
         ASSERT_TRUE(ambient);
         EXPECT_FLOAT_EQ(ambient->value.x, 0.65f);

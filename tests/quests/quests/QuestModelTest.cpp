@@ -11,6 +11,9 @@
 #include "app/Model.h"
 #include "app/ShellFixture.h"
 #include "engine/animation/StateMachine.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/render/DebugLine.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "foundation/utils/Pooler.h"
@@ -65,6 +68,11 @@ const std::vector<std::pair<std::string, std::string>> BELL_FILES = {
     {"templates/test/goat.xml", R"(<Template name="goat">
   <NavMeshAgent/>
   <AgentAnimal agent="@.:NavMeshAgent" minimumDistance="0"/>
+</Template>)"},
+    // One whose makers watch where it goes.
+    {"templates/test/goat_watched.xml", R"(<Template name="goat_watched">
+  <NavMeshAgent/>
+  <AgentAnimal agent="@.:NavMeshAgent" minimumDistance="0" drawDebug="true"/>
 </Template>)"},
     // Stone heaps that dissolve when they go: one names the mesh it dissolves from, the other names none.
     {"templates/test/cairn.xml", R"(<Template name="cairn">
@@ -364,6 +372,66 @@ TEST_F(GoatStory, AnAnimalThatAModelTakesWandersTheAreaOfTheQuestsSlot) {
         goat.GotoNextPoint(360);
         EXPECT_TRUE(AgentBase::ContainsPoint(goat.Area(), goat.RandomPoint()));
     }
+}
+
+// A slot without a "default" area gives the animal no point to start from: it starts at the origin, and chooses no
+// area of its own.
+TEST_F(GoatStory, AnAnimalWhoseSlotHasNoDefaultAreaStartsAtTheOrigin) {
+    Open();
+    Slot* camp = World::Current()->GetSlot("camp");
+    ASSERT_TRUE(camp && !camp->Areas.empty());
+    for (Area& area : camp->Areas) area.name = "meadow";
+    const auto origin = engine::NavMesh::SamplePosition(glm::vec3(0), 5, engine::NavMesh::WALKABLE);
+    ASSERT_TRUE(origin) << "the canyon's ground reaches the origin";
+    engine::Node* made = engine::Scenes::InstantiateTemplate("goat", &World::Current()->GetNode());
+    ASSERT_TRUE(made);
+    made->SetPosition(camp->GetNode().Position());
+    AgentAnimal& goat = *made->GetComponent<AgentAnimal>();
+    Complete("wait");
+    Settle();
+    ASSERT_EQ(goat.ModelObject(), Shown("keeper"));
+    EXPECT_EQ(goat.Area(), nullptr);
+    EXPECT_LT(glm::distance(made->Position(), origin->position), 0.5f);
+}
+
+// With `drawDebug` set in its template, the animal shows in the world the outline of the area it picked its point in
+// for ten seconds, and the way to its destination with a mark standing there for four.
+TEST_F(GoatStory, AWatchedAnimalDrawsItsAreaAndItsWayForAWhile) {
+    Open();
+    engine::Node* made = engine::Scenes::InstantiateTemplate("goat_watched", &World::Current()->GetNode());
+    ASSERT_TRUE(made);
+    AgentAnimal& goat = *made->GetComponent<AgentAnimal>();
+    Complete("wait");
+    Settle();
+    ASSERT_TRUE(goat.Area());
+    const std::vector<glm::vec3> area = *goat.Area();
+    const auto lines = [] { return engine::Scenes::FindObjectsOfType<engine::DebugLine>(); };
+    ASSERT_TRUE(lines().empty());
+
+    goat.GotoNextPoint(360);
+    const auto drawn = lines();
+    std::vector<std::pair<glm::vec3, glm::vec3>> outline, way;
+    for (const engine::DebugLine* line : drawn) {
+        const auto& points = line->GetNode().GetComponent<engine::LineRenderer>()->Points();
+        ASSERT_EQ(points.size(), 2u);
+        (line->Remaining() == 10 ? outline : way).emplace_back(points[0], points[1]);
+    }
+    ASSERT_EQ(outline.size(), area.size());
+    for (std::size_t i = 0; i < area.size(); ++i)
+        EXPECT_NE(std::find(outline.begin(), outline.end(), std::pair(area[i], area[(i + 1) % area.size()])),
+                  outline.end())
+            << "edge " << i;
+    ASSERT_EQ(way.size(), 2u);
+    const auto destination = engine::NavMesh::SamplePosition(goat.RandomPoint(), 5, engine::NavMesh::WALKABLE);
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(way[0].first, made->Position()) << "from the animal";
+    EXPECT_LT(glm::distance(way[0].second, destination->position), 1e-4f) << "to the ground where it goes";
+    EXPECT_EQ(way[1].second - way[1].first, glm::vec3(0, 1, 0)) << "and a mark standing there";
+
+    shell.RunSeconds(5);
+    EXPECT_EQ(lines().size(), area.size()) << "the way has gone, the outline stays";
+    shell.RunSeconds(6);
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(CairnStory, ADissolveBurstsFromTheListedMeshesEvenWithoutAHolderAndWithoutAListGoesAtOnce) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/animation/RootMotion.h"
 #include "engine/animation/StateMachine.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -109,6 +110,39 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
     EXPECT_LT(glm::distance(orrin.GetNode().Position(), *destination), 0.35f);
     EXPECT_LT(worstSlide, 0.04f) << "a planted foot slid at " << worstSlide << " m/s";
     EXPECT_TRUE(blinked);
+}
+
+// His clip's step in a frame that takes no time (the game held still) gives him no speed and no ground covered, but
+// the clip's turn still turns him; a frame with time carries him.
+TEST(AgentOrrin, AFrameOfNoTimeTurnsHimButCarriesHimNowhere) {
+    Player player{{.firstScene = ""}};
+    OrrinCanyon world;
+    ASSERT_TRUE(world.orrin && world.camp) << "the canyon or Orrin did not load";
+    AgentOrrin& orrin = *world.orrin;
+    ASSERT_TRUE(orrin.WarpTo(world.camp->Position() + glm::vec3(3, 0, 6), glm::quat(1, 0, 0, 0)));
+    orrin.Init(false, 1);
+    player.Frames(2);
+    auto* motion = orrin.GetNode().GetComponent<engine::RootMotion>();
+    ASSERT_NE(motion, nullptr);
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    const glm::vec3 step = orrin.GetNode().Forward() * 0.1f;
+
+    engine::Time::SetTimeScale(0);
+    player.Frames(1);
+    ASSERT_EQ(engine::Time::DeltaTime(), 0);
+    const glm::vec3 at = orrin.GetNode().Position();
+    const glm::quat facing = orrin.GetNode().Rotation();
+    orrin.OnRootMotion(*motion, step, quarter);
+    EXPECT_EQ(orrin.NavAgent()->Velocity(), glm::vec3(0));
+    EXPECT_LT(glm::distance(orrin.GetNode().Position(), at), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(orrin.GetNode().Rotation(), quarter * facing)), 0.9999f) << "turned a quarter";
+
+    engine::Time::SetTimeScale(1);
+    player.Frames(1);
+    const glm::vec3 from = orrin.GetNode().Position();
+    orrin.OnRootMotion(*motion, step, glm::quat(1, 0, 0, 0));
+    EXPECT_GT(glm::length(orrin.NavAgent()->Velocity()), 0.5f);
+    EXPECT_GT(glm::distance(orrin.GetNode().Position(), from), 0.05f);
 }
 
 } // namespace
