@@ -80,11 +80,7 @@ TEST(Boot, ClosingTheWindowSavesAndARestartBringsItBack) {
     std::string answer;
     EXPECT_TRUE(shell.GetModel().GameSave()->TryGetMisc(GameSave::KEY_RATE_APP, answer));
     EXPECT_EQ(answer, "later");
-    // The world tries the avatar's saved pose, set aside off the ground, before it stands him at his slot; the failed
-    // warp says so.
-    auto problems = shell.log.Problems();
-    EXPECT_EQ(std::erase(problems, "Cannot warp character to (10000, 10000, 10000)"), 1u);
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(shell.log.Problems().empty()) << shell.log.Problems().front();
 }
 
 TEST(Boot, LivesComeBackWhileTheGameIsClosed) {

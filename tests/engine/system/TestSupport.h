@@ -1,6 +1,7 @@
 // Small helpers shared by the system layer's tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,19 +53,23 @@ public:
         SetLogQuiet(false);
     }
 
-    /// Warnings and errors, which are what a player's report would show.
+    /// Warnings and errors, which are what a player's report would show, but for the lines allowed.
     std::vector<std::string> Problems() const {
         std::vector<std::string> problems;
         for (const auto& line : lines) {
-            if (line.level != LogLevel::INFO) problems.push_back(line.text);
+            if (line.level != LogLevel::INFO && std::find(allowed.begin(), allowed.end(), line.text) == allowed.end())
+                problems.push_back(line.text);
         }
         return problems;
     }
+    /// A warning that belongs to an ordinary run, and so is no problem.
+    void Allow(std::string text) { allowed.push_back(std::move(text)); }
 
     std::vector<Line> lines;
 
 private:
     LogSink previous;
+    std::vector<std::string> allowed;
 };
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view text) {
