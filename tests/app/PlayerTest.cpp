@@ -1,9 +1,13 @@
 // The player that every game test stands on: it taps through real hit testing, draws, and restarts the game.
+#include <cstdint>
+#include <utility>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "app/Controller.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -68,6 +72,21 @@ TEST(Player, BootsTheGameAndStartsItAgainLater) {
     EXPECT_GE(player.Now(), closedAt + 3600 * engine::TICKS_PER_SECOND);
     EXPECT_TRUE(
         player.WaitUntil([] { return Controller::Instance() && ControllerLocal::Instance(); }, 20, "the canyon"));
+}
+
+// The game seeds its random numbers from the clock at every start: a game started again must not deal the same
+// pieces again, or a player who restarts after each loss meets the same lost levels for ever. A run of the test
+// still plays the same way every time.
+TEST(Player, DrawsOtherRandomNumbersAfterARestartAndTheSameOnesForTheSameSeed) {
+    const auto draws = [] {
+        Player player{{.firstScene = ""}};
+        const std::uint64_t first = engine::SharedRandom().Next();
+        player.Restart(60);
+        return std::pair{first, engine::SharedRandom().Next()};
+    };
+    const auto [first, afterRestart] = draws();
+    EXPECT_NE(first, afterRestart);
+    EXPECT_EQ(draws(), std::pair(first, afterRestart));
 }
 
 TEST(Player, TakesScreenshotsOfWhatItDraws) {

@@ -193,8 +193,8 @@ bool Journey::Finished() const {
 }
 
 std::string Journey::Unfinished() const {
-    std::string text =
-        fmt::format("after {} restarts and {} levels won, last: {}; unfinished:", restarts, levelsWon, lastAction);
+    std::string text = fmt::format("after {} restarts, {} levels won and {} lost, last: {}; unfinished:", restarts,
+                                   levelsWon, levelsLost, lastAction);
     if (!Controller::Model()) return text + " (no game)";
     for (const auto& quest : Quests().Quests())
         for (const auto& task : *quest->tasks)

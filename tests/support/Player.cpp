@@ -28,6 +28,9 @@
 namespace brindlemoor::testing {
 namespace {
 
+/// How far apart the seeds of two starts of the game lie.
+constexpr std::uint64_t RESTART_SEED_STEP = 1'000'003;
+
 std::filesystem::path MakeHome() {
     std::string pattern = (std::filesystem::temp_directory_path() / "brindlemoor-player-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for the player's home");
@@ -88,7 +91,7 @@ void Player::Start() {
     runtime = std::make_unique<engine::Runtime>(
         engine::EngineOptions{.headless = !options.draw,
                               .fixedFrameSeconds = options.frameSeconds,
-                              .seed = options.seed,
+                              .seed = options.seed + static_cast<std::uint64_t>(starts++) * RESTART_SEED_STEP,
                               .startTicks = now,
                               .windowWidth = options.size.x,
                               .windowHeight = options.size.y},

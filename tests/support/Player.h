@@ -37,6 +37,8 @@ struct PlayerOptions {
     /// Draw into an offscreen window, so that screenshots can be taken; otherwise nothing is drawn.
     bool draw = false;
     glm::ivec2 size{540, 960};
+    /// The random numbers of the first start; each later start draws others, as the game's own start does from
+    /// the clock, so that a game started again does not deal what it dealt before.
     std::uint64_t seed = 7;
     engine::Ticks startTicks = PLAYER_START_TICKS;
     double frameSeconds = 1.0 / 60;
@@ -123,6 +125,7 @@ private:
     std::filesystem::path home;
     std::unique_ptr<engine::Runtime> runtime;
     engine::Ticks now;
+    int starts = 0;
     std::vector<std::string> expectedErrors;
     std::vector<std::string> errors;
     std::vector<std::string> warnings;

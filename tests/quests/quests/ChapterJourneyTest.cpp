@@ -41,23 +41,22 @@ TEST(ChapterJourney, PlaysToItsEndThroughTapsAndDragsAlone) {
     EXPECT_EQ(Controller::Model()->GameSave()->World()->completed, 1.0f);
 }
 
-// TODO: with restarts the first two seeds reach the end, now that level 14 is retuned; the third wins 14 levels
-// over 514 restarts and then stops at the next level's start dialog with the editor, picnic, bridge and water wheel
-// quests unfinished. Run it with --gtest_also_run_disabled_tests.
-TEST(ChapterJourney, DISABLED_RestartedAtManyMomentsStillReachesTheEndWithNothingLostAndNothingPaidTwice) {
-    constexpr unsigned SEEDS = 3;
+/// Each seed closes the game at moments of its own and answers the dialogues in its own way.
+class ChapterJourneyRestarted : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(ChapterJourneyRestarted, RestartedAtManyMomentsStillReachesTheEndWithNothingLostAndNothingPaidTwice) {
     const std::set<Moment> everyMoment = {Moment::DIALOGUE,   Moment::LEVEL, Moment::PAYMENT,
                                           Moment::TIMED_TASK, Moment::WALK,  Moment::WORLD};
-    for (unsigned seed = 1; seed <= SEEDS; ++seed) {
-        SCOPED_TRACE(::testing::Message() << "seed " << seed);
-        Player player{{.seed = seed, .story = true}};
-        Journey journey(player, {.restartSeed = seed});
-        ASSERT_TRUE(journey.PlayToTheEnd()) << journey.Unfinished();
-        ExpectEachPricePaidOnce(journey);
-        EXPECT_EQ(journey.RestartedAt(), everyMoment);
-        EXPECT_GE(journey.Restarts(), 20);
-    }
+    const unsigned seed = GetParam();
+    Player player{{.seed = seed, .story = true}};
+    Journey journey(player, {.restartSeed = seed});
+    ASSERT_TRUE(journey.PlayToTheEnd()) << journey.Unfinished();
+    ExpectEachPricePaidOnce(journey);
+    EXPECT_EQ(journey.RestartedAt(), everyMoment);
+    EXPECT_GE(journey.Restarts(), 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChapterJourneyRestarted, ::testing::Values(1u, 2u, 3u, 4u));
 
 } // namespace
 } // namespace brindlemoor::testing
