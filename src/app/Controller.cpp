@@ -62,8 +62,7 @@ auto Controller::Service(Member member) {
 }
 
 Model* Controller::Model() {
-    const Controller* controller = Instance();
-    return controller ? controller->model.Get() : nullptr;
+    return Service(&Controller::model);
 }
 
 Session* Controller::Session() {

@@ -48,7 +48,7 @@ public:
     /// The registered controller, or none before the shell's scene exists.
     static Controller* Instance();
 
-    // The services. Model and Session give none without a controller; the others need one.
+    // The services; each gives none without a controller (a test of one part, the end of a run).
     static brindlemoor::Model* Model();
     static brindlemoor::Session* Session();
     static brindlemoor::Analytics* Analytics();

@@ -22,7 +22,7 @@ void DialogResourceMissing::Describe(engine::Description<DialogResourceMissing>&
 ENGINE_REGISTER(DialogResourceMissing);
 
 bool DialogResourceMissing::Open(const ResourceValue& price, Callback callback) {
-    DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr;
+    DialogView* view = Controller::DialogView();
     if (!view) return false;
     return view->AddDialog<DialogResourceMissing>(
                [&](DialogResourceMissing& dialog) { dialog.Init(price, std::move(callback)); }) != nullptr;

@@ -76,7 +76,7 @@ void BoosterItem::SetSelected(bool value, bool instant) {
         for (const auto& effect : activeParticles)
             if (engine::ParticleSystem* particles = effect.Get()) particles->Stop(true);
     } else {
-        if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+        if (AudioManager* audio = Controller::AudioManager())
             audio->PlayOneShot(AudioManager::SoundEventName::boosters, GetNode().Position());
         if (engine::ClipPlayer* clips = animator.Get()) clips->Play(selected ? CLIP_SELECTED : CLIP_DESELECTED);
         for (const auto& effect : activeParticles) {

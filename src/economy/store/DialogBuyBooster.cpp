@@ -31,7 +31,7 @@ void DialogBuyBooster::Describe(engine::Description<DialogBuyBooster>& type) {
 ENGINE_REGISTER(DialogBuyBooster);
 
 DialogBuyBooster* DialogBuyBooster::Open(Resource& booster, EconomyTransaction::Context context, Callback callback) {
-    DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr;
+    DialogView* view = Controller::DialogView();
     if (!view) return nullptr;
     return view->AddDialog<DialogBuyBooster>(
         [&](DialogBuyBooster& dialog) { dialog.Init(booster, context, std::move(callback)); });

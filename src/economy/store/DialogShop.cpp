@@ -78,7 +78,7 @@ void DialogShop::Destroy() {
 }
 
 ResourceManager::ShopOpening DialogShop::OpenForSpend() {
-    DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr;
+    DialogView* view = Controller::DialogView();
     if (!view) return ResourceManager::ShopOpening::UNAVAILABLE;
     if (view->GetDialog<DialogShop>()) return ResourceManager::ShopOpening::ALREADY_OPEN;
     return view->AddDialog<DialogShop>([](DialogShop& shop) { shop.Init(); })
@@ -87,7 +87,7 @@ ResourceManager::ShopOpening DialogShop::OpenForSpend() {
 }
 
 void DialogShop::HideOpen() {
-    DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr;
+    DialogView* view = Controller::DialogView();
     if (DialogShop* shop = view ? view->GetDialog<DialogShop>() : nullptr) shop->Hide();
 }
 

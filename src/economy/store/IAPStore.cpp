@@ -123,7 +123,7 @@ bool IAPStore::Purchase(const ProductItem& productItem) {
 }
 
 bool IAPStore::GameLoaded() {
-    const Model* model = Controller::Instance() ? Controller::Model() : nullptr;
+    const Model* model = Controller::Model();
     return model && model->GameSave() && model->GetResourceManager();
 }
 

@@ -158,7 +158,7 @@ namespace {
 
 std::vector<FirebaseParam> PlayerInfoData() {
     const Analytics* analytics = Analytics::Instance();
-    const Localization* texts = Controller::Instance() ? Controller::Localization() : nullptr;
+    const Localization* texts = Controller::Localization();
     // TODO: the social-network user comes from ConnectionFacebook (online/social), the game-services player from
     // GameServicesManager (online/achievements) and the device ids from AdsManager (economy/ads); until they exist
     // they are empty.

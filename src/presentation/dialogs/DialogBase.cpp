@@ -12,13 +12,6 @@
 #include "presentation/dialogs/DialogView.h"
 
 namespace brindlemoor {
-namespace {
-
-AudioManager* Audio() {
-    return Controller::Instance() ? Controller::AudioManager() : nullptr;
-}
-
-} // namespace
 
 void DialogBase::Describe(engine::Description<DialogBase>& type) {
     type.Base<Harrowfen::Utils::PoolableUI>();
@@ -86,7 +79,7 @@ void DialogBase::Show() {
 
 void DialogBase::OnShowStart() {
     SetInteractable(false);
-    if (AudioManager* audio = Audio(); audio && playOpenSound) audio->PlayOpenDialog();
+    if (AudioManager* audio = Controller::AudioManager(); audio && playOpenSound) audio->PlayOpenDialog();
     GetNode().SetActive(true);
     state = DialogState::OPENING;
 }
@@ -111,7 +104,7 @@ void DialogBase::Hide() {
             OnHideEnd();
         });
     }
-    if (AudioManager* audio = Audio()) {
+    if (AudioManager* audio = Controller::AudioManager()) {
         if (playCloseSound) audio->PlayCloseDialog();
         if (!disableExitButtonSound) audio->PlayOneShot(AudioManager::SoundEventName::exitButton);
     }

@@ -116,8 +116,7 @@ void DialogSettings::DeselectAllTabs() {
 
 void DialogSettings::OnTabSelect(SettingsTab& tab) {
     if (tabActive.Get() == &tab) return;
-    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
-        audio->PlayOneShot(AudioManager::SoundEventName::tap);
+    if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::tap);
     if (SettingsTab* active = tabActive.Get()) {
         active->SetSelected(false, firstSet);
         if (SettingsPanel* panel = active->Panel()) panel->Hide();

@@ -17,10 +17,6 @@ namespace {
 
 engine::Ref<DialogView> instance;
 
-AudioManager* Audio() {
-    return Controller::Instance() ? Controller::AudioManager() : nullptr;
-}
-
 bool ShownOrShowing(const DialogBase& dialog) {
     return dialog.State() == DialogState::OPEN || dialog.State() == DialogState::OPENING;
 }
@@ -119,7 +115,7 @@ void DialogView::OnInitDialog(DialogBase& dialog) {
     OnDialogUpdate.Raise();
     UpdateVisibility();
     // The hero's sounds and the ambience rest while dialogs are open.
-    if (AudioManager* audio = Audio()) audio->OnPauseEnviromental();
+    if (AudioManager* audio = Controller::AudioManager()) audio->OnPauseEnviromental();
 }
 
 void DialogView::OnRemoveDialog(DialogBase& dialog) {
@@ -129,7 +125,7 @@ void DialogView::OnRemoveDialog(DialogBase& dialog) {
     OnDialogUpdate.Raise();
     UpdateVisibility();
     if (!HasDialogs())
-        if (AudioManager* audio = Audio()) audio->OnPlayEnviromental();
+        if (AudioManager* audio = Controller::AudioManager()) audio->OnPlayEnviromental();
 }
 
 void DialogView::PlaceShadeBelow(const DialogBase& dialog) {

@@ -45,7 +45,7 @@ void SettingsPanelCommunity::Destroy() {
 
 void SettingsPanelCommunity::WatchIntro() {
     if (Model* model = Controller::Model()) model->Save(false);
-    if (HeaderUI* header = Controller::Instance() ? Controller::HeaderUI() : nullptr) header->SetVisiblity(false, true);
+    if (HeaderUI* header = Controller::HeaderUI()) header->SetVisiblity(false, true);
     if (DialogSettings* shown = dialog.Get()) shown->Hide();
     if (Controller* controller = Controller::Instance()) controller->OpenIntro(LoadingStyle::FADE);
 }

@@ -135,7 +135,7 @@ void SettingsPanelSettings::OnFacebookConnectClick() {
 }
 
 void SettingsPanelSettings::ShowAudioStatus() {
-    AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr;
+    AudioManager* audio = Controller::AudioManager();
     if (!audio) return;
     audio->CheckAudioStatus([this] { ShowSprite(audioButtonImage, audioAllIcon); },
                             [this] { ShowSprite(audioButtonImage, audioMusicMutedIcon); },
@@ -143,7 +143,7 @@ void SettingsPanelSettings::ShowAudioStatus() {
 }
 
 void SettingsPanelSettings::OnAudioClick() {
-    AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr;
+    AudioManager* audio = Controller::AudioManager();
     if (!audio) return;
     audio->CycleAudioStatus();
     ShowAudioStatus();

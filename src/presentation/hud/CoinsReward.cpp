@@ -14,7 +14,7 @@ namespace brindlemoor {
 namespace {
 
 void PlaySound(AudioManager::SoundEventName sound) {
-    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr) audio->PlayOneShot(sound);
+    if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(sound);
 }
 
 } // namespace

@@ -142,7 +142,7 @@ void GameHeader::OnLevelLoaded() {
     inFinalSequence = false;
     if (SkipZone) SkipZone->SetActive(false);
 
-    const HeaderUI* worldHeader = Controller::Instance() ? Controller::HeaderUI() : nullptr;
+    const HeaderUI* worldHeader = Controller::HeaderUI();
     const float resting = worldHeader ? worldHeader->RestingHeight() : 0;
     SetAnchoredY(mainHolder.Get(), 0);
     SetAnchoredY(pipetteHolder.Get(), 0);
@@ -228,7 +228,7 @@ void GameHeader::AddRewards(glm::vec3 source, const std::vector<TReward>& reward
             continue;
         }
         if (widget->IsCompleted()) continue;
-        if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+        if (AudioManager* audio = Controller::AudioManager())
             audio->PlayOneShot(AudioManager::SoundEventName::getPoint, GetNode().Position());
         const std::int32_t amount = model->AddReward(reward);
         const glm::vec3 from = board ? board->WorldToInterface(source, GetNode()) : source;

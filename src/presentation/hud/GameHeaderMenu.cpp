@@ -30,12 +30,8 @@ constexpr float SLIDE_SECONDS = 0.3f;
 constexpr std::string_view OPENED = "opened";
 constexpr std::string_view INITIAL = "INITIAL";
 
-AudioManager* Audio() {
-    return Controller::Instance() ? Controller::AudioManager() : nullptr;
-}
-
 void PlayTap() {
-    if (AudioManager* audio = Audio()) audio->PlayOneShot(AudioManager::SoundEventName::tap);
+    if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::tap);
 }
 
 } // namespace
@@ -74,7 +70,7 @@ void GameHeaderMenu::Init() {
 }
 
 void GameHeaderMenu::ShowAudioStatus() {
-    const AudioManager* audio = Audio();
+    const AudioManager* audio = Controller::AudioManager();
     engine::Image* icon = audioButtonImage.Get();
     if (!audio || !icon) return;
     audio->CheckAudioStatus([&] { icon->SetSprite(iconAudioAll); }, [&] { icon->SetSprite(iconAudioMusicMuted); },
@@ -136,7 +132,7 @@ void GameHeaderMenu::OnMenuClick() {
 
 void GameHeaderMenu::OnAudioClick() {
     Open();
-    if (AudioManager* audio = Audio()) audio->CycleAudioStatus();
+    if (AudioManager* audio = Controller::AudioManager()) audio->CycleAudioStatus();
     ShowAudioStatus();
     if (Model* model = Controller::Model()) model->Save(false);
 }

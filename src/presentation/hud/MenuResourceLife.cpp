@@ -111,7 +111,7 @@ void MenuResourceLife::OnTick() {
         SetShown(iconInvincible, false);
         SetShown(iconButtonAdd, false);
         const L10n full(FULL_TEXT_ID, FULL_TEXT);
-        const brindlemoor::Localization* texts = Controller::Instance() ? Controller::Localization() : nullptr;
+        const brindlemoor::Localization* texts = Controller::Localization();
         SetText(textFull, texts ? texts->GetLocalizedText(full) : full.text);
     } else {
         SetShown(textTime, true);

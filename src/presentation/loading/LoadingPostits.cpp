@@ -11,7 +11,7 @@ namespace brindlemoor {
 namespace {
 
 void PlaySound(AudioManager::SoundEventName sound) {
-    if (auto* audio = Controller::Instance() ? Controller::AudioManager() : nullptr) audio->PlayOneShot(sound);
+    if (auto* audio = Controller::AudioManager()) audio->PlayOneShot(sound);
 }
 
 } // namespace

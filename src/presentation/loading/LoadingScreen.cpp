@@ -41,7 +41,7 @@ void LoadingScreen::StartLoading(LoadingStyle style) {
         activeLoader.Reset();
         previous->Destroy();
     }
-    if (auto* audio = Controller::Instance() ? Controller::AudioManager() : nullptr) audio->SetMusicPlayback(false);
+    if (auto* audio = Controller::AudioManager()) audio->SetMusicPlayback(false);
     if (auto* camera = cameraLoading.Get()) camera->SetEnabled(true);
 
     if (const std::string_view key = PoolKey(style); !key.empty())
@@ -59,7 +59,7 @@ void LoadingScreen::StartLoading(LoadingStyle style) {
 
 void LoadingScreen::EndLoading(bool instant) {
     engine::LogInfo("#PRELOAD#LoadingScreen.EndLoading: {}", Written(activeLoader.Get()));
-    if (auto* audio = Controller::Instance() ? Controller::AudioManager() : nullptr) {
+    if (auto* audio = Controller::AudioManager()) {
         audio->OnPlayEnviromental();
         audio->SetMusicPlayback(true);
     }

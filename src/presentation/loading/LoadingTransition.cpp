@@ -32,7 +32,7 @@ engine::Camera* OpenWorldCamera() {
 
 void Show(engine::Label* label, std::string_view text) {
     if (!label) return;
-    const Localization* texts = Controller::Instance() ? Controller::Localization() : nullptr;
+    const Localization* texts = Controller::Localization();
     ShowText(*label, text, texts && texts->RightToLeft());
 }
 
@@ -76,8 +76,7 @@ void LoadingTransition::StartLoading(bool /*instant*/) {
         }
     }
     if (engine::Camera* camera = OpenWorldCamera()) SetWorldCamera(camera);
-    if (auto* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
-        audio->PlayOneShot(AudioManager::SoundEventName::worldChange);
+    if (auto* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::worldChange);
     StartRoutine(PlayAnimation(animation, std::string(ANIM_START), [this] { inProgress = false; }));
 }
 

@@ -77,7 +77,7 @@ void Localize::SetParametersObject(std::vector<engine::FormatArgument> arguments
 }
 
 void Localize::UpdateTexts() {
-    const brindlemoor::Localization* texts = Controller::Instance() ? Controller::Localization() : nullptr;
+    const brindlemoor::Localization* texts = Controller::Localization();
     engine::Label* label = text.Get();
     if (!texts || !label || localization.IsDefault()) return;
     const LanguageDefinition& language = texts->Language();

@@ -48,7 +48,7 @@ void LocalizeImage::OnDisable() {
 }
 
 void LocalizeImage::UpdateImage() {
-    const Localization* texts = Controller::Instance() ? Controller::Localization() : nullptr;
+    const Localization* texts = Controller::Localization();
     engine::Image* target = image.Get();
     if (!texts || skipInTranslation || !target) return;
     std::shared_ptr<engine::Sprite> picture;

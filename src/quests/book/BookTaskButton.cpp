@@ -20,12 +20,8 @@
 namespace brindlemoor {
 namespace {
 
-Model* GameModel() {
-    return Controller::Instance() ? Controller::Model() : nullptr;
-}
-
 engine::Ticks Now() {
-    const Model* model = GameModel();
+    const Model* model = Controller::Model();
     return model ? model->Now() : engine::Time::NowTicks();
 }
 
@@ -34,7 +30,7 @@ constexpr std::string_view RUSH_LABEL = "<nobr><sprite name=\"ffw\"><sprite name
 } // namespace
 
 std::string BookTaskButton::RushLabel() {
-    const Model* model = GameModel();
+    const Model* model = Controller::Model();
     const ResourceManager* resources = model ? model->GetResourceManager() : nullptr;
     const Resource* coins = resources ? resources->GetResourceObject(ResourceType::COIN) : nullptr;
     return engine::FormatComposite(RUSH_LABEL, coins ? coins->IconText() : std::string(), RUSH_LABEL_PRICE)
@@ -123,7 +119,7 @@ void BookTaskButton::ShowPriceNumber() {
 }
 
 void BookTaskButton::Follow(bool follow) {
-    Model* model = GameModel();
+    Model* model = Controller::Model();
     if (!model) return;
     model->OnTick.Remove(this, &BookTaskButton::OnTick);
     if (follow) model->OnTick.Add(this, &BookTaskButton::OnTick);

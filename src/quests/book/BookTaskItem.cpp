@@ -47,12 +47,12 @@ using Trigger = TutorialNode::Trigger;
 constexpr std::string_view TUTORIAL_STEP_TASK_START = "tutorial_step_task_start";
 
 QuestManager* Quests() {
-    Model* model = Controller::Instance() ? Controller::Model() : nullptr;
+    Model* model = Controller::Model();
     return model ? &model->QuestManager() : nullptr;
 }
 
 void PlaySound(AudioManager::SoundEventName sound) {
-    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr) audio->PlayOneShot(sound);
+    if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(sound);
 }
 
 void HideBook() {
@@ -246,7 +246,7 @@ engine::Routine BookTaskItem::Appear(float delay) {
 }
 
 void BookTaskItem::PlayStamperSound() {
-    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+    if (AudioManager* audio = Controller::AudioManager())
         audio->PlayOneShot(AudioManager::SoundEventName::stamp, GetNode().Position());
 }
 
@@ -353,7 +353,7 @@ void BookTaskItem::Pay(QuestManager& quests) {
     }
     BookTaskButton* button = buttonUpgrade.Get();
     if (button) button->SetInteractable(false);
-    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+    if (AudioManager* audio = Controller::AudioManager())
         audio->PlayOneShot(AudioManager::SoundEventName::ticket, GetNode().Position());
     float wait = FINISH_WAIT_SECONDS;
     if (cost <= 0) {
@@ -370,7 +370,7 @@ void BookTaskItem::Pay(QuestManager& quests) {
 }
 
 void BookTaskItem::Fly(bool notes, int count) {
-    HeaderUI* header = Controller::Instance() ? Controller::HeaderUI() : nullptr;
+    HeaderUI* header = Controller::HeaderUI();
     MenuResource* counter = header ? (notes ? header->ResourceNotes() : header->ResourceCoins()) : nullptr;
     const engine::Image* counterIcon = counter ? counter->Icon() : nullptr;
     if (!counterIcon) return;

@@ -57,7 +57,7 @@ void Quest::SetModels(bool instant, float displayDelay, TaskData* taskWithModels
         models.emplace_back(spawned);
         const bool questHasTasks = task->quest && task->quest->tasks && !task->quest->tasks->empty();
         if (!instant && !spawned->DisableSpawnSound() && questHasTasks) {
-            if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+            if (AudioManager* audio = Controller::AudioManager())
                 audio->PlayOneShot(spawned->PlayLastStage() ? AudioManager::SoundEventName::objectBuilt
                                                             : AudioManager::SoundEventName::objectStage,
                                    GetNode().Position());

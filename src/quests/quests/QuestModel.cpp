@@ -44,8 +44,7 @@ glm::vec3 Vector(const std::string& value) {
 }
 
 void PlayAt(AudioManager::SoundEventName sound, const engine::Node& node) {
-    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
-        audio->PlayOneShot(sound, node.Position());
+    if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(sound, node.Position());
 }
 
 } // namespace

@@ -155,12 +155,12 @@ Quest* GetQuest(const QuestData& quest) {
 }
 
 bool OpenLogbook(TaskData& task, const EffectData& effect) {
-    DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr;
+    DialogView* view = Controller::DialogView();
     return view && view->AddDialog<DialogLogbook>([&](DialogLogbook& dialog) { dialog.Init(task, effect); });
 }
 
 void OpenBook() {
-    if (DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr)
+    if (DialogView* view = Controller::DialogView())
         view->AddDialog<DialogBook>([](DialogBook& dialog) { dialog.Init(); });
 }
 
@@ -170,16 +170,16 @@ void SetBookUsable(bool usable) {
 }
 
 bool HasDialogs() {
-    const DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr;
+    const DialogView* view = Controller::DialogView();
     return view && view->HasDialogs();
 }
 
 void HideDialogs() {
-    if (DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr) view->HideDialogs();
+    if (DialogView* view = Controller::DialogView()) view->HideDialogs();
 }
 
 void ClearDialogs() {
-    if (DialogView* view = Controller::Instance() ? Controller::DialogView() : nullptr) view->Clear(true);
+    if (DialogView* view = Controller::DialogView()) view->Clear(true);
 }
 
 void TutorialTrigger(TutorialNode::Trigger /*trigger*/) {

@@ -261,7 +261,7 @@ void LogbookItem::ShowCharacters(int count) {
 }
 
 engine::Routine LogbookItem::Typing() {
-    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
+    if (AudioManager* audio = Controller::AudioManager())
         audio->PlayOneShot(AudioManager::SoundEventName::conversation, GetNode().Position());
     state = State::TYPING;
     charactersTyped = 0;

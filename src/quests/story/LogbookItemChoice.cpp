@@ -87,8 +87,7 @@ void LogbookItemChoice::OnClick() {
     for (const NodeAction& action : actions)
         if (action.type == NodeAction::Type::REWARD && action.reward.type == ResourceType::COIN)
             coins += action.reward.amount;
-    if (AudioManager* audio = Controller::Instance() ? Controller::AudioManager() : nullptr)
-        audio->PlayOneShot(AudioManager::SoundEventName::tap);
+    if (AudioManager* audio = Controller::AudioManager()) audio->PlayOneShot(AudioManager::SoundEventName::tap);
     if (coins <= 0) {
         if (callback && data) callback(*data);
         return;
