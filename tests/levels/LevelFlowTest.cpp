@@ -32,11 +32,13 @@
 #include "levels/play/GameModel.h"
 #include "levels/play/GoalItem.h"
 #include "levels/play/LevelData.h"
+#include "online/analytics/Analytics.h"
 #include "presentation/hud/GameHeader.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/quests/TaskData.h"
 #include "quests/quests/TaskState.h"
 #include "services/AnalyticsPlatform.h"
+#include "services/AttributionService.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
 
@@ -131,6 +133,33 @@ TEST_F(LevelFlow, AWonLevelCountsItsGoalsPaysANoteAndGoesBackToTheWorldAtTheNext
     EXPECT_GT(wonBar->y, playingBar->y + 50) << "the level's bar has made way for the world header";
     player.Tap(WIN_MAP);
     EXPECT_TRUE(level.WaitForWorld());
+}
+
+/// Keeps the attribution events it is told of.
+class RecordingAttribution : public services::LocalAttributionService {
+public:
+    explicit RecordingAttribution(std::vector<std::string>& events) : events(events) {}
+    void TrackEvent(std::string_view token) override { events.emplace_back(token); }
+
+private:
+    std::vector<std::string>& events;
+};
+
+TEST_F(LevelFlow, AWinOfTheFirstLevelTellsTheAttributionServiceTheTokenThatTheShellSetsForIt) {
+    std::vector<std::string> events;
+    services::AttributionService::Install(std::make_unique<RecordingAttribution>(events));
+    struct Uninstall {
+        ~Uninstall() { services::AttributionService::Install(nullptr); }
+    } uninstall;
+    ASSERT_TRUE(level.Open(1));
+    ASSERT_TRUE(level.Play(LevelOf(Wheat("<limit>12</limit><limitType>MOVES</limitType>", 1))));
+    while (!level.Ended()) PlayOneMove(level);
+    ASSERT_EQ(level.EndReason(), LevelEndReason::WIN);
+
+    const Analytics& analytics = *Analytics::Instance();
+    EXPECT_FALSE(analytics.LevelCompleteToken(1).empty());
+    EXPECT_NE(analytics.LevelCompleteToken(1), analytics.LevelCompleteToken(2)) << "each level has its own";
+    EXPECT_EQ(events, std::vector<std::string>{analytics.LevelCompleteToken(1)});
 }
 
 TEST_F(LevelFlow, TheLastMoveLosesALevelWhoseGoalsAreOpenAndCostsALife) {

@@ -51,9 +51,6 @@ std::string_view ToString(LevelEndReason reason);
 
 class GameModel : public engine::Component {
 public:
-    /// The attribution tokens of the first levels' wins, by level id from 1.
-    static constexpr std::string_view FIRST_LEVEL_TOKENS[] = {"5kx2q7", "rtvmp3", "zqwkhd", "pn6wcb", "fx8k2m"};
-
     static void Describe(engine::Description<GameModel>& type);
     GameModel();
     ~GameModel() override;

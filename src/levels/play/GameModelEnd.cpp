@@ -92,8 +92,9 @@ void GameModel::TryLevelEnd() {
         level->goals, [](const LevelGoalData& goal) { return IsSpecial(goal) || goal.IsCompleted(); });
     LevelEndReason reason = LevelEndReason::NONE;
     if (won) {
-        if (definition.id >= 1 && definition.id <= static_cast<int>(std::size(FIRST_LEVEL_TOKENS)))
-            Analytics::AddAdjustEvent(FIRST_LEVEL_TOKENS[definition.id - 1]);
+        if (const Analytics* analytics = Analytics::Instance())
+            if (const std::string& token = analytics->LevelCompleteToken(definition.id); !token.empty())
+                Analytics::AddAdjustEvent(token);
         reason = LevelEndReason::WIN;
     } else if (definition.limitType == Limit::TIME && static_cast<int>(level->duration) > definition.limit) {
         reason = LevelEndReason::LOSE_TIME;
