@@ -127,10 +127,6 @@ void LocalStoreService::Initialize(std::vector<StoreProductDefinition> products,
     engine::StartRoutine(
         owner, AfterAFrame([this] {
             if (!ListenerAlive()) return;
-            if (unavailable) {
-                listener->OnInitializeFailed(StoreInitFailure::PURCHASING_UNAVAILABLE);
-                return;
-            }
             std::vector<StoreProduct> sold;
             for (const auto& definition : definitions) {
                 const double price = PriceOf(definition.id);
@@ -147,8 +143,8 @@ void LocalStoreService::InitiatePurchase(std::string_view productId) {
     const std::string id(productId);
     const engine::Object& owner = *engine::Object::Find(ownerId);
     const StoreProductDefinition* definition = Find(id);
-    if (!definition || unavailable) {
-        Fail(id, definition ? PurchaseFailure::PURCHASING_UNAVAILABLE : PurchaseFailure::PRODUCT_UNAVAILABLE);
+    if (!definition) {
+        Fail(id, PurchaseFailure::PRODUCT_UNAVAILABLE);
         return;
     }
     if (asking || deferred) {

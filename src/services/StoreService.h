@@ -128,8 +128,6 @@ public:
     void ConfirmPendingPurchase(std::string_view transactionId) override;
 
     void SetOutcome(Outcome value) { outcome = value; }
-    /// The store cannot be reached: initialising fails.
-    void SetUnavailable(bool value) { unavailable = value; }
     /// Approves or refuses the deferred payment; false when none waits.
     bool ResolveDeferred(bool approve);
 
@@ -158,7 +156,6 @@ private:
     std::optional<Request> deferred;
     engine::ObjectId sheetId{};
     Outcome outcome = Outcome::ASK;
-    bool unavailable = false;
 };
 
 } // namespace services

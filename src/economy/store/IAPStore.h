@@ -31,7 +31,6 @@ public:
     /// The catalogue's products; none without a catalogue.
     const std::vector<ProductItem>* Products() const;
     bool CanPurchase() const { return IsInited() && !m_PurchaseInProgress; }
-    bool PurchaseInProgress() const { return m_PurchaseInProgress; }
 
     /// Reads the catalogue and registers it with the store, once at start-up.
     void Init();
@@ -43,9 +42,6 @@ public:
     static int USDValueFromTier(std::string_view tier);
     /// Only the App Store restores earlier purchases, and the game is not sold there.
     bool HasRestore() const { return false; }
-
-    /// A test's catalogue in place of the shipped one, before Init.
-    void SetCatalog(ProductCatalog catalog) { productCatalog = std::move(catalog); }
 
     // The store's calls.
     void OnInitialized(std::vector<services::StoreProduct> products) override;

@@ -53,7 +53,6 @@ public:
     static std::string PriceFallback(const services::StoreProduct& product);
     /// The contents as rich text: icon and amount for each resource, one to a line unless told otherwise.
     static std::string ContentsText(const ProductItem& productItem, std::string_view separator = "<br>");
-    const std::string& ProductId() const { return productId; }
 
 private:
     engine::Routine BadgeIdle();

@@ -22,7 +22,6 @@ class ClipState {
 public:
     const std::string& Name() const { return name; }
     const Clip& GetClip() const { return *clip; }
-    const std::shared_ptr<Clip>& ClipAsset() const { return clip; }
     float Length() const { return clip->Length(); }
 
     /// Seconds of running time: past the length for a looping clip, below 0 when it runs backwards from 0.

@@ -93,7 +93,6 @@ public:
     void SetSpeed(float value) { speed = value; }
 
     const std::vector<CutsceneSection>& Sections() const { return sections; }
-    std::size_t GroupCount() const { return groups.size(); }
     /// Null past the last group, or for a name it does not have.
     CutsceneGroup* Group(std::size_t index);
     CutsceneGroup* Group(std::string_view name);

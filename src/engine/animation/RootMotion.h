@@ -40,10 +40,6 @@ public:
     Node* Root() const { return root.Get(); }
     void SetRoot(Node* joint);
 
-    /// The last frame's motion, as the listeners heard it.
-    const glm::vec3& DeltaPosition() const { return deltaPosition; }
-    const glm::quat& DeltaRotation() const { return deltaRotation; }
-
     // Called by the state machine while it poses.
     void BeginPose();
     /// A clip played from `from` to `to` seconds of running time under `wrap`, with the pose's weight.

@@ -152,11 +152,6 @@ int StateMachine::LayerIndex(std::string_view name) const {
     return definition ? definition->FindLayer(name) : -1;
 }
 
-float StateMachine::LayerWeight(int layer) const {
-    const Layer* l = LayerAt(layer);
-    return l ? l->weight : 0;
-}
-
 void StateMachine::SetLayerWeight(int layer, float weight) {
     if (LayerAt(layer)) layers[layer].weight = std::clamp(weight, 0.0f, 1.0f);
 }

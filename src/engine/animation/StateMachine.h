@@ -79,7 +79,6 @@ public:
     int LayerCount() const { return static_cast<int>(layers.size()); }
     /// The layer's index, or -1.
     int LayerIndex(std::string_view name) const;
-    float LayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
 
     // States

@@ -678,16 +678,8 @@ Tween Tween::Tint(Tintable& target, Color color, float seconds) {
     return MakeHandle<Tween>(MakeValue(*owner, Property::COLOR, &target, ToVec4(color), seconds));
 }
 
-Tween Tween::PunchPosition(Node& node, glm::vec3 punch, float seconds, int vibrato, float elasticity) {
-    return MakePunch(node, Property::LOCAL_POSITION, punch, seconds, vibrato, elasticity);
-}
-
 Tween Tween::PunchScale(Node& node, glm::vec3 punch, float seconds, int vibrato, float elasticity) {
     return MakePunch(node, Property::LOCAL_SCALE, punch, seconds, vibrato, elasticity);
-}
-
-Tween Tween::PunchRotation(Node& node, glm::vec3 punch, float seconds, int vibrato, float elasticity) {
-    return MakePunch(node, Property::LOCAL_EULER, punch, seconds, vibrato, elasticity);
 }
 
 Tween Tween::To(const Object& owner, std::function<float()> getter, std::function<void(float)> setter, float target,

@@ -112,11 +112,9 @@ public:
     static Tween Fade(Tintable& target, float alpha, float seconds);
     static Tween Tint(Tintable& target, Color color, float seconds);
 
-    /// Shakes a value about its start and brings it back: `punch` is the first, largest reach; `vibrato` the
+    /// Shakes the scale about its start and brings it back: `punch` is the first, largest reach; `vibrato` the
     /// number of swings; `elasticity` (0..1) how far each swing goes back past the start.
-    static Tween PunchPosition(Node& node, glm::vec3 punch, float seconds, int vibrato = 10, float elasticity = 1);
     static Tween PunchScale(Node& node, glm::vec3 punch, float seconds, int vibrato = 10, float elasticity = 1);
-    static Tween PunchRotation(Node& node, glm::vec3 punch, float seconds, int vibrato = 10, float elasticity = 1);
 
     /// Any value reached through a getter and a setter; `owner` ends the tween when it is destroyed.
     static Tween To(const Object& owner, std::function<float()> getter, std::function<void(float)> setter, float target,

@@ -116,7 +116,6 @@ private:
     void Finish(Instance& instance);
     Levels LevelsOf(const Instance& instance) const;
     void Free(std::uint32_t slot);
-    void ApplyBus(const Bus& bus, float snapshotVolume);
     void ApplyBuses();
 
     AudioOptions options;

@@ -51,12 +51,6 @@ private:
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires { EngineEnumTable(static_cast<E*>(nullptr)); };
 
-template <typename E>
-    requires NamedEnum<E>
-std::string_view EnumName(E value) {
-    return EngineEnumTable(static_cast<E*>(nullptr)).NameOf(static_cast<long long>(value));
-}
-
 template <typename T>
 concept Described = requires(Description<T>& type) { T::Describe(type); };
 

@@ -49,10 +49,4 @@ struct RefAccess {
 };
 } // namespace detail
 
-/// A checked cast of a reference: null when the target is not a `T`.
-template <typename T, typename U>
-Ref<T> RefCast(const Ref<U>& ref) {
-    return Ref<T>(dynamic_cast<T*>(ref.Get()));
-}
-
 } // namespace engine

@@ -322,10 +322,6 @@ glm::vec3 Node::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1));
 }
 
-glm::vec3 Node::TransformDirection(const glm::vec3& local) const {
-    return Rotation() * local;
-}
-
 glm::vec3 Node::Forward() const {
     return Rotation() * glm::vec3(0, 0, 1);
 }

@@ -114,7 +114,6 @@ public:
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-    glm::vec3 TransformDirection(const glm::vec3& local) const;
     glm::vec3 Forward() const;
     glm::vec3 Right() const;
     glm::vec3 Up() const;

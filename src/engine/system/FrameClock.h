@@ -33,7 +33,6 @@ public:
 
     /// 30, 60 or 120 frames a second; 0 leaves frames uncapped.
     void SetFrameCap(int framesPerSecond);
-    int FrameCap() const { return frameCap; }
 
     /// Begins a frame: takes the time and the delta since the previous frame.
     void BeginFrame();

@@ -133,12 +133,6 @@ void Preferences::DeleteKey(std::string_view key) {
     changed = true;
 }
 
-void Preferences::DeleteAll() {
-    if (values.empty()) return;
-    values.clear();
-    changed = true;
-}
-
 bool Preferences::Save() {
     if (!changed) return true;
     // Written by hand for the floats' sake; keys and strings go through the JSON library's quoting.

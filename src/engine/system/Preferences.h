@@ -30,7 +30,6 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string value);
     void DeleteKey(std::string_view key);
-    void DeleteAll();
 
     /// Writes the store through ReplaceFile if it changed since the last save. False when that failed.
     bool Save();

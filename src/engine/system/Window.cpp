@@ -146,10 +146,6 @@ glm::ivec2 Window::DrawableSize() const {
     return size;
 }
 
-void Window::SetVsync(bool on) {
-    SDL_GL_SetSwapInterval(on ? 1 : 0);
-}
-
 void Window::Swap() {
     SDL_GL_SwapWindow(handles->window);
 }

@@ -38,7 +38,6 @@ public:
     /// The size in pixels, which is what drawing covers.
     glm::ivec2 DrawableSize() const;
 
-    void SetVsync(bool on);
     /// Shows the frame just drawn.
     void Swap();
     /// Sends the window to the background, as a phone's back key does; the engine pauses when the system says so.

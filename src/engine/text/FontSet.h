@@ -52,7 +52,6 @@ public:
     /// The first face: its metrics set line heights and its missing box stands for glyphs that no face has.
     const Font& Primary() const { return *faces.front().regular; }
     const Font& FaceFont(std::uint8_t face, bool bold) const;
-    int FaceCount() const { return static_cast<int>(faces.size()); }
 
     /// Cached: steady use neither searches the fonts again nor allocates.
     ResolvedGlyph& Resolve(char32_t code, bool bold);

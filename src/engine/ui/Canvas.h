@@ -106,7 +106,6 @@ public:
     /// Draws in the frame among the cameras, or stops drawing, as the interface asks.
     void SetDrawn(bool drawn);
 
-    bool LayoutDirty() const { return layoutDirty; }
     void MarkLayoutDirty() { layoutDirty = true; }
     /// Fits the canvas to the screen when that changed, then rebuilds its layout when it asked for it.
     void UpdateLayout();

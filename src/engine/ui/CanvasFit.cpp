@@ -16,11 +16,6 @@ CanvasFit CanvasFit::ForWindow(glm::ivec2 windowPixels) {
     return fit;
 }
 
-glm::vec2 CanvasFit::ToCanvas(glm::vec2 pixel) const {
-    const glm::vec2 centre = glm::vec2(viewport.x, viewport.y) + glm::vec2(viewport.z, viewport.w) * 0.5f;
-    return (pixel - centre) / scale;
-}
-
 glm::vec2 CanvasFit::ToPixels(glm::vec2 canvas) const {
     const glm::vec2 centre = glm::vec2(viewport.x, viewport.y) + glm::vec2(viewport.z, viewport.w) * 0.5f;
     return centre + canvas * scale;

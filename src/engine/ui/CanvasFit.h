@@ -21,8 +21,6 @@ struct CanvasFit {
 
     static CanvasFit ForWindow(glm::ivec2 windowPixels);
 
-    /// A window position in pixels (from its bottom left) in canvas units from the canvas's centre.
-    glm::vec2 ToCanvas(glm::vec2 pixel) const;
     glm::vec2 ToPixels(glm::vec2 canvas) const;
 };
 

@@ -212,16 +212,6 @@ void EventSystem::ForwardDrag(PointerEvent& pointer, Node& target) {
     if (pointer.dragging) Send<BeginDragHandler>(next, [&](BeginDragHandler& h) { h.OnBeginDrag(pointer); });
 }
 
-void EventSystem::ForwardPress(PointerEvent& pointer, Node& target) {
-    Node* next = FindTarget<PointerDownHandler>(&target);
-    if (!next) next = FindTarget<PointerClickHandler>(&target);
-    Node* previous = pointer.pressTarget.Get();
-    if (next == previous) return;
-    Send<PointerUpHandler>(previous, [&](PointerUpHandler& h) { h.OnPointerUp(pointer); });
-    pointer.pressTarget = next;
-    Send<PointerDownHandler>(next, [&](PointerDownHandler& h) { h.OnPointerDown(pointer); });
-}
-
 void EventSystem::CancelAll() {
     for (PointerEvent& pointer : pointers) {
         if (!pointer.pressed) continue;

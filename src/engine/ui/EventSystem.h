@@ -72,8 +72,6 @@ public:
     /// the old target's drag ends, the new one's begins when the pointer is already dragging. The release will
     /// not click.
     void ForwardDrag(PointerEvent& pointer, Node& target);
-    /// Hands a press on to another node, which hears a press now and the release later.
-    void ForwardPress(PointerEvent& pointer, Node& target);
     /// Ends every press and drag without a click, as when the game is paused.
     void CancelAll();
 

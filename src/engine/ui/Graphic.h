@@ -72,8 +72,6 @@ public:
     const UiMesh& Mesh();
     /// Asks for the mesh to be rebuilt before it is next drawn.
     void SetVerticesDirty();
-    /// Grows with every rebuild of the mesh.
-    std::uint64_t MeshVersion() const { return meshVersion; }
 
     /// The texture the mesh samples; null for plain white.
     virtual const Texture* MainTexture() const { return nullptr; }

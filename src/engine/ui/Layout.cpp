@@ -111,10 +111,6 @@ void MarkDirty(const Node& node) {
     if (Canvas* canvas = Canvas::RootOf(node)) canvas->MarkLayoutDirty();
 }
 
-bool Rebuilding() {
-    return rebuilding;
-}
-
 void Rebuild(Node& root) {
     Work& work = TheWork();
     // A rebuild started from inside a layout hook waits for the next frame's.

@@ -72,8 +72,6 @@ void Set(const Node& node, T& field, T value) {
 }
 /// Rebuilds the tree under `root` at once (all passes), as the layout phase does for a canvas that needs it.
 void Rebuild(Node& root);
-/// True while a rebuild runs: size changes made by layout itself ask for no further rebuild.
-bool Rebuilding();
 
 } // namespace layout
 

@@ -18,12 +18,6 @@ Toggle* ToggleGroup::ActiveToggle() const {
     return nullptr;
 }
 
-void ToggleGroup::SetAllOff() {
-    // Copied: turning one off may change the list.
-    const std::vector<Toggle*> members = toggles;
-    for (Toggle* toggle : members) toggle->SetIsOn(false);
-}
-
 void ToggleGroup::Register(Toggle& toggle) {
     if (std::ranges::find(toggles, &toggle) == toggles.end()) toggles.push_back(&toggle);
 }

@@ -23,7 +23,6 @@ public:
     /// The member that is on, or null.
     Toggle* ActiveToggle() const;
     bool AnyOn() const { return ActiveToggle() != nullptr; }
-    void SetAllOff();
 
     void Register(Toggle& toggle);
     void Unregister(Toggle& toggle);

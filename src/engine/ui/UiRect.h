@@ -29,11 +29,6 @@ struct UiRect {
     bool Overlaps(const UiRect& other) const {
         return other.x < x + width && x < other.x + other.width && other.y < y + height && y < other.y + other.height;
     }
-    UiRect Intersection(const UiRect& other) const {
-        const glm::vec2 low = glm::max(Min(), other.Min());
-        const glm::vec2 high = glm::max(low, glm::min(Max(), other.Max()));
-        return FromMinMax(low, high);
-    }
 
     friend bool operator==(const UiRect&, const UiRect&) = default;
 };

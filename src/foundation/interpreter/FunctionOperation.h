@@ -21,7 +21,6 @@ public:
     /// The function's text: its name followed by "()".
     std::string ToString() const override { return function->ToString(); }
 
-    const std::shared_ptr<const Function>& GetFunction() const { return function; }
     const std::vector<ConstructPtr>& Arguments() const { return arguments; }
 
 private:

@@ -25,7 +25,6 @@ public:
     void SetLeftValue(ConstructPtr value);
     void SetRightValue(ConstructPtr value);
 
-    const std::shared_ptr<const Operator>& GetOperator() const { return operator_; }
     void SetOperator(std::shared_ptr<const Operator> value) { operator_ = std::move(value); }
 
     int Precedence() const { return precedence; }

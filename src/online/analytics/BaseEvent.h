@@ -35,7 +35,6 @@ public:
     /// its own.
     bool Send() const;
 
-    const std::string& EventName() const { return eventName; }
     const std::vector<FirebaseParam>& Data() const { return data; }
 
 protected:

@@ -51,7 +51,6 @@ public:
 
     engine::Image* Icon() const;
     ResourceType Type() const { return resourceType; }
-    const Resource* BoundResource() const { return resource; }
 
 protected:
     void OnDisable() override;

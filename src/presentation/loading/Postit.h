@@ -27,8 +27,6 @@ public:
     /// sheet's outline.
     std::shared_ptr<engine::Mesh> createMeshBlock(std::int32_t width, std::int32_t height, glm::vec2 size) const;
 
-    const std::shared_ptr<engine::Mesh>& SharedMesh() const { return mesh; }
-
 protected:
     void OnStart() override;
     void PopulateMesh(engine::UiMesh& out) override;

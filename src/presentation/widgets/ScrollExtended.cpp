@@ -58,11 +58,6 @@ void ScrollExtended::SetViewport(engine::RectTransform* value) {
     engine::layout::MarkDirty(GetNode());
 }
 
-void ScrollExtended::SetLayout(VerticalOrHorizontalScrollLayout* value) {
-    m_Layout = value;
-    if (IsActiveAndEnabled()) Follow(true);
-}
-
 void ScrollExtended::UpdateBounds() {
     const engine::RectTransform* view = Viewport();
     if (!view) return;

@@ -80,8 +80,6 @@ public:
     /// A new window over the strip: the layout is built again around it.
     void SetViewport(engine::RectTransform* value);
     VerticalOrHorizontalScrollLayout* Layout() const;
-    /// A new strip; an enabled view follows its layout passes from now on.
-    void SetLayout(VerticalOrHorizontalScrollLayout* value);
     bool Horizontal() const { return m_Horizontal; }
     void SetHorizontal(bool value) { m_Horizontal = value; }
     bool Vertical() const { return m_Vertical; }
@@ -90,9 +88,6 @@ public:
     void SetElasticity(float value) { m_Elasticity = value; }
     float DecelerationRate() const { return m_DecelerationRate; }
     void SetDecelerationRate(float value) { m_DecelerationRate = value; }
-    /// Kept for content that sets it; a strip that snaps takes no wheel.
-    float ScrollSensitivity() const { return m_ScrollSensitivity; }
-    void SetScrollSensitivity(float value) { m_ScrollSensitivity = value; }
 
     /// One frame of motion, as the frame runs it after all updates; a test may step it with a time of its own.
     void Step(float seconds);

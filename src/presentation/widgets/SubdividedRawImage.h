@@ -18,8 +18,6 @@ class SubdividedRawImage : public engine::RawImage {
 public:
     static void Describe(engine::Description<SubdividedRawImage>& type);
 
-    std::int32_t SubdivideX() const { return subdivideX; }
-    std::int32_t SubdivideY() const { return subdivideY; }
     void SetSubdivisions(std::int32_t x, std::int32_t y);
     /// The material whose values a vertex effect reads.
     const std::shared_ptr<engine::Material>& GetMaterial() const { return material; }

@@ -67,7 +67,6 @@ public:
 
     int Price() const { return price; }
     engine::Label* TextPrice() const;
-    engine::Ticks TargetTime() const { return targetTime; }
 
 protected:
     void OnCreate() override;

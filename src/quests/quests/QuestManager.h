@@ -104,8 +104,6 @@ public:
     std::vector<TaskData*> GetAllLastTasks() const;
     /// The book's list: unseen completed tasks and the active ones, one per group.
     std::vector<TaskData*> GetActiveAndCompletedUnviewedTasks() const;
-    /// The world whose quests are loaded; empty when none is.
-    const std::string& LoadedWorld() const { return loadedWorld; }
 
     Model* GetModel() const { return model; }
     /// The shared pointer that keeps a task alive for the steps that name it.

@@ -21,9 +21,6 @@ public:
 
     static void Describe(engine::Description<QuestModelShine>& type);
 
-    engine::Color ShineColor() const { return shineColor; }
-    void SetShineColor(engine::Color value) { shineColor = value; }
-
 protected:
     void LateUpdate() override;
 

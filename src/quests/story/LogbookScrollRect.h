@@ -21,8 +21,6 @@ public:
     /// Glides to the bottom, only while following it.
     void ScrollToBottom(float duration);
 
-    bool FollowsBottom() const { return scrollToBottom; }
-
 private:
     bool scrollToBottom = true;
     engine::Tween scrollTween;
