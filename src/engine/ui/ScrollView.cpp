@@ -9,7 +9,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Scrollbar.h"
 
 namespace engine {
 
@@ -34,8 +33,6 @@ ENGINE_ENUM(MovementType, UNRESTRICTED, ELASTIC, CLAMPED);
 void ScrollView::Describe(Description<ScrollView>& type) {
     type.Field("content", &ScrollView::content);
     type.Field("viewport", &ScrollView::viewport);
-    type.Field("horizontalScrollbar", &ScrollView::horizontalScrollbar);
-    type.Field("verticalScrollbar", &ScrollView::verticalScrollbar);
     type.Field("horizontal", &ScrollView::horizontal);
     type.Field("vertical", &ScrollView::vertical);
     type.Field("movement", &ScrollView::movement);
@@ -218,7 +215,6 @@ void ScrollView::Step(float seconds) {
     if (velocity == glm::vec2(0) && !dragging) scrolling = false;
     if (viewBounds != previousViewBounds || contentBounds != previousContentBounds ||
         moving->AnchoredPosition() != previousPosition) {
-        UpdateScrollbars(offset);
         valueChanged.Raise(NormalizedPosition());
         previousViewBounds = viewBounds;
         previousContentBounds = contentBounds;
@@ -256,18 +252,6 @@ void ScrollView::SetNormalizedPosition(float value, int axis) {
         velocity[axis] = 0;
         UpdateBounds();
     }
-}
-
-void ScrollView::UpdateScrollbars(glm::vec2 offset) {
-    const auto place = [&](Scrollbar* bar, int axis) {
-        if (!bar) return;
-        const float contentSize = contentBounds.Size()[axis];
-        const float shown = contentSize > 0 ? (viewBounds.Size()[axis] - std::abs(offset[axis])) / contentSize : 1;
-        bar->SetSize(std::clamp(shown, 0.0f, 1.0f));
-        bar->SetValue(NormalizedPosition(axis));
-    };
-    place(horizontalScrollbar.Get(), 0);
-    place(verticalScrollbar.Get(), 1);
 }
 
 } // namespace engine

@@ -12,7 +12,6 @@ namespace engine {
 
 template <typename T>
 class Description;
-class Scrollbar;
 
 enum class MovementType {
     UNRESTRICTED, // the content goes wherever it is dragged
@@ -95,12 +94,9 @@ private:
     glm::vec2 CalculateOffset(glm::vec2 delta) const;
     void SetContentPosition(glm::vec2 position);
     bool PointerInViewport(const PointerEvent& pointer, glm::vec2& local) const;
-    void UpdateScrollbars(glm::vec2 offset);
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
-    Ref<Scrollbar> horizontalScrollbar;
-    Ref<Scrollbar> verticalScrollbar;
     bool horizontal = false;
     bool vertical = true;
     MovementType movement = MovementType::ELASTIC;
