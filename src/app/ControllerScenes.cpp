@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Resources.h"
+#include "foundation/utils/Pooler.h"
 #include "levels/play/ControllerLocal.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "presentation/audio/AudioManager.h"
@@ -125,6 +126,9 @@ engine::Routine Controller::LoadWorldScenes(std::string scene) {
     co_await LoadScene(std::move(scene), false);
     // A content folder without the world's interface scene (a test's, say) opens the world without it.
     if (SceneExists(WORLD_UI_SCENE)) co_await LoadScene(std::string(WORLD_UI_SCENE), true);
+    // The dialogs that a first tap opens read their templates and pictures now, one a frame behind the loader,
+    // and not in the frame of the tap.
+    while (Harrowfen::Utils::Pooler::WarmNext()) co_await engine::NextFrame{};
 }
 
 engine::Routine Controller::OpenWorldPlain(std::shared_ptr<const WorldDefinition> world, LoadingStyle style) {

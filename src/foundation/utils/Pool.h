@@ -39,6 +39,8 @@ struct Pool {
     std::string resource;
     /// Made without a template of the scene: the template is loaded from `resource`, and may be let go again.
     bool loadsTemplate = false;
+    /// The resource template is still to be read ahead of its first spawn.
+    bool warm = false;
     /// Idle objects, oldest first. An entry reads as null once its object has been destroyed by someone else.
     std::deque<engine::Ref<engine::Component>> queue;
     OrderedSet<engine::ObjectId, ObjectIdHash> spawned;

@@ -10,6 +10,7 @@ void PoolDefinition::Describe(engine::Description<PoolDefinition>& type) {
     type.Field("resource", &PoolDefinition::resource);
     type.Field("initialInstanceCount", &PoolDefinition::initialInstanceCount);
     type.Field("maxInstanceCount", &PoolDefinition::maxInstanceCount);
+    type.Field("warm", &PoolDefinition::warm);
 }
 
 } // namespace Harrowfen::Utils

@@ -4,6 +4,7 @@
 //       <PoolDefinitions>
 //         <Pool templateObject="@Pools/Templates/Coin" initialInstanceCount="4" maxInstanceCount="20"/>
 //         <Pool resource="pools/farm/TileItemGrass"/>
+//         <Pool resource="economy/DialogShop" warm="true"/>
 //       </PoolDefinitions>
 //     </Harrowfen.Utils.PoolerPart>
 #pragma once
@@ -37,6 +38,9 @@ struct PoolDefinition {
     std::int32_t initialInstanceCount = 0;
     /// Most idle objects kept.
     std::int32_t maxInstanceCount = DEFAULT_MAX_INSTANCE_COUNT;
+    /// A resource template read ahead, with its pictures, while a scene opens behind the loader (see
+    /// `Pooler::WarmNext`), so that the first spawn in play reads no file.
+    bool warm = false;
 };
 
 } // namespace Harrowfen::Utils

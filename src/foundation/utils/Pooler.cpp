@@ -35,6 +35,13 @@ IPoolable* Pooler::SpawnItem(std::string_view key, engine::Node* parent, bool (*
     return nullptr;
 }
 
+bool Pooler::WarmNext() {
+    if (!poolers) return false;
+    for (const auto& part : *poolers)
+        if (part && part->WarmNext()) return true;
+    return false;
+}
+
 void Pooler::Despawn(IPoolable* item) {
     if (!item || IsGone(*item) || item->IsPooled()) {
         engine::LogWarning("#Pooler# Item already despawned {}", item && !IsGone(*item) ? PoolableText(*item) : "");

@@ -55,6 +55,10 @@ public:
     /// has no key, is refused with a warning.
     static void Despawn(IPoolable* item);
 
+    /// Reads ahead one resource template that a registered part's pool is to have warm; false when none is left.
+    /// A scene that opens behind the loader calls it once a frame until it is false.
+    static bool WarmNext();
+
     /// `Destroy` on every element in the set's order, then clears it. Nothing for a missing set.
     template <typename T>
     static void DestroyPoolable(OrderedSet<T*>* set);

@@ -50,7 +50,8 @@ void PoolerPart::OnCreate() {
             definition.template_ = AsComponent(template_);
             CreatePool(template_, definition.resource, definition.initialInstanceCount, definition.maxInstanceCount);
         } else {
-            CreatePool(nullptr, definition.resource, definition.initialInstanceCount, definition.maxInstanceCount);
+            CreatePool(nullptr, definition.resource, definition.initialInstanceCount, definition.maxInstanceCount,
+                       definition.warm);
         }
     }
 }
@@ -66,7 +67,7 @@ bool PoolerPart::HasPoolKey(std::string_view key) const {
 }
 
 bool PoolerPart::CreatePool(IPoolable* template_, std::string_view resource, std::int32_t startCount,
-                            std::int32_t mostIdle) {
+                            std::int32_t mostIdle, bool warm) {
     std::string key;
     if (template_)
         key = template_->Name();
@@ -82,6 +83,7 @@ bool PoolerPart::CreatePool(IPoolable* template_, std::string_view resource, std
     pool.template_ = AsComponent(template_);
     pool.resource = resource;
     pool.loadsTemplate = template_ == nullptr;
+    pool.warm = warm && pool.loadsTemplate;
     Pool& added = pools.emplace(key, std::move(pool)).first->second;
 
     if (template_)
@@ -93,21 +95,35 @@ bool PoolerPart::CreatePool(IPoolable* template_, std::string_view resource, std
     return true;
 }
 
-IPoolable* PoolerPart::CreatePoolableObject(Pool& pool) {
-    if (!pool.Template()) {
-        const engine::Node* loaded = engine::Scenes::Template(FileName(pool.resource));
-        if (!loaded) {
-            engine::LogWarning("Cannot load poolable object from resources: {}", pool.resource);
-            return nullptr;
-        }
-        engine::LogInfo("{}", pool.resource);
-        IPoolable* template_ = FirstPoolable(*loaded);
-        if (!template_) {
-            engine::LogWarning("Object is not poolable object: {}", pool.resource);
-            return nullptr;
-        }
-        pool.template_ = AsComponent(template_);
+IPoolable* PoolerPart::LoadTemplate(Pool& pool) {
+    pool.warm = false;
+    if (IPoolable* known = pool.Template()) return known;
+    const engine::Node* loaded = engine::Scenes::Template(FileName(pool.resource));
+    if (!loaded) {
+        engine::LogWarning("Cannot load poolable object from resources: {}", pool.resource);
+        return nullptr;
     }
+    engine::LogInfo("{}", pool.resource);
+    IPoolable* template_ = FirstPoolable(*loaded);
+    if (!template_) {
+        engine::LogWarning("Object is not poolable object: {}", pool.resource);
+        return nullptr;
+    }
+    pool.template_ = AsComponent(template_);
+    return template_;
+}
+
+bool PoolerPart::WarmNext() {
+    for (auto& [key, pool] : pools)
+        if (pool.warm) {
+            LoadTemplate(pool);
+            return true;
+        }
+    return false;
+}
+
+IPoolable* PoolerPart::CreatePoolableObject(Pool& pool) {
+    if (!LoadTemplate(pool)) return nullptr;
 
     const std::string key = pool.key;
     engine::Node* copy = engine::Scenes::Instantiate(pool.Template()->SceneObject(), &Staging());

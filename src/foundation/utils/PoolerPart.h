@@ -30,8 +30,10 @@ public:
 
     /// Adds a pool keyed by the template's name or, without one, by the resource's file name. False, changing
     /// nothing, with neither or for a key the part holds already. Only a template known now is copied
-    /// `startCount` times in advance; a resource template is loaded at the first spawn.
-    bool CreatePool(IPoolable* template_, std::string_view resource, std::int32_t startCount, std::int32_t mostIdle);
+    /// `startCount` times in advance; a resource template is loaded at the first spawn, or earlier by `WarmNext`
+    /// when `warm`.
+    bool CreatePool(IPoolable* template_, std::string_view resource, std::int32_t startCount, std::int32_t mostIdle,
+                    bool warm = false);
     /// A new idle copy of the pool's template (loading it first when needed), or null with a warning.
     IPoolable* CreatePoolableObject(Pool& pool);
 
@@ -52,6 +54,10 @@ public:
     /// Destroys the pool's idle objects and forgets the pool; objects that are out stay where they are.
     void DestroyPool(std::string_view key);
 
+    /// Loads the resource template of one pool made `warm` that has not been loaded yet; false when none is left.
+    /// Each pool is tried once: a template that cannot be loaded is looked for again at its spawn.
+    bool WarmNext();
+
     /// The pools by key, for inspection.
     const std::map<std::string, Pool, std::less<>>& Pools() const { return pools; }
 
@@ -62,6 +68,8 @@ protected:
 private:
     friend class Pooler;
     IPoolable* SpawnItem(std::string_view key, engine::Node* parent, bool (*accepts)(IPoolable&));
+    /// The pool's template, loaded from its resource when it has none yet; null with a warning.
+    static IPoolable* LoadTemplate(Pool& pool);
     /// An inactive child that new copies are made under, so that none of them is enabled before its spawn.
     engine::Node& Staging();
 

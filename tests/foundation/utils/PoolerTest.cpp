@@ -93,6 +93,7 @@ constexpr const char* POOLS_SCENE = R"(<Scene>
         <Pool resource="pool/items/Gem" maxInstanceCount="0"/>
         <Pool resource="pool/Missing"/>
         <Pool resource="pool/Plain"/>
+        <Pool resource="pool/items/Lantern" warm="true"/>
         <Pool/>
       </PoolDefinitions>
     </Harrowfen.Utils.PoolerPart>
@@ -130,6 +131,8 @@ protected:
             {"templates/pool/items/Gem.xml",
              R"(<Template name="Gem"><Harrowfen.Utils.PoolTestCoin label="gem"/></Template>)"},
             {"templates/pool/Plain.xml", R"(<Template name="Plain"/>)"},
+            {"templates/pool/items/Lantern.xml",
+             R"(<Template name="Lantern"><Harrowfen.Utils.PoolTestCoin label="lantern"/></Template>)"},
         };
         engine::Content::SetSource({
             [this](const std::string& path) -> std::optional<std::string> {
@@ -356,6 +359,25 @@ TEST_F(PoolerTest, ResourcePoolsLoadTheirTemplateWhenFirstSpawned) {
 
     EXPECT_EQ(Pooler::Spawn("Plain", board), nullptr);
     EXPECT_EQ(log.Take(LogLevel::WARNING), std::vector<std::string>{"Object is not poolable object: pool/Plain"});
+}
+
+TEST_F(PoolerTest, WarmPoolsReadTheirTemplatesAheadEachOnce) {
+    EXPECT_FALSE(part->Pools().at("Lantern").template_);
+    ASSERT_TRUE(part->CreatePool(nullptr, "pool/Absent", 0, 1, true));
+    ASSERT_TRUE(part->CreatePool(nullptr, "pool/Cold", 0, 1));
+    EXPECT_TRUE(Pooler::WarmNext());
+    EXPECT_TRUE(Pooler::WarmNext());
+    // A template that is not there is not looked for again and again: its spawn tries once more.
+    EXPECT_FALSE(Pooler::WarmNext());
+    EXPECT_EQ(log.Take(LogLevel::WARNING),
+              std::vector<std::string>{"Cannot load poolable object from resources: pool/Absent"});
+    EXPECT_TRUE(part->Pools().at("Lantern").template_);
+    EXPECT_FALSE(part->Pools().at("Cold").template_);
+
+    auto* lantern = Pooler::Spawn<PoolTestCoin>("Lantern", board);
+    ASSERT_TRUE(lantern);
+    EXPECT_EQ(lantern->label, "lantern");
+    EXPECT_EQ(log.Take(LogLevel::INFO), std::vector<std::string>{}); // nothing was read at the spawn
 }
 
 TEST_F(PoolerTest, TypesSpawnByTheirRegisteredNameAndAWrongTypeStaysIdle) {
