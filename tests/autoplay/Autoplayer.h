@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/GameSettings.h"
 #include "board/pieces/Piece.h"
 #include "board/pieces/PieceTile.h"
+#include "board/pieces/PieceType.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/scene/Layers.h"
@@ -54,6 +56,8 @@ inline constexpr int GOAL_START = 2;
 inline constexpr int STRANDED = 12;
 /// The most cells a cannon's shot plants.
 inline constexpr int CANNON_SHOTS = 3;
+/// The share of its tray size from which a piece growing in is taken to be there.
+inline constexpr float GROWN = 0.999f;
 
 /// The shared random numbers of one attempt: the same level and seed deal the same game wherever they are played.
 inline std::uint64_t AttemptSeed(int level, int seed, int round = 0) {
@@ -247,6 +251,27 @@ inline void KeepToTheTutorial(const LevelPlay& level, std::vector<LevelPlay::Mov
     });
 }
 
+/// A piece grows into its slot from nothing when it is dealt: until it has its full size it is not there for a
+/// person's finger, and counts as not dealt yet.
+inline bool StillGrowing(const Piece& piece) {
+    return piece.Type() == PieceType::DEFAULT && !piece.IsDragging() &&
+           piece.GetNode().LocalScale().x < Game::Settings().PieceStorageScale(piece.Type()) * GROWN;
+}
+
+/// The moves a person can see: what the tray's dealt pieces and the board offer, and no more than a tutorial step
+/// shows.
+inline std::vector<LevelPlay::Move> VisibleMoves(const LevelPlay& level) {
+    auto moves = level.Moves();
+    KeepToTheTutorial(level, moves);
+    const auto& storage = level.GetGame().storage;
+    std::erase_if(moves, [&](const LevelPlay::Move& move) {
+        if (move.Tap()) return false;
+        const Storage* slot = storage[static_cast<std::size_t>(move.slot)].Get();
+        return !slot || !slot->piece || StillGrowing(*slot->piece);
+    });
+    return moves;
+}
+
 /// A piece that fits few cells is played while it still fits, so that the tray never fills with pieces that fit
 /// nowhere: a person keeps the tray free in the same way.
 inline int Scarcity(int placements) {
@@ -324,13 +349,13 @@ Attempt Play(LevelPlay& play, Player& player, std::shared_ptr<TLevel> definition
     attempt.played = true;
     std::vector<LevelPlay::Move> refused;
     for (int move = 0; move < MOVES_PER_ATTEMPT && !play.Ended(); ++move) {
-        auto candidates = play.Moves();
-        KeepToTheTutorial(play, candidates);
+        // Against the clock a person takes a moment to read the board before each move; elsewhere it costs nothing.
+        if (definition->limitType == Limit::TIME) player.Seconds(THINK_SECONDS);
+        auto candidates = VisibleMoves(play);
         // A tray dealt again grows its pieces in before they can be taken.
         for (int wait = 0; candidates.empty() && wait < TRAY_WAITS && !play.Ended(); ++wait) {
             player.Seconds(TRAY_WAIT_SECONDS);
-            candidates = play.Moves();
-            KeepToTheTutorial(play, candidates);
+            candidates = VisibleMoves(play);
         }
         // A move that did nothing is not tried again before another has been made.
         std::erase_if(candidates, [&](const LevelPlay::Move& each) {
@@ -339,8 +364,6 @@ Attempt Play(LevelPlay& play, Player& player, std::shared_ptr<TLevel> definition
             });
         });
         if (candidates.empty()) break;
-        // Against the clock a person takes a moment to read the board before each move; elsewhere it costs nothing.
-        if (definition->limitType == Limit::TIME) player.Seconds(THINK_SECONDS);
         const LevelPlay::Move chosen = Choose(play, candidates, random);
         const int before = play.Level().moves;
         play.Make(chosen);

@@ -375,7 +375,7 @@ def dirt(cells, depth):
 def arch():
     design = in_world("archaeology")
     w, h = 6, 6
-    design(id=29, diff="EASY", title="First Dig",
+    design(id=29, title="First Dig",
            comment="Earth comes off in layers: two of the trowel, one of the brush.",
            size=(w, h), additions={"trowel": 60, "brush": 40}, tiles=SMALL, limit=22, reward=50, goals={"dirt": 8},
            states=dirt([(1, 1), (2, 1), (3, 1), (4, 1), (1, 4), (2, 4), (3, 4), (4, 4)], 2)
