@@ -82,7 +82,7 @@ T* Item() {
     return nullptr;
 }
 
-/// Whether the drag hand, followed through one loop, comes within a tile's width of a point of the screen.
+/// Whether the drag hand, followed through one loop, shows within a tile's width of a point of the screen.
 bool HandPassesOver(Player& player, glm::vec2 point) {
     constexpr float NEAR_PIXELS = 40;
     for (int frame = 0; frame < 180; ++frame) {
@@ -90,7 +90,9 @@ bool HandPassesOver(Player& player, glm::vec2 point) {
         const TutorialHand* hand = Item<TutorialHand>();
         const engine::Node* holder = hand ? hand->GetNode().FindChild("Holder") : nullptr;
         const engine::Canvas* canvas = holder ? engine::Canvas::RootOf(*holder) : nullptr;
-        if (canvas && glm::distance(canvas->WorldToScreen(holder->Position()), point) < NEAR_PIXELS) return true;
+        if (canvas && holder->ActiveInHierarchy() &&
+            glm::distance(canvas->WorldToScreen(holder->Position()), point) < NEAR_PIXELS)
+            return true;
     }
     return false;
 }
@@ -131,10 +133,16 @@ TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWith
     EXPECT_TRUE(HandPassesOver(player, level.SlotPixel(0))) << "the hand picks its tile up at the slot";
     player.SaveScreenshot("screenshots/levels/tutorial_step.png");
 
-    level.Make({.slot = 0, .x = 2, .y = 2});
+    // While the player drags the seed, the hand shows no drag over theirs; let go on a wrong cell, it shows again.
+    player.Press(level.SlotPixel(0));
+    player.MoveTo(level.SlotPixel(0), level.CellPixel(2, 2));
+    ASSERT_TRUE(seed->IsDragging());
+    EXPECT_FALSE(HandPassesOver(player, level.SlotPixel(0))) << "the hand rests while the player drags";
+    player.Release(level.CellPixel(2, 2));
     ASSERT_TRUE(level.Settle());
     EXPECT_EQ(level.Level().moves, 0) << "a drop on another cell is refused";
     EXPECT_TRUE(tutorials.HasTutorial());
+    EXPECT_TRUE(HandPassesOver(player, level.SlotPixel(0))) << "and then shows the drag again";
     player.Seconds(1);
 
     level.Make({.slot = 0, .x = 1, .y = 1});
