@@ -9,6 +9,7 @@
 #include "board/pieces/PieceTile.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
+#include "economy/resources/ResourceType.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
@@ -20,6 +21,7 @@
 #include "levels/definition/TLevel.h"
 #include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
 #include "levels/play/LevelData.h"
 #include "levels/tutorials/TutorialHand.h"
 #include "levels/tutorials/TutorialManager.h"
@@ -156,6 +158,22 @@ TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWith
     EXPECT_EQ(tutorials.Receipe()->ChainId(), "wheat");
     EXPECT_GE(tutorials.Receipe()->SectionCount(), 2u) << "the recipe strip shows the chain";
     player.SaveScreenshot("screenshots/levels/tutorial_recipe.png");
+}
+
+TEST(Tutorial, AChosenMissileLeavesTheSlotThatTheTutorialPointsAtToTheLevelsOwnPiece) {
+    Player player;
+    LevelPlay level{player};
+    ASSERT_TRUE(player.WaitFor(WORLD_READY, 30));
+    ASSERT_TRUE(level.Open(1));
+    level.Model().LoadLevel(Tutorial(), std::vector{ResourceType::BOOST_MISSILE});
+    ASSERT_TRUE(level.WaitUntilPlayable());
+    std::vector<const Piece*> dealt;
+    for (const auto& slot : level.GetGame().storage)
+        if (slot && slot->IsActivated()) dealt.push_back(slot->piece.Get());
+    ASSERT_EQ(dealt.size(), 2u);
+    ASSERT_TRUE(dealt.front() && dealt.back());
+    EXPECT_TRUE(dealt.front()->ContainsAdditionId("seed_wheat")) << "the seed that the hand shows";
+    EXPECT_TRUE(dealt.back()->ContainsAdditionId(TAddition::UPGRADE)) << "the missile waits in the last slot";
 }
 
 TEST(Tutorial, AStepThatEndsAsTheLevelEndsStillSwitchesTheShadeAndItsCameraOff) {

@@ -56,7 +56,7 @@ constexpr int HELPER_LAST_LEVEL = 2;
 // A held piece's shadow falls this far below it, in tile heights of the piece's own size, and a share of the lift
 // further: the higher the piece rides above the finger, the further its shadow lies beneath.
 constexpr float SHADOW_DROP = 0.4f;
-constexpr float SHADOW_LIFT_SHARE = 0.35f;
+constexpr float SHADOW_LIFT_SHARE = 0.2f;
 // A piece growing in from nothing has no size to divide by yet.
 constexpr float MIN_SCALE = 0.05f;
 // What the piece says to the finger: lifted from the tray, set down on the board, or refused and sent home.
