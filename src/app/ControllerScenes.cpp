@@ -135,7 +135,10 @@ engine::Routine Controller::OpenWorldPlain(std::shared_ptr<const WorldDefinition
     co_await Cover(style);
     UnloadPackage();
     TearDown();
-    if (dialogView) dialogView->Clear(true);
+    if (dialogView) {
+        dialogView->Clear(true);
+        dialogView->ClearFlights();
+    }
     LoadQuestTexts();
     co_await LoadWorldScenes(world->worldScene);
     Uncover();
@@ -194,7 +197,6 @@ engine::Routine Controller::OpenWorldFromPackage(std::shared_ptr<const WorldDefi
 engine::Routine Controller::OpenGameScene(LoadingStyle style) {
     UnloadPackage();
     const double started = engine::Time::UnscaledElapsed();
-    if (dialogView) dialogView->Clear(true);
     if (style != LoadingStyle::NONE && loadingScreen) {
         if (loadingScreen->LoaderStyle() == LoadingStyle::SPLASH) {
             SetBar(1.0f);
@@ -202,6 +204,11 @@ engine::Routine Controller::OpenGameScene(LoadingStyle style) {
         }
         loadingScreen->StartLoading(style);
         co_await engine::While([this] { return loadingScreen && loadingScreen->InProgress(); });
+    }
+    // Under the cover, so that the dialog the player left and its coins go out of sight rather than in one frame.
+    if (dialogView) {
+        dialogView->Clear(true);
+        dialogView->ClearFlights();
     }
     if (audioManager) audioManager->OnPauseEnviromental();
     TearDown();

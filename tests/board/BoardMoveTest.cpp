@@ -8,6 +8,8 @@
 #include "board/pieces/PieceTile.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "levels/definition/TLevel.h"
 #include "levels/play/LevelData.h"
 
@@ -59,6 +61,33 @@ TEST(BoardMove, APieceDroppedWhereItCannotGoFliesBackAndCostsNoMove) {
     EXPECT_EQ(scene.Slot(0).piece.Get(), piece);
     EXPECT_EQ(piece->GetNode().Parent(), &scene.Slot(0).GetNode());
     EXPECT_EQ(scene.StateOf(0, 0), "blank");
+}
+
+TEST(BoardMove, AHeldPieceCastsTheShadowOfItsShapeBelowItUntilItIsLetGo) {
+    Player player{{.firstScene = ""}};
+    BoardScene scene{player};
+    LoadWheatSowing(scene);
+    scene.Deal(0, {"seed_wheat", "seed_wheat"});
+    player.Seconds(0.5);
+    Piece* piece = scene.Slot(0).piece.Get();
+    ASSERT_NE(piece, nullptr);
+    const engine::Node* shadow = piece->GetNode().FindChild("LiftShadow");
+    const engine::Node* outline = piece->GetNode().FindChild("Border/Shadow");
+    ASSERT_TRUE(shadow && outline);
+    EXPECT_FALSE(shadow->ActiveSelf()) << "a piece in the tray casts none";
+
+    player.Press(scene.SlotPixel(0));
+    player.MoveTo(scene.SlotPixel(0), scene.CellPixel(3, 3));
+    player.Seconds(0.4);
+    ASSERT_TRUE(piece->IsDragging());
+    ASSERT_TRUE(shadow->ActiveInHierarchy());
+    const auto* cast = shadow->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(cast->GetSprite(), outline->GetComponent<engine::SpriteRenderer>()->GetSprite()) << "the piece's shape";
+    EXPECT_FLOAT_EQ(cast->GetColor().a, 1.0f) << "faded in while the piece rose";
+    EXPECT_LT(shadow->LocalPosition().y, outline->LocalPosition().y) << "below the piece";
+
+    player.Release(scene.CellPixel(3, 3));
+    EXPECT_FALSE(shadow->ActiveSelf()) << "gone once the piece is let go";
 }
 
 TEST(BoardMove, HeldOverTheBoardEachPieceTileSaysWhetherItsCellWouldTakeIt) {

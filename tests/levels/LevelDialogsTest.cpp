@@ -1,5 +1,7 @@
 // The dialogs around a level, played with a real mouse: the loss that sells moves and the helper who asks again,
 // the quit question, the win that pays its coins once, and the level's goals shown before it starts.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/Controller.h"
@@ -13,14 +15,17 @@
 #include "engine/scene/Node.h"
 #include "engine/system/Preferences.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/utils/Utilities.h"
 #include "levels/definition/LevelXml.h"
 #include "levels/definition/TLevel.h"
 #include "levels/dialogs/DialogLevelWin.h"
+#include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
 #include "levels/play/GameModel.h"
 #include "levels/play/LevelData.h"
 #include "presentation/dialogs/DialogView.h"
+#include "presentation/hud/CoinsReward.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
 
@@ -204,11 +209,20 @@ TEST_F(LevelDialogs, AWinPaysItsRewardAndAMoveBonusOnceAndCostsNoLifeThenTheNext
     const int coins = Amount(ResourceType::COIN);
     player.Seconds(1);
     player.SaveScreenshot("screenshots/levels/win.png");
+    const ControllerGame* left = ControllerGame::Instance();
     player.Tap(WIN_NEXT);
     // The next level opens at once, or through its start dialog when it takes boosters.
     ASSERT_TRUE(player.WaitUntil([&] { return player.Find(START_PLAY) || Controller::Instance()->IsOpeningScene(); },
                                  10, "the next level"));
     EXPECT_EQ(Amount(ResourceType::COIN), coins) << "the reward was paid when the dialog opened, and only then";
+    if (!player.Find(START_PLAY)) {
+        EXPECT_NE(DialogView::Instance()->GetDialog<DialogLevelWin>(), nullptr)
+            << "the dialog stays until the loading screen has covered it";
+        ASSERT_TRUE(player.WaitUntil([&] { return ControllerGame::Instance() != left; }, 10, "the level left"));
+        std::vector<CoinsReward*> flying;
+        DialogView::Instance()->DialogHolder()->GetNode().GetComponentsInChildren(flying);
+        EXPECT_TRUE(flying.empty()) << "no coin flies on over the next level";
+    }
     if (player.Find(START_PLAY)) {
         player.Seconds(1);
         player.SaveScreenshot("screenshots/levels/start_over_win.png");

@@ -9,6 +9,7 @@
 #include "board/pieces/PieceTile.h"
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
+#include "economy/resources/ResourceType.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
@@ -20,6 +21,7 @@
 #include "levels/definition/TLevel.h"
 #include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
+#include "levels/play/GameModel.h"
 #include "levels/play/LevelData.h"
 #include "levels/tutorials/TutorialHand.h"
 #include "levels/tutorials/TutorialManager.h"
@@ -82,7 +84,7 @@ T* Item() {
     return nullptr;
 }
 
-/// Whether the drag hand, followed through one loop, comes within a tile's width of a point of the screen.
+/// Whether the drag hand, followed through one loop, shows within a tile's width of a point of the screen.
 bool HandPassesOver(Player& player, glm::vec2 point) {
     constexpr float NEAR_PIXELS = 40;
     for (int frame = 0; frame < 180; ++frame) {
@@ -90,7 +92,9 @@ bool HandPassesOver(Player& player, glm::vec2 point) {
         const TutorialHand* hand = Item<TutorialHand>();
         const engine::Node* holder = hand ? hand->GetNode().FindChild("Holder") : nullptr;
         const engine::Canvas* canvas = holder ? engine::Canvas::RootOf(*holder) : nullptr;
-        if (canvas && glm::distance(canvas->WorldToScreen(holder->Position()), point) < NEAR_PIXELS) return true;
+        if (canvas && holder->ActiveInHierarchy() &&
+            glm::distance(canvas->WorldToScreen(holder->Position()), point) < NEAR_PIXELS)
+            return true;
     }
     return false;
 }
@@ -131,10 +135,16 @@ TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWith
     EXPECT_TRUE(HandPassesOver(player, level.SlotPixel(0))) << "the hand picks its tile up at the slot";
     player.SaveScreenshot("screenshots/levels/tutorial_step.png");
 
-    level.Make({.slot = 0, .x = 2, .y = 2});
+    // While the player drags the seed, the hand shows no drag over theirs; let go on a wrong cell, it shows again.
+    player.Press(level.SlotPixel(0));
+    player.MoveTo(level.SlotPixel(0), level.CellPixel(2, 2));
+    ASSERT_TRUE(seed->IsDragging());
+    EXPECT_FALSE(HandPassesOver(player, level.SlotPixel(0))) << "the hand rests while the player drags";
+    player.Release(level.CellPixel(2, 2));
     ASSERT_TRUE(level.Settle());
     EXPECT_EQ(level.Level().moves, 0) << "a drop on another cell is refused";
     EXPECT_TRUE(tutorials.HasTutorial());
+    EXPECT_TRUE(HandPassesOver(player, level.SlotPixel(0))) << "and then shows the drag again";
     player.Seconds(1);
 
     level.Make({.slot = 0, .x = 1, .y = 1});
@@ -148,6 +158,22 @@ TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWith
     EXPECT_EQ(tutorials.Receipe()->ChainId(), "wheat");
     EXPECT_GE(tutorials.Receipe()->SectionCount(), 2u) << "the recipe strip shows the chain";
     player.SaveScreenshot("screenshots/levels/tutorial_recipe.png");
+}
+
+TEST(Tutorial, AChosenMissileLeavesTheSlotThatTheTutorialPointsAtToTheLevelsOwnPiece) {
+    Player player;
+    LevelPlay level{player};
+    ASSERT_TRUE(player.WaitFor(WORLD_READY, 30));
+    ASSERT_TRUE(level.Open(1));
+    level.Model().LoadLevel(Tutorial(), std::vector{ResourceType::BOOST_MISSILE});
+    ASSERT_TRUE(level.WaitUntilPlayable());
+    std::vector<const Piece*> dealt;
+    for (const auto& slot : level.GetGame().storage)
+        if (slot && slot->IsActivated()) dealt.push_back(slot->piece.Get());
+    ASSERT_EQ(dealt.size(), 2u);
+    ASSERT_TRUE(dealt.front() && dealt.back());
+    EXPECT_TRUE(dealt.front()->ContainsAdditionId("seed_wheat")) << "the seed that the hand shows";
+    EXPECT_TRUE(dealt.back()->ContainsAdditionId(TAddition::UPGRADE)) << "the missile waits in the last slot";
 }
 
 TEST(Tutorial, AStepThatEndsAsTheLevelEndsStillSwitchesTheShadeAndItsCameraOff) {

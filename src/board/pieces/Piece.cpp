@@ -53,6 +53,12 @@ constexpr float ROTATE_SECONDS = 0.3f;
 constexpr float ROTATE_DELAY = 0.1f;
 constexpr float RETURN_SECONDS = 0.3f;
 constexpr int HELPER_LAST_LEVEL = 2;
+// A held piece's shadow falls this far below it, in tile heights of the piece's own size, and a share of the lift
+// further: the higher the piece rides above the finger, the further its shadow lies beneath.
+constexpr float SHADOW_DROP = 0.4f;
+constexpr float SHADOW_LIFT_SHARE = 0.2f;
+// A piece growing in from nothing has no size to divide by yet.
+constexpr float MIN_SCALE = 0.05f;
 // What the piece says to the finger: lifted from the tray, set down on the board, or refused and sent home.
 constexpr std::string_view SOUND_PICK = "event:/Pieces/Pick";
 constexpr std::string_view SOUND_PLACE = "event:/Pieces/Place";
@@ -69,6 +75,7 @@ void Piece::Describe(engine::Description<Piece>& type) {
     type.Base<Harrowfen::Utils::PoolableUI>();
     type.Field("helper", &Piece::helper);
     type.Field("helperTouch", &Piece::helperTouch);
+    type.Field("liftShadow", &Piece::liftShadow);
     type.Field("helperRange", &Piece::helperRange);
     type.Field("border", &Piece::border);
     type.Field("touchZone", &Piece::touchZone);
@@ -256,6 +263,7 @@ void Piece::OnPointerDown(engine::PointerEvent& pointer) {
     fingerTimer = -fingerDelay;
     const int levelId = CurrentLevelId();
     ScaleTo(levelId >= 3 ? 1.0f : levelId == 2 ? 1.5f : 2.0f, true);
+    ShowLiftShadow();
     SetBorderShown(false);
     GetNode().SetParent(&board->GetNode(), true);
     glm::vec3 press{0};
@@ -306,6 +314,13 @@ void Piece::UpdatePosition() {
     }
     if (helperRange) helperRange->SetSize({36, std::max(0.0f, lift.y - helperRange->GetNode().LocalPosition().y)});
     if (helper) helper->SetLocalPosition({0, -lift.y, 0});
+    if (liftShadow && border) {
+        const Game* game = storage ? storage->GetGame() : nullptr;
+        const float tileHeight = game ? game->tileSize.y : Game::DEFAULT_TILE_SIZE;
+        const float scale = std::max(GetNode().LocalScale().y, MIN_SCALE);
+        const float drop = tileHeight * SHADOW_DROP + lift.y * SHADOW_LIFT_SHARE / scale;
+        liftShadow->GetNode().SetLocalPosition(border->GetNode().LocalPosition() - glm::vec3(0, drop, 0));
+    }
     GetNode().SetLocalPosition(dragPosition + lift + glm::vec3(0, 0, LIFT_DEPTH));
 }
 
@@ -348,6 +363,7 @@ void Piece::OnPointerUp(engine::PointerEvent& pointer) {
     lastTile.Reset();
     dragging = false;
     HideHelper();
+    HideLiftShadow();
     if (used || overBoard) BoardSounds::PlaySoundByName(used ? SOUND_PLACE : SOUND_REFUSED);
     if (used) {
         Game* game = slot->GetGame();
@@ -404,6 +420,22 @@ void Piece::ShowHelper() {
     }
 }
 
+void Piece::ShowLiftShadow() {
+    engine::SpriteRenderer* shadow = liftShadow.Get();
+    if (!shadow || !border || !border->PaintShadow(*shadow)) return;
+    shadow->GetNode().SetActive(true);
+    engine::Color color = shadow->GetColor();
+    color.a = 0;
+    shadow->SetColor(color);
+    engine::Tween::Fade(*shadow, 1, fingerSpeed);
+}
+
+void Piece::HideLiftShadow() {
+    if (!liftShadow) return;
+    engine::Tween::KillTarget(*liftShadow);
+    liftShadow->GetNode().SetActive(false);
+}
+
 void Piece::HideHelper() {
     if (showHelper && helper) helper->SetActive(false);
 }
@@ -426,6 +458,7 @@ engine::Routine Piece::RemoveRoutine(float delay) {
 
 void Piece::Destroy() {
     if (border) border->Destroy();
+    HideLiftShadow();
     StopAllRoutines();
     engine::Tween::KillTarget(GetNode());
     if (Game* game = storage ? storage->GetGame() : Game::Instance())

@@ -51,6 +51,8 @@ public:
     void UpdatePosition();
     void ShowHelper();
     void HideHelper();
+    void ShowLiftShadow();
+    void HideLiftShadow();
 
     /// The world position of the reference cell, matrix cell (0, 0).
     glm::vec3 GetPosition() const;
@@ -96,6 +98,8 @@ private:
     engine::Ref<engine::SpriteRenderer> helperTouch;
     engine::Ref<engine::SpriteRenderer> helperRange;
     engine::Ref<PieceBorder> border;
+    // The shape's shadow on the board, under the piece while the finger holds it.
+    engine::Ref<engine::SpriteRenderer> liftShadow;
     engine::Ref<engine::Graphic> touchZone;
     float touchHelperScale = 2.5f;
     float touchOffsetFactor = 1.2f;

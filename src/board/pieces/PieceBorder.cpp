@@ -55,4 +55,12 @@ bool PieceBorder::Shown() const {
     return image && image->GetNode().ActiveSelf() && image->GetSprite();
 }
 
+bool PieceBorder::PaintShadow(engine::SpriteRenderer& shadow) const {
+    if (!image || !image->GetSprite()) return false;
+    shadow.SetSprite(image->GetSprite());
+    shadow.SetFlipX(image->FlipX());
+    shadow.GetNode().SetLocalScale(GetNode().LocalScale() * image->GetNode().LocalScale());
+    return true;
+}
+
 } // namespace brindlemoor

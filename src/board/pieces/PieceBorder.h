@@ -35,6 +35,9 @@ public:
     void SetMatrix(const PieceMatrix& matrix, bool bigTile);
     void Destroy() {}
     bool Shown() const;
+    /// Paints `shadow` with the shape shown, at the border's scale: the shadow a lifted piece casts on the board.
+    /// False, and `shadow` left as it is, when no shape is shown.
+    bool PaintShadow(engine::SpriteRenderer& shadow) const;
 
 private:
     void Show(const PieceBorderItem* item, float scale);

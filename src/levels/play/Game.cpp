@@ -279,7 +279,12 @@ void Game::OnLevelLoaded() {
 
     const bool missile = model && model->Boosters() &&
                          std::ranges::find(*model->Boosters(), ResourceType::BOOST_MISSILE) != model->Boosters()->end();
-    bool missileGiven = false;
+    // The missile takes the last open slot, so that the first slots hold the level's own first pieces, which its
+    // tutorial points at by their slot.
+    std::optional<std::size_t> missileSlot;
+    if (missile)
+        for (std::size_t i = 0; i < storage.size(); ++i)
+            if (storage[i] && storage[i]->IsActivated()) missileSlot = i;
     for (std::size_t i = 0; i < storage.size(); ++i) {
         Storage* slot = storage[i].Get();
         if (!slot) continue;
@@ -290,9 +295,8 @@ void Game::OnLevelLoaded() {
             .Delay(SLOT_GROW_DELAY + SLOT_GROW_STAGGER * static_cast<float>(i))
             .Ease(engine::Ease::OUT_BACK, SLOT_OVERSHOOT);
         if (!slot->IsActivated()) continue;
-        if (missile && !missileGiven && rules) {
+        if (missileSlot == i && rules) {
             slot->AddPiece(rules->GetAddition(TAddition::UPGRADE));
-            missileGiven = true;
         } else {
             slot->AddPiece();
         }

@@ -22,6 +22,8 @@ TutorialHand& TutorialHand::Init(glm::vec3 fromWorld, glm::vec2 to, float delay)
     engine::Image* finger = hand.Get();
     engine::Image* carried = tile.Get();
     if (!carrier || !finger || !carried) return *this;
+    from = fromWorld;
+    target = to;
     carrier->GetNode().SetActive(false);
     handSequence.Kill();
     // The target's world point, which the holder moves to in world space like its start.
@@ -70,6 +72,16 @@ void TutorialHand::Carry(std::shared_ptr<engine::Sprite> sprite) {
 
 void TutorialHand::Show(float delay) {
     engine::Tween::DelayedCall(GetNode(), delay, [this] { handSequence.Play(); }, true);
+}
+
+void TutorialHand::Rest() {
+    engine::Tween::KillTarget(GetNode());
+    handSequence.Pause();
+    if (holder) holder->GetNode().SetActive(false);
+}
+
+void TutorialHand::Resume(float delay) {
+    Init(from, target, delay);
 }
 
 void TutorialHand::Destroy() {

@@ -30,6 +30,10 @@ public:
     TutorialHand& Init(glm::vec3 fromWorld, glm::vec2 to, float delay);
     void Show(float delay);
     void Hide(float /*delay*/) {}
+    /// Puts the hand away while the player drags a piece themselves, so it does not show a drag over theirs.
+    void Rest();
+    /// Starts the demonstration again from its beginning after `delay` seconds of real time.
+    void Resume(float delay);
     /// Shows on the carried tile the picture of what the slot holds; none leaves the tile bare.
     void Carry(std::shared_ptr<engine::Sprite> sprite);
     void Destroy() override;
@@ -40,6 +44,8 @@ private:
     engine::Ref<engine::Image> tile;
     engine::Ref<engine::Image> picture;
     engine::Sequence handSequence;
+    glm::vec3 from{};
+    glm::vec2 target{};
 };
 
 } // namespace brindlemoor

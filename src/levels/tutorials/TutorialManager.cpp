@@ -161,14 +161,20 @@ void TutorialManager::OnGameEnd() {
     HandleTutorial(true);
 }
 
+// The drag hand steps aside while the player drags, and starts its demonstration afresh after a drop that did not
+// end the step.
 void TutorialManager::OnPiecePick(Piece* /*piece*/) {
-    for (auto* item : tutorialItems)
+    for (auto* item : tutorialItems) {
         if (auto* arrow = dynamic_cast<TutorialArrow*>(item)) arrow->Hide(0);
+        if (auto* shown = dynamic_cast<TutorialHand*>(item)) shown->Rest();
+    }
 }
 
 void TutorialManager::OnPieceDrop(Piece* /*piece*/) {
-    for (auto* item : tutorialItems)
+    for (auto* item : tutorialItems) {
         if (auto* arrow = dynamic_cast<TutorialArrow*>(item)) arrow->Show(0);
+        if (auto* shown = dynamic_cast<TutorialHand*>(item)) shown->Resume(HAND_DELAY);
+    }
 }
 
 void TutorialManager::OnShadeClick() {

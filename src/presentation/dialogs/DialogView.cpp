@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/hud/CoinsReward.h"
 
 namespace brindlemoor {
 namespace {
@@ -226,6 +227,14 @@ void DialogView::Clear(bool immediate) {
     shadeTween.Kill();
     SetShadeAlpha(0);
     if (engine::Image* image = shade.Get()) image->GetNode().SetActive(false);
+}
+
+void DialogView::ClearFlights() {
+    engine::RectTransform* holder = DialogHolder();
+    if (!holder) return;
+    std::vector<CoinsReward*> coins;
+    holder->GetNode().GetComponentsInChildren(coins);
+    for (CoinsReward* coin : coins) coin->Destroy();
 }
 
 void DialogView::SetCinematicBars(bool visible) {

@@ -63,6 +63,9 @@ public:
     void HideDialogs();
     /// Removes every dialog at once, lowest first.
     void Clear(bool immediate);
+    /// Sends back to their pool the reward coins still flying into the header, once the scene they fly over is
+    /// covered and about to go.
+    void ClearFlights();
     void SetCinematicBars(bool visible);
     /// Offers the back key to the open dialogs from the top down; true when one took it.
     bool OnBackPress();
