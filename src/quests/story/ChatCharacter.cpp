@@ -7,6 +7,7 @@
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Skeleton.h"
 #include "engine/scene/Node.h"
@@ -78,6 +79,10 @@ ChatCharacter* ChatCharacter::Init() {
         look.propId = Look::NONE;
         outfit->SetLook(look);
     }
+    // A portrait is lit as a face, not as a figure out in the world's sun: no hat's brim darkens the eyes.
+    std::vector<engine::MeshRenderer*> renderers;
+    GetNode().GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* renderer : renderers) renderer->SetCastShadows(false);
     return this;
 }
 

@@ -123,7 +123,7 @@ TEST_F(ChatCharacterTest, EverySpeakerBlinksNowAndThen) {
 }
 
 // Virer is made smaller than she is shown, and stands taller than Orrin: from the pool she keeps her size, and a
-// portrait lifts or lowers each speaker so that the frame's camera finds every face where it looks.
+// portrait lifts or lowers each speaker so that the frame's camera finds every face where it looks, in the light.
 TEST_F(ChatCharacterTest, APortraitFramesEverySpeakersFaceAtOneHeightEachAtTheirOwnSize) {
     ASSERT_TRUE(engine::Scenes::InstantiateTemplate("DialogView"));
     engine::Node& stages = engine::Scenes::Active()->AddRoot("Stages");
@@ -138,6 +138,10 @@ TEST_F(ChatCharacterTest, APortraitFramesEverySpeakersFaceAtOneHeightEachAtTheir
         const glm::vec3 made = engine::Scenes::InstantiateTemplate(name)->LocalScale();
         EXPECT_EQ(speaker->GetNode().LocalScale(), made) << name << " is shown at its template's size";
         faces.push_back(stage.InverseTransformPoint(speaker->FacePosition()).y);
+        std::vector<engine::MeshRenderer*> parts;
+        speaker->GetNode().GetComponentsInChildren(parts, true);
+        for (const engine::MeshRenderer* part : parts)
+            EXPECT_FALSE(part->CastsShadows()) << name << ": a hat's brim would darken the face under the world's sun";
         portrait.Release(nullptr, nullptr);
     }
     EXPECT_NEAR(faces[0], faces[1], 0.01f);
