@@ -295,7 +295,8 @@ TEST_F(PlayingTheShop, ShortOfSomethingElseTheMissingDialogAnswersOnce) {
     };
 
     spend();
-    EXPECT_EQ(player->TextOf(std::string(MISSING) + "/Body/Text"), "You need 1 more BOOST_PIPETTE.");
+    EXPECT_EQ(player->TextOf(std::string(MISSING) + "/Body/Text"), "You need 1 more <sprite name=pipette>.")
+        << "the kind is shown by its picture";
     DoubleTap(*player, std::string(MISSING) + "/Close");
     ASSERT_TRUE(player->WaitUntil(NoDialogs, 2, "the dialog to close"));
     EXPECT_EQ(answers, std::vector<bool>{false});

@@ -1,9 +1,9 @@
 #include "Gallery.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -23,39 +23,58 @@ namespace gallery {
 
 namespace {
 
-// The words of the kit's sheets in every language the gallery is shown in.
-const std::map<std::string, std::map<std::string, std::string>, std::less<>>& Words() {
-    static const std::map<std::string, std::map<std::string, std::string>, std::less<>> words = {
-        {"play", {{"EN", "Play"}, {"RU", "Играть"}, {"AR", "العب"}, {"JA", "プレイ"}, {"KO", "플레이"}}},
-        {"shop", {{"EN", "Shop"}, {"RU", "Магазин"}, {"AR", "المتجر"}, {"JA", "ショップ"}, {"KO", "상점"}}},
-        {"quit", {{"EN", "Quit"}, {"RU", "Выйти"}, {"AR", "خروج"}, {"JA", "やめる"}, {"KO", "나가기"}}},
-        {"continue", {{"EN", "Continue"}, {"RU", "Дальше"}, {"AR", "متابعة"}, {"JA", "つづける"}, {"KO", "계속"}}},
-        {"level",
-         {{"EN", "Level 12"}, {"RU", "Уровень 12"}, {"AR", "المستوى 12"}, {"JA", "レベル 12"}, {"KO", "레벨 12"}}},
-        {"goals", {{"EN", "Goals"}, {"RU", "Цели"}, {"AR", "الأهداف"}, {"JA", "もくひょう"}, {"KO", "목표"}}},
-        {"booster",
-         {{"EN", "Take a booster"},
-          {"RU", "Возьмите бустер"},
-          {"AR", "خذ معززا"},
-          {"JA", "ブースターをえらぶ"},
-          {"KO", "부스터를 고르세요"}}},
-        {"settings",
-         {{"EN", "Settings"}, {"RU", "Настройки"}, {"AR", "الإعدادات"}, {"JA", "せってい"}, {"KO", "설정"}}},
-        {"sound", {{"EN", "Sound"}, {"RU", "Звук"}, {"AR", "الصوت"}, {"JA", "サウンド"}, {"KO", "소리"}}},
-        {"music", {{"EN", "Music"}, {"RU", "Музыка"}, {"AR", "الموسيقى"}, {"JA", "おんがく"}, {"KO", "음악"}}},
-        {"loading",
-         {{"EN", "Loading…"},
-          {"RU", "Загрузка…"},
-          {"AR", "جار التحميل…"},
-          {"JA", "よみこみ中…"},
-          {"KO", "불러오는 중…"}}},
-        {"tasks", {{"EN", "Tasks"}, {"RU", "Задания"}, {"AR", "المهام"}, {"JA", "タスク"}, {"KO", "과제"}}},
-        {"photos", {{"EN", "Photos"}, {"RU", "Фото"}, {"AR", "الصور"}, {"JA", "しゃしん"}, {"KO", "사진"}}},
-        {"outfits", {{"EN", "Outfits"}, {"RU", "Наряды"}, {"AR", "الملابس"}, {"JA", "ふく"}, {"KO", "옷장"}}},
-        {"language", {{"EN", "Language"}, {"RU", "Язык"}, {"AR", "اللغة"}, {"JA", "げんご"}, {"KO", "언어"}}},
-    };
-    return words;
-}
+/// The languages of the kit's words, in the order of each row.
+constexpr std::array<std::string_view, 12> LANGUAGES = {"EN", "RU", "AR", "JA", "KO", "FR",
+                                                        "IT", "DE", "ES", "PT", "TR", "ZH"};
+
+/// A word of the kit's sheets in every language the gallery is shown in, as the game words it.
+struct KitWord {
+    std::string_view key;
+    std::array<std::string_view, LANGUAGES.size()> words;
+};
+
+constexpr KitWord WORDS[] = {
+    {"play",
+     {"Play", "Играть", "العب", "プレイ", "플레이", "Jouer", "Gioca", "Spielen", "Jugar", "Jogar", "Oyna", "开始"}},
+    {"shop",
+     {"Shop", "Магазин", "المتجر", "ショップ", "상점", "Boutique", "Negozio", "Laden", "Tienda", "Loja", "Mağaza",
+      "商店"}},
+    {"quit",
+     {"Quit", "Выйти", "خروج", "やめる", "나가기", "Quitter", "Esci", "Aufhören", "Salir", "Sair", "Çık", "退出"}},
+    {"continue",
+     {"Continue", "Дальше", "متابعة", "つづける", "계속", "Continuer", "Continua", "Weiter", "Seguir", "Continuar",
+      "Devam", "继续"}},
+    {"level",
+     {"Level 12", "Уровень 12", "المستوى 12", "レベル 12", "레벨 12", "Niveau 12", "Livello 12", "Level 12", "Nivel 12",
+      "Nível 12", "Seviye 12", "第12关"}},
+    {"goals",
+     {"Goals", "Цели", "الأهداف", "もくひょう", "목표", "Objectifs", "Obiettivi", "Ziele", "Objetivos", "Metas",
+      "Hedefler", "目标"}},
+    {"booster",
+     {"Take a booster", "Возьмите бустер", "خذ معززا", "ブースターをえらぶ", "부스터를 고르세요", "Prends un bonus",
+      "Prendi un aiuto", "Nimm ein Extra", "Elige un potenciador", "Leve um reforço", "Bir güçlendirici al",
+      "带上道具"}},
+    {"settings",
+     {"Settings", "Настройки", "الإعدادات", "せってい", "설정", "Paramètres", "Opzioni", "Optionen", "Ajustes",
+      "Ajustes", "Ayarlar", "设置"}},
+    {"sound", {"Sound", "Звук", "الصوت", "サウンド", "소리", "Son", "Suono", "Ton", "Sonido", "Som", "Ses", "声音"}},
+    {"music",
+     {"Music", "Музыка", "الموسيقى", "おんがく", "음악", "Musique", "Musica", "Musik", "Música", "Música", "Müzik",
+      "音乐"}},
+    {"loading",
+     {"Loading…", "Загрузка…", "جار التحميل…", "よみこみ中…", "불러오는 중…", "Chargement…", "Caricamento…", "Lädt…",
+      "Cargando…", "Carregando…", "Yükleniyor…", "加载中…"}},
+    {"tasks",
+     {"Tasks", "Задания", "المهام", "タスク", "과제", "Tâches", "Compiti", "Aufgaben", "Tareas", "Tarefas", "İşler",
+      "任务"}},
+    {"photos",
+     {"Photos", "Фото", "الصور", "しゃしん", "사진", "Photos", "Foto", "Fotos", "Fotos", "Fotos", "Fotolar", "照片"}},
+    {"outfits",
+     {"Outfits", "Наряды", "الملابس", "ふく", "옷장", "Tenues", "Abiti", "Kleider", "Armario", "Roupas", "Gardırop",
+      "衣柜"}},
+    {"language",
+     {"Language", "Язык", "اللغة", "げんご", "언어", "Langue", "Lingua", "Sprache", "Idioma", "Idioma", "Dil", "语言"}},
+};
 
 engine::Label* FindLabel(engine::Node& node, std::string_view path) {
     engine::Node* target = path.empty() ? &node : node.FindChild(path);
@@ -186,11 +205,10 @@ engine::Node& Sheet::Add(std::string_view templateName, glm::vec2 anchor, glm::v
 }
 
 std::string Sheet::Word(std::string_view key) const {
-    const auto& words = Words();
-    const auto found = words.find(key);
-    if (found == words.end()) return std::string(key);
-    const auto it = found->second.find(language);
-    return it != found->second.end() ? it->second : found->second.at("EN");
+    const auto word = std::ranges::find(WORDS, key, &KitWord::key);
+    if (word == std::end(WORDS)) return std::string(key);
+    const auto index = std::ranges::find(LANGUAGES, language) - LANGUAGES.begin();
+    return std::string(word->words[index < std::ssize(LANGUAGES) ? index : 0]);
 }
 
 void Sheet::SetText(engine::Node& node, std::string_view path, std::string_view key) const {
@@ -263,8 +281,11 @@ void ShowGameTexts(const brindlemoor::Localization& texts) {
                 engine::Label* label = localize->textObject();
                 // A label given its words in code (an amount, a version) keeps them.
                 if (!label || localize->Localization().id <= 0) continue;
+                // Typed out in full, it was typed out from the words it had before: the game's show in full too.
+                const bool typed = label->MaxVisibleCharacters() >= int(label->Layout().CharacterCount());
                 brindlemoor::ShowText(*label, texts.GetLocalizedText(localize->Localization(), localize->Parameters()),
                                       texts.RightToLeft());
+                if (typed) label->SetMaxVisibleCharacters(-1);
             }
         }
 }

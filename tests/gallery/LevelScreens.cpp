@@ -91,7 +91,8 @@ GALLERY_SCREEN(level_start) {
     Level(sheet);
     Fill(sheet, Dialogs().AddDialog<DialogLevelStart>([](DialogLevelStart& dialog) {
         dialog.Init(FarmLevel(), false, LevelEndReason::NONE);
-    }), {{"Panel/Ribbon/Title", "Level 12"}});
+    }),
+         {{"Panel/Ribbon/Title", "Level 12"}});
 }
 
 GALLERY_SCREEN(level_start_hard) {
@@ -99,7 +100,8 @@ GALLERY_SCREEN(level_start_hard) {
     Level(sheet);
     Fill(sheet, Dialogs().AddDialog<DialogLevelStart>([](DialogLevelStart& dialog) {
         dialog.Init(FarmLevel(Difficulty::HARD), false, LevelEndReason::NONE);
-    }), {{"Panel/Ribbon/Title", "Level 12"}});
+    }),
+         {{"Panel/Ribbon/Title", "Level 12"}});
 }
 
 GALLERY_SCREEN(level_start_hard_retry) {
@@ -109,7 +111,8 @@ GALLERY_SCREEN(level_start_hard_retry) {
         auto level = FarmLevel(Difficulty::HARD);
         level->useBoosters = false;
         dialog.Init(level, true, LevelEndReason::CLEAR);
-    }), {{"Panel/Ribbon/Title", "Level 12"}, {"Panel/PlayHolder/Play/Label", "Retry"}});
+    }),
+         {{"Panel/Ribbon/Title", "Level 12"}, {"Panel/PlayHolder/Play/Label", "Retry"}});
 }
 
 GALLERY_SCREEN(level_intro) {
@@ -127,32 +130,32 @@ GALLERY_SCREEN(level_sure_to_quit) {
     sheet.Landscape();
     Fill(sheet, Dialogs().AddDialog<DialogSureToQuit>([](DialogSureToQuit& dialog) {
         dialog.Init({}, {}, LevelEndReason::LOSE_TIME, {ResourceType::COIN, 900, 0});
-    }), {{"Panel/Buy/Label", "Play On 900"}});
+    }),
+         {{"Panel/Buy/Label", "Play On 900"}});
 }
 
 GALLERY_SCREEN(level_lose_moves) {
     sheet.Landscape();
     Level(sheet, 9, 6);
-    Fill(sheet, Dialogs().AddDialog<DialogLevelLose>([](DialogLevelLose& dialog) { dialog.Init(LevelEndReason::LOSE_MOVES); }),
+    Fill(sheet,
+         Dialogs().AddDialog<DialogLevelLose>([](DialogLevelLose& dialog) { dialog.Init(LevelEndReason::LOSE_MOVES); }),
          {{"Panel/Buy/Label", "Play On 900"}});
 }
 
 GALLERY_SCREEN(level_lose_helper) {
     sheet.Landscape();
     Level(sheet, 11, 6);
-    auto* dialog = Opened(Dialogs().AddDialog<DialogLevelLose>(
-        [](DialogLevelLose& opened) { opened.Init(LevelEndReason::LOSE_TIME); }));
+    auto* dialog = Opened(
+        Dialogs().AddDialog<DialogLevelLose>([](DialogLevelLose& opened) { opened.Init(LevelEndReason::LOSE_TIME); }));
     if (dialog) dialog->OnCloseClick();
-    Fill(sheet, dialog,
-         {{"Panel/Ribbon/Title", "Out of time"}, {"Panel/Buy/Label", "Play On 1 300"},
-          {"Helper/Bubble/Text", "Are you sure you don't want to buy 30 more seconds? You're so close!"}});
 }
 
 GALLERY_SCREEN(level_lose_placement) {
     sheet.Landscape();
     Level(sheet, 3, 2);
-    Fill(sheet, Dialogs().AddDialog<DialogLevelLose>(
-        [](DialogLevelLose& dialog) { dialog.Init(LevelEndReason::LOSE_PLACEMENT); }),
+    Fill(sheet, Dialogs().AddDialog<DialogLevelLose>([](DialogLevelLose& dialog) {
+        dialog.Init(LevelEndReason::LOSE_PLACEMENT);
+    }),
          {{"Panel/Ribbon/Title", "No possible moves"}});
 }
 
@@ -169,7 +172,8 @@ GALLERY_SCREEN(level_win) {
     GalleryModel& model = Level(sheet, 12, 6);
     Fill(sheet, Dialogs().AddDialog<DialogLevelWin>([&model](DialogLevelWin& dialog) {
         dialog.Init(*model.Level(), LevelEndReason::WIN);
-    }), {{"Panel/Next/Number/Value", "13"}});
+    }),
+         {{"Panel/Next/Number/Value", "13"}});
 }
 
 GALLERY_SCREEN(level_recipe) {
@@ -189,9 +193,9 @@ GALLERY_SCREEN(tutorial_step) {
     Pooler::Spawn<TutorialArrow>(&view)->Init({-120, -60}, {60, 200}, 0);
     Pooler::Spawn<TutorialTap>(&view)->Init({120, -260}, {0.5f, 0.5f}, 0, 0);
     Pooler::Spawn<TutorialHand>(&view)->Init(view.TransformPoint({-200, -520, 0}), {0, -160}, 0);
-    Pooler::Spawn<TutorialNarrator>(&view)->Init({0, "Drag the seeds onto the grass. They grow into carrots!"},
-                                                 {796, "Got it!"}, {0, 380}, "HAPPY", [] {}, false);
+    Pooler::Spawn<TutorialNarrator>(&view)->Init(
+        {900, "Drag the seed onto the shining patch to sow it."}, {796, "Got it!"}, {0, 380}, "HAPPY", [] {}, false);
     Pooler::Spawn<TutorialReceipe>(&view)->Init("carrot", {0, 150});
-    sheet.SetLiteral(sheet.Add("TutorialOrrinBubble", {0.5f, 0.5f}, {60, -400}), "Bubble/Text",
-                     "Over here, then down!", false);
+    sheet.SetGameText(sheet.Add("TutorialOrrinBubble", {0.5f, 0.5f}, {60, -400}), "Bubble/Text", 1102,
+                      "The canyon. At last!");
 }

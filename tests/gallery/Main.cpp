@@ -156,8 +156,12 @@ int main(int argc, char** argv) {
         engine::Graphics::SetTarget(target.get());
         const glm::vec4 bars{0.08f, 0.06f, 0.05f, 1};
         engine::Graphics::Clear(&bars, true, true);
-        // The world's cameras first, into the picture, then the interface over them.
-        for (engine::Camera* camera : std::vector(engine::Camera::All())) {
+        // The cameras that draw into textures of their own first (a speaker's live portrait), then the world's into
+        // the picture, then the interface over them.
+        const std::vector cameras(engine::Camera::All());
+        for (engine::Camera* camera : cameras)
+            if (camera->Target()) camera->Render();
+        for (engine::Camera* camera : cameras) {
             if (camera->Target()) continue;
             camera->SetTarget(target.get());
             camera->Render();

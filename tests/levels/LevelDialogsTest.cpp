@@ -8,6 +8,7 @@
 #include "app/GamePreferences.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
+#include "economy/resources/DialogResourceMissing.h"
 #include "economy/resources/EconomyTransaction.h"
 #include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
@@ -19,6 +20,7 @@
 #include "foundation/utils/Utilities.h"
 #include "levels/definition/LevelXml.h"
 #include "levels/definition/TLevel.h"
+#include "levels/dialogs/DialogLevelLose.h"
 #include "levels/dialogs/DialogLevelWin.h"
 #include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
@@ -26,6 +28,7 @@
 #include "levels/play/LevelData.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/hud/CoinsReward.h"
+#include "presentation/localization/Localization.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
 
@@ -48,6 +51,8 @@ constexpr std::string_view START_PLAY = "Dialogs/Holder/DialogLevelStart/Panel/P
 constexpr std::string_view PIPETTE_BUY = "Interface/Header/Pipette/Slot/Buy";
 constexpr std::string_view BOOSTER_BUY = "Dialogs/Holder/DialogBuyBooster/Panel/Body/Buy";
 constexpr std::string_view QUIT_CONFIRM = "Dialogs/Holder/DialogLevelQuit/Panel/Body/Quit";
+constexpr std::string_view LOSE_TITLE = "Dialogs/Holder/DialogLevelLose/Panel/Ribbon/Title";
+constexpr std::string_view MISSING_TITLE = "Dialogs/Holder/DialogResourceMissing/Panel/Ribbon/Title";
 
 /// A farm of wheat that only seeds are dealt for: every grass cell takes every piece.
 std::shared_ptr<TLevel> Seeds(int moves, int target, std::string_view extra = {}) {
@@ -241,6 +246,21 @@ TEST_F(LevelDialogs, TheIntroShowsTheGoalsWithTheirTargetsAndTheLevelStartsWhenI
     player.SaveScreenshot("screenshots/levels/intro.png");
     ASSERT_TRUE(level.WaitUntilPlayable(10));
     EXPECT_EQ(player.Find("Dialogs/Holder/DialogLevelIntro"), nullptr);
+}
+
+TEST(LevelDialogsWording, ALossByTimeAndAMissingBoosterAreTitledInThePlayersLanguage) {
+    Player player;
+    ASSERT_TRUE(player.WaitFor(WORLD_READY, 30));
+    Controller::Localization()->SetLanguage("DE");
+    DialogView& dialogs = *Controller::DialogView();
+    ASSERT_TRUE(
+        dialogs.AddDialog<DialogLevelLose>([](DialogLevelLose& lose) { lose.Init(LevelEndReason::LOSE_TIME); }));
+    ASSERT_TRUE(player.WaitUntil([&] { return player.Find(LOSE_TITLE); }, 5, "the loss to open"));
+    EXPECT_EQ(player.TextOf(LOSE_TITLE), "Zeit abgelaufen");
+    dialogs.Clear(true);
+    ASSERT_TRUE(DialogResourceMissing::Open({ResourceType::BOOST_PIPETTE, 1, 0}, [](bool) {}));
+    ASSERT_TRUE(player.WaitUntil([&] { return player.Find(MISSING_TITLE); }, 5, "the offer to open"));
+    EXPECT_EQ(player.TextOf(MISSING_TITLE), "Kaufen");
 }
 
 TEST(LevelProgress, SumsTheAmountsOverTheTargetsSoAnOvershotGoalMakesUpForAnother) {

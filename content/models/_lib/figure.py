@@ -619,12 +619,14 @@ def hands(build, skeleton, pose="open"):
     return SkinnedMesh().extend(*parts)
 
 
-def hair_cap(build, skeleton, colours, hairline, thickness=0.014, tufts=()):
+def hair_cap(build, skeleton, colours, hairline, thickness=0.014, tufts=(), underside=None, ends=1.0):
     """Hair over the skull: a shell `thickness` thick above a hairline. `hairline(phi)` gives the line's height (as
     a fraction of the skull's, from -1 at the chin to 1 at the crown) at each angle round the head, 0 being the
-    front. `colours` are (top, bottom); `tufts` are more meshes of hair, made in the head's space."""
+    front. `colours` are (top, bottom); `tufts` are more meshes of hair, made in the head's space. The band under
+    the edge, which faces down out of the sun, is a little darker than the bottom unless `underside` colours it.
+    With `ends` below 1 the hair thins to that share of its thickness at the edge, turning in as a bob's ends do."""
     b = build
-    c, r = np.asarray(b["skull_center"]), np.asarray(b["skull"]) + thickness
+    c = np.asarray(b["skull_center"])
     cols = 72
     phi = np.arange(cols) * 2 * math.pi / cols
     lines = np.array([hairline(p) for p in phi])
@@ -634,6 +636,7 @@ def hair_cap(build, skeleton, colours, hairline, thickness=0.014, tufts=()):
     top, bottom = color.hex(colours[0]), color.hex(colours[1])
     for i in range(rows + 1):
         t = i / rows
+        r = np.asarray(b["skull"]) + thickness * (1 - (1 - ends) * t * t)
         inner.append(c.copy())
         for j in range(cols):
             y_line = lines[j]
@@ -657,7 +660,8 @@ def hair_cap(build, skeleton, colours, hairline, thickness=0.014, tufts=()):
     cap = surface(points[:rows + 1], table, np.array(inner), smooth=False)
     # The band under the edge turns its faces away from the crown, towards the bare skin, where it is seen from.
     crown = c + [0.0, 2 * r[1], 0.0]
-    band = surface(points[rows:], np.broadcast_to(color.shade(bottom, 0.92), (1, cols, 3)), [crown, crown],
+    band_colour = color.hex(underside) if underside else color.shade(bottom, 0.92)
+    band = surface(points[rows:], np.broadcast_to(band_colour, (1, cols, 3)), [crown, crown],
                    smooth=False)
     parts = [cap, band]
     for tuft in tufts:

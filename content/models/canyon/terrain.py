@@ -31,6 +31,12 @@ SAND = color.hex("#e6cf98")
 BED = color.hex("#7b8a5c")
 BED_DEEP = color.hex("#4f7468")
 SCREE = color.hex("#d2a06a")
+# Scree on a slope that the sun does not reach is lit by the sky alone: it is painted paler, so that it reads as
+# stone in shade and not as a dark stain beside the sunny grass.
+SCREE_SHADED = color.hex("#ffd49c")
+# Towards the sun, as the canyon scene's Sun turns it (48 degrees down, 35 to the left).
+SUN = np.array([math.sin(math.radians(35)) * math.cos(math.radians(48)), math.sin(math.radians(48)),
+                -math.cos(math.radians(35)) * math.cos(math.radians(48))])
 STRATA = [color.hex(h) for h in ("#d8874f", "#ebbd83", "#c46a3d", "#f2d39c", "#b9653d", "#e0a067")]
 LEDGE = color.hex("#8cc455")
 
@@ -74,7 +80,8 @@ def paint(centres, normals):
     colours = color.mix(colours, SAND, smoothstep(level + 0.75, level + 0.3, y) * shore)
     colours = color.mix(colours, BED, smoothstep(level + 0.05, level - 0.3, y))
     colours = color.mix(colours, BED_DEEP, smoothstep(level - 0.5, level - 1.4, y))
-    colours = color.mix(colours, color.shade(SCREE, 0.9), smoothstep(0.75, 0.55, normals[:, 1]))
+    steep = color.mix(color.shade(SCREE, 0.9), SCREE_SHADED, smoothstep(0.35, 0.05, normals @ SUN))
+    colours = color.mix(colours, steep, smoothstep(0.75, 0.55, normals[:, 1]))
     return color.vary(colours, rng, 0.035)
 
 

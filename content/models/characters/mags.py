@@ -30,7 +30,7 @@ plum, plum_dark = color.hex("#9B4A7C"), color.hex("#6A2E55")
 blouse = color.hex("#FBF1DC")
 slate, slate_dark = color.hex("#4F5E78"), color.hex("#36425A")
 tights, shoe, sole = color.hex("#6B5A55"), color.hex("#3E2A22"), color.hex("#241812")
-hair_light, hair_dark = "#CDC9C3", "#86817B"
+hair_light, hair_dark = "#CDC9C3", "#A39D96"
 
 # The cardigan: open down the front over the blouse, ribbed at the hem; below it the skirt.
 levels = [(0.708, 0.062, 0.058, -0.006), (0.668, 0.07, 0.064, -0.004), (0.642, 0.124, 0.096, -0.002),
@@ -84,17 +84,22 @@ for sign in (-1, 1):
 
 
 def hairline(phi):
-    # A short bob: a fringe swept to her right, level with the jaw at the sides and behind.
+    # A short bob: a fringe swept to her right that curves down over the temples, without a corner, to the level of
+    # the jaw at the sides and behind.
     degrees = math.degrees((phi + math.pi) % (2 * math.pi) - math.pi)
-    if abs(degrees) < 60:
-        return 0.3 + 0.14 * max(0.0, degrees / 60) - 0.04 * math.cos(math.radians(degrees) * 3)
-    if abs(degrees) < 85:
-        return 0.3 + (abs(degrees) - 60) / 25 * -0.72
-    return -0.42 - 0.06 * math.sin(math.radians(abs(degrees) - 85) * 2)
+    side = abs(degrees)
+    fringe = 0.3 + 0.14 * min(1.0, max(0.0, degrees / 60)) - 0.04 * math.cos(math.radians(min(side, 60)) * 3)
+    bob = -0.42 - 0.06 * math.sin(math.radians(max(0.0, side - 85)) * 2)
+    blend = min(1.0, max(0.0, (side - 50) / 50))
+    blend = blend * blend * (3 - 2 * blend)
+    return fringe + (bob - fringe) * blend
 
 
 center, skull = np.asarray(BUILD["skull_center"]), np.asarray(BUILD["skull"])
-hair = figure.hair_cap(BUILD, SKELETON, (hair_light, hair_dark), hairline, thickness=0.02)
+# The ends turn in and the band under them is as light as the crown: grey hair in its own shade would read as a dark
+# rim round her face.
+hair = figure.hair_cap(BUILD, SKELETON, (hair_light, hair_dark), hairline, thickness=0.02, underside=hair_light,
+                       ends=0.4)
 # The bob is full over the ears, which gives her head its wide, rounded outline.
 ear_y, _ = BUILD["ear"]
 locks = Mesh()

@@ -1,5 +1,7 @@
 #include "economy/resources/DialogResourceMissing.h"
 
+#include <fmt/format.h>
+
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "economy/resources/ResourceManager.h"
@@ -31,8 +33,10 @@ bool DialogResourceMissing::Open(const ResourceValue& price, Callback callback) 
 void DialogResourceMissing::Init(const ResourceValue& missing, Callback done) {
     resource = missing;
     callback = std::move(done);
-    if (Localize* label = title.Get()) label->SetText("Buy");
-    if (Localize* label = description.Get()) label->SetParameters(missing.amount, std::string(ToString(missing.type)));
+    if (Localize* label = title.Get()) label->SetText(747, "Buy");
+    // The kind by its picture: its name in the code is no word of any language.
+    if (Localize* label = description.Get())
+        label->SetParameters(missing.amount, fmt::format("<sprite name={}>", IconText(missing.type)));
     if (engine::Button* buy = buttonBuy.Get())
         if (auto* label = buy->GetNode().GetComponentInChildren<Localize>()) label->SetParameters(SHOWN_PRICE);
     DialogBase::Init();

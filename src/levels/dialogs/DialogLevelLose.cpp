@@ -65,8 +65,7 @@ void DialogLevelLose::Init(LevelEndReason endReason) {
             break;
         case LevelEndReason::LOSE_TIME:
             buyPrice = {ResourceType::COIN, firstOffer ? rules.timePriceInitial : rules.timePrice, 0};
-            // The same words in every language.
-            if (title) title->SetText(std::string("Out of time"));
+            if (title) title->SetText(22, "Out of time");
             break;
         case LevelEndReason::LOSE_MOVES:
             if (title) title->SetText(21, "Out of moves");

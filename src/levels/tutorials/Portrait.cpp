@@ -19,6 +19,8 @@ namespace {
 /// Portraits stand in a row this far below the world, this far apart, so that no camera sees another's sitter.
 constexpr glm::vec3 STAGES_ORIGIN{0, -1000, 0};
 constexpr float STAGE_SPACING = 20;
+/// The height of a speaker's face above the stage, in its units, that the portrait's camera frames: Orrin's.
+constexpr float FACE_HEIGHT = 0.85f;
 
 /// Level data names moods in capitals ("HAPPY"); the characters' moods are words ("Happy").
 std::string MoodName(const std::string& mood) {
@@ -50,6 +52,11 @@ void Portrait::SpawnCharacter(const std::string& key, engine::Node* holder, cons
     if (holder) spawned->GetNode().SetLayerRecursively(holder->Layer());
     spawned->SetState(MoodName(mood));
     if (eyes) spawned->LookAt(*eyes);
+    // The frame's camera is set for a face at one height: a taller or shorter speaker stands lower or higher.
+    if (holder) {
+        const float height = holder->InverseTransformPoint(spawned->FacePosition()).y;
+        spawned->GetNode().SetLocalPosition(spawned->GetNode().LocalPosition() + glm::vec3(0, FACE_HEIGHT - height, 0));
+    }
 }
 
 void Portrait::TakeTexture(engine::Node* scene, engine::Camera* camera, engine::RawImage* image, int size,

@@ -7,6 +7,7 @@
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Skeleton.h"
 #include "engine/scene/Node.h"
@@ -19,6 +20,16 @@ namespace brindlemoor {
 namespace {
 constexpr float EYE_GLIDE_SECONDS = 0.5f;
 constexpr float FIRST_BLINK_SECONDS = 2.5f; // a character fresh from the pool looks a moment before it blinks
+/// The face is found between the eyes, where the lids' joints sit; a rig without them is framed by its head.
+constexpr std::string_view EYE_JOINTS[] = {"Lid_L", "Lid_R"};
+constexpr std::string_view HEAD_JOINT = "Head";
+
+const engine::Node* FindByName(const engine::Node& node, std::string_view name) {
+    if (node.Name() == name) return &node;
+    for (const auto& child : node.Children())
+        if (const engine::Node* found = FindByName(*child, name)) return found;
+    return nullptr;
+}
 } // namespace
 
 void MoodStateData::Describe(engine::Description<MoodStateData>& type) {
@@ -35,6 +46,7 @@ void ChatCharacter::Describe(engine::Description<ChatCharacter>& type) {
 ENGINE_REGISTER(ChatCharacter);
 
 void ChatCharacter::OnCreate() {
+    size = GetNode().LocalScale();
     Bind();
 }
 
@@ -58,6 +70,7 @@ void ChatCharacter::Update() {
 }
 
 ChatCharacter* ChatCharacter::Init() {
+    GetNode().SetLocalScale(size);
     Bind();
     if (!matEyes && eyes) matEyes = eyes->MaterialInstance();
     if (outfit) {
@@ -66,7 +79,24 @@ ChatCharacter* ChatCharacter::Init() {
         look.propId = Look::NONE;
         outfit->SetLook(look);
     }
+    // A portrait is lit as a face, not as a figure out in the world's sun: no hat's brim darkens the eyes.
+    std::vector<engine::MeshRenderer*> renderers;
+    GetNode().GetComponentsInChildren(renderers, true);
+    for (engine::MeshRenderer* renderer : renderers) renderer->SetCastShadows(false);
     return this;
+}
+
+glm::vec3 ChatCharacter::FacePosition() const {
+    glm::vec3 eyes{0};
+    int found = 0;
+    for (std::string_view joint : EYE_JOINTS)
+        if (const engine::Node* eye = FindByName(GetNode(), joint)) {
+            eyes += eye->Position();
+            ++found;
+        }
+    if (found > 0) return eyes / static_cast<float>(found);
+    const engine::Node* head = FindByName(GetNode(), HEAD_JOINT);
+    return head ? head->Position() : GetNode().Position();
 }
 
 void ChatCharacter::SetState(const std::string& state) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
 #include "foundation/utils/Poolable.h"
@@ -37,7 +38,7 @@ class ChatCharacter : public Harrowfen::Utils::Poolable {
 public:
     static void Describe(engine::Description<ChatCharacter>& type);
 
-    /// Dresses the character as the player has dressed Orrin, with empty hands.
+    /// Dresses the character as the player has dressed Orrin, with empty hands, at its template's size.
     ChatCharacter* Init();
     /// Plays the mood of that name, or the first mood for a name it lacks; the eyes glide to the mood's.
     void SetState(const std::string& state);
@@ -47,6 +48,8 @@ public:
     /// Back to the first mood, and to the pool.
     void Destroy() override;
 
+    /// Where its face is, in the world: between the eyes, wherever the rig carries them.
+    glm::vec3 FacePosition() const;
     const std::vector<MoodStateData>& States() const { return states; }
     glm::vec2 EyesOffset() const { return _eyesOffset; }
     const std::shared_ptr<engine::Material>& EyesMaterial() const { return matEyes; }
@@ -69,6 +72,9 @@ private:
     engine::Random blinkChance;
     glm::vec2 _eyesOffset{0};
     std::vector<MoodStateData> states;
+    /// The scale that its template gives it (a character made small and shown larger), which a spawn from the pool
+    /// sets back to one.
+    glm::vec3 size{1};
 };
 
 } // namespace brindlemoor

@@ -45,21 +45,11 @@ constexpr std::string_view TUTORIAL_STEP_LOGBOOK_TAP = "tutorial_step_logbook_ta
 /// that the hair and hat show above.
 constexpr glm::vec3 CAMERA_FROM_FACE{0, 0.02f, -1.15f};
 constexpr glm::vec3 LOOK_FROM_FACE{0, -0.04f, 0};
-/// The face is found between the eyes, where the lids' joints sit; a rig without them is framed by its head.
-constexpr std::string_view EYE_JOINTS[] = {"Lid_L", "Lid_R"};
-constexpr std::string_view HEAD_JOINT = "Head";
 /// How fast the camera follows the face as the pose moves it, per second.
 constexpr float FOLLOW_RATE = 8;
 /// The triggers of the arrow that says there is more.
 constexpr const char* INDICATOR_SHOW = "Show";
 constexpr const char* INDICATOR_HIDE = "Hide";
-
-const engine::Node* FindByName(const engine::Node& node, std::string_view name) {
-    if (node.Name() == name) return &node;
-    for (const auto& child : node.Children())
-        if (const engine::Node* found = FindByName(*child, name)) return found;
-    return nullptr;
-}
 
 } // namespace
 
@@ -157,7 +147,7 @@ void LogbookItem::ShowFace(const Node& shown) {
                 chatCharacter = made->Init();
                 made->GetNode().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0, 180, 0))));
                 framedFace.reset();
-                Frame(made->GetNode(), 1);
+                Frame(*made, 1);
             }
         }
         if (ChatCharacter* speaker = chatCharacter.Get()) {
@@ -205,25 +195,12 @@ engine::Node* LogbookItem::Stage() {
     return objectHolder ? scene.Get() : nullptr;
 }
 
-glm::vec3 LogbookItem::FacePosition(const engine::Node& speaker) {
-    glm::vec3 eyes{0};
-    int found = 0;
-    for (std::string_view joint : EYE_JOINTS)
-        if (const engine::Node* eye = FindByName(speaker, joint)) {
-            eyes += eye->Position();
-            ++found;
-        }
-    if (found > 0) return eyes / static_cast<float>(found);
-    const engine::Node* head = FindByName(speaker, HEAD_JOINT);
-    return head ? head->Position() : speaker.Position();
-}
-
-void LogbookItem::Frame(const engine::Node& speaker, float follow) {
+void LogbookItem::Frame(const ChatCharacter& speaker, float follow) {
     engine::Camera* camera = sceneCamera.Get();
     if (!camera) return;
     // People differ in height, and a mood's pose moves the face (bent to a phone, it leans aside): the camera
     // finds the face wherever the rig carries it, and follows it as it moves.
-    const glm::vec3 face = FacePosition(speaker);
+    const glm::vec3 face = speaker.FacePosition();
     framedFace = follow < 1 && framedFace ? glm::mix(*framedFace, face, follow) : face;
     camera->GetNode().SetPosition(*framedFace + CAMERA_FROM_FACE);
     camera->GetNode().LookAt(*framedFace + LOOK_FROM_FACE);
@@ -232,7 +209,7 @@ void LogbookItem::Frame(const engine::Node& speaker, float follow) {
 void LogbookItem::LateUpdate() {
     const ChatCharacter* speaker = chatCharacter.Get();
     if (!speaker) return;
-    Frame(speaker->GetNode(), 1 - std::exp(-FOLLOW_RATE * engine::Time::DeltaTime()));
+    Frame(*speaker, 1 - std::exp(-FOLLOW_RATE * engine::Time::DeltaTime()));
 }
 
 void LogbookItem::ReleaseCharacter() {

@@ -95,8 +95,7 @@ private:
     static glm::ivec2 PictureSize(const engine::RawImage* picture);
     void ReleaseCharacter();
     /// Points the stage's camera at the speaker's face, moving it that part of the way there (1: all the way).
-    void Frame(const engine::Node& speaker, float follow);
-    static glm::vec3 FacePosition(const engine::Node& speaker);
+    void Frame(const ChatCharacter& speaker, float follow);
     void ClearChoices();
     void SetIndicator(const char* trigger);
     int CharacterCount() const;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/system/Resources.h"
+#include "levels/tutorials/Portrait.h"
 #include "quests/story/ChatCharacter.h"
 #include "quests/story/SnapshotFactory.h"
 
@@ -118,6 +120,31 @@ TEST_F(ChatCharacterTest, EverySpeakerBlinksNowAndThen) {
         speaker->Destroy();
         EXPECT_FALSE(lids->ActiveSelf()) << name;
     }
+}
+
+// Virer is made smaller than she is shown, and stands taller than Orrin: from the pool she keeps her size, and a
+// portrait lifts or lowers each speaker so that the frame's camera finds every face where it looks, in the light.
+TEST_F(ChatCharacterTest, APortraitFramesEverySpeakersFaceAtOneHeightEachAtTheirOwnSize) {
+    ASSERT_TRUE(engine::Scenes::InstantiateTemplate("DialogView"));
+    engine::Node& stages = engine::Scenes::Active()->AddRoot("Stages");
+    std::vector<float> faces;
+    for (const char* name : {"ChatOrrin", "ChatVirer"}) {
+        engine::Node& stage = stages.AddChild(name);
+        Portrait portrait;
+        portrait.SpawnCharacter(name, &stage, "NEUTRAL", nullptr);
+        ASSERT_TRUE(portrait.HasCharacter()) << name;
+        const auto* speaker = stage.GetComponentInChildren<ChatCharacter>();
+        ASSERT_TRUE(speaker) << name;
+        const glm::vec3 made = engine::Scenes::InstantiateTemplate(name)->LocalScale();
+        EXPECT_EQ(speaker->GetNode().LocalScale(), made) << name << " is shown at its template's size";
+        faces.push_back(stage.InverseTransformPoint(speaker->FacePosition()).y);
+        std::vector<engine::MeshRenderer*> parts;
+        speaker->GetNode().GetComponentsInChildren(parts, true);
+        for (const engine::MeshRenderer* part : parts)
+            EXPECT_FALSE(part->CastsShadows()) << name << ": a hat's brim would darken the face under the world's sun";
+        portrait.Release(nullptr, nullptr);
+    }
+    EXPECT_NEAR(faces[0], faces[1], 0.01f);
 }
 
 TEST(SnapshotFactory, WithoutAFactoryOrItsStudioThereIsNoPicture) {
