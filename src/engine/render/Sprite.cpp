@@ -1,7 +1,6 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
-#include <bit>
 #include <map>
 #include <set>
 
@@ -20,8 +19,9 @@ namespace {
 constexpr std::string_view ATLAS_FOLDER = "atlases/";
 // Rows of an atlas page read and sent to the device at a time.
 constexpr int PAGE_BAND_ROWS = 64;
-// A band's rows halve evenly this many times.
-constexpr int MOST_HALVINGS = std::countr_zero(static_cast<unsigned>(PAGE_BAND_ROWS));
+// A page is halved once at most: its sprites lie two pixels apart with their edge pixels repeated between them, so
+// that once halved they still do not bleed into each other.
+constexpr int MOST_HALVINGS = 1;
 
 struct AtlasShelf {
     std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases; // null: failed, logged

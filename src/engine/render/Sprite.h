@@ -85,8 +85,9 @@ public:
     /// Forgets every atlas (and the failures), e.g. once new content is mounted.
     static void Clear();
     /// The interface's pixels per unit on the screen. A page is given to the device at the largest level that the
-    /// screen can show, halved while it keeps a pixel for every screen pixel, since the device would never read
-    /// the larger ones; until this is said, pages keep their full size. A larger screen reads the pages again.
+    /// screen can show: halved, once at most, when it keeps a pixel for every screen pixel, since the device would
+    /// not read the larger level; until this is said, pages keep their full size. A larger screen reads the pages
+    /// again.
     static void SetScreenPixelsPerUnit(float pixelsPerUnit);
 };
 

@@ -96,11 +96,11 @@ TEST_F(SpriteRendererTest, APageIsAsLargeAsTheScreenShowsAndGrowsWithTheScreen) 
     struct ScreenDetail {
         ~ScreenDetail() { Sprites::SetScreenPixelsPerUnit(0); }
     } restore;
-    Sprites::SetScreenPixelsPerUnit(0.5f); // a quarter of the page's 2 pixels a unit
+    Sprites::SetScreenPixelsPerUnit(0.5f); // a quarter of the page's 2 pixels a unit: halved once, and no more
     auto top = Sprites::Find("quarters/top");
     ASSERT_TRUE(top && top->texture);
     const auto page = top->texture;
-    EXPECT_EQ(page->Size(), glm::ivec2(4, 4));
+    EXPECT_EQ(page->Size(), glm::ivec2(8, 8));
     EXPECT_EQ(top->uv, glm::vec4(0, 0.5f, 1, 0));
 
     auto& renderer = AddSprite(top);
