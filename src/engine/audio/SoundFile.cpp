@@ -1,14 +1,28 @@
 #include "engine/audio/SoundFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include <fmt/format.h>
 #include <vorbis/vorbisfile.h>
 
 namespace engine {
 namespace {
+
+// Decoded sounds are kept in sixteen bits, as the files were made, and every decoded sample takes a value that they
+// can hold, so that a sound streamed and the same sound decoded whole play alike.
+constexpr float PCM_SCALE = 32767.0f;
+
+std::int16_t ToPcm(float sample) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * PCM_SCALE));
+}
+
+float FromPcm(std::int16_t sample) {
+    return static_cast<float>(sample) / PCM_SCALE;
+}
 
 // The decoder reads from memory: the bytes come from the resource reader, which may hold them in a package.
 struct Source {
@@ -84,7 +98,8 @@ public:
             const int linkChannels = ov_info(&file, link) ? ov_info(&file, link)->channels : channels;
             for (long frame = 0; frame < got; ++frame)
                 for (int channel = 0; channel < channels; ++channel)
-                    out[(done + frame) * channels + channel] = pcm[std::min(channel, linkChannels - 1)][frame];
+                    out[(done + frame) * channels + channel] =
+                        FromPcm(ToPcm(pcm[std::min(channel, linkChannels - 1)][frame]));
             done += static_cast<int>(got);
         }
         return done;
@@ -113,8 +128,13 @@ public:
     int Read(float* out, int count) override {
         const auto remaining = sound->frames - position;
         const int frames = static_cast<int>(std::min<std::int64_t>(count, remaining));
-        const auto* first = sound->samples.data() + position * sound->channels;
-        std::copy(first, first + static_cast<std::ptrdiff_t>(frames) * sound->channels, out);
+        const auto first = position * sound->channels;
+        const auto samples = static_cast<std::ptrdiff_t>(frames) * sound->channels;
+        if (sound->pcm.empty()) {
+            std::copy_n(sound->samples.data() + first, samples, out);
+        } else {
+            std::transform(sound->pcm.data() + first, sound->pcm.data() + first + samples, out, FromPcm);
+        }
         position += frames;
         return frames;
     }
@@ -146,11 +166,12 @@ std::shared_ptr<const SoundFile> SoundFile::Decode(std::vector<std::byte> bytes,
     sound->channels = decoder.channels;
     // The stated length is only a hint: a damaged file ends where decoding stops.
     constexpr int CHUNK = 4096;
-    sound->samples.reserve(static_cast<std::size_t>(decoder.frames * decoder.channels));
+    sound->pcm.reserve(static_cast<std::size_t>(decoder.frames * decoder.channels));
     std::vector<float> chunk(static_cast<std::size_t>(CHUNK * decoder.channels));
     while (const int got = decoder.Read(chunk.data(), CHUNK))
-        sound->samples.insert(sound->samples.end(), chunk.begin(), chunk.begin() + got * decoder.channels);
-    sound->frames = static_cast<std::int64_t>(sound->samples.size()) / sound->channels;
+        std::transform(chunk.begin(), chunk.begin() + got * decoder.channels, std::back_inserter(sound->pcm), ToPcm);
+    sound->pcm.shrink_to_fit();
+    sound->frames = static_cast<std::int64_t>(sound->pcm.size()) / sound->channels;
     if (sound->frames == 0) {
         error = "no samples";
         return nullptr;

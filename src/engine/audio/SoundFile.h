@@ -43,8 +43,9 @@ private:
     int channels = 0;
     std::int64_t frames = 0;
     bool streamed = false;
-    std::vector<float> samples;   // decoded, interleaved
-    std::vector<std::byte> bytes; // streamed
+    std::vector<std::int16_t> pcm; // decoded from a file, interleaved
+    std::vector<float> samples;    // made in code, interleaved
+    std::vector<std::byte> bytes;  // streamed
 };
 
 /// Reads a sound's frames in order, interleaved in the sound's own channel count.

@@ -19,10 +19,14 @@ namespace {
 constexpr std::string_view ATLAS_FOLDER = "atlases/";
 // Rows of an atlas page read and sent to the device at a time.
 constexpr int PAGE_BAND_ROWS = 64;
+// A page is halved once at most: its sprites lie two pixels apart with their edge pixels repeated between them, so
+// that once halved they still do not bleed into each other.
+constexpr int MOST_HALVINGS = 1;
 
 struct AtlasShelf {
     std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases; // null: failed, logged
     std::set<std::string, std::less<>> reported;
+    float screenPixelsPerUnit = 0; // not known yet
 };
 
 AtlasShelf& Shelf() {
@@ -58,6 +62,69 @@ std::optional<glm::ivec2> PngSize(std::span<const std::byte> bytes) {
     const glm::ivec2 size(number(16), number(20));
     if (size.x <= 0 || size.y <= 0) return std::nullopt;
     return size;
+}
+
+/// How many times a page of `size` at `scale` page pixels per unit can be halved and still give the screen a
+/// pixel of its own for each of its pixels.
+int Halvings(float scale, glm::ivec2 size) {
+    const float screen = Shelf().screenPixelsPerUnit;
+    int halvings = 0;
+    while (screen > 0 && halvings < MOST_HALVINGS && scale / static_cast<float>(2 << halvings) >= screen &&
+           size.x % (2 << halvings) == 0 && size.y % (2 << halvings) == 0)
+        ++halvings;
+    return halvings;
+}
+
+/// Premultiplies pixels `width` wide and `rows` high, as the device blends them, and halves them `halvings`
+/// times; the size that is left.
+glm::ivec2 Shrink(std::span<std::uint8_t> pixels, int width, int rows, int halvings) {
+    PremultiplyAlpha(pixels);
+    glm::ivec2 size{width, rows};
+    for (int i = 0; i < halvings; ++i) {
+        HalvePixels(pixels, size.x, size.y);
+        size /= 2;
+    }
+    return size;
+}
+
+struct Page {
+    std::shared_ptr<Texture> texture;
+    glm::ivec2 size{0}; // in the file
+    int halvings = 0;
+};
+
+/// A page given to the device band by band, so that a large one is never held whole beside its texture, at the
+/// detail that the screen needs. Null when it is not a picture (the decoder has said why).
+Page ReadPage(std::span<const std::byte> bytes, const std::string& path, float scale) {
+    // Premultiplied here, before it is halved.
+    const TextureOptions options{.filter = TextureFilter::MIPMAPS, .premultiply = false};
+    Page page;
+    std::vector<std::uint8_t> band;
+    const bool banded = ReadPngBands(
+        bytes, PAGE_BAND_ROWS,
+        [&](int width, int height) {
+            page.size = {width, height};
+            page.halvings = Halvings(scale, page.size);
+            page.texture = Texture::Create(page.size >> page.halvings, TextureFormat::RGBA8, {}, options, path);
+            return page.texture != nullptr;
+        },
+        [&](int first, int rows, std::span<const std::uint8_t> pixels) {
+            band.assign(pixels.begin(), pixels.end());
+            const glm::ivec2 kept = Shrink(band, page.size.x, rows, page.halvings);
+            page.texture->Update({0, first >> page.halvings}, kept,
+                                 std::span(band).first(static_cast<std::size_t>(kept.x) * kept.y * 4),
+                                 first + rows == page.size.y);
+        });
+    if (banded) return page;
+    auto picture = DecodePicture(bytes, path);
+    if (!picture) return {};
+    page.size = {picture->width, picture->height};
+    page.halvings = Halvings(scale, page.size);
+    const glm::ivec2 kept = Shrink(picture->pixels, page.size.x, page.size.y, page.halvings);
+    page.texture =
+        Texture::Create(kept, TextureFormat::RGBA8,
+                        std::span(picture->pixels).first(static_cast<std::size_t>(kept.x) * kept.y * 4), options, path);
+    return page;
 }
 
 } // namespace
@@ -118,27 +185,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
             pageSizes.push_back(*size);
             continue;
         }
-        // A page goes to the device band by band, so that a large one is never held whole beside its texture.
-        const TextureOptions options{.filter = TextureFilter::MIPMAPS, .premultiply = true};
-        std::shared_ptr<Texture> texture;
-        const bool banded = ReadPngBands(
-            *bytes, PAGE_BAND_ROWS,
-            [&](int width, int height) {
-                texture = Texture::Create({width, height}, TextureFormat::RGBA8, {}, options, path);
-                return texture != nullptr;
-            },
-            [&](int first, int rows, std::span<const std::uint8_t> pixels) {
-                texture->Update({0, first}, {texture->Size().x, rows}, pixels, first + rows == texture->Size().y);
-            });
-        if (!banded) {
-            auto picture = DecodePicture(*bytes, path);
-            if (!picture) return nullptr; // the decoder has said why
-            texture = Texture::Create({picture->width, picture->height}, TextureFormat::RGBA8, picture->pixels, options,
-                                      path);
-        }
-        if (!texture) return nullptr;
-        pageSizes.push_back(texture->Size());
-        atlas->pages.push_back(std::move(texture));
+        auto read = ReadPage(*bytes, path, atlas->scale);
+        if (!read.texture) return nullptr;
+        pageSizes.push_back(read.size);
+        atlas->pages.push_back(std::move(read.texture));
+        atlas->sources.push_back({path, read.size, read.halvings});
     }
 
     for (const auto& [spriteName, entry] : sprites->items()) {
@@ -202,6 +253,19 @@ std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view spriteName) const {
     return found != sprites.end() && shortName(*found) == spriteName ? *found : nullptr;
 }
 
+void SpriteAtlas::Sharpen() {
+    for (std::size_t i = 0; i < sources.size() && i < pages.size(); ++i) {
+        auto& source = sources[i];
+        if (!pages[i] || Halvings(scale, source.size) >= source.halvings) continue;
+        const auto bytes = resources::Read(source.file);
+        if (!bytes) continue;
+        auto read = ReadPage(*bytes, source.file, scale);
+        if (!read.texture || read.size != source.size) continue;
+        pages[i]->Swap(*read.texture);
+        source.halvings = read.halvings;
+    }
+}
+
 std::shared_ptr<SpriteAtlas> Sprites::Atlas(std::string_view atlasName) {
     auto& shelf = Shelf();
     if (const auto found = shelf.atlases.find(atlasName); found != shelf.atlases.end()) return found->second;
@@ -232,6 +296,15 @@ std::shared_ptr<Sprite> Sprites::Find(std::string_view path, bool reportMissing)
 void Sprites::Clear() {
     Shelf().atlases.clear();
     Shelf().reported.clear();
+}
+
+void Sprites::SetScreenPixelsPerUnit(float pixelsPerUnit) {
+    auto& shelf = Shelf();
+    const bool larger = pixelsPerUnit > shelf.screenPixelsPerUnit;
+    shelf.screenPixelsPerUnit = pixelsPerUnit;
+    if (!larger) return;
+    for (const auto& [name, atlas] : shelf.atlases)
+        if (atlas) atlas->Sharpen();
 }
 
 } // namespace engine

@@ -56,10 +56,21 @@ public:
     const std::vector<std::shared_ptr<Sprite>>& All() const { return sprites; }
     const std::vector<std::shared_ptr<Texture>>& Pages() const { return pages; }
 
+    /// Reads again, at their full detail, the pages that were made smaller than the screen now needs.
+    void Sharpen();
+
 private:
+    /// Where a page came from, its size in the file, and how many times its texture was halved.
+    struct PageSource {
+        std::string file;
+        glm::ivec2 size{0};
+        int halvings = 0;
+    };
+
     std::string name;
     float scale = 2;
     std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<PageSource> sources;
     std::vector<std::shared_ptr<Sprite>> sprites; // sorted by name
 };
 
@@ -73,6 +84,11 @@ public:
     static std::shared_ptr<SpriteAtlas> Atlas(std::string_view atlasName);
     /// Forgets every atlas (and the failures), e.g. once new content is mounted.
     static void Clear();
+    /// The interface's pixels per unit on the screen. A page is given to the device at the largest level that the
+    /// screen can show: halved, once at most, when it keeps a pixel for every screen pixel, since the device would
+    /// not read the larger level; until this is said, pages keep their full size. A larger screen reads the pages
+    /// again.
+    static void SetScreenPixelsPerUnit(float pixelsPerUnit);
 };
 
 } // namespace engine

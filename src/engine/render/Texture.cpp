@@ -37,6 +37,19 @@ void PremultiplyAlpha(std::span<std::uint8_t> rgba) {
     }
 }
 
+void HalvePixels(std::span<std::uint8_t> rgba, int width, int rows) {
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    std::size_t out = 0;
+    for (int y = 0; y + 1 < rows; y += 2) {
+        const std::uint8_t* top = rgba.data() + rowBytes * y;
+        const std::uint8_t* bottom = top + rowBytes;
+        for (std::size_t x = 0; x + 7 < rowBytes; x += 8)
+            for (std::size_t c = 0; c < 4; ++c)
+                rgba[out++] = static_cast<std::uint8_t>(
+                    (top[x + c] + top[x + 4 + c] + bottom[x + c] + bottom[x + 4 + c] + 2) / 4);
+    }
+}
+
 std::shared_ptr<Texture> Texture::Create(glm::ivec2 size, TextureFormat format, std::span<const std::uint8_t> pixels,
                                          const TextureOptions& options, std::string name) {
     const std::size_t expected =
@@ -125,6 +138,15 @@ void Texture::Update(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::
     Upload(origin, extent, pixels);
     if (remakeLevels && options.filter == TextureFilter::MIPMAPS) glGenerateMipmap(GL_TEXTURE_2D);
     gl::Check("texture update");
+}
+
+void Texture::Swap(Texture& other) {
+    std::swap(handle, other.handle);
+    std::swap(generation, other.generation);
+    std::swap(size, other.size);
+    std::swap(format, other.format);
+    std::swap(options, other.options);
+    std::swap(flippedRows, other.flippedRows);
 }
 
 void Texture::SetFilter(TextureFilter filter) {

@@ -54,6 +54,9 @@ public:
     std::uint32_t Handle() const { return handle; }
     void SetFilter(TextureFilter filter);
     void SetWrap(TextureWrap wrap);
+    /// Takes the device's picture of `other`, its size and options with it, so that everything holding this texture
+    /// draws the new picture; `other` keeps this one's old picture.
+    void Swap(Texture& other);
 
 private:
     friend class Graphics;
@@ -75,5 +78,10 @@ private:
 
 /// Premultiplies straight-alpha RGBA pixels in place, rounding halves to even.
 void PremultiplyAlpha(std::span<std::uint8_t> rgba);
+
+/// Halves RGBA pixels `width` wide and `rows` high (both even) in place, as the device makes a texture's next
+/// level: each square of four becomes its average, rounded to nearest with halves up. The result is the first
+/// quarter of `rgba`.
+void HalvePixels(std::span<std::uint8_t> rgba, int width, int rows);
 
 } // namespace engine

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/World.h"
@@ -36,6 +40,14 @@ ScenesState& State() {
 Scene& ActiveOrNew() {
     auto& state = State();
     return state.active ? *state.active : Scenes::Create(std::string(DEFAULT_SCENE));
+}
+
+/// Gives the system back the pages that the allocator holds free, so that a new scene is built in memory that the
+/// last one left rather than beside it.
+void ReturnFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void DestroyRoots(Scene& scene) {
@@ -123,6 +135,7 @@ void Scenes::AdvanceLoads() {
     const auto current = std::exchange(loads, {});
     for (const auto& load : current) {
         if (load->stage == 0) {
+            ReturnFreeMemory();
             auto roots = Content::BuildScene(load->name);
             if (!roots) {
                 load->failed = true;

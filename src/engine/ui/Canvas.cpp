@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/InterfaceRenderer.h"
@@ -158,6 +159,7 @@ RectTransform& Canvas::Transform() const {
 void Canvas::SetScreenSize(glm::ivec2 pixels) {
     Screen& screen = TheScreen();
     pixels = glm::max(pixels, glm::ivec2(1));
+    Sprites::SetScreenPixelsPerUnit(CanvasFit::ForWindow(pixels).scale);
     if (pixels == screen.size) return;
     screen.size = pixels;
     ++screen.version;

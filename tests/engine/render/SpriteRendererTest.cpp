@@ -90,6 +90,46 @@ TEST_F(SpriteRendererTest, TintsMultiplyAndAdd) {
     }
 }
 
+// A small screen is given the page at the largest level it can show, and a screen grown past it the whole page
+// again, in the very texture that the sprites already hold.
+TEST_F(SpriteRendererTest, APageIsAsLargeAsTheScreenShowsAndGrowsWithTheScreen) {
+    struct ScreenDetail {
+        ~ScreenDetail() { Sprites::SetScreenPixelsPerUnit(0); }
+    } restore;
+    Sprites::SetScreenPixelsPerUnit(0.5f); // a quarter of the page's 2 pixels a unit: halved once, and no more
+    auto top = Sprites::Find("quarters/top");
+    ASSERT_TRUE(top && top->texture);
+    const auto page = top->texture;
+    EXPECT_EQ(page->Size(), glm::ivec2(8, 8));
+    EXPECT_EQ(top->uv, glm::vec4(0, 0.5f, 1, 0));
+
+    auto& renderer = AddSprite(top);
+    renderer.GetNode().SetLocalPosition({0, 0.5f, 0});
+    for (const float screen : {0.5f, 1.5f}) {
+        Sprites::SetScreenPixelsPerUnit(screen);
+        RenderSystem::RenderFrame();
+        const Picture picture = Graphics::ReadPixels();
+        EXPECT_EQ(Under(picture, {-0.3f, 0.5f, 0}), (Rgba{255, 0, 0, 255})) << screen;
+        EXPECT_EQ(Under(picture, {0.3f, 0.5f, 0}), (Rgba{0, 0, 255, 255})) << screen;
+    }
+    EXPECT_EQ(Sprites::Find("quarters/top")->texture, page);
+    EXPECT_EQ(page->Size(), glm::ivec2(16, 16));
+    // A smaller screen keeps what is there.
+    Sprites::SetScreenPixelsPerUnit(0.5f);
+    EXPECT_EQ(page->Size(), glm::ivec2(16, 16));
+}
+
+TEST(HalvePixels, EachSquareOfFourBecomesItsAverageRoundedToNearest) {
+    // Two rows of four pixels; the second square's reds average 1.5, and halves go up.
+    std::vector<std::uint8_t> pixels{
+        0,   0,  0, 0,   255, 255, 255, 255, 1, 9, 0, 255, 2, 9, 0, 255, //
+        255, 10, 0, 255, 0,   0,   0,   0,   1, 9, 0, 255, 2, 9, 0, 255,
+    };
+    HalvePixels(pixels, 4, 2);
+    pixels.resize(8);
+    EXPECT_EQ(pixels, (std::vector<std::uint8_t>{128, 66, 64, 128, 2, 9, 0, 255}));
+}
+
 TEST_F(SpriteRendererTest, ABrokenAtlasLogsOneLineAndDrawsNothing) {
     const struct {
         const char* name;
