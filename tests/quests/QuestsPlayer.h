@@ -1,6 +1,7 @@
 // A player in the canyon with a small chapter of quests of the test's own, as the world loads them when it opens.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "economy/resources/ResourceManager.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -78,6 +81,22 @@ inline void TapNode(Player& player, const engine::Node& node) {
     ASSERT_TRUE(hit && hit->IsChildOf(node))
         << node.Name() << " is covered by " << (hit ? hit->Name() : std::string("nothing"));
     player.TapAt(*point);
+}
+
+/// How much of a photograph is not the white it is taken on, from 0 to 1; -1 for none.
+inline float DrawnShare(const engine::RenderTexture* photograph) {
+    if (!photograph) return -1;
+    engine::RenderTexture* before = engine::Graphics::Target();
+    engine::Graphics::SetTarget(const_cast<engine::RenderTexture*>(photograph));
+    const engine::Picture picture = engine::Graphics::ReadPixels();
+    engine::Graphics::SetTarget(before);
+    int drawn = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const auto pixel = picture.At(x, y);
+            if (pixel[0] < 235 || pixel[1] < 235 || pixel[2] < 235) ++drawn;
+        }
+    return static_cast<float>(drawn) / static_cast<float>(std::max(1, picture.width * picture.height));
 }
 
 /// Starts the game, waits for the canyon, and reads the quests from `xml`.

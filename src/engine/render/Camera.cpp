@@ -62,6 +62,9 @@ void Camera::SetLayers(std::string names) {
             mask = EVERYTHING;
         } else if (name == "Nothing") {
             continue;
+        } else if (const auto left = name.starts_with('-') ? engine::Layers::Find(name.substr(1)) : std::nullopt;
+                   left && *left >= 0 && *left < 32) {
+            mask &= ~(std::uint32_t{1} << *left);
         } else if (const auto layer = engine::Layers::Find(name); layer && *layer >= 0 && *layer < 32) {
             mask |= std::uint32_t{1} << *layer;
         } else {

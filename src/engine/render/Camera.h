@@ -56,7 +56,8 @@ public:
     std::uint32_t CullingMask() const { return cullingMask; }
     void SetCullingMask(std::uint32_t mask) { cullingMask = mask; }
     bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1; }
-    /// The mask as content writes it: layer names or numbers ("Default GUI"), "Everything" or "Nothing".
+    /// The mask as content writes it: layer names or numbers ("Default GUI"), "Everything" or "Nothing"; a name
+    /// after a minus takes that layer out of what the words before it gave ("Everything -Snapshot").
     std::string Layers() const;
     void SetLayers(std::string names);
 

@@ -16,6 +16,8 @@ std::array<std::string, COUNT>& Names() {
         made[GUI] = "GUI";
         made[TUTORIAL] = "Tutorial";
         made[TUTORIAL_UI] = "TutorialUI";
+        made[SNAPSHOT] = "Snapshot";
+        made[AMBIENT_OCCLUSION] = "AmbientOcclusion";
         return made;
     }();
     return names;

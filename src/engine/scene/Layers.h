@@ -11,8 +11,13 @@ constexpr int DEFAULT = 0;
 constexpr int GUI = 5;
 constexpr int TUTORIAL = 8;
 constexpr int TUTORIAL_UI = 9;
+/// What the snapshot camera photographs, and nothing else sees.
+constexpr int SNAPSHOT = 10;
+/// Soft shadows and the like, which snapshots leave out.
+constexpr int AMBIENT_OCCLUSION = 11;
 
-/// A layer by its name ("Default", "GUI", "Tutorial", "TutorialUI", or one defined since) or its number.
+/// A layer by its name ("Default", "GUI", "Tutorial", "TutorialUI", "Snapshot",
+/// "AmbientOcclusion", or one defined since) or its number.
 std::optional<int> Find(std::string_view nameOrNumber);
 /// The name of a layer, or empty.
 std::string_view Name(int layer);

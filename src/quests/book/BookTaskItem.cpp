@@ -116,6 +116,8 @@ void BookTaskItem::SetData(TaskData* data, float& taskShowDelay) {
     hasAddedNewTask = false;
     engine::Image* picture = icon.Get();
     if (picture) picture->SetSprite(nullptr);
+    // The photograph of the task shown before goes with its picture, whatever the new one is.
+    snapshot.reset();
     const TaskData::BookData& book = task->bookData;
     if (book.icon) SetPicture(*book.icon);
     if (picture && !picture->GetSprite()) picture->SetSprite(defaultIcon);

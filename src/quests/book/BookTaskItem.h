@@ -61,6 +61,8 @@ public:
     bool HasAddedNewTask() const { return hasAddedNewTask; }
     BookTaskButton* Button() const;
     BookTaskProgress* Progress() const;
+    /// The photograph of the task's models that the picture shows; none for any other picture.
+    const engine::RenderTexture* Photograph() const { return snapshot.get(); }
 
 private:
     void SetPicture(const BookIcon& icon);

@@ -50,6 +50,8 @@ public:
     void Destroy() override;
 
     const NodeChoice* Data() const { return data; }
+    /// The photograph of the answer's models that its icon shows; none for any other icon.
+    const engine::RenderTexture* Photograph() const { return snapshot.get(); }
 
 private:
     engine::Routine CollectCoins(int coins);

@@ -54,6 +54,10 @@ engine::Node* SnapshotFactory::Holder() {
     return instance ? instance->holder.Get() : nullptr;
 }
 
+const engine::Camera* SnapshotFactory::Camera() const {
+    return cameraRender.Get();
+}
+
 std::unique_ptr<engine::RenderTexture> SnapshotFactory::Snapshot(glm::vec2 size, glm::vec3 offset, glm::vec3 rotation,
                                                                  engine::Node* /*target*/,
                                                                  const std::string& /*cache*/) {

@@ -31,6 +31,8 @@ public:
     static SnapshotFactory* Instance() { return instance.Get(); }
     /// The holder, or none without a factory.
     static engine::Node* Holder();
+    /// The snapshot camera, which is switched on only while it takes a picture.
+    const engine::Camera* Camera() const;
 
     /// A new picture of `size` pixels of what stands under the holder, on white: seen along +z from far enough
     /// that the whole of it fits, swung about its middle by `rotation` (degrees about x, then y, then z) and moved

@@ -103,7 +103,8 @@ protected:
 // drawn by a later camera over the shade.
 TEST_F(CameraTest, StackedCamerasDrawInDepthOrderAndSeeOnlyTheirLayers) {
     constexpr int LIFTED = 3;
-    Camera& board = AddCamera("Board", 0, "Default", ClearFlags::COLOR);
+    // The board takes the lifted tiles and the interface out of everything, as a world camera leaves out snapshots.
+    Camera& board = AddCamera("Board", 0, "Everything -3 -GUI", ClearFlags::COLOR);
     AddCamera("Lifted", 2, "3", ClearFlags::DEPTH);
     AddCamera("Interface", 1, "GUI", ClearFlags::DEPTH);
     AddCamera("Blind", 3, "Nothing", ClearFlags::NOTHING);
@@ -124,7 +125,8 @@ TEST_F(CameraTest, StackedCamerasDrawInDepthOrderAndSeeOnlyTheirLayers) {
 
 // The interface can draw as a pass between cameras: a camera of greater depth still draws over it.
 TEST_F(CameraTest, AScreenPassFallsBetweenCamerasByDepth) {
-    Camera& board = AddCamera("Board", 0, "Default", ClearFlags::COLOR);
+    // The board takes the lifted tiles and the interface out of everything, as a world camera leaves out snapshots.
+    Camera& board = AddCamera("Board", 0, "Everything -3 -GUI", ClearFlags::COLOR);
     AddCamera("Lifted", 2, "3", ClearFlags::DEPTH);
     AddSprite("Tile", {255, 0, 0, 255}, {-0.6f, 0, 0}, Layers::DEFAULT);
     AddSprite("LiftedTile", {0, 255, 0, 255}, {0.6f, 0, 0}, 3);

@@ -1,11 +1,15 @@
-// What a player does with the book: pays notes for a task and watches them fly, the book close, the stamp land
-// and the next task appear; rushes a timed task for coins; and cannot pay twice by pressing twice.
+// What a player does with the book: sees a photograph of the story object a task brings, pays notes for a task and
+// watches them fly, the book close, the stamp land and the next task appear; rushes a timed task for coins; and
+// cannot pay twice by pressing twice.
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "economy/resources/DialogStarsMissing.h"
 #include "engine/animation/StateMachine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -19,6 +23,7 @@
 #include "quests/book/NoteParticle.h"
 #include "quests/quests/QuestWorld.h"
 #include "quests/quests/TaskData.h"
+#include "quests/story/SnapshotFactory.h"
 #include "world/map/CameraControls.h"
 #include "world/map/World.h"
 #include "world/map/WorldTrigger.h"
@@ -281,6 +286,45 @@ TEST_F(BookPlay, GoingThereShowsThePlaceOfTheTasksAreaNotTheQuestsCamp) {
     ASSERT_TRUE(player.WaitUntil([] { return testing::NoDialogs() && !Controller::Model()->HasActions(); }, 10,
                                  "the second visit to end"));
     EXPECT_NEAR(camera.GetCameraPosition(), meadow, 0.01f);
+}
+
+// A task whose picture is a photograph of the story object that it brings.
+constexpr std::string_view SIGNAL = R"(<main>
+  <quests>
+    <quest id="camp" slot="camp">
+      <tasks>
+        <task id="signal" cost="1">
+          <book>
+            <description>Plant a flag where the phone finds a signal.</description>
+            <button>Plant it</button>
+            <icon type="PREFAB" viewRotation="20,-30,0"><model prefab="camp_signal_flag"/></icon>
+          </book>
+        </task>
+      </tasks>
+    </quest>
+  </quests>
+</main>)";
+
+TEST(BookPicture, AStoryObjectsTaskShowsAPhotographOfItThatOnlyTheSnapshotCameraSees) {
+    Player player{testing::PlayerOptions{.draw = true}};
+    testing::StartWithQuests(player, SIGNAL);
+    Quests().UnlockTask("camp", "signal", true, false);
+    ASSERT_TRUE(OpenBook(player));
+    const BookTaskItem* entry = Entry(Task("camp", "signal"));
+    ASSERT_TRUE(entry);
+    const engine::RenderTexture* photograph = entry->Photograph();
+    ASSERT_TRUE(photograph) << "the world's interface holds the camera that takes the book's pictures";
+    EXPECT_EQ(photograph->Size(), glm::ivec2(256, 256));
+    const float drawn = testing::DrawnShare(photograph);
+    EXPECT_GT(drawn, 0.04f) << "the flag, a thin thing, shows on its picture";
+    EXPECT_LT(drawn, 0.9f) << "and stands whole on its white";
+
+    const engine::Camera* world = engine::Camera::Main();
+    ASSERT_TRUE(world);
+    EXPECT_FALSE(world->Sees(engine::Layers::SNAPSHOT)) << "the world's camera never shows what is photographed";
+    const SnapshotFactory* factory = SnapshotFactory::Instance();
+    ASSERT_TRUE(factory && factory->Camera());
+    EXPECT_EQ(factory->Camera()->CullingMask(), 1u << engine::Layers::SNAPSHOT) << "nor the photographs the world";
 }
 
 TEST(BookTaskProgress, HoldsItsValueToTheBar) {

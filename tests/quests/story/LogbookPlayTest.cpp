@@ -1,5 +1,6 @@
 // What a player does with the logbook: reads a dialogue through by taps as its lines type out beside the
-// speakers, picks an answer, and always reaches an end, whatever the story's data gets wrong.
+// speakers, picks an answer, which may show a picture, and always reaches an end, whatever the story's data gets
+// wrong.
 #include <gtest/gtest.h>
 
 #include "engine/animation/StateMachine.h"
@@ -190,6 +191,30 @@ TEST(PlayingTheLogbook, TheStagesCameraKeepsTheSpeakersFaceInTheMiddleWhateverHi
         EXPECT_NEAR(face.x, 0.5f, 0.04f) << "the face stands in the middle";
         EXPECT_NEAR(face.y, 0.55f, 0.05f) << "the eyes a little above the middle";
         player.Tap(std::string(LEFT_ITEM) + "/Bubble");
+    }
+}
+
+TEST(PlayingTheLogbook, AnAnswerWithAStoryObjectForItsIconShowsAPhotographOfIt) {
+    Player player{testing::PlayerOptions{.draw = true}};
+    Play(player, R"(<node id="0" person="virer"><text>Which one is for me?</text>
+      <choice><icon type="PREFAB" viewRotation="25,-30,0"><model prefab="camp_present"/></icon>The parcel.</choice>
+      <choice>Neither.</choice></node>)");
+    ASSERT_TRUE(player.WaitUntil([] { return Speaker(true) != nullptr; }, 2, "Virer to speak"));
+    LogbookItem& virer = *Speaker(true);
+    ASSERT_TRUE(player.WaitUntil([&] { return virer.State() == State::WAITING_CHOICE; }, 5, "the answers"));
+    ASSERT_EQ(virer.Choices().size(), 2u);
+    for (const auto& choice : virer.Choices()) {
+        const bool parcel = choice->Data() && choice->Data()->icon.has_value();
+        SCOPED_TRACE(parcel ? "the parcel" : "neither");
+        EXPECT_EQ(choice->GetNode().FindChild("Face/Icon")->ActiveSelf(), parcel);
+        if (!parcel) {
+            EXPECT_FALSE(choice->Photograph());
+            continue;
+        }
+        EXPECT_GT(testing::DrawnShare(choice->Photograph()), 0.1f) << "the parcel fills its picture";
+        const auto* picture = choice->GetNode().FindChild("Face/Icon/Picture")->GetComponent<engine::Image>();
+        ASSERT_TRUE(picture->GetSprite());
+        EXPECT_EQ(picture->GetSprite()->texture, choice->Photograph()->ColorTexture());
     }
 }
 

@@ -16,15 +16,12 @@
 namespace brindlemoor {
 namespace {
 
-constexpr int SNAPSHOT = 20;
-constexpr int SHADE = 21;
+constexpr int SHADE = engine::Layers::AMBIENT_OCCLUSION;
 
 class SnapshotFramingTest : public engine::test::SceneRenderTest {
 protected:
     void SetUp() override {
         SceneRenderTest::SetUp();
-        engine::Layers::Define("Snapshot", SNAPSHOT);
-        engine::Layers::Define("AmbientOcclusion", SHADE);
         engine::Node& studio = Add("Studio");
         camera = &studio.AddChild("Camera").AddComponent<engine::Camera>();
         holder = &studio.AddChild("Holder");
@@ -33,10 +30,6 @@ protected:
         const auto* described = engine::TypeInfo::Find("SnapshotFactory");
         described->FindField("cameraRender")->Set(described->Self(*factory), engine::Ref<engine::Camera>(camera));
         described->FindField("holder")->Set(described->Self(*factory), engine::Ref<engine::Node>(holder));
-    }
-    void TearDown() override {
-        engine::Layers::Define("", SNAPSHOT);
-        engine::Layers::Define("", SHADE);
     }
 
     /// A unit cube's corners under the holder, on `layer`.
