@@ -10,6 +10,7 @@
 #include "engine/core/Description.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Culling.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -65,7 +66,8 @@ std::unique_ptr<engine::RenderTexture> SnapshotFactory::Snapshot(glm::vec2 size,
 }
 
 std::unique_ptr<engine::RenderTexture> SnapshotFactory::Take(glm::vec2 size, glm::vec3 offset, glm::vec3 rotation) {
-    if (!cameraRender || !holder) return nullptr;
+    // A run that draws nothing (a headless one) takes no pictures.
+    if (!cameraRender || !holder || !engine::Graphics::Started()) return nullptr;
     const glm::ivec2 pixels{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
     if (pixels.x <= 0 || pixels.y <= 0) return nullptr;
     // Nothing drawn under the holder makes no picture.

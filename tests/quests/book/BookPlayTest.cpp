@@ -72,6 +72,7 @@ constexpr std::string_view CAMP = R"(<main>
           <book>
             <description>Climb up to the flower meadow and find a signal.</description>
             <button>Go there</button>
+            <icon type="PREFAB" viewRotation="20,-30,0"><model prefab="camp_signal_flag"/></icon>
           </book>
         </task>
       </tasks>
@@ -288,29 +289,12 @@ TEST_F(BookPlay, GoingThereShowsThePlaceOfTheTasksAreaNotTheQuestsCamp) {
     EXPECT_NEAR(camera.GetCameraPosition(), meadow, 0.01f);
 }
 
-// A task whose picture is a photograph of the story object that it brings.
-constexpr std::string_view SIGNAL = R"(<main>
-  <quests>
-    <quest id="camp" slot="camp">
-      <tasks>
-        <task id="signal" cost="1">
-          <book>
-            <description>Plant a flag where the phone finds a signal.</description>
-            <button>Plant it</button>
-            <icon type="PREFAB" viewRotation="20,-30,0"><model prefab="camp_signal_flag"/></icon>
-          </book>
-        </task>
-      </tasks>
-    </quest>
-  </quests>
-</main>)";
-
 TEST(BookPicture, AStoryObjectsTaskShowsAPhotographOfItThatOnlyTheSnapshotCameraSees) {
     Player player{testing::PlayerOptions{.draw = true}};
-    testing::StartWithQuests(player, SIGNAL);
-    Quests().UnlockTask("camp", "signal", true, false);
+    testing::StartWithQuests(player, CAMP);
+    Quests().UnlockTask("editor", "call", true, false);
     ASSERT_TRUE(OpenBook(player));
-    const BookTaskItem* entry = Entry(Task("camp", "signal"));
+    const BookTaskItem* entry = Entry(Task("editor", "call"));
     ASSERT_TRUE(entry);
     const engine::RenderTexture* photograph = entry->Photograph();
     ASSERT_TRUE(photograph) << "the world's interface holds the camera that takes the book's pictures";
