@@ -99,7 +99,11 @@ void Commit(SceneLoadState& load) {
 
 Scene::Scene(std::string name) : name(std::move(name)) {}
 
-Scene::~Scene() = default;
+// A scene that goes while its nodes live takes them down as unloading does, hooks and all: whatever they listed
+// themselves in (the interface's draw order, the event systems, the layout) lets go of them before they are freed.
+Scene::~Scene() {
+    DestroyRoots(*this);
+}
 
 Node& Scene::AddRoot(std::string nodeName) {
     auto root = std::make_unique<Node>(std::move(nodeName));

@@ -17,6 +17,7 @@ enum class LoadMode { SINGLE, ADDITIVE };
 class Scene {
 public:
     explicit Scene(std::string name);
+    /// Destroys the nodes still in it, as an unload does (hooks run; memory goes at the end of the frame).
     ~Scene();
 
     const std::string& Name() const { return name; }

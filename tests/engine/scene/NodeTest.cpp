@@ -72,6 +72,21 @@ TEST_F(NodeTest, DestroyRunsDisableThenDestroyHooksParentsFirstAndDetachesAtOnce
     EXPECT_EQ(Object::LiveCount(), live);
 }
 
+TEST_F(NodeTest, AScopedSceneThatGoesDestroysItsNodesWithTheirHooks) {
+    Ref<Probe> probe;
+    {
+        Scene own("Own");
+        Node& root = own.AddRoot("Root");
+        root.AddComponent<Probe>();
+        probe = &root.AddChild("Child").AddComponent<Probe>();
+        TakeJournal();
+    }
+    EXPECT_EQ(TakeJournal(), (Lines{"Root.OnDisable", "Child.OnDisable", "Root.OnDestroy", "Child.OnDestroy"}));
+    EXPECT_FALSE(probe);
+    Steps(1);
+    EXPECT_TRUE(TakeJournal().empty());
+}
+
 TEST_F(NodeTest, AComponentMayDestroyItsNodeInsideItsOwnUpdate) {
     auto& first = scene.AddRoot("First").AddComponent<Probe>();
     scene.AddRoot("Second").AddComponent<Probe>();

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/Tween.h"
@@ -182,6 +184,31 @@ TEST_F(InterfaceDrawingTest, CanvasesDrawAmongTheCamerasByTheirDepth) {
     EXPECT_EQ(centre(), glm::ivec3(255, 0, 0));
     canvas->SetDepth(Canvas::DEFAULT_DEPTH + 2);
     EXPECT_EQ(centre(), glm::ivec3(255, 255, 255));
+}
+
+TEST_F(InterfaceDrawingTest, ACanvasLeavesTheDrawOrderWhenDisabledDestroyedOrItsSceneGoes) {
+    ASSERT_TRUE(window) << "no offscreen OpenGL ES 3 context";
+    const auto dialog = [this](Scene& into, std::string name) -> Canvas& {
+        Node& root = into.AddRoot(std::move(name));
+        root.AddComponent<RectTransform>();
+        auto& made = root.AddComponent<Canvas>();
+        MakePicture("ui/white", {0, 0}, {200, 200}, &root);
+        return made;
+    };
+    {
+        Scene shown("Shown");
+        dialog(shown, "Passing");
+        Frame();
+        EXPECT_EQ(Canvas::HitOrder().size(), 2u);
+    }
+    dialog(scene, "Hidden").SetEnabled(false);
+    dialog(scene, "Closed").GetNode().Destroy();
+    // Laid out and drawn again once they are gone, the draw order holds the fixture's canvas alone.
+    Frame();
+    Frame();
+    EXPECT_EQ(std::vector<Canvas*>(Canvas::DrawOrder().begin(), Canvas::DrawOrder().end()),
+              std::vector<Canvas*>{canvas});
+    EXPECT_EQ(std::vector<Canvas*>(Canvas::HitOrder().begin(), Canvas::HitOrder().end()), std::vector<Canvas*>{canvas});
 }
 
 } // namespace
