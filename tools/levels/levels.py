@@ -38,14 +38,15 @@ def narrator_y(h, y):
     return NARRATOR_LOW if y >= (h - 1) / 2.0 + 0.5 else NARRATOR_HIGH
 
 
-def drag(slot, x, y, line, mood="Happy", flt=None, w=6, h=6):
+def drag(slot, x, y, line, mood="Happy", flt=None, w=6, h=6, narrator=None):
     tid = text(line)
     hx, hy = view_pos(w, h, x, y)
+    narrator = narrator_y(h, y) if narrator is None else narrator
     return dict(filter=flt, contents=[
         dict(type="STORAGE_HIGHLIGHT", value=slot, pos=[(x, y)]),
         dict(type="TILE_HIGHLIGHT", pos=[(x, y)]),
         dict(type="HAND", value=slot, delay=0.6, pos=[(hx, hy)]),
-        dict(type="NARRATION", delay=0.3, pos=[(0, narrator_y(h, y))], content=mood, textId=tid, text=line),
+        dict(type="NARRATION", delay=0.3, pos=[(0, narrator)], content=mood, textId=tid, text=line),
     ])
 
 
@@ -196,7 +197,9 @@ def farm():
            states=[("gopher_0", 3, 3, ""), ("carrot_1", 1, 1, ""), ("carrot_2", 4, 1, "")],
            pieces=[piece(["bugspray"], "SPAWNS() = 0")],
            vermins=[dict(warning=1, delay=2, chains=["carrot", "gopher"])],
-           tutorial=[drag(0, 3, 3, "A gopher! Spray it before it spoils the carrots.", "Angry", "MOVES() = 0")])
+           # The panel goes high: the carrots that the line is about grow in the lower rows.
+           tutorial=[drag(0, 3, 3, "A gopher! Spray it before it spoils the carrots.", "Angry", "MOVES() = 0",
+                          narrator=NARRATOR_HIGH)])
 
     design(id=11, title="The Dropper",
            comment="The dropper above the board gives any crop the next thing it needs.",
