@@ -11,6 +11,7 @@
 #include "economy/resources/ResourceManager.h"
 #include "engine/audio/AudioEmitter.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/system/Preferences.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/TLevel.h"
@@ -137,12 +138,14 @@ void GameModel::LevelEnd(LevelEndReason reason) {
             // A won level leaves nothing unfinished: the next start takes no life for it.
             Prefs().SetInt(GAME_UNFINISHED, 0);
             Prefs().Save();
+            // The model's queue outlives the level's scene: a game closed or left within the delay shows nothing.
             std::weak_ptr<LevelData> won = level;
             if (model)
-                model->AddAction("LevelCompleted",
-                                 std::make_shared<ActionItem>(LEVEL_COMPLETED_DELAY, [this, won](ActionItem&) {
-                                     StartRoutine(ShowLevelCompleted(won));
-                                 }));
+                model->AddAction(
+                    "LevelCompleted",
+                    std::make_shared<ActionItem>(LEVEL_COMPLETED_DELAY, [self = engine::Ref(this), won](ActionItem&) {
+                        if (self) self->StartRoutine(self->ShowLevelCompleted(won));
+                    }));
             if (AudioManager* audio = Audio()) audio->SetMusicPlayback(false);
             if (winMusic) winMusic->Play();
             break;
