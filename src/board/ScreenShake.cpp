@@ -12,7 +12,7 @@ namespace {
 constexpr float AT_REST = 0.001f;
 
 glm::vec3 InsideUnitSphere() {
-    auto& random = engine::SharedRandom();
+    auto& random = engine::EffectsRandom();
     while (true) {
         const glm::vec3 point(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
         if (glm::dot(point, point) <= 1) return point;

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "app/Model.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/render/Graphics.h"
+#include "engine/system/Random.h"
 #include "engine/ui/Canvas.h"
 #include "levels/definition/TLevel.h"
 #include "support/LevelPlay.h"
@@ -95,6 +97,37 @@ TEST_F(ShippedLevels, FortyLevelsInThreeWorldsWithTheFirstOnesGentle) {
                   return std::ranges::any_of(level->goals, [](const auto& goal) { return goal.id == "special"; });
               }),
               1);
+}
+
+// One seed is one game: what the tray deals and where the board's chance falls do not hang on how long the player
+// looks at the board before each move, nor on how long the game has run, though everything that moves on the
+// screen meanwhile draws random numbers of its own.
+TEST_F(ShippedLevels, OneSeedDealsOneGameHoweverLongThePlayerLooks) {
+    constexpr int LEVEL = 28;
+    constexpr int MOVES = 10;
+    LevelPlay play(player);
+    ASSERT_TRUE(play.Open(1));
+    const auto definition = Regular()[LEVEL - 1];
+    const auto game = [&](double lookSeconds) {
+        std::vector<std::string> seen;
+        engine::SharedRandom().Seed(testing::autoplay::AttemptSeed(LEVEL, 1));
+        if (!play.Play(definition)) return seen;
+        seen.push_back(testing::autoplay::Describe(play));
+        for (int move = 0; move < MOVES && !play.Ended(); ++move) {
+            player.Seconds(lookSeconds);
+            const auto moves = testing::autoplay::VisibleMoves(play);
+            if (moves.empty()) break;
+            play.Make(testing::autoplay::Choose(play, moves, false));
+            if (!play.Settle()) break;
+            seen.push_back(testing::autoplay::Describe(play));
+        }
+        return seen;
+    };
+    const auto quick = game(0);
+    ASSERT_GT(quick.size(), 5u);
+    EXPECT_EQ(game(2.5), quick);
+    player.Seconds(7);
+    EXPECT_EQ(game(0.4), quick);
 }
 
 TEST_F(ShippedLevels, TheAutoplayPlayerWinsEveryLevelWithItsSeed) {

@@ -65,7 +65,7 @@ void BoardTileItem::FlashRenderer(engine::SpriteRenderer* renderer, float durati
 }
 
 engine::Color BoardTileItem::FlashColor(float colorIntensity) {
-    const float r = engine::SharedRandom().Value();
+    const float r = engine::EffectsRandom().Value();
     const auto scaled = [colorIntensity](engine::Color colour) {
         return engine::Color{colour.r * colorIntensity, colour.g * colorIntensity, colour.b * colorIntensity, 1};
     };

@@ -116,7 +116,7 @@ engine::Routine ShopItem::BadgeIdle() {
     const engine::Image* image = badge.Get();
     if (!image || !image->GetNode().ActiveSelf()) co_return;
     while (true) {
-        co_await engine::Seconds{engine::SharedRandom().Range(BADGE_IDLE_MIN_SECONDS, BADGE_IDLE_MAX_SECONDS)};
+        co_await engine::Seconds{engine::EffectsRandom().Range(BADGE_IDLE_MIN_SECONDS, BADGE_IDLE_MAX_SECONDS)};
         if (engine::ClipPlayer* clips = animation.Get()) clips->Play(CLIP_BADGE_IDLE, false);
         co_await Shine();
     }

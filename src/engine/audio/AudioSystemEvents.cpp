@@ -17,7 +17,7 @@ std::uint32_t lastGeneration = 0;
 constexpr float NEAR_LISTENER = 1e-4f;
 
 float PickValue(const ValueRange& range) {
-    return range.low < range.high ? SharedRandom().Range(range.low, range.high) : range.low;
+    return range.low < range.high ? EffectsRandom().Range(range.low, range.high) : range.low;
 }
 
 } // namespace
@@ -139,7 +139,7 @@ bool AudioSystem::Start(Instance& instance) {
         const auto count = layer.sounds.size();
         const std::size_t index = layer.pick == Pick::SEQUENCE
                                       ? event.nextInSequence[l]++ % count
-                                      : static_cast<std::size_t>(SharedRandom().Range(0, static_cast<int>(count)));
+                                      : static_cast<std::size_t>(EffectsRandom().Range(0, static_cast<int>(count)));
         instance.layers.push_back({VoiceId{}, layer.volume * layer.sounds[index].volume});
         chosen.push_back(event.sounds[l][index]);
     }

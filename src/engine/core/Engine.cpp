@@ -88,7 +88,9 @@ Engine::Engine(EngineOptions options) : options(std::move(options)), serial(++en
     state = std::make_unique<State>(this->options);
     Time::detail::Reset(this->options.startTicks, this->options.fixedFrameSeconds.has_value());
     RoutineRunner::Get().RestartFrames();
-    SharedRandom().Seed(this->options.seed.value_or(static_cast<std::uint64_t>(WallClockTicks())));
+    const auto seed = this->options.seed.value_or(static_cast<std::uint64_t>(WallClockTicks()));
+    SharedRandom().Seed(seed);
+    EffectsRandom().Seed(~seed);
     if (!this->options.headless) {
         state->window = Window::Open({.size = {this->options.windowWidth, this->options.windowHeight}});
         state->ready = state->window != nullptr;

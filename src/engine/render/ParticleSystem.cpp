@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 float Between(glm::vec2 range) {
-    return range.x == range.y ? range.x : SharedRandom().Range(range.x, range.y);
+    return range.x == range.y ? range.x : EffectsRandom().Range(range.x, range.y);
 }
 
 /// Two unit vectors perpendicular to `axis` and to each other.
@@ -105,13 +105,13 @@ glm::vec3 ParticleSystem::Direction() {
     const float halfAngle = glm::radians(std::clamp(spread, 0.0f, 180.0f));
     if (planar) {
         const float base = std::atan2(axis.y, axis.x);
-        const float angle = base + SharedRandom().Range(-halfAngle, halfAngle);
+        const float angle = base + EffectsRandom().Range(-halfAngle, halfAngle);
         return {std::cos(angle), std::sin(angle), 0};
     }
     // Uniform over the cap of the sphere within the half-angle.
-    const float cosine = SharedRandom().Range(std::cos(halfAngle), 1.0f);
+    const float cosine = EffectsRandom().Range(std::cos(halfAngle), 1.0f);
     const float sine = std::sqrt(std::max(0.0f, 1 - cosine * cosine));
-    const float around = SharedRandom().Range(0.0f, glm::two_pi<float>());
+    const float around = EffectsRandom().Range(0.0f, glm::two_pi<float>());
     const auto [first, second] = Basis(axis);
     return axis * cosine + (first * std::cos(around) + second * std::sin(around)) * sine;
 }
@@ -136,15 +136,15 @@ void ParticleSystem::Spawn(const glm::mat4& toWorld) {
     switch (shape) {
         case EmitShape::POINT: heading = Direction(); break;
         case EmitShape::BOX:
-            position = glm::vec3(SharedRandom().Range(-0.5f, 0.5f), SharedRandom().Range(-0.5f, 0.5f),
-                                 SharedRandom().Range(-0.5f, 0.5f)) *
+            position = glm::vec3(EffectsRandom().Range(-0.5f, 0.5f), EffectsRandom().Range(-0.5f, 0.5f),
+                                 EffectsRandom().Range(-0.5f, 0.5f)) *
                        shapeSize;
             if (planar) position.z = 0;
             heading = Direction();
             break;
         case EmitShape::CIRCLE: {
-            const float angle = SharedRandom().Range(0.0f, glm::two_pi<float>());
-            const float radius = shapeSize.x * std::sqrt(SharedRandom().Value());
+            const float angle = EffectsRandom().Range(0.0f, glm::two_pi<float>());
+            const float radius = shapeSize.x * std::sqrt(EffectsRandom().Value());
             heading = {std::cos(angle), std::sin(angle), 0};
             position = heading * radius;
             break;
@@ -156,14 +156,14 @@ void ParticleSystem::Spawn(const glm::mat4& toWorld) {
                 break;
             }
             // A triangle by its share of the area, then a point evenly inside it.
-            const float pick = SharedRandom().Range(0.0f, meshAreas.back());
+            const float pick = EffectsRandom().Range(0.0f, meshAreas.back());
             const auto triangle = static_cast<std::size_t>(std::lower_bound(meshAreas.begin(), meshAreas.end(), pick) -
                                                            meshAreas.begin());
             const auto& positions = emitMesh->positions;
             const auto& indices = emitMesh->indices;
             const glm::vec3 a = positions[indices[triangle * 3]], b = positions[indices[triangle * 3 + 1]],
                             c = positions[indices[triangle * 3 + 2]];
-            float u = SharedRandom().Value(), v = SharedRandom().Value();
+            float u = EffectsRandom().Value(), v = EffectsRandom().Value();
             if (u + v > 1) u = 1 - u, v = 1 - v;
             position = a + (b - a) * u + (c - a) * v;
             const glm::vec3 normal = glm::cross(b - a, c - a);

@@ -67,4 +67,9 @@ Random& SharedRandom() {
     return random;
 }
 
+Random& EffectsRandom() {
+    static Random random;
+    return random;
+}
+
 } // namespace engine

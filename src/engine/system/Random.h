@@ -25,7 +25,13 @@ private:
     std::uint64_t state[4];
 };
 
-/// The generator the game draws from. The engine seeds it once at start, from the clock or from a test.
+/// The generator the game draws from: what the tray deals, where the board's chance falls. The engine seeds it once
+/// at start, from the clock or from a test, and nothing that only shows or sounds draws from it, so that a seed
+/// deals the same game however many frames are drawn between its moves.
 Random& SharedRandom();
+
+/// The generator of what is only seen or heard: particles, flights, blinks, shakes, sounds, idle fidgets. These
+/// draw frame by frame, so they are kept apart from the game's chance. Seeded with it at start.
+Random& EffectsRandom();
 
 } // namespace engine

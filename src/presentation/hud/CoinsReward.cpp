@@ -31,7 +31,7 @@ CoinsReward* CoinsReward::Init(glm::vec2 origin, glm::vec2 destination, MenuReso
     timer = 0;
     amount = value;
     target = landing;
-    const glm::vec2 start = flight::Tangent({engine::SharedRandom().Range(x1, x2), y1}, TangentStrength);
+    const glm::vec2 start = flight::Tangent({engine::EffectsRandom().Range(x1, x2), y1}, TangentStrength);
     bezier = flight::Curve(origin, start, destination, flight::ArrivalTangent(TangentStrength));
     GetNode().SetPosition({origin, 0});
     StartRoutine(Play(delay, 1));

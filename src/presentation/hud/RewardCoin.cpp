@@ -35,7 +35,7 @@ RewardCoin* RewardCoin::Init(glm::vec2 origin, glm::vec2 destination, IBlinkable
     target = dynamic_cast<engine::Component*>(landing);
     timer = 0;
     const glm::vec2 start =
-        flight::Tangent({engine::SharedRandom().Range(START_MIN_X, START_MAX_X), START_Y}, TangentStrength);
+        flight::Tangent({engine::EffectsRandom().Range(START_MIN_X, START_MAX_X), START_Y}, TangentStrength);
     bezier = flight::Curve(origin, start, destination, flight::ArrivalTangent(TangentStrength));
     SetLocalPoint(GetNode(), origin);
     StartRoutine(Play(delay, speed));

@@ -69,7 +69,7 @@ void LoadingSplash::ChooseTip() {
         engine::LogWarning("Missing loading tips {}: the file is empty", file);
         return;
     }
-    const std::string_view line = lines[static_cast<std::size_t>(engine::SharedRandom().Range(0, int(lines.size())))];
+    const std::string_view line = lines[static_cast<std::size_t>(engine::EffectsRandom().Range(0, int(lines.size())))];
     const auto tab = line.find('\t');
     if (tab == std::string_view::npos) {
         engine::LogWarning("General exception {}: a tip is an id, a tab and the text: {}", file, line);

@@ -107,7 +107,7 @@ engine::Routine LogbookItemChoice::CollectCoins(int coins) {
     for (int i = 0; i < COIN_FLIGHTS; ++i) {
         if (auto* coin = Harrowfen::Utils::Pooler::Spawn<CoinsReward>(layer))
             coin->Init(from, to, counter, 0, 0, COIN_X1, COIN_X2, COIN_Y1);
-        co_await engine::Seconds{engine::SharedRandom().Range(COIN_GAP_MIN_SECONDS, COIN_GAP_MAX_SECONDS)};
+        co_await engine::Seconds{engine::EffectsRandom().Range(COIN_GAP_MIN_SECONDS, COIN_GAP_MAX_SECONDS)};
     }
     co_await engine::Seconds{AFTER_COINS_SECONDS};
     if (callback && data) callback(*data);

@@ -79,7 +79,7 @@ bool AgentBase::ContainsPoint(const std::vector<glm::vec3>* polygon, const glm::
 glm::vec3 AgentBase::GetRandomPoint(const std::vector<glm::vec3>* polygon, std::optional<engine::Bounds> box) {
     if (!polygon || polygon->empty()) return glm::vec3(0);
     const engine::Bounds area = box.value_or(GetBounds(*polygon));
-    auto& random = engine::SharedRandom();
+    auto& random = engine::EffectsRandom();
     for (int attempt = 0; attempt < RANDOM_POINT_TRIES; ++attempt) {
         const glm::vec3 candidate{random.Range(area.min.x, area.max.x), 0, random.Range(area.min.z, area.max.z)};
         if (ContainsPoint(polygon, candidate)) return candidate;

@@ -133,7 +133,7 @@ AgentOrrin* AgentOrrin::Init(bool comingFromGame, float scale) {
     }
 
     if (!matEyes && eyes) matEyes = eyes->MaterialInstance();
-    timeEyes = engine::SharedRandom().Range(1.0f, 5.0f);
+    timeEyes = engine::EffectsRandom().Range(1.0f, 5.0f);
     StopRoutine(coIdleEyes);
     coIdleEyes = StartRoutine(IdleEyes());
 
@@ -264,7 +264,7 @@ void AgentOrrin::Walking() {
             timeEyes -= engine::Time::DeltaTime();
             if (timeEyes >= 0) return;
             engine::LogInfo("UPDATE EYES");
-            auto& random = engine::SharedRandom();
+            auto& random = engine::EffectsRandom();
             ShiftEyes({random.Range(-0.2f, 0.2f), random.Range(-0.05f, 0.1f)});
             timeEyes = random.Range(1.0f, 5.0f);
         };
@@ -383,7 +383,7 @@ void AgentOrrin::LookAtStep() {
     const glm::vec3 forward = head->Rotation() * glm::vec3(0, 0, 1);
     const glm::vec3 toTarget = lookAtPosition - headPosition;
     degrees = DeltaAngle(Yaw(forward), Yaw(toTarget));
-    ShiftEyes({std::clamp(degrees * 0.3f / 90, -0.3f, 0.3f), engine::SharedRandom().Range(-0.05f, 0.1f)});
+    ShiftEyes({std::clamp(degrees * 0.3f / 90, -0.3f, 0.3f), engine::EffectsRandom().Range(-0.05f, 0.1f)});
 
     const glm::vec3 position = GetNode().Position();
     const glm::vec3 toward = MoveTowards(lookAt->Target(), lookAtPosition, 10 * engine::Time::DeltaTime());
@@ -414,7 +414,7 @@ void AgentOrrin::UpdateEyes() {
 }
 
 engine::Routine AgentOrrin::IdleEyes() {
-    auto& random = engine::SharedRandom();
+    auto& random = engine::EffectsRandom();
     for (;;) {
         co_await engine::Seconds(random.Range(0.5f, 4.0f));
         ShiftEyes({random.Range(-0.15f, 0.15f), random.Range(-0.05f, 0.1f)});

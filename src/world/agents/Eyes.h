@@ -14,7 +14,7 @@ public:
 
     /// Moves on by `seconds`; `eyelids` (the model's shut lids) show while they are shut. The waits are drawn from
     /// `chance`.
-    void Step(engine::Node* eyelids, float seconds, engine::Random& chance = engine::SharedRandom()) {
+    void Step(engine::Node* eyelids, float seconds, engine::Random& chance = engine::EffectsRandom()) {
         countdown -= seconds;
         if (countdown <= -SHUT_SECONDS) countdown = chance.Range(4.0f, 10.0f);
         if (eyelids) eyelids->SetActive(countdown <= 0);

@@ -19,7 +19,7 @@ void OnIdleHandler::Describe(engine::Description<OnIdleHandler>& type) {
 ENGINE_REGISTER(OnIdleHandler);
 
 void OnIdleHandler::DrawTarget() {
-    _delayTarget = engine::SharedRandom().Range(delayMin, delayMax);
+    _delayTarget = engine::EffectsRandom().Range(delayMin, delayMax);
 }
 
 float OnIdleHandler::Draw(engine::StateMachine& machine, const engine::StateInfo& entered) {
@@ -29,7 +29,7 @@ float OnIdleHandler::Draw(engine::StateMachine& machine, const engine::StateInfo
         _delay = 0;
         _delayTarget = -1;
     } else if (_delay >= _delayTarget) {
-        value = static_cast<float>(std::max(0, engine::SharedRandom().Range(randomFrom, randomTo + 1)));
+        value = static_cast<float>(std::max(0, engine::EffectsRandom().Range(randomFrom, randomTo + 1)));
         _delay = 0;
         _delayTarget = -1;
     }
