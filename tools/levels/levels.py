@@ -241,6 +241,9 @@ def farm():
            tiles=SMALL, limit=26, reward=70,
            goals={"boar": 2, "carrot": 5, "gopher": 1},
            states=[("boar_0", 1, 5, ""), ("boar_0", 4, 1, ""), ("carrot_1", 2, 2, ""), ("carrot_2", 3, 4, "")],
+           # Only a sown carrot takes water here: a gopher that eats the young ones must not leave the tray full
+           # of it.
+           targets={"water": ["carrot_1"]},
            vermins=[dict(warning=1, delay=2, chains=["carrot", "gopher"])])
 
     design(id=16, diff="HARD", title="Harvest Home",
@@ -315,6 +318,9 @@ def mountain():
            reward=60, goals={"pine": 6, "boulder": 2},
            states=[("dynamite_row", 1, 3, ""), ("dynamite_column", 5, 1, ""), ("pine_1", 3, 3, ""),
                    ("pine_2", 5, 5, ""), ("pine_1", 2, 1, ""), ("boulder", 5, 3, "2"), ("boulder", 3, 5, "2")],
+           # Lanterns are most of the tray: a cone comes while the last pine is fed, so that its cutting does not
+           # leave a tray of lanterns and nothing to light.
+           sow_below=2,
            tutorial=[tap(1, 3, "Dynamite! Tap it and it blasts the whole row.", "Surprised", "MOVES() = 0", w, h)])
 
     design(id=23, title="Before the Snow",
@@ -332,8 +338,12 @@ def mountain():
            goals={"cart": 3, "order": 1},
            states=[("mine", 3, 3, ""), ("cart_empty", 2, 3, ""), ("cart_empty", 4, 4, ""), ("cart_empty", 3, 2, ""),
                    ("cart_empty", 2, 4, ""),
-                   ("order", 0, 6, '{"additions": ["rail", "pickaxe", "lantern"], "repeat": 3}'),
-                   ("order", 6, 0, '{"additions": ["lantern", "rail", "pickaxe"], "repeat": 3}')])
+                   # The orders want rail alone: the tray sees that an order waits, not which ware it wants, and
+                   # a lantern or a pickaxe dealt for a board that wants rail would have nowhere to go once the
+                   # carts are full.
+                   ("order", 0, 6, '{"additions": ["rail"], "repeat": 3}'),
+                   ("order", 6, 0, '{"additions": ["rail"], "repeat": 3}')],
+           also_at_random=["rail"])
 
     design(id=25, title="Rockfall",
            comment="A wall of boulders with dynamite behind it: break through and set it off.",
@@ -637,12 +647,14 @@ ARCH_TARGETED = {"water": ["volcano", "lava_hot", "lava_cracked"]}
 
 def deal_by_filter(lv):
     adds = lv["additions"]
-    table = dict(TARGETED, **(ARCH_TARGETED if lv["world"] == "archaeology" else {}))
+    # A design may deal more of its additions so, where they take only a few cells of its board.
+    table = dict(TARGETED, **(ARCH_TARGETED if lv["world"] == "archaeology" else {}), **lv.get("targets", {}))
     # An order board takes the wares its picture names, so those are dealt while one waits as well.
     ordered = {a for sid, x, y, data in lv.get("states", []) if sid == "order" for a in table if a in data}
     table = {a: states + (["order"] if a in ordered else []) for a, states in table.items()}
     targeted = [a for a in adds if a in table]
-    base = {a: w for a, w in adds.items() if a not in table}
+    # A design may deal some of them at random as well, where every cell that asks for one is seldom served.
+    base = {a: w for a, w in adds.items() if a not in table or a in lv.get("also_at_random", ())}
     if not targeted or not base:
         return
     total = sum(adds.values())
@@ -668,7 +680,10 @@ def add_rescue(lv):
             pieces.append(piece([seed], 'CHAINS("%s") = 0' % CROPS[seed]))
     elif lv["world"] == "mountain":
         if "pinecone" in adds:
-            pieces.append(piece(["pinecone"], 'CHAINS("pine") = 0'))
+            # A design may sow before the last pine goes: the pine that a lantern cuts still stands while the tray
+            # deals after that move.
+            below = lv.get("sow_below", 1)
+            pieces.append(piece(["pinecone"], 'CHAINS("pine") = 0' if below == 1 else 'CHAINS("pine") < %d' % below))
     else:
         if "trowel" in adds and "brush" in adds:
             pieces.append(piece(["trowel"], 'STATES("dirt_1") + CHAINS("bone") + CHAINS("skull") < 1'))
