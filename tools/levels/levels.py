@@ -487,9 +487,9 @@ def arch():
            comment="The last dig: the volcano, the lava, bones, skulls and the temple's treasure.",
            size=(7, 8), additions={"trowel": 40, "brush": 35, "water": 25}, tiles=SMALL, limit=28,
            pipette=True, reward=120,
-           goals={"treasure": 2, "volcano": 1, "skull": 1, "dirt": 4},
+           goals={"treasure": 2, "volcano": 1, "skull": 2, "dirt": 6},
            states=[("volcano", 3, 6, ""), ("bone_2", 1, 6, ""), ("skull_1", 5, 6, ""), ("lava_hot", 3, 4, ""),
-                   ("lava_cracked", 2, 4, "")]
+                   ("lava_cracked", 2, 4, ""), ("skull_1", 6, 3, "")]
            + dirt([(1, 1), (2, 1), (1, 2), (2, 2)], 3) + dirt([(5, 1), (5, 2)], 2),
            treasures=[("chest", 1, 1), ("amphora", 5, 1)],
            pieces=[piece(["R", "R"], "MOVES_LEFT_BETWEEN(1, 3)", True)])
