@@ -25,10 +25,9 @@ using testing::LevelPlay;
 using testing::Player;
 
 constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
-constexpr int SEEDS_TRIED = 50;
 
-/// For each level, a seed with which the autoplay player wins it when the levels are played in order, as here.
-/// `autoplay --levels N --seed S --verbose` plays the level with that seed on its own.
+/// For each level, a seed with which the autoplay player wins it. One seed is one game, whether the level is played
+/// on its own or after others, as here: `autoplay --levels N --seed S --verbose` plays the same game.
 const std::map<int, int> WINNING_SEEDS{
     {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 3},   {9, 1},  {10, 1},
     {11, 1}, {12, 4}, {13, 7}, {14, 5}, {15, 1}, {16, 1}, {17, 1}, {18, 2},  {19, 1}, {20, 1},
@@ -137,20 +136,12 @@ TEST_F(ShippedLevels, TheAutoplayPlayerWinsEveryLevelWithItsSeed) {
         const auto seed = WINNING_SEEDS.find(level->id);
         ASSERT_NE(seed, WINNING_SEEDS.end()) << "no winning seed recorded";
         if (!ControllerGame::Instance()) ASSERT_TRUE(play.Open(1));
-        // The recorded seed comes first. A few board effects draw on the game's clock, which has run for as long as
-        // the levels before took, so the seeds after it are tried too: a level that the player cannot win in any of
-        // them is too hard, or broken.
-        testing::autoplay::Attempt attempt;
-        int tries = 0;
-        for (; tries < SEEDS_TRIED && !attempt.won; ++tries) {
-            if (!ControllerGame::Instance()) ASSERT_TRUE(play.Open(1));
-            attempt = testing::autoplay::Play(play, player, level,
-                                              testing::autoplay::AttemptSeed(level->id, seed->second + tries), false,
-                                              [] { return false; });
-            EXPECT_TRUE(attempt.played);
-            EXPECT_FALSE(attempt.unsettled);
-        }
-        EXPECT_TRUE(attempt.won) << "lost with " << tries << " seeds from " << seed->second;
+        const auto attempt =
+            testing::autoplay::Play(play, player, level, testing::autoplay::AttemptSeed(level->id, seed->second), false,
+                                    [] { return false; });
+        EXPECT_TRUE(attempt.played);
+        EXPECT_FALSE(attempt.unsettled);
+        EXPECT_TRUE(attempt.won) << "lost with seed " << seed->second << ": " << attempt.lostWith;
     }
     EXPECT_TRUE(player.Errors().empty());
 }

@@ -350,7 +350,9 @@ def mountain():
            size=(6, 7), additions={"lantern": 40, "pinecone": 25, "pickaxe": 35}, tiles=MIXED, limit=24,
            reward=65, goals={"boulder": 4, "pine": 7},
            states=[("dynamite_row", 0, 3, ""), ("boulder", 1, 2, "2"), ("boulder", 1, 3, "2"),
-                   ("boulder", 1, 4, "2"), ("boulder", 4, 3, "3"), ("dynamite_column", 4, 6, "")])
+                   ("boulder", 1, 4, "2"), ("boulder", 4, 3, "3"), ("dynamite_column", 4, 6, "")],
+           # As on Dynamite, a cone comes while the last pine is fed.
+           sow_below=2)
 
     design(id=26, title="Fireworks on the Ridge",
            comment="Explosives on the mountain: every blast fills the meter, and the meter is the goal.",
