@@ -29,10 +29,10 @@ constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
 /// For each level, a seed with which the autoplay player wins it. One seed is one game, whether the level is played
 /// on its own or after others, as here: `autoplay --levels N --seed S --verbose` plays the same game.
 const std::map<int, int> WINNING_SEEDS{
-    {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 3},   {9, 1},  {10, 1},
-    {11, 1}, {12, 4}, {13, 7}, {14, 5}, {15, 1}, {16, 1}, {17, 1}, {18, 2},  {19, 1}, {20, 1},
-    {21, 1}, {22, 1}, {23, 1}, {24, 8}, {25, 1}, {26, 2}, {27, 3}, {28, 21}, {29, 2}, {30, 1},
-    {31, 2}, {32, 3}, {33, 2}, {34, 1}, {35, 1}, {36, 2}, {37, 1}, {38, 1},  {39, 1}, {40, 3},
+    {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},  {10, 1},
+    {11, 1}, {12, 2}, {13, 1}, {14, 2}, {15, 1}, {16, 3}, {17, 1}, {18, 1}, {19, 1}, {20, 1},
+    {21, 2}, {22, 4}, {23, 1}, {24, 1}, {25, 2}, {26, 3}, {27, 1}, {28, 2}, {29, 2}, {30, 1},
+    {31, 2}, {32, 7}, {33, 1}, {34, 1}, {35, 1}, {36, 1}, {37, 2}, {38, 3}, {39, 1}, {40, 1},
 };
 
 class ShippedLevels : public ::testing::Test {
@@ -136,9 +136,8 @@ TEST_F(ShippedLevels, TheAutoplayPlayerWinsEveryLevelWithItsSeed) {
         const auto seed = WINNING_SEEDS.find(level->id);
         ASSERT_NE(seed, WINNING_SEEDS.end()) << "no winning seed recorded";
         if (!ControllerGame::Instance()) ASSERT_TRUE(play.Open(1));
-        const auto attempt =
-            testing::autoplay::Play(play, player, level, testing::autoplay::AttemptSeed(level->id, seed->second), false,
-                                    [] { return false; });
+        const auto attempt = testing::autoplay::Play(
+            play, player, level, testing::autoplay::AttemptSeed(level->id, seed->second), false, [] { return false; });
         EXPECT_TRUE(attempt.played);
         EXPECT_FALSE(attempt.unsettled);
         EXPECT_TRUE(attempt.won) << "lost with seed " << seed->second << ": " << attempt.lostWith;

@@ -465,7 +465,7 @@ def arch():
     design(id=37, title="Open Trench",
            comment="No limit in the trench: dig and brush at leisure, but leave yourself room.",
            size=(5, 6), additions={"trowel": 45, "brush": 35, "water": 20}, tiles=SMALL,
-           limit=0, limitType="NONE", storage=2, reward=55,
+           limit=0, limitType="NONE", reward=55,
            goals={"dirt": 8, "bone": 2},
            states=dirt([(0, 0), (1, 0), (3, 5), (4, 5)], 3) + [("bone_1", 2, 1, ""), ("bone_1", 2, 4, ""),
                                                               ("lava_hot", 0, 3, ""), ("lava_hot", 4, 2, "")])
