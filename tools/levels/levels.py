@@ -655,7 +655,7 @@ def deal_by_filter(lv):
     ordered = {a for sid, x, y, data in lv.get("states", []) if sid == "order" for a in table if a in data}
     table = {a: states + (["order"] if a in ordered else []) for a, states in table.items()}
     targeted = [a for a in adds if a in table]
-    # A design may deal some of them at random as well, where every cell that asks for one is seldom served.
+    # A design may deal some of them at random as well, where the filters alone would deal every game alike.
     base = {a: w for a, w in adds.items() if a not in table or a in lv.get("also_at_random", ())}
     if not targeted or not base:
         return
