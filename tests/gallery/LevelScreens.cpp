@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "Gallery.h"
+#include "board/BoardPictures.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
 #include "levels/definition/GameData.h"
+#include "levels/definition/TAddition.h"
 #include "levels/definition/TLevel.h"
 #include "levels/dialogs/DialogLevelCompleted.h"
 #include "levels/dialogs/DialogLevelIntro.h"
@@ -185,14 +187,18 @@ GALLERY_SCREEN(level_recipe) {
 
 GALLERY_SCREEN(tutorial_step) {
     sheet.Landscape();
-    Level(sheet);
+    GalleryModel& model = Level(sheet);
     Dialogs();
     sheet.Add("Shade");
     engine::Node& view = sheet.Canvas();
     using Harrowfen::Utils::Pooler;
     Pooler::Spawn<TutorialArrow>(&view)->Init({-120, -60}, {60, 200}, 0);
     Pooler::Spawn<TutorialTap>(&view)->Init({120, -260}, {0.5f, 0.5f}, 0, 0);
-    Pooler::Spawn<TutorialHand>(&view)->Init(view.TransformPoint({-200, -520, 0}), {0, -160}, 0);
+    // The hand carries the piece of its slot, as in play.
+    const TAddition* seed = model.Data()->GetAddition("seed_wheat");
+    Pooler::Spawn<TutorialHand>(&view)
+        ->Init(view.TransformPoint({-200, -520, 0}), {0, -160}, 0)
+        .Carry(seed ? BoardPicture(seed->animation.GetSprite(), false) : nullptr);
     Pooler::Spawn<TutorialNarrator>(&view)->Init(
         {900, "Drag the seed onto the shining patch to sow it."}, {796, "Got it!"}, {0, 380}, "HAPPY", [] {}, false);
     Pooler::Spawn<TutorialReceipe>(&view)->Init("carrot", {0, 150});

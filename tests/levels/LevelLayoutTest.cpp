@@ -1,6 +1,6 @@
 // The level scene as a player sees it on phones and tablets: the first level opened from the world's play button,
 // its board across the screen between the header and the tray, the tray resting at the bottom with its slots whole,
-// and a piece dropped where the finger aims.
+// Orrin's first line clear of the board, and a piece dropped where the finger aims.
 #include <algorithm>
 #include <string>
 
@@ -17,8 +17,11 @@
 #include "engine/ui/RectTransform.h"
 #include "levels/definition/TLevel.h"
 #include "levels/definition/TState.h"
+#include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
 #include "levels/play/LevelData.h"
+#include "levels/tutorials/TutorialManager.h"
+#include "levels/tutorials/TutorialNarrator.h"
 #include "presentation/hud/GameHeader.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
@@ -43,6 +46,21 @@ PixelBox OnScreen(const engine::Camera& camera, const engine::Node& node) {
     if (!rect) return box;
     for (const glm::vec3& corner : rect->WorldCorners()) {
         const glm::vec3 pixel = camera.WorldToScreenPoint(corner);
+        box.left = std::min(box.left, pixel.x);
+        box.right = std::max(box.right, pixel.x);
+        box.bottom = std::min(box.bottom, pixel.y);
+        box.top = std::max(box.top, pixel.y);
+    }
+    return box;
+}
+
+/// Where a rectangle of a screen canvas falls on the screen.
+PixelBox OnScreen(const engine::Canvas& canvas, const engine::Node& node) {
+    PixelBox box;
+    const auto* rect = engine::RectTransform::Of(node);
+    if (!rect) return box;
+    for (const glm::vec3& corner : rect->WorldCorners()) {
+        const glm::vec2 pixel = canvas.WorldToScreen(corner);
         box.left = std::min(box.left, pixel.x);
         box.right = std::max(box.right, pixel.x);
         box.bottom = std::min(box.bottom, pixel.y);
@@ -109,6 +127,18 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     ASSERT_TRUE(header && interface);
     const float headerBottom = h - header->Size().y * interface->PixelsPerUnit();
     EXPECT_LE(boardTop, headerBottom) << "the goals and moves stand above the board";
+
+    // Orrin's first line shows whole on the screen and hides no cell of the board.
+    player.Seconds(1);
+    const TutorialNarrator* narrator = nullptr;
+    for (auto* item : ControllerGame::Instance()->GetTutorialManager()->TutorialItems())
+        if (auto* found = dynamic_cast<TutorialNarrator*>(item)) narrator = found;
+    ASSERT_NE(narrator, nullptr) << "the first level teaches its first move";
+    const engine::Node* panel = narrator->GetNode().FindChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    const PixelBox speech = OnScreen(*engine::Canvas::RootOf(*panel), *panel);
+    EXPECT_GE(speech.bottom, boardTop) << "Orrin's panel stands above the board";
+    EXPECT_LE(speech.top, h + 1) << "and inside the screen";
 
     // A piece waiting in the tray is drawn at a size that reads beside the board's cells.
     const Piece* piece = game.storage.front()->piece.Get();

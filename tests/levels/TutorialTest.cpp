@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/system/Picture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -99,6 +100,46 @@ bool HandPassesOver(Player& player, glm::vec2 point) {
     return false;
 }
 
+/// Pixels of a screenshot within `half` of a point of the screen (pixels from the bottom left) that are darker
+/// than the card's paper: the outline and the shading of a picture on it.
+int DarkPixels(const engine::Picture& picture, glm::vec2 centre, int half) {
+    constexpr int PAPER = 3 * 150;
+    int dark = 0;
+    for (int y = int(centre.y) - half; y <= int(centre.y) + half; ++y)
+        for (int x = int(centre.x) - half; x <= int(centre.x) + half; ++x) {
+            const auto texel = picture.At(x, picture.height - 1 - y);
+            if (texel[0] + texel[1] + texel[2] < PAPER) ++dark;
+        }
+    return dark;
+}
+
+/// Whether the hand's card, caught on its way from the slot to the cell with the finger put aside, shows a
+/// picture on its paper.
+bool CardShowsAPicture(Player& player, glm::vec2 from, glm::vec2 to) {
+    const auto card = [] {
+        const TutorialHand* hand = Item<TutorialHand>();
+        return hand ? hand->GetNode().FindChild("Holder/Tile") : nullptr;
+    };
+    const auto pixel = [](const engine::Node& node) {
+        return engine::Canvas::RootOf(node)->WorldToScreen(node.Position());
+    };
+    // Past the board's edge and short of the lifted cell, the card lies over the dimmed board alone.
+    const auto onTheWay = [&] {
+        const engine::Node* shown = card();
+        if (!shown || !shown->ActiveInHierarchy() || shown->LocalScale().x < 0.99f) return false;
+        const float along = glm::distance(pixel(*shown), from) / glm::distance(from, to);
+        return along > 0.45f && along < 0.75f;
+    };
+    if (!player.WaitUntil(onTheWay, 10, "the hand to carry its card onto the board")) return false;
+    engine::Node* finger = Item<TutorialHand>()->GetNode().FindChild("Holder/Hand");
+    finger->SetActive(false);
+    const engine::Picture shot = player.Screenshot();
+    finger->SetActive(true);
+    constexpr int HALF = 20;
+    constexpr int OUTLINED = 40;
+    return DarkPixels(shot, pixel(*card()), HALF) > OUTLINED;
+}
+
 TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWithTheRightOne) {
     Player player{PlayerOptions{.draw = true}};
     LevelPlay level{player};
@@ -133,6 +174,7 @@ TEST(Tutorial, AStepDimsLiftsNarratesShowsTheDragRefusesOtherDropsAndMovesOnWith
               BoardPicture(seed->Tiles().front()->Addition()->animation.GetSprite()))
         << "the hand's tile shows the slot's seed";
     EXPECT_TRUE(HandPassesOver(player, level.SlotPixel(0))) << "the hand picks its tile up at the slot";
+    EXPECT_TRUE(CardShowsAPicture(player, level.SlotPixel(0), level.CellPixel(1, 1))) << "and the seed is drawn on it";
     player.SaveScreenshot("screenshots/levels/tutorial_step.png");
 
     // While the player drags the seed, the hand shows no drag over theirs; let go on a wrong cell, it shows again.

@@ -4,10 +4,13 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "economy/resources/Resource.h"
 #include "economy/resources/ResourceManager.h"
+#include "economy/store/ResourceIcons.h"
 #include "engine/core/Description.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "presentation/dialogs/DialogView.h"
 #include "presentation/localization/Localize.h"
 
@@ -18,6 +21,7 @@ void DialogResourceMissing::Describe(engine::Description<DialogResourceMissing>&
     type.Field("title", &DialogResourceMissing::title);
     type.Field("buttonBuy", &DialogResourceMissing::buttonBuy);
     type.Field("description", &DialogResourceMissing::description);
+    type.Field("icon", &DialogResourceMissing::icon);
     type.Operation("OnBuyClick", &DialogResourceMissing::OnBuyClick);
     type.Operation("OnCancelClick", &DialogResourceMissing::OnCancelClick);
 }
@@ -37,6 +41,10 @@ void DialogResourceMissing::Init(const ResourceValue& missing, Callback done) {
     // The kind by its picture: its name in the code is no word of any language.
     if (Localize* label = description.Get())
         label->SetParameters(missing.amount, fmt::format("<sprite name={}>", IconText(missing.type)));
+    // And large above the line, as the other dialogs show what they are about.
+    const ResourceManager* resources = Controller::Model()->GetResourceManager();
+    if (const Resource* kind = resources ? resources->GetResourceObject(missing.type) : nullptr; kind && icon)
+        icon->SetSprite(ResourceIcon(*kind));
     if (engine::Button* buy = buttonBuy.Get())
         if (auto* label = buy->GetNode().GetComponentInChildren<Localize>()) label->SetParameters(SHOWN_PRICE);
     DialogBase::Init();

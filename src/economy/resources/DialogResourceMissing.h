@@ -9,7 +9,8 @@
 
 namespace engine {
 class Button;
-}
+class Image;
+} // namespace engine
 
 namespace brindlemoor {
 
@@ -40,6 +41,7 @@ private:
     engine::Ref<Localize> title;
     engine::Ref<engine::Button> buttonBuy;
     engine::Ref<Localize> description;
+    engine::Ref<engine::Image> icon;
     Callback callback;
     ResourceValue resource;
 };

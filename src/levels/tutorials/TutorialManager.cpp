@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "board/Board.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
@@ -28,6 +30,7 @@
 #include "levels/tutorials/TutorialNarrator.h"
 #include "levels/tutorials/TutorialReceipe.h"
 #include "levels/tutorials/TutorialTap.h"
+#include "presentation/hud/GameHeader.h"
 
 namespace brindlemoor {
 namespace {
@@ -302,8 +305,10 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
             L10n line{item.textId, item.text};
             L10n button = item.button ? L10n{item.button->textId, item.button->text} : L10n{};
             later([this, view, line, button, at = position(0), mood = item.content, click] {
-                if (auto* narrator = Pooler::Spawn<TutorialNarrator>(view))
+                if (auto* narrator = Pooler::Spawn<TutorialNarrator>(view)) {
                     tutorialItems.push_back(&narrator->Init(line, button, at, mood, click, false));
+                    KeepClearOfBoard(*narrator);
+                }
             });
             accept(true);
             break;
@@ -355,15 +360,73 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
 }
 
 glm::vec3 TutorialManager::BoardToView(glm::vec3 world) {
+    const std::optional<glm::vec2> local = BoardToViewLocal(world);
+    if (!local) return world;
+    return tutorialView->GetNode().TransformPoint(glm::vec3(*local, 0));
+}
+
+std::optional<glm::vec2> TutorialManager::BoardToViewLocal(glm::vec3 world) {
     // The tutorial camera is placed over the board's own only as a step first shows, after its items are built.
     FollowWorldCamera();
     const engine::Camera* camera = tutorialCamera ? tutorialCamera.Get() : (game ? game->cameraWorld.Get() : nullptr);
-    engine::RectTransform* view = tutorialView.Get();
-    if (!camera || !view) return world;
+    const engine::RectTransform* view = tutorialView.Get();
+    if (!camera || !view) return std::nullopt;
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
     glm::vec2 local{0};
     view->ScreenPointToLocal(glm::vec2(screen), local);
-    return view->GetNode().TransformPoint(glm::vec3(local, 0));
+    return local;
+}
+
+void TutorialManager::KeepClearOfBoard(TutorialNarrator& narrator) {
+    const Board* board = game && game->board ? game->board.Get() : nullptr;
+    engine::RectTransform* panel = engine::RectTransform::Of(narrator.GetNode());
+    if (!board || !panel || !tutorialView) return;
+    // The rows the board's cells cover in the view; the panel spans the view's width, so only heights matter.
+    float low = std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::lowest();
+    for (const BoardTile* tile : board->Tiles()) {
+        const engine::RectTransform* cell = tile ? engine::RectTransform::Of(tile->GetNode()) : nullptr;
+        if (!cell) continue;
+        for (const glm::vec3& corner : cell->WorldCorners())
+            if (const std::optional<glm::vec2> at = BoardToViewLocal(corner)) {
+                low = std::min(low, at->y);
+                high = std::max(high, at->y);
+            }
+    }
+    if (low > high) return;
+    // The panel's rectangle, in the same units: its anchors are the view's middle.
+    const engine::UiRect area = tutorialView->Rect();
+    const float middle = area.y + area.height * 0.5f;
+    const float half = panel->Size().y * 0.5f;
+    const float placed = middle + panel->AnchoredPosition().y;
+    if (placed - half >= high || placed + half <= low) return;
+    // Between the header and the board where there is room for it; else at the top of the screen, over the header,
+    // which a step never lifts. Where even that would hide cells, the panel stays on the half of the board that
+    // the step left it.
+    const float top = area.y + area.height;
+    const float below = HeaderBottom().value_or(top);
+    float centre = 0;
+    if (high + 2 * half <= below)
+        centre = (high + below) * 0.5f;
+    else if (high + 2 * half <= top)
+        centre = top - half;
+    else
+        return;
+    panel->SetAnchoredPosition({panel->AnchoredPosition().x, centre - middle});
+}
+
+std::optional<float> TutorialManager::HeaderBottom() const {
+    const engine::Node* header = game && game->header ? &game->header->GetNode() : nullptr;
+    const engine::RectTransform* rect = header ? engine::RectTransform::Of(*header) : nullptr;
+    const engine::Canvas* canvas = header ? engine::Canvas::RootOf(*header) : nullptr;
+    if (!rect || !canvas || !tutorialView) return std::nullopt;
+    std::optional<float> bottom;
+    for (const glm::vec3& corner : rect->WorldCorners()) {
+        glm::vec2 local{0};
+        if (!tutorialView->ScreenPointToLocal(canvas->WorldToScreen(corner), local)) continue;
+        bottom = std::min(bottom.value_or(local.y), local.y);
+    }
+    return bottom;
 }
 
 void TutorialManager::UpdateShade(TutorialStates before, const Pass& pass) {

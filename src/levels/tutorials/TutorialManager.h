@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/animation/Tween.h"
@@ -28,6 +29,7 @@ namespace brindlemoor {
 class BoardTile;
 class Game;
 class Piece;
+class TutorialNarrator;
 class TutorialReceipe;
 
 class TutorialManager : public Harrowfen::Utils::BaseBehaviour {
@@ -89,6 +91,12 @@ private:
     void OnPieceDrop(Piece* piece);
     /// A point of the tutorial view where a world point of the board shows on screen.
     glm::vec3 BoardToView(glm::vec3 world);
+    /// Where a world point of the board shows on screen, in the tutorial view's own units; none without a camera.
+    std::optional<glm::vec2> BoardToViewLocal(glm::vec3 world);
+    /// Moves Orrin's panel up off the board when where the step puts it would hide cells and the screen has room.
+    void KeepClearOfBoard(TutorialNarrator& narrator);
+    /// The lowest line of the level's header in the tutorial view's units; none without a header.
+    std::optional<float> HeaderBottom() const;
     void FollowWorldCamera();
 
     engine::Ref<engine::Image> shade;
