@@ -42,9 +42,11 @@ void DialogResourceMissing::Init(const ResourceValue& missing, Callback done) {
     if (Localize* label = description.Get())
         label->SetParameters(missing.amount, fmt::format("<sprite name={}>", IconText(missing.type)));
     // And large above the line, as the other dialogs show what they are about.
-    const ResourceManager* resources = Controller::Model()->GetResourceManager();
-    if (const Resource* kind = resources ? resources->GetResourceObject(missing.type) : nullptr; kind && icon)
-        icon->SetSprite(ResourceIcon(*kind));
+    const Model* model = Controller::Model();
+    const ResourceManager* resources = model ? model->GetResourceManager() : nullptr;
+    const Resource* kind = resources ? resources->GetResourceObject(missing.type) : nullptr;
+    if (engine::Image* picture = icon.Get())
+        picture->SetSprite(kind ? ResourceIcon(*kind) : ResourceIcon(missing.type));
     if (engine::Button* buy = buttonBuy.Get())
         if (auto* label = buy->GetNode().GetComponentInChildren<Localize>()) label->SetParameters(SHOWN_PRICE);
     DialogBase::Init();
