@@ -39,13 +39,14 @@ struct PixelBox {
     float Height() const { return top - bottom; }
 };
 
-/// Where a rectangle of the board's world canvas falls on the screen.
-PixelBox OnScreen(const engine::Camera& camera, const engine::Node& node) {
+/// Where a rectangle falls on the screen, its corners taken to pixels by `toPixel`.
+template <typename ToPixel>
+PixelBox Bounds(const engine::Node& node, ToPixel toPixel) {
     PixelBox box;
     const auto* rect = engine::RectTransform::Of(node);
     if (!rect) return box;
     for (const glm::vec3& corner : rect->WorldCorners()) {
-        const glm::vec3 pixel = camera.WorldToScreenPoint(corner);
+        const glm::vec2 pixel = toPixel(corner);
         box.left = std::min(box.left, pixel.x);
         box.right = std::max(box.right, pixel.x);
         box.bottom = std::min(box.bottom, pixel.y);
@@ -54,19 +55,14 @@ PixelBox OnScreen(const engine::Camera& camera, const engine::Node& node) {
     return box;
 }
 
+/// Where a rectangle of the board's world canvas falls on the screen.
+PixelBox OnScreen(const engine::Camera& camera, const engine::Node& node) {
+    return Bounds(node, [&camera](const glm::vec3& corner) { return glm::vec2(camera.WorldToScreenPoint(corner)); });
+}
+
 /// Where a rectangle of a screen canvas falls on the screen.
 PixelBox OnScreen(const engine::Canvas& canvas, const engine::Node& node) {
-    PixelBox box;
-    const auto* rect = engine::RectTransform::Of(node);
-    if (!rect) return box;
-    for (const glm::vec3& corner : rect->WorldCorners()) {
-        const glm::vec2 pixel = canvas.WorldToScreen(corner);
-        box.left = std::min(box.left, pixel.x);
-        box.right = std::max(box.right, pixel.x);
-        box.bottom = std::min(box.bottom, pixel.y);
-        box.top = std::max(box.top, pixel.y);
-    }
-    return box;
+    return Bounds(node, [&canvas](const glm::vec3& corner) { return canvas.WorldToScreen(corner); });
 }
 
 struct Screen {
