@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/CompositeFormat.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -27,53 +29,32 @@ namespace {
 constexpr std::array<std::string_view, 12> LANGUAGES = {"EN", "RU", "AR", "JA", "KO", "FR",
                                                         "IT", "DE", "ES", "PT", "TR", "ZH"};
 
-/// A word of the kit's sheets in every language the gallery is shown in, as the game words it.
+/// A word of the kit's sheets that the game has among its own texts: the text's id and what fills its blank.
+struct GameWord {
+    std::string_view key;
+    int id;
+    std::string_view argument;
+};
+
+constexpr GameWord GAME_WORDS[] = {
+    {"play", 71, ""},     {"shop", 743, ""},    {"quit", 790, ""},    {"level", 780, "12"},  {"goals", 788, ""},
+    {"booster", 782, ""}, {"settings", 49, ""}, {"sound", 36, ""},    {"loading", 401, "…"}, {"tasks", 701, ""},
+    {"photos", 702, ""},  {"outfits", 704, ""}, {"language", 30, ""},
+};
+
+/// A word of the kit's sheets that the game does not say anywhere, in every language the gallery is shown in.
 struct KitWord {
     std::string_view key;
     std::array<std::string_view, LANGUAGES.size()> words;
 };
 
 constexpr KitWord WORDS[] = {
-    {"play",
-     {"Play", "Играть", "العب", "プレイ", "플레이", "Jouer", "Gioca", "Spielen", "Jugar", "Jogar", "Oyna", "开始"}},
-    {"shop",
-     {"Shop", "Магазин", "المتجر", "ショップ", "상점", "Boutique", "Negozio", "Laden", "Tienda", "Loja", "Mağaza",
-      "商店"}},
-    {"quit",
-     {"Quit", "Выйти", "خروج", "やめる", "나가기", "Quitter", "Esci", "Aufhören", "Salir", "Sair", "Çık", "退出"}},
     {"continue",
      {"Continue", "Дальше", "متابعة", "つづける", "계속", "Continuer", "Continua", "Weiter", "Seguir", "Continuar",
       "Devam", "继续"}},
-    {"level",
-     {"Level 12", "Уровень 12", "المستوى 12", "レベル 12", "레벨 12", "Niveau 12", "Livello 12", "Level 12", "Nivel 12",
-      "Nível 12", "Seviye 12", "第12关"}},
-    {"goals",
-     {"Goals", "Цели", "الأهداف", "もくひょう", "목표", "Objectifs", "Obiettivi", "Ziele", "Objetivos", "Metas",
-      "Hedefler", "目标"}},
-    {"booster",
-     {"Take a booster", "Возьмите бустер", "خذ معززا", "ブースターをえらぶ", "부스터를 고르세요", "Prends un bonus",
-      "Prendi un aiuto", "Nimm ein Extra", "Elige un potenciador", "Leve um reforço", "Bir güçlendirici al",
-      "带上道具"}},
-    {"settings",
-     {"Settings", "Настройки", "الإعدادات", "せってい", "설정", "Paramètres", "Opzioni", "Optionen", "Ajustes",
-      "Ajustes", "Ayarlar", "设置"}},
-    {"sound", {"Sound", "Звук", "الصوت", "サウンド", "소리", "Son", "Suono", "Ton", "Sonido", "Som", "Ses", "声音"}},
     {"music",
      {"Music", "Музыка", "الموسيقى", "おんがく", "음악", "Musique", "Musica", "Musik", "Música", "Música", "Müzik",
       "音乐"}},
-    {"loading",
-     {"Loading…", "Загрузка…", "جار التحميل…", "よみこみ中…", "불러오는 중…", "Chargement…", "Caricamento…", "Lädt…",
-      "Cargando…", "Carregando…", "Yükleniyor…", "加载中…"}},
-    {"tasks",
-     {"Tasks", "Задания", "المهام", "タスク", "과제", "Tâches", "Compiti", "Aufgaben", "Tareas", "Tarefas", "İşler",
-      "任务"}},
-    {"photos",
-     {"Photos", "Фото", "الصور", "しゃしん", "사진", "Photos", "Foto", "Fotos", "Fotos", "Fotos", "Fotolar", "照片"}},
-    {"outfits",
-     {"Outfits", "Наряды", "الملابس", "ふく", "옷장", "Tenues", "Abiti", "Kleider", "Armario", "Roupas", "Gardırop",
-      "衣柜"}},
-    {"language",
-     {"Language", "Язык", "اللغة", "げんご", "언어", "Langue", "Lingua", "Sprache", "Idioma", "Idioma", "Dil", "语言"}},
 };
 
 engine::Label* FindLabel(engine::Node& node, std::string_view path) {
@@ -205,6 +186,11 @@ engine::Node& Sheet::Add(std::string_view templateName, glm::vec2 anchor, glm::v
 }
 
 std::string Sheet::Word(std::string_view key) const {
+    if (const auto own = std::ranges::find(GAME_WORDS, key, &GameWord::key); own != std::end(GAME_WORDS)) {
+        std::vector<engine::FormatArgument> arguments;
+        if (!own->argument.empty()) arguments.emplace_back(own->argument);
+        return texts.GetLocalizedText({own->id, std::string(key)}, arguments);
+    }
     const auto word = std::ranges::find(WORDS, key, &KitWord::key);
     if (word == std::end(WORDS)) return std::string(key);
     const auto index = std::ranges::find(LANGUAGES, language) - LANGUAGES.begin();

@@ -32,6 +32,7 @@
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/ControllerWorld.h"
+#include "world/map/LocationPin.h"
 #include "world/map/World.h"
 #include "world/map/WorldTrigger.h"
 #include "world/map/WorldUI.h"
@@ -132,8 +133,6 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
     ASSERT_TRUE(meadow);
     ASSERT_TRUE(player.WaitUntil([&] { return meadow->Pin() != nullptr; }, 3, "the pin over the meadow"));
 
-    // Taps on the ground of the area, as the player sees it, until one finds a place there to walk to: he walks
-    // there from the camp.
     const engine::Camera& camera = *World::Current()->CameraControl()->WorldCamera();
     const AgentOrrin& orrin = *World::Current()->Character();
     // The trigger's box is the area: points are measured in its halves.
@@ -142,6 +141,16 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
         const glm::vec3 local = meadow->GetNode().InverseTransformPoint(point) / size;
         return std::abs(local.x) < 0.5f && std::abs(local.z) < 0.5f;
     };
+    // A tap on the pin sends him to its place, as a tap on the ground there does.
+    const engine::Node* head = meadow->Pin()->GetNode().FindChild("Model");
+    ASSERT_TRUE(head);
+    const glm::vec3 pin = camera.WorldToScreenPoint(head->Position() + glm::vec3{0, 1.5f, 0});
+    player.TapAt({pin.x, pin.y});
+    player.Frames(2);
+    EXPECT_TRUE(inArea(orrin.GetDestination())) << "a tap on the pin sends him to the meadow";
+
+    // So do taps on the ground of the area, as the player sees it, once one finds a place there to walk to: he
+    // walks there from the camp.
     bool sent = false;
     const glm::vec2 spots[] = {{0, 0}, {0, 0.3f}, {0, -0.3f}, {0.3f, 0}, {-0.3f, 0}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
     for (const glm::vec2 spot : spots) {

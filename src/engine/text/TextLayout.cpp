@@ -192,7 +192,10 @@ void TextLayouter::Place(FontSet& fonts, float scale, const TextSettings& settin
     for (std::size_t lineIndex = 0; lineIndex < lineSpans.size(); ++lineIndex) {
         const LineSpan& span = lineSpans[lineIndex];
         baseline -= lineIndex == 0 ? span.ascent : Advance(lineIndex - 1, scale, settings);
-        const TextAlign align = span.begin < characters.size() ? characters[span.begin].align : settings.align;
+        TextAlign align = span.begin < characters.size() ? characters[span.begin].align : settings.align;
+        // Alignment names the side a line starts from: right to left, a left-aligned line starts at the right edge.
+        if (settings.rightToLeft && align != TextAlign::CENTER)
+            align = align == TextAlign::LEFT ? TextAlign::RIGHT : TextAlign::LEFT;
         float left = 0;
         if (align == TextAlign::CENTER) left = (boxWidth - span.width) / 2;
         if (align == TextAlign::RIGHT) left = boxWidth - span.width;

@@ -40,7 +40,8 @@ struct TextSettings {
     float lineSpacing = 0;
     /// Glyphs advance leftwards from the right end of each line. The text is stored as the game stores shaped
     /// right-to-left text: reversed, tags whole. It is read from its end, so lines break and characters are
-    /// counted in reading order. Runs are not reordered.
+    /// counted in reading order. Runs are not reordered. `align` and align tags mirror: LEFT starts each line at
+    /// the right edge, RIGHT at the left one.
     bool rightToLeft = false;
     /// Off: angle brackets are text.
     bool richText = true;

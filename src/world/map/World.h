@@ -23,6 +23,7 @@ class AudioEmitter;
 class Cutscene;
 class Light;
 class Node;
+struct RaycastHit;
 struct Sprite;
 } // namespace engine
 
@@ -83,7 +84,8 @@ public:
     const std::vector<engine::Ref<Quest>>& Quests() const { return quests; }
 
     // Taps and rewards
-    /// A tap at a screen point: a character, a quest object, a chest, or else a walk there. True when handled.
+    /// A tap at a screen point: a character, a quest object, a chest, or else a walk there; a task's pin is a tap
+    /// on the ground below it. True when handled.
     bool HandleClick(glm::vec2 screenPosition);
     /// Places a chest at the slot of every saved GIFT record that has none, and takes away the chests whose record
     /// has gone.
@@ -124,6 +126,8 @@ protected:
 private:
     void PlaceCameraAndAvatar();
     void SeedCollectable();
+    /// Walks the avatar to a tapped point near the navigation mesh and marks it. False, as a walk is not handled.
+    bool WalkTo(const engine::RaycastHit& hit);
     void StepPerfCheck();
     void OnTaskActivate(TaskData* task, bool instant);
 

@@ -20,6 +20,7 @@
 #include "world/agents/AgentBase.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
+#include "world/map/LocationPin.h"
 #include "world/map/Slot.h"
 #include "world/map/Waypoint.h"
 #include "world/map/World.h"
@@ -32,6 +33,10 @@ constexpr float TAP_REACH = 500;
 /// How far from the navigation mesh a tapped point may lie and still be walked to.
 constexpr float WALK_REACH = 2;
 constexpr int COLLECTABLE_ID_END = 2147483637;
+/// A place's ground lies this far at most above and below the foot of its pin, which stands in the middle of the
+/// place's box.
+constexpr float PIN_GROUND_ABOVE = 2;
+constexpr float PIN_GROUND_BELOW = 10;
 
 } // namespace
 
@@ -45,6 +50,14 @@ bool World::HandleClick(glm::vec2 screenPosition) {
     const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(screenPosition), TAP_REACH, ClickableMask());
     if (!hit) return false;
     engine::Node* object = hit->collider ? &hit->collider->GetNode() : nullptr;
+    if (const LocationPin* pin = object ? object->GetComponentInParent<LocationPin>() : nullptr) {
+        // The pin hangs over the middle of its place; the ground is looked for below it, past the pins.
+        const glm::vec3 foot = pin->GetNode().Position();
+        const std::uint32_t ground = ClickableMask() & ~engine::Physics::LayerBit(object->Layer());
+        const auto below = engine::Physics::Raycast({foot + glm::vec3{0, PIN_GROUND_ABOVE, 0}, {0, -1, 0}},
+                                                    PIN_GROUND_ABOVE + PIN_GROUND_BELOW, ground);
+        return below && WalkTo(*below);
+    }
     if (object)
         if (auto* agent = object->GetComponentInParent<AgentBase>(); agent && agent->OnClick(*hit)) return true;
     if (object)
@@ -55,10 +68,14 @@ bool World::HandleClick(glm::vec2 screenPosition) {
         }
     if (object)
         if (auto* chest = object->GetComponentInParent<CollectableChest>(); chest && chest->OnClick()) return true;
-    if (!engine::NavMesh::SamplePosition(hit->point, WALK_REACH, engine::NavMesh::WALKABLE)) return false;
+    return WalkTo(*hit);
+}
+
+bool World::WalkTo(const engine::RaycastHit& hit) {
+    if (!engine::NavMesh::SamplePosition(hit.point, WALK_REACH, engine::NavMesh::WALKABLE)) return false;
     // To the point tapped, not the one found on the mesh.
-    if (character) character->MoveTo(hit->point);
-    if (waypoint) waypoint->Trigger(hit->point, hit->normal);
+    if (character) character->MoveTo(hit.point);
+    if (waypoint) waypoint->Trigger(hit.point, hit.normal);
     return false;
 }
 

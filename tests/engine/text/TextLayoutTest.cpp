@@ -234,9 +234,14 @@ TEST(TextLayout, TheVisibleLimitCountsCharactersAsTyped) {
 
 TEST(TextLayout, RightToLeftStartsAtTheRightAndWrapsInReadingOrder) {
     const std::u32string logical = U"1 " + ARABIC_SHAPED + U" 2 " + ARABIC_SHAPED + U" 3";
-    const TextLayout layout =
-        Lay(Reversed(logical), {.size = 48, .box = {400, 300}, .align = TextAlign::RIGHT, .rightToLeft = true});
+    const TextLayout layout = Lay(Reversed(logical), {.size = 48, .box = {400, 300}, .rightToLeft = true});
     ASSERT_EQ(layout.Lines().size(), 2u);
+    // A left-aligned paragraph read from the right hangs from the right edge, its short last line too; aligned
+    // right, it hangs from the left one.
+    for (const TextLine& line : layout.Lines()) EXPECT_NEAR(line.left + line.width, 400, 0.01f);
+    const TextLayout toTheEnd =
+        Lay(Reversed(logical), {.size = 48, .box = {400, 300}, .align = TextAlign::RIGHT, .rightToLeft = true});
+    for (const TextLine& line : toTheEnd.Lines()) EXPECT_NEAR(line.left, 0, 0.01f);
     EXPECT_EQ(layout.Lines()[0].firstCharacter, 0u);
     const GlyphQuad& first = layout.Glyphs().front();
     EXPECT_EQ(first.character, 0u);

@@ -97,7 +97,7 @@ TEST(TextPicture, EveryScriptOnColourAndOnPaper) {
     const std::u32string hello = U"\uFEE3\uFEAE\uFEA3\uFE92\uFE8E \uFE91\uFE8E\uFEDF\uFECC\uFE8E\uFEDF\uFEE2";
     const glm::vec2 page{400, 200};
     LayoutText(*fonts, Reversed(U"1 " + hello + U" 2 " + hello + U" 3"),
-               {.size = 40, .box = page, .align = TextAlign::RIGHT, .rightToLeft = true, .color = BROWN}, layout);
+               {.size = 40, .box = page, .rightToLeft = true, .color = BROWN}, layout);
     EXPECT_FALSE(layout.Overflowed());
     EXPECT_TRUE(layout.MissingCharacters().empty());
     Keep(test::Rasterize(layout, fonts->Atlas(), materials,
