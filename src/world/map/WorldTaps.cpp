@@ -56,7 +56,8 @@ bool World::HandleClick(glm::vec2 screenPosition) {
         const std::uint32_t ground = ClickableMask() & ~engine::Physics::LayerBit(object->Layer());
         const auto below = engine::Physics::Raycast({foot + glm::vec3{0, PIN_GROUND_ABOVE, 0}, {0, -1, 0}},
                                                     PIN_GROUND_ABOVE + PIN_GROUND_BELOW, ground);
-        return below && WalkTo(*below);
+        if (below) WalkTo(*below);
+        return false;
     }
     if (object)
         if (auto* agent = object->GetComponentInParent<AgentBase>(); agent && agent->OnClick(*hit)) return true;
