@@ -1,15 +1,19 @@
-// The cost of a level's frame at its busiest: a full farm board going up in a chain of explosions, with flares,
-// particles, rewards flying and crops growing all at once. `frame.level` is a drawn frame, `draws.level` its draw
-// calls, and `step.level` the same frame without drawing, in microseconds.
-#include <algorithm>
+// The cost of a level's frame at its busiest, as a player sees it: the game's own level scene, opened from the world,
+// with its top bar, goals, tray and board, on a shipped farm level whose board is full and going up in a chain of
+// explosions set off by a tap, with flares, particles, rewards flying and crops growing all at once. `frame.level`
+// is a drawn frame, `draws.level` its draw calls, and `step.level` the same frame without drawing, in microseconds.
 #include <memory>
 
 #include "Bench.h"
-#include "board/BoardScene.h"
+#include "board/Board.h"
 #include "engine/Runtime.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Graphics.h"
 #include "levels/definition/TLevel.h"
+#include "levels/play/GameModel.h"
+#include "levels/play/LevelData.h"
+#include "support/LevelPlay.h"
+#include "support/Player.h"
 
 namespace {
 
@@ -18,11 +22,18 @@ using namespace brindlemoor::testing;
 
 constexpr int RUNS = 5;
 constexpr long FRAMES = 45;
+/// A farm level of seven by seven cells that teaches chains of explosives.
+constexpr int LEVEL = 13;
 constexpr int SIDE = 7;
+constexpr double CHAIN_SECONDS = 0.4;
 
-/// A farm board with every cell taken: ripening crops, and explosives in a cross through its middle.
-std::shared_ptr<TLevel> FullBoard() {
-    auto level = BoardScene::Fixture("FarmBombs");
+/// Goals that one chain cannot meet, so that the level plays on from one measured chain to the next.
+constexpr int GOAL_AMOUNT = 99;
+
+/// The shipped level with every cell taken: ripening crops, and explosives in a cross through its middle.
+std::shared_ptr<TLevel> FullBoard(const TLevel& shipped) {
+    auto level = std::make_shared<TLevel>(shipped);
+    for (Tupple& goal : level->goals) goal.value = GOAL_AMOUNT;
     level->states.clear();
     for (int x = 0; x < SIDE; ++x)
         for (int y = 0; y < SIDE; ++y) {
@@ -40,20 +51,24 @@ struct Measured {
     double step = -1;
 };
 
-/// Milliseconds a frame in the middle of the chain, the median over several chains set off afresh.
-double DuringChain(Player& player, bool drawn, int* draws) {
-    BoardScene scene{player};
+/// Milliseconds a frame in the middle of the chain, the median over several chains set off afresh; -1 when the
+/// level does not open or the chain is over too soon.
+double DuringChain(bool drawn, int* draws) {
+    Player player{{.draw = drawn, .size = {540, 960}}};
+    LevelPlay play{player};
+    if (!player.WaitFor("Header/Bar/Settings", 60) || !play.Open(LEVEL)) return -1;
+    const auto shipped = play.Level().definition;
     engine::Engine& engine = player.GetRuntime().GetEngine();
+    // Every frame drawn to the end, as the other drawn benchmarks draw theirs: a frame measured never waits for
+    // the drawing of those before it.
+    if (drawn) engine.AddPhaseHandler(engine::Phase::END_OF_FRAME, [] { engine::Graphics::Finish(); });
     return bench::MedianOf(RUNS, [&] {
-        scene.Load(FullBoard());
-        scene.GetBoard().Click(scene.Cell(SIDE / 2, SIDE / 2));
-        player.Seconds(0.4);
+        if (!play.Play(FullBoard(*shipped))) return -1.0;
+        player.TapAt(play.CellPixel(SIDE / 2, SIDE / 2));
+        player.Seconds(CHAIN_SECONDS);
         // A board that is already still would measure nothing of what this is about.
-        if (!scene.GetBoard().HasActiveTransitions()) return -1.0;
-        const double nanoseconds = bench::NanosecondsPerCall(FRAMES, [&] {
-            engine.Step();
-            if (drawn) engine::Graphics::Finish();
-        });
+        if (!play.GetBoard().HasActiveTransitions()) return -1.0;
+        const double nanoseconds = bench::NanosecondsPerCall(FRAMES, [&] { engine.Step(); });
         if (draws) *draws = engine::Graphics::DrawCalls();
         return nanoseconds / 1e6;
     });
@@ -62,14 +77,8 @@ double DuringChain(Player& player, bool drawn, int* draws) {
 const Measured& Measure() {
     static Measured measured;
     if (measured.draws >= 0) return measured;
-    {
-        Player player{{.draw = true, .size = {540, 960}, .firstScene = ""}};
-        measured.frame = DuringChain(player, true, &measured.draws);
-    }
-    {
-        Player player{{.draw = false, .size = {540, 960}, .firstScene = ""}};
-        measured.step = DuringChain(player, false, nullptr);
-    }
+    measured.frame = DuringChain(true, &measured.draws);
+    measured.step = DuringChain(false, nullptr);
     return measured;
 }
 

@@ -168,6 +168,14 @@ void DrawList::AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle
     jointMatrices.insert(jointMatrices.end(), joints.begin(), joints.end());
 }
 
+bool DrawList::ShowsNothing(const DrawStyle& style, glm::u8vec4 color) const {
+    if (color.a != 0 || writingMask) return false;
+    const Material* material = style.material ? style.material : Material::DefaultSprite().get();
+    const Shader* shader = material ? material->GetShader().get() : nullptr;
+    return shader && shader == Material::DefaultSprite()->GetShader().get() && material->Blend() != BlendMode::OPAQUE &&
+           !material->DepthWrite();
+}
+
 void DrawList::PushClip(const glm::vec4& worldRect) {
     glm::vec4 rect = worldRect;
     if (!clipStack.empty()) {

@@ -86,6 +86,11 @@ public:
     void AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle& style, SortKey key,
                  std::span<const glm::mat4> joints = {});
 
+    /// True when geometry of `style` whose corners all have `color` would leave the target as it was, and may be
+    /// left out: fully clear, with the sprite shader (which scales all it writes by the corners' alpha), a blend that
+    /// keeps what is under a clear texel, no depth written, and not the shape of a mask.
+    bool ShowsNothing(const DrawStyle& style, glm::u8vec4 color) const;
+
     /// Draws added until the matching `PopClip` show only inside a rectangle of the world's x-y plane (min xy,
     /// max xy), as the camera sees it. Clips nest, each within the last.
     void PushClip(const glm::vec4& worldRect);

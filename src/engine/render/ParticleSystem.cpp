@@ -244,7 +244,8 @@ void ParticleSystem::Collect(RenderContext& context) {
     const glm::vec4 uv = sprite ? sprite->uv : glm::vec4(0, 1, 1, 0);
     const bool sized = !sizeOverLifetime.Keys().empty();
 
-    auto corners = context.list.AddQuads(Style(texture, nullptr), Key(), static_cast<int>(particles.size()));
+    const DrawStyle style = Style(texture, nullptr);
+    auto corners = context.list.AddQuads(style, Key(), static_cast<int>(particles.size()));
     std::size_t index = 0;
     for (const Particle& particle : particles) {
         const float life = particle.age / particle.lifetime;
@@ -255,6 +256,11 @@ void ParticleSystem::Collect(RenderContext& context) {
         const glm::vec3 along = (up * std::cos(angle) - right * std::sin(angle)) * half;
         const Color over = colorOverLifetime.Evaluate(life);
         const glm::u8vec4 tint = VertexColor({color.r * over.r, color.g * over.g, color.b * over.b, color.a * over.a});
+        if (context.list.ShowsNothing(style, tint)) {
+            // Faded out: a quad of no size, which covers no pixel.
+            for (int corner = 0; corner < 4; ++corner) corners[index++] = {center, {uv.x, uv.y}, tint, {}};
+            continue;
+        }
         corners[index++] = {center - across - along, {uv.x, uv.y}, tint, {}};
         corners[index++] = {center + across - along, {uv.z, uv.y}, tint, {}};
         corners[index++] = {center + across + along, {uv.z, uv.w}, tint, {}};

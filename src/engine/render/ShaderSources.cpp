@@ -191,14 +191,14 @@ void main() {
 }
 )";
 
+// A picture of the target's own size, texel for texel: one read a pixel, and nothing to filter.
 constexpr const char* COPY_FRAGMENT = R"(
 precision mediump float;
 uniform sampler2D mainTexture;
 uniform vec4 color;
-in vec2 uv;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(mainTexture, uv) * vec4(color.rgb * color.a, color.a);
+    fragColor = texelFetch(mainTexture, ivec2(gl_FragCoord.xy), 0) * vec4(color.rgb * color.a, color.a);
 }
 )";
 

@@ -191,7 +191,7 @@ void Tiled(const Sprite& sprite, const Rect& rect, std::vector<Quad>& out) {
 
 void Emit(DrawList& list, DrawStyle style, SortKey key, const Sprite& sprite, std::span<const Quad> quads,
           const glm::mat4& transform, glm::u8vec4 color, glm::u8vec4 addColor) {
-    if (quads.empty()) return;
+    if (quads.empty() || list.ShowsNothing(style, color)) return;
     style.texture = sprite.texture.get();
     auto corners = list.AddQuads(style, key, static_cast<int>(quads.size()));
     std::size_t index = 0;

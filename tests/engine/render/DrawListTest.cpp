@@ -156,6 +156,54 @@ TEST_F(DrawListTest, ClipsAndMasksHideWhatLiesOutside) {
     EXPECT_EQ(At(picture, 95, 65), (Rgba{255, 255, 255, 255}));
 }
 
+TEST_F(DrawListTest, OnlyADrawThatWouldChangeNoPixelMayBeLeftOut) {
+    auto white = Solid({255, 255, 255, 255});
+    const auto with = [](BlendMode blend, bool depthWrite, std::string_view shader = "sprite") {
+        auto material = Material::Create(shader);
+        material->SetBlend(blend);
+        material->SetDepthWrite(depthWrite);
+        return material;
+    };
+    auto additive = with(BlendMode::ADDITIVE, false), multiply = with(BlendMode::MULTIPLY, false);
+    auto opaque = with(BlendMode::OPAQUE, false), deep = with(BlendMode::ALPHA, true);
+    auto unlit = with(BlendMode::ALPHA, false, "unlit");
+    MaterialValues lit;
+    lit.SetColor("addColor", {1, 1, 1, 1});
+    struct Case {
+        const char* name;
+        DrawStyle style;
+        glm::u8vec4 color;
+        bool nothing;
+    };
+    const Case cases[] = {
+        {"clear, default sprite", {.texture = white.get()}, {255, 255, 255, 0}, true},
+        {"clear, lit by its material", {.values = &lit, .texture = white.get()}, {255, 0, 0, 0}, true},
+        {"clear, additive", {.material = additive.get(), .texture = white.get()}, {255, 255, 255, 0}, true},
+        {"clear, multiplying", {.material = multiply.get(), .texture = white.get()}, {0, 0, 0, 0}, true},
+        {"faint but there", {.texture = white.get()}, {255, 255, 255, 1}, false},
+        {"clear, replacing", {.material = opaque.get(), .texture = white.get()}, {255, 255, 255, 0}, false},
+        {"clear, writing depth", {.material = deep.get(), .texture = white.get()}, {255, 255, 255, 0}, false},
+        {"clear, another shader", {.material = unlit.get(), .texture = white.get()}, {255, 255, 255, 0}, false},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        EXPECT_EQ(list.ShowsNothing(c.style, c.color), c.nothing) << c.name;
+        if (!c.nothing) continue;
+        // What may be left out must truly change nothing when drawn.
+        ClearScreen({0.2f, 0.4f, 0.6f, 1});
+        const Picture before = Graphics::ReadPixels();
+        Quad(list, c.style, {}, {0, 0}, {50, 50}, c.color);
+        Draw(list);
+        EXPECT_EQ(Graphics::ReadPixels().pixels, before.pixels) << c.name;
+    }
+    // The shape of a mask counts even where it shows nothing.
+    DrawList list;
+    list.BeginMask(false);
+    EXPECT_FALSE(list.ShowsNothing({.texture = white.get()}, {255, 255, 255, 0}));
+    list.EndMaskShape();
+    list.PopMask();
+}
+
 TEST_F(DrawListTest, TransparentEdgesBlendWithoutDarkFringes) {
     // White, then a fully transparent pixel whose hidden straight colour is red: filtering must pull in neither
     // that red nor black.
