@@ -161,8 +161,8 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
         if ((sent = inArea(orrin.GetDestination()))) break;
     }
     ASSERT_TRUE(sent) << "a tap in the area sends him there";
-    // The meadow is across the canyon from the camp: the walk takes him a good two minutes.
-    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 240,
+    // The meadow is across the canyon from the camp: he sprints most of the way and is there in about a minute.
+    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 120,
                                  "the call to get through once Orrin stands on the meadow"));
     EXPECT_TRUE(player.WaitUntil([&] { return meadow->Pin() == nullptr; }, 3, "the pin to go"));
 

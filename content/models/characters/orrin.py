@@ -17,9 +17,10 @@ from wardrobe import BUILD, PALETTE, SKELETON
 
 body = moves.Body(BUILD, SKELETON)
 
-# Degrees a loop of the walk and of the run turn when bending as far as they do.
+# Degrees a loop of the walk, the run and the sprint turn when bending as far as they do.
 WALK_BEND = 40
 RUN_BEND = 30
+SPRINT_BEND = 36
 BENDS = (("", 0), ("Left", -1), ("Right", 1))
 
 clips = [
@@ -36,6 +37,12 @@ clips = [
 ] + [
     moves.walk(body, f"Run{side}", period=0.4, stride=0.56, duty=0.34, lift=0.06, bob=0.014, crouch=0.03, lean=12,
                arm_swing=30, elbow=70, run=True, bend=RUN_BEND * sign)
+    for side, sign in BENDS
+] + [
+    # The sprint that carries him across the valley, 6 m a second: long bounds with a short touch of each foot,
+    # so that a planted foot stays within the reach of his short legs.
+    moves.walk(body, f"Sprint{side}", period=0.24, stride=1.44, duty=0.13, lift=0.09, bob=0.02, crouch=0.05,
+               lean=18, arm_swing=40, elbow=85, run=True, bend=SPRINT_BEND * sign)
     for side, sign in BENDS
 ] + [
     moves.turn(body, "TurnLeft0", 0, 0.9, left=True),

@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -10,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Skeleton.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/system/Picture.h"
 #include "quests/book/OrrinOutfit.h"
 #include "support/Player.h"
@@ -35,6 +40,45 @@ float AngleBetween(float a, float b) {
     float delta = std::fmod(std::abs(a - b), 360.0f);
     return delta > 180 ? 360 - delta : delta;
 }
+
+/// His toes, frame by frame, at a sprint: both are in the air for much of each stride, and a toe that is down on
+/// the ground (no higher above his feet's level than as he stands) must hold its place there. `worst` is the
+/// fastest that a planted toe went, in metres a second.
+struct PlantedFoot {
+    static constexpr float DOWN = 0.002f; // m above the standing height that still counts as on the ground
+
+    explicit PlantedFoot(engine::Node& orrin) : orrin(orrin) {
+        const auto* skeleton = orrin.GetComponentInChildren<engine::Skeleton>();
+        if (!skeleton) return;
+        toes[0] = skeleton->Find("Toe_L");
+        toes[1] = skeleton->Find("Toe_R");
+        if (!Ready()) return;
+        for (int i = 0; i < 2; ++i) before[i] = toes[i]->Position();
+        standing = std::max(Height(0), Height(1));
+    }
+    bool Ready() const { return toes[0] && toes[1]; }
+    /// Measures the frame just played; `striding` says whether he was in his stride in it.
+    void Step(bool striding) {
+        for (int i = 0; i < 2; ++i) {
+            const glm::vec3 now = toes[i]->Position();
+            const float slide = glm::length(glm::vec2(now.x - before[i].x, now.z - before[i].z));
+            if (striding && wasStriding && Height(i) < standing + DOWN && wasDown[i])
+                worst = std::max(worst, slide / engine::Time::DeltaTime());
+            wasDown[i] = Height(i) < standing + DOWN;
+            before[i] = now;
+        }
+        wasStriding = striding;
+    }
+    float Height(int toe) const { return toes[toe]->Position().y - orrin.Position().y; }
+
+    const engine::Node& orrin;
+    const engine::Node* toes[2] = {};
+    glm::vec3 before[2] = {};
+    bool wasDown[2] = {};
+    bool wasStriding = false;
+    float standing = 0;
+    float worst = 0;
+};
 
 // A tap's destination behind a tree: he turns toward it on the spot, walks round what stands in the way with his
 // feet holding the ground, stops there, turns to the heading the quest asked for, blinks, and stands breathing.
@@ -110,6 +154,60 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
     EXPECT_LT(glm::distance(orrin.GetNode().Position(), *destination), 0.35f);
     EXPECT_LT(worstSlide, 0.04f) << "a planted foot slid at " << worstSlide << " m/s";
     EXPECT_TRUE(blinked);
+}
+
+// Across the valley, from the camp round the river to the flower meadow, he does not walk: he sprints the long way
+// with his fists made and his feet holding the ground, slows to a run and a walk for the last stretch, and is there
+// in about a minute (at a run all the way it took him three).
+TEST(AgentOrrin, TheLongWayAcrossTheValleyHeSprints) {
+    Player player{{.firstScene = ""}};
+    OrrinCanyon world;
+    ASSERT_TRUE(world.orrin && world.camp) << "the canyon or Orrin did not load";
+    AgentOrrin& orrin = *world.orrin;
+    engine::Node* meadow = world.camp->Parent()->FindChild("place_meadow");
+    ASSERT_NE(meadow, nullptr);
+    const auto goal = engine::NavMesh::SamplePosition(meadow->Position(), 4, engine::NavMesh::WALKABLE);
+    ASSERT_TRUE(goal) << "no ground to stand on at the meadow";
+    ASSERT_TRUE(orrin.WarpTo(world.camp->Position() + glm::vec3(3, 0, 6), glm::quat(1, 0, 0, 0)));
+    orrin.Init(false, 1);
+    player.Frames(2);
+    const auto way = engine::NavMesh::CalculatePath(orrin.GetNode().Position(), goal->position);
+    ASSERT_EQ(way.status, engine::PathStatus::COMPLETE);
+    ASSERT_GT(way.Length(), 150) << "the meadow is across the valley";
+
+    orrin.MoveTo(goal->position, std::nullopt);
+    auto* machine = orrin.GetNode().GetComponent<engine::StateMachine>();
+    auto* outfit = orrin.GetNode().GetComponent<OrrinOutfit>();
+    ASSERT_TRUE(machine && outfit);
+    const auto fists = outfit->HandsMeshes().size() > 1 ? outfit->HandsMeshes()[1] : nullptr;
+    std::vector<engine::SkinnedMeshRenderer*> renderers;
+    orrin.GetNode().GetComponentsInChildren(renderers, true);
+    const engine::SkinnedMeshRenderer* hands = nullptr;
+    for (const auto* renderer : renderers)
+        if (renderer->GetNode().Name() == "Hands") hands = renderer;
+    ASSERT_TRUE(fists && hands);
+    PlantedFoot feet{orrin.GetNode()};
+    ASSERT_TRUE(feet.Ready());
+    float fastest = 0;
+    bool madeFists = false;
+    int frames = 0;
+    while (frames < 60 * 120 && (frames < 10 || orrin.NavAgent()->HasPath())) {
+        player.Frames(1);
+        ++frames;
+        const float speed = machine->GetFloat("Speed");
+        fastest = std::max(fastest, speed);
+        madeFists = madeFists || hands->GetMesh() == fists;
+        feet.Step(machine->CurrentState().IsTag("walk") && !machine->IsInTransition() && speed > 90);
+    }
+    const float seconds = frames / 60.0f;
+    std::printf("%.0f m of way from the camp to the meadow in %.1f s\n", way.Length(), seconds);
+    EXPECT_FALSE(orrin.NavAgent()->HasPath()) << "still on his way after " << seconds << " s";
+    EXPECT_LT(glm::distance(orrin.GetNode().Position(), goal->position), 0.35f);
+    EXPECT_LT(seconds, 65) << way.Length() << " m took too long";
+    EXPECT_GT(fastest, 80) << "he never ran fast";
+    EXPECT_TRUE(madeFists) << "his hands stayed open at a sprint";
+    // A foot planted for a frame or two of each bound: it may creep at a tenth of his pace, not run with him.
+    EXPECT_LT(feet.worst, 0.6f) << "a planted foot slid at " << feet.worst << " m/s";
 }
 
 // His clip's step in a frame that takes no time (the game held still) gives him no speed and no ground covered, but
