@@ -12,7 +12,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/system/Resources.h"
 #include "levels/definition/ContentXml.h"
 #include "online/backend/TitleDataSettings.h"
 #include "world/map/WorldDefinition.h"
@@ -229,17 +228,10 @@ Settings Settings::Parse(std::string_view text, std::string_view name) {
 }
 
 std::shared_ptr<const Settings> Settings::Load(std::string_view path) {
-    const std::optional<std::string> text = engine::resources::ReadText(path, true);
-    if (!text) {
-        engine::LogError("$Model# The game rules {} are missing", path);
-        return nullptr;
-    }
-    try {
-        return std::make_shared<const Settings>(Parse(*text, path));
-    } catch (const xml::ReadError& error) {
-        engine::LogError("$Model# The game rules cannot be read: {}", error.what());
-        return nullptr;
-    }
+    std::shared_ptr<const Settings> settings;
+    xml::LoadResource(path, "$Model# The game rules",
+                      [&](std::string_view text) { settings = std::make_shared<const Settings>(Parse(text, path)); });
+    return settings;
 }
 
 } // namespace brindlemoor

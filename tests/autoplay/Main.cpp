@@ -29,6 +29,7 @@
 #include "levels/play/ControllerGame.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
+#include "support/ScreenPaths.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ const char* const FIXTURES[] = {"FarmCrops",       "FarmSeeds",        "FarmBoar
                                 "FarmBombs",       "MountainBoulders", "MountainOrders", "MountainCarts",
                                 "MountainCannons", "MountainDynamite", "ArchDirt",       "ArchBones",
                                 "ArchVolcano"};
-constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
+using namespace brindlemoor::testing::paths;
 /// A long run says how far it has come every so many moves.
 constexpr long PROGRESS_MOVES = 5000;
 /// Long enough for every flight and puff of a level that is over to go back to its pool.

@@ -35,6 +35,7 @@
 #include "presentation/dialogs/DialogView.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
+#include "support/ScreenPaths.h"
 #include "world/map/ControllerWorld.h"
 #include "world/map/World.h"
 #include "world/map/WorldUI.h"
@@ -51,9 +52,7 @@ constexpr int EARLY_TRIP = 10;
 constexpr int PLAYED_LEVEL = 3;
 constexpr int PLAYED_MOVES = 10;
 constexpr int OPEN_FRAMES = 1200;
-constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
-constexpr std::string_view COINS = "Header/Bar/Coins";
-constexpr std::string_view SHOP_CLOSE = "Dialogs/Holder/DialogShop/Panel/Close";
+using namespace brindlemoor::testing::paths;
 
 /// A figure of /proc/self/status in megabytes: "VmHWM" the peak held, "VmRSS" what is held now.
 double StatusMegabytes(std::string_view key) {

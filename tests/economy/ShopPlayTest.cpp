@@ -27,20 +27,17 @@
 #include "presentation/localization/Localization.h"
 #include "services/StoreService.h"
 #include "support/Player.h"
+#include "support/ScreenPaths.h"
 
 namespace brindlemoor {
 namespace {
 
 using testing::Player;
 
-constexpr std::string_view COINS = "Header/Bar/Coins";
-constexpr std::string_view REFILL = "Dialogs/Holder/DialogLives/Panel/Body/Buy";
+using namespace testing::paths;
 constexpr std::string_view LIVES_CLOSE = "Dialogs/Holder/DialogLives/Panel/Close";
-constexpr std::string_view SHOP_CLOSE = "Dialogs/Holder/DialogShop/Panel/Close";
 /// The smallest pack, 1 200 coins.
-constexpr std::string_view POUCH = "Dialogs/Holder/DialogShop/Panel/Body/List/pack.pouch.t01/Buy";
 constexpr int POUCH_COINS = 1200;
-constexpr std::string_view CONFIRM = "PracticeStoreSheet/Sheet/Buttons/Confirm";
 constexpr std::string_view CANCEL = "PracticeStoreSheet/Sheet/Buttons/Cancel";
 constexpr int REFILL_PRICE = 900;
 

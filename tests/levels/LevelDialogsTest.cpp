@@ -31,6 +31,7 @@
 #include "presentation/localization/Localization.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
+#include "support/ScreenPaths.h"
 
 namespace brindlemoor {
 namespace {
@@ -39,15 +40,12 @@ using testing::LevelPlay;
 using testing::Player;
 using testing::PlayerOptions;
 
-constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
-constexpr std::string_view MOVES_LEFT = "Interface/Header/Moves/Moves/Value";
+using namespace testing::paths;
 constexpr std::string_view LOSE_BUY = "Dialogs/Holder/DialogLevelLose/Panel/Buy";
 constexpr std::string_view LOSE_COINS = "Dialogs/Holder/DialogLevelLose/Panel/Body/Coins/Value";
 constexpr std::string_view LOSE_OFFER = "Dialogs/Holder/DialogLevelLose/Panel/Body/Offer";
-constexpr std::string_view LOSE_CLOSE = "Dialogs/Holder/DialogLevelLose/Panel/Close";
 constexpr std::string_view HELPER_GIVE_UP = "Dialogs/Holder/DialogLevelLose/Helper/Buttons/GiveUp";
 constexpr std::string_view WIN_NEXT = "Dialogs/Holder/DialogLevelWin/Panel/Next";
-constexpr std::string_view START_PLAY = "Dialogs/Holder/DialogLevelStart/Panel/PlayHolder/Play";
 constexpr std::string_view PIPETTE_BUY = "Interface/Header/Pipette/Slot/Buy";
 constexpr std::string_view BOOSTER_BUY = "Dialogs/Holder/DialogBuyBooster/Panel/Body/Buy";
 constexpr std::string_view QUIT_CONFIRM = "Dialogs/Holder/DialogLevelQuit/Panel/Body/Quit";

@@ -41,6 +41,7 @@
 #include "services/AttributionService.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
+#include "support/ScreenPaths.h"
 
 namespace brindlemoor {
 namespace {
@@ -49,13 +50,11 @@ using testing::LevelPlay;
 using testing::Player;
 using testing::PlayerOptions;
 
-constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
-constexpr std::string_view MOVES_LEFT = "Interface/Header/Moves/Moves/Value";
+using namespace testing::paths;
 constexpr std::string_view TIME_LEFT = "Interface/Header/Moves/Time/Value";
 constexpr std::string_view MOVES_BOX = "Interface/Header/Moves";
 constexpr std::string_view SKIP_ZONE = "Interface/Header/SkipZone";
 constexpr std::string_view WIN_MAP = "Dialogs/Holder/DialogLevelWin/Panel/Map";
-constexpr std::string_view LOSE_CLOSE = "Dialogs/Holder/DialogLevelLose/Panel/Close";
 
 std::shared_ptr<TLevel> LevelOf(std::string_view body) {
     auto level = std::make_shared<TLevel>(ReadLevel(fmt::format(R"(<Level id="1" world="farm">{}</Level>)", body)));

@@ -17,6 +17,7 @@
 #include "levels/definition/TLevel.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
+#include "support/ScreenPaths.h"
 
 namespace brindlemoor {
 namespace {
@@ -24,7 +25,7 @@ namespace {
 using testing::LevelPlay;
 using testing::Player;
 
-constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
+using namespace testing::paths;
 
 /// For each level, a seed with which the autoplay player wins it. One seed is one game, whether the level is played
 /// on its own or after others, as here: `autoplay --levels N --seed S --verbose` plays the same game.

@@ -31,6 +31,7 @@
 #include "quests/story/ChatCharacter.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
+#include "support/ScreenPaths.h"
 
 namespace brindlemoor {
 namespace {
@@ -39,7 +40,7 @@ using testing::LevelPlay;
 using testing::Player;
 using testing::PlayerOptions;
 
-constexpr std::string_view WORLD_READY = "Header/Bar/Settings";
+using namespace testing::paths;
 constexpr std::string_view LINE = "Drop the seed on the cell that shines.";
 
 /// A small level with one-tile seeds in its tray, whose steps are `nodes`.

@@ -21,6 +21,7 @@
 #include "presentation/dialogs/DialogView.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
+#include "support/ScreenPaths.h"
 
 namespace brindlemoor {
 namespace {
@@ -32,10 +33,8 @@ using testing::PlayerOptions;
 // The first level whose start dialog offers boosters; the ones before it open at once.
 constexpr int FIRST_WITH_BOOSTERS = 9;
 
-constexpr std::string_view PLAY = "WorldUI/Holder/Bottom/ButtonPlay";
+using namespace testing::paths;
 constexpr std::string_view COUNTDOWN = "Dialogs/Holder/DialogLives/Panel/Body/Countdown/Time";
-constexpr std::string_view REFILL = "Dialogs/Holder/DialogLives/Panel/Body/Buy";
-constexpr std::string_view START_PLAY = "Dialogs/Holder/DialogLevelStart/Panel/PlayHolder/Play";
 constexpr std::string_view START_CLOSE = "Dialogs/Holder/DialogLevelStart/Panel/Close";
 
 Resource& Held(ResourceType type) {

@@ -39,6 +39,7 @@
 #include "quests/story/LogbookItem.h"
 #include "quests/story/LogbookItemChoice.h"
 #include "support/Player.h"
+#include "support/ScreenPaths.h"
 #include "world/agents/AgentBase.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
@@ -51,18 +52,11 @@
 namespace brindlemoor::testing {
 namespace {
 
-constexpr std::string_view PLAY = "WorldUI/Holder/Bottom/ButtonPlay";
+using namespace paths;
 constexpr std::string_view BOOK = "WorldUI/Holder/Bottom/ButtonBook";
-constexpr std::string_view COINS = "Header/Bar/Coins";
-constexpr std::string_view LEFT_BUBBLE = "Dialogs/Holder/DialogLogbook/Chat/Content/Left/LogbookItemLeft/Bubble";
-constexpr std::string_view RIGHT_BUBBLE = "Dialogs/Holder/DialogLogbook/Chat/Content/Right/LogbookItemRight/Bubble";
 constexpr std::string_view SETTINGS_LANGUAGE = "Dialogs/Holder/DialogSettings/Panel/Body/Page/Settings/Language/Button";
 constexpr std::string_view LANGUAGES = "Dialogs/Holder/DialogSettings/Panel/Body/Page/Language/Buttons";
 constexpr std::string_view SETTINGS_CLOSE = "Dialogs/Holder/DialogSettings/Panel/Close";
-/// The smallest pack of the practice store, and its sheet's confirmation.
-constexpr std::string_view POUCH = "Dialogs/Holder/DialogShop/Panel/Body/List/pack.pouch.t01/Buy";
-constexpr std::string_view CONFIRM = "PracticeStoreSheet/Sheet/Buttons/Confirm";
-constexpr std::string_view SHOP_CLOSE = "Dialogs/Holder/DialogShop/Panel/Close";
 
 /// A person looks again this often while the game is busy.
 constexpr double GLANCE_SECONDS = 0.25;

@@ -29,6 +29,7 @@
 #include "quests/story/LogbookItem.h"
 #include "quests/story/LogbookItemChoice.h"
 #include "support/Player.h"
+#include "support/ScreenPaths.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/ControllerWorld.h"
@@ -40,8 +41,7 @@
 namespace brindlemoor::testing {
 namespace {
 
-constexpr std::string_view LEFT_BUBBLE = "Dialogs/Holder/DialogLogbook/Chat/Content/Left/LogbookItemLeft/Bubble";
-constexpr std::string_view RIGHT_BUBBLE = "Dialogs/Holder/DialogLogbook/Chat/Content/Right/LogbookItemRight/Bubble";
+using namespace paths;
 
 bool WorldOpen() {
     return ControllerWorld::Instance() && World::Current() && World::Current()->Inited();

@@ -50,6 +50,19 @@ glm::vec3 InsideUnitSphere() {
     }
 }
 
+// Carries a flare along its curve, `speed` curves a second, with its sparks lit; ends on the frame it lands.
+// `timer` is the flare's own, so that giving the flare back mid-flight resets it.
+engine::Routine FlyAlong(engine::Node& node, const FlightCurve& curve, float& timer, float speed,
+                         const engine::Ref<engine::ParticleSystem>& sparks) {
+    while (timer < 1) {
+        timer += engine::Time::DeltaTime() * speed;
+        node.SetPosition(FlightCurve::GetPoint(curve, timer));
+        if (sparks && !sparks->IsPlaying()) sparks->Play();
+        if (timer >= 1) break;
+        co_await engine::NextFrame{};
+    }
+}
+
 } // namespace
 
 glm::vec3 FlightCurve::GetPoint(const FlightCurve& curve, float t) {
@@ -89,13 +102,7 @@ void CannonTargetFlare::Update() {
 }
 
 engine::Routine CannonTargetFlare::Flight(float speed) {
-    while (timer < 1) {
-        timer += engine::Time::DeltaTime() * speed;
-        GetNode().SetPosition(FlightCurve::GetPoint(bezier, timer));
-        if (particleSys && !particleSys->IsPlaying()) particleSys->Play();
-        if (timer >= 1) break;
-        co_await engine::NextFrame{};
-    }
+    co_await FlyAlong(GetNode(), bezier, timer, speed, particleSys);
     if (BoardTile* cell = tile.Get()) {
         cell->waitingForTransition = false;
         cell->Transit(addition, true, 0);
@@ -192,13 +199,7 @@ void FireworksTargetFlare::Update() {
 
 engine::Routine FireworksTargetFlare::Flight(float delay, float speed) {
     co_await engine::Seconds{delay};
-    while (timer < 1) {
-        timer += engine::Time::DeltaTime() * speed;
-        GetNode().SetPosition(FlightCurve::GetPoint(bezier, timer));
-        if (particleSys && !particleSys->IsPlaying()) particleSys->Play();
-        if (timer >= 1) break;
-        co_await engine::NextFrame{};
-    }
+    co_await FlyAlong(GetNode(), bezier, timer, speed, particleSys);
     if (BoardTile* cell = tile.Get()) {
         cell->waitingForTransition = false;
         cell->Transit(additionId, true, 0);

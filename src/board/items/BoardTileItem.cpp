@@ -1,5 +1,7 @@
 #include "board/items/BoardTileItem.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/animation/Tween.h"
@@ -48,6 +50,12 @@ void BoardTileItem::Finish() {
 engine::Routine BoardTileItem::CompleteNextFrame() {
     co_await engine::NextFrame{};
     Finish();
+}
+
+void BoardTileItem::ShowFrame(engine::SpriteRenderer* renderer,
+                              const std::vector<std::shared_ptr<engine::Sprite>>& sprites, int frame) {
+    if (!renderer || sprites.empty()) return;
+    renderer->SetSprite(sprites[static_cast<std::size_t>(std::clamp(frame, 0, static_cast<int>(sprites.size()) - 1))]);
 }
 
 void BoardTileItem::FlashRenderer(engine::SpriteRenderer* renderer, float duration, float colorIntensity) {

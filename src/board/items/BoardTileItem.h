@@ -7,8 +7,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Description.h"
@@ -19,6 +21,7 @@
 namespace engine {
 class ParticleSystem;
 class SpriteRenderer;
+struct Sprite;
 } // namespace engine
 
 namespace brindlemoor {
@@ -55,6 +58,9 @@ protected:
     void Finish();
     /// Tints a renderer's added light to a random colour and back to none.
     static void FlashRenderer(engine::SpriteRenderer* renderer, float duration, float colorIntensity);
+    /// Shows the picture of that frame, the first or the last for a frame outside the list; none for no list.
+    static void ShowFrame(engine::SpriteRenderer* renderer, const std::vector<std::shared_ptr<engine::Sprite>>& sprites,
+                          int frame);
     /// Blue, green, red or magenta at the intensity, or yellow at full strength.
     static engine::Color FlashColor(float colorIntensity);
     /// A routine that completes one frame later.

@@ -34,9 +34,7 @@ ENGINE_REGISTER(BoardTileItemBoar);
 
 void BoardTileItemBoar::SetFrame(int value) {
     frame = value;
-    if (renderer && !sprites.empty())
-        renderer->SetSprite(
-            sprites[static_cast<std::size_t>(std::clamp(value, 0, static_cast<int>(sprites.size()) - 1))]);
+    ShowFrame(renderer.Get(), sprites, value);
 }
 
 BoardTileItem* BoardTileItemBoar::Init(BoardTile* cell, const TAnimation& played, float /*showDelay*/,

@@ -28,9 +28,7 @@ ENGINE_REGISTER(BoardTileItemSprites);
 
 void BoardTileItemSprites::SetFrame(int value) {
     frame = value;
-    if (renderer && !sprites.empty())
-        renderer->SetSprite(
-            sprites[static_cast<std::size_t>(std::clamp(value, 0, static_cast<int>(sprites.size()) - 1))]);
+    ShowFrame(renderer.Get(), sprites, value);
 }
 
 BoardTileItem* BoardTileItemSprites::Init(BoardTile* tile, const TAnimation& played, float /*showDelay*/,

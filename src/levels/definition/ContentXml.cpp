@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
+#include "engine/system/Resources.h"
+
 namespace brindlemoor::xml {
 namespace {
 
@@ -38,6 +41,22 @@ std::optional<T> Number(std::string_view text) {
 }
 
 } // namespace
+
+bool LoadResource(std::string_view path, std::string_view what,
+                  const std::function<void(std::string_view text)>& parse) {
+    const std::optional<std::string> text = engine::resources::ReadText(path, true);
+    if (!text) {
+        engine::LogError("{} {} are missing", what, path);
+        return false;
+    }
+    try {
+        parse(*text);
+        return true;
+    } catch (const ReadError& error) {
+        engine::LogError("{} cannot be read: {}", what, error.what());
+        return false;
+    }
+}
 
 Document::Document(std::string name, std::string_view text, Unknown unknown)
     : name(std::move(name)), text(text), unknown(unknown) {

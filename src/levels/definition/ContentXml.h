@@ -1,6 +1,7 @@
 // Reading definitions from XML: a document is read whole or not at all, and a fault names its line.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -20,6 +21,11 @@ class ReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// Reads the resource at `path` and hands its text to `parse`. A resource that is missing, or that `parse` finds a
+/// `ReadError` in, is logged as an error that `what` begins ("The tile rules"), and gives false.
+bool LoadResource(std::string_view path, std::string_view what,
+                  const std::function<void(std::string_view text)>& parse);
 
 /// The member names of an enumeration, as the XML writes them.
 template <typename E>

@@ -16,8 +16,6 @@
 // records are child elements. A name the format does not know is a fault, so a misspelt field is found at once.
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
-#include "engine/system/Resources.h"
 #include "levels/definition/ContentXml.h"
 #include "levels/definition/GameData.h"
 
@@ -190,17 +188,10 @@ GameData GameData::Parse(std::string_view text, std::string_view name) {
 
 std::shared_ptr<const GameData> GameData::Load(std::string_view name) {
     const std::string path = fmt::format("rules/{}.xml", name);
-    const std::optional<std::string> text = engine::resources::ReadText(path, true);
-    if (!text) {
-        engine::LogError("The tile rules {} are missing", path);
-        return nullptr;
-    }
-    try {
-        return std::make_shared<const GameData>(Parse(*text, path));
-    } catch (const xml::ReadError& error) {
-        engine::LogError("The tile rules cannot be read: {}", error.what());
-        return nullptr;
-    }
+    std::shared_ptr<const GameData> rules;
+    xml::LoadResource(path, "The tile rules",
+                      [&](std::string_view text) { rules = std::make_shared<const GameData>(Parse(text, path)); });
+    return rules;
 }
 
 } // namespace brindlemoor
