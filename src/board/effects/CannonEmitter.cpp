@@ -17,7 +17,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
-#include "foundation/utils/Bezier.h"
 #include "foundation/utils/Pooler.h"
 #include "foundation/utils/Utilities.h"
 #include "levels/definition/TAddition.h"
@@ -50,24 +49,7 @@ glm::vec3 InsideUnitSphere() {
     }
 }
 
-// Carries a flare along its curve, `speed` curves a second, with its sparks lit; ends on the frame it lands.
-// `timer` is the flare's own, so that giving the flare back mid-flight resets it.
-engine::Routine FlyAlong(engine::Node& node, const FlightCurve& curve, float& timer, float speed,
-                         const engine::Ref<engine::ParticleSystem>& sparks) {
-    while (timer < 1) {
-        timer += engine::Time::DeltaTime() * speed;
-        node.SetPosition(FlightCurve::GetPoint(curve, timer));
-        if (sparks && !sparks->IsPlaying()) sparks->Play();
-        if (timer >= 1) break;
-        co_await engine::NextFrame{};
-    }
-}
-
 } // namespace
-
-glm::vec3 FlightCurve::GetPoint(const FlightCurve& curve, float t) {
-    return Harrowfen::Utils::CubicBezier(curve.p0, curve.p1, curve.p2, curve.p3, std::clamp(t, 0.0f, 1.0f));
-}
 
 // The cannon's flare
 
@@ -102,7 +84,7 @@ void CannonTargetFlare::Update() {
 }
 
 engine::Routine CannonTargetFlare::Flight(float speed) {
-    co_await FlyAlong(GetNode(), bezier, timer, speed, particleSys);
+    co_await FlightCurve::Fly(GetNode(), bezier, timer, speed, particleSys);
     if (BoardTile* cell = tile.Get()) {
         cell->waitingForTransition = false;
         cell->Transit(addition, true, 0);
@@ -199,7 +181,7 @@ void FireworksTargetFlare::Update() {
 
 engine::Routine FireworksTargetFlare::Flight(float delay, float speed) {
     co_await engine::Seconds{delay};
-    co_await FlyAlong(GetNode(), bezier, timer, speed, particleSys);
+    co_await FlightCurve::Fly(GetNode(), bezier, timer, speed, particleSys);
     if (BoardTile* cell = tile.Get()) {
         cell->waitingForTransition = false;
         cell->Transit(additionId, true, 0);

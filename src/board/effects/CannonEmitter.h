@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/effects/FlightCurve.h"
 #include "engine/animation/Curve.h"
 #include "engine/core/Description.h"
 #include "engine/core/Ref.h"
@@ -24,14 +25,6 @@ namespace brindlemoor {
 
 class BoardTile;
 class TAddition;
-
-/// The cubic curve of a flight.
-struct FlightCurve {
-    glm::vec3 p0{0}, p1{0}, p2{0}, p3{0};
-
-    /// t is clamped to 0..1.
-    static glm::vec3 GetPoint(const FlightCurve& curve, float t);
-};
 
 class CannonTargetFlare : public Harrowfen::Utils::Poolable {
 public:

@@ -11,7 +11,6 @@
 #include "engine/system/Random.h"
 #include "engine/ui/Label.h"
 #include "foundation/utils/AnimationExtensions.h"
-#include "foundation/utils/Bezier.h"
 #include "foundation/utils/Pooler.h"
 #include "foundation/utils/Utilities.h"
 #include "presentation/localization/Localize.h"
@@ -25,10 +24,6 @@ using Harrowfen::Utils::Utilities;
 constexpr float SIDEWAYS = 0.3f;
 constexpr float SPEED_LOW = 1.3f;
 constexpr float SPEED_HIGH = 1.8f;
-
-glm::vec3 CurvePoint(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, float t) {
-    return Harrowfen::Utils::CubicBezier(p0, p1, p2, p3, std::clamp(t, 0.0f, 1.0f));
-}
 
 } // namespace
 
@@ -44,10 +39,8 @@ ComboTargetFlare* ComboTargetFlare::Init(glm::vec3 origin, glm::vec3 target, Cal
     callback = std::move(done);
     trigger = true;
     const float r = engine::SharedRandom().Range(-SIDEWAYS, SIDEWAYS);
-    p0 = origin;
-    p1 = origin + glm::vec3(r, 1, 0) * TangentStrength;
-    p2 = target + glm::vec3(0, 1, 0) * TangentStrength;
-    p3 = target;
+    bezier = {origin, origin + glm::vec3(r, 1, 0) * TangentStrength, target + glm::vec3(0, 1, 0) * TangentStrength,
+              target};
     GetNode().SetPosition(origin);
     return this;
 }
@@ -61,13 +54,7 @@ void ComboTargetFlare::Update() {
 
 engine::Routine ComboTargetFlare::Flight(float delay, float speed) {
     if (delay > 0) co_await engine::Seconds{delay};
-    while (timer < 1) {
-        timer += engine::Time::DeltaTime() * speed;
-        GetNode().SetPosition(CurvePoint(p0, p1, p2, p3, timer));
-        if (particleSys && !particleSys->IsPlaying()) particleSys->Play();
-        if (timer >= 1) break;
-        co_await engine::NextFrame{};
-    }
+    co_await FlightCurve::Fly(GetNode(), bezier, timer, speed, particleSys);
     if (auto done = std::exchange(callback, {})) done(*this);
     Destroy();
 }

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/effects/FlightCurve.h"
 #include "engine/core/Description.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -43,7 +44,7 @@ private:
     engine::Ref<engine::ParticleSystem> particleSys;
     float timer = 0;
     bool trigger = false;
-    glm::vec3 p0{0}, p1{0}, p2{0}, p3{0};
+    FlightCurve bezier;
     Callback callback;
 };
 
