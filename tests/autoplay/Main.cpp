@@ -36,12 +36,12 @@ namespace {
 namespace autoplay = brindlemoor::testing::autoplay;
 using brindlemoor::testing::LevelPlay;
 using brindlemoor::testing::Player;
+using namespace brindlemoor::testing::paths;
 
 const char* const FIXTURES[] = {"FarmCrops",       "FarmSeeds",        "FarmBoar",       "FarmGophers",
                                 "FarmBombs",       "MountainBoulders", "MountainOrders", "MountainCarts",
                                 "MountainCannons", "MountainDynamite", "ArchDirt",       "ArchBones",
                                 "ArchVolcano"};
-using namespace brindlemoor::testing::paths;
 /// A long run says how far it has come every so many moves.
 constexpr long PROGRESS_MOVES = 5000;
 /// Long enough for every flight and puff of a level that is over to go back to its pool.

@@ -44,6 +44,7 @@ namespace {
 
 using namespace brindlemoor;
 using namespace brindlemoor::testing;
+using namespace brindlemoor::testing::paths;
 using Clock = std::chrono::steady_clock;
 
 constexpr int TRIPS = 50;
@@ -52,7 +53,6 @@ constexpr int EARLY_TRIP = 10;
 constexpr int PLAYED_LEVEL = 3;
 constexpr int PLAYED_MOVES = 10;
 constexpr int OPEN_FRAMES = 1200;
-using namespace brindlemoor::testing::paths;
 
 /// A figure of /proc/self/status in megabytes: "VmHWM" the peak held, "VmRSS" what is held now.
 double StatusMegabytes(std::string_view key) {

@@ -33,8 +33,8 @@ namespace brindlemoor {
 namespace {
 
 using testing::Player;
-
 using namespace testing::paths;
+
 constexpr std::string_view LIVES_CLOSE = "Dialogs/Holder/DialogLives/Panel/Close";
 /// The smallest pack, 1 200 coins.
 constexpr int POUCH_COINS = 1200;

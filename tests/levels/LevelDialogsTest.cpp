@@ -39,8 +39,8 @@ namespace {
 using testing::LevelPlay;
 using testing::Player;
 using testing::PlayerOptions;
-
 using namespace testing::paths;
+
 constexpr std::string_view LOSE_BUY = "Dialogs/Holder/DialogLevelLose/Panel/Buy";
 constexpr std::string_view LOSE_COINS = "Dialogs/Holder/DialogLevelLose/Panel/Body/Coins/Value";
 constexpr std::string_view LOSE_OFFER = "Dialogs/Holder/DialogLevelLose/Panel/Body/Offer";

@@ -49,8 +49,8 @@ namespace {
 using testing::LevelPlay;
 using testing::Player;
 using testing::PlayerOptions;
-
 using namespace testing::paths;
+
 constexpr std::string_view TIME_LEFT = "Interface/Header/Moves/Time/Value";
 constexpr std::string_view MOVES_BOX = "Interface/Header/Moves";
 constexpr std::string_view SKIP_ZONE = "Interface/Header/SkipZone";

@@ -24,7 +24,6 @@ namespace {
 
 using testing::LevelPlay;
 using testing::Player;
-
 using namespace testing::paths;
 
 /// For each level, a seed with which the autoplay player wins it. One seed is one game, whether the level is played

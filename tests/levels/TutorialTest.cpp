@@ -39,8 +39,8 @@ namespace {
 using testing::LevelPlay;
 using testing::Player;
 using testing::PlayerOptions;
-
 using namespace testing::paths;
+
 constexpr std::string_view LINE = "Drop the seed on the cell that shines.";
 
 /// A small level with one-tile seeds in its tray, whose steps are `nodes`.

@@ -34,6 +34,7 @@ using testing::PlayerOptions;
 constexpr int FIRST_WITH_BOOSTERS = 9;
 
 using namespace testing::paths;
+
 constexpr std::string_view COUNTDOWN = "Dialogs/Holder/DialogLives/Panel/Body/Countdown/Time";
 constexpr std::string_view START_CLOSE = "Dialogs/Holder/DialogLevelStart/Panel/Close";
 

@@ -53,6 +53,7 @@ namespace brindlemoor::testing {
 namespace {
 
 using namespace paths;
+
 constexpr std::string_view BOOK = "WorldUI/Holder/Bottom/ButtonBook";
 constexpr std::string_view SETTINGS_LANGUAGE = "Dialogs/Holder/DialogSettings/Panel/Body/Page/Settings/Language/Button";
 constexpr std::string_view LANGUAGES = "Dialogs/Holder/DialogSettings/Panel/Body/Page/Language/Buttons";
