@@ -138,8 +138,8 @@ TEST_F(ShippedLevels, OneSeedDealsOneGameHoweverLongThePlayerLooks) {
     EXPECT_EQ(game(0.4), quick);
 }
 
-// A level whose lesson is a rule rather than a move lifts the whole tray and lets any piece go anywhere, and Orrin's
-// panel leaves the tray and the cells the line is about in sight.
+// A lesson that tells of a rule rather than showing one move lifts the whole tray and lets any piece go anywhere, and
+// Orrin's panel leaves the tray and the cells that the line is about in sight.
 TEST(ShippedLessons, ARuleLessonLiftsTheTrayAndLeavesWhatItTalksAboutInSight) {
     Player player{testing::PlayerOptions{.draw = true}};
     ASSERT_TRUE(player.WaitFor(WORLD_READY, 60));
@@ -149,7 +149,7 @@ TEST(ShippedLessons, ARuleLessonLiftsTheTrayAndLeavesWhatItTalksAboutInSight) {
     };
     LevelPlay play(player);
     ASSERT_TRUE(play.Open(1));
-    for (const Lesson lesson : {Lesson{12, 0}, Lesson{14, 1}, Lesson{36, 0}}) {
+    for (const Lesson lesson : {Lesson{12, 0}, Lesson{14, 1}, Lesson{19, 1}, Lesson{36, 0}}) {
         SCOPED_TRACE("level " + std::to_string(lesson.level));
         engine::SharedRandom().Seed(testing::autoplay::AttemptSeed(lesson.level, 1));
         const auto& levels = Controller::Model()->Levels().Levels();
@@ -159,8 +159,9 @@ TEST(ShippedLessons, ARuleLessonLiftsTheTrayAndLeavesWhatItTalksAboutInSight) {
         ASSERT_TRUE(play.Play(*level));
         const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
         for (int move = 0; move < lesson.movesBefore; ++move) {
-            EXPECT_FALSE(tutorials.HasTutorial()) << "the lesson waits for the move that shows its rule";
-            play.Make(play.Moves().front());
+            // A lesson that comes after another is reached with the move that the first one shows.
+            const BoardTile* shown = tutorials.ForceDropTarget();
+            play.Make(shown ? LevelPlay::Move{0, shown->tile.x, shown->tile.y} : play.Moves().front());
             ASSERT_TRUE(play.Settle());
         }
         const auto narrator = [&]() -> const TutorialNarrator* {

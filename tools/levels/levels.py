@@ -65,8 +65,8 @@ def tap(x, y, line, mood="Surprised", flt=None, w=6, h=6):
 
 
 def show(line, mood, flt, tid, cells=(), slots=(0, 1, 2), narrator=NARRATOR_HIGH):
-    """A step that shows rather than drags: the tray and the cells that the line is about are lifted, and any piece
-    goes wherever it fits."""
+    """A step that shows rather than drags: the tray and the cells that the line is about are lifted, any piece goes
+    wherever it fits, and a lifted cell that answers a tap can be tapped."""
     return dict(filter=flt, contents=[dict(type="STORAGE_HIGHLIGHT", value=slot) for slot in slots]
                 + ([dict(type="TILE_HIGHLIGHT", pos=list(cells))] if cells else [])
                 + [dict(type="NARRATION", delay=0.3, pos=[(0, narrator)], content=mood, textId=text(line, tid),
@@ -304,7 +304,9 @@ def mountain():
                    ("cart_empty", 1, 1, ""), ("boulder", 3, 1, "2")],
            pieces=[piece(["rail"], "SPAWNS() = 0")],
            tutorial=[drag(0, 1, 2, "Carts fill only next to the mine. Send this one down the rails.", "Happy",
-                          "MOVES() = 0")])
+                          "MOVES() = 0"),
+                     show("The mine works too! Tap it and it swings a pickaxe at every cell on the board.",
+                          "Surprised", "MOVES() = 1", 922, cells=[(2, 2)])])
 
     design(id=20, title="Orders from the Village",
            comment="Order boards want their wares one after another, as the picture on them says.",
