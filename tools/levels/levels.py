@@ -733,6 +733,10 @@ def main(levels_path, csv_path):
         lv["additions"].update(lv.get("decoys", {}))
         add_rescue(lv)
         deal_by_filter(lv)
+        # A step that lifts the whole tray lifts the slots that the tuned level has.
+        for node in lv.get("tutorial", []):
+            node["contents"] = [c for c in node["contents"]
+                                if c["type"] != "STORAGE_HIGHLIGHT" or c["value"] < lv["storage"]]
     out = ["<!-- The game's levels: sixteen on the farm, twelve in the mountains and twelve at the dig. Each "
            "mechanic is\n     taught where it first appears, by Orrin or by a recipe strip, and then mixed "
            "with the earlier ones.\n     Levels marked with a variant are a second form of a level for the "
