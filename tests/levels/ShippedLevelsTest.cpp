@@ -11,10 +11,19 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "autoplay/Autoplayer.h"
+#include "board/Board.h"
+#include "board/pieces/Storage.h"
+#include "board/tiles/BoardTile.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Layers.h"
 #include "engine/system/Random.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "levels/definition/TLevel.h"
+#include "levels/play/ControllerGame.h"
+#include "levels/play/Game.h"
+#include "levels/tutorials/TutorialManager.h"
+#include "levels/tutorials/TutorialNarrator.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
 #include "support/ScreenPaths.h"
@@ -127,6 +136,65 @@ TEST_F(ShippedLevels, OneSeedDealsOneGameHoweverLongThePlayerLooks) {
     EXPECT_EQ(game(2.5), quick);
     player.Seconds(7);
     EXPECT_EQ(game(0.4), quick);
+}
+
+// A lesson that tells of a rule rather than showing one move lifts the whole tray and lets any piece go anywhere, and
+// Orrin's panel leaves the tray and the cells that the line is about in sight.
+TEST(ShippedLessons, ARuleLessonLiftsTheTrayAndLeavesWhatItTalksAboutInSight) {
+    Player player{testing::PlayerOptions{.draw = true}};
+    ASSERT_TRUE(player.WaitFor(WORLD_READY, 60));
+    struct Lesson {
+        int level;
+        int movesBefore;
+    };
+    LevelPlay play(player);
+    ASSERT_TRUE(play.Open(1));
+    for (const Lesson lesson : {Lesson{12, 0}, Lesson{14, 1}, Lesson{19, 1}, Lesson{36, 0}}) {
+        SCOPED_TRACE("level " + std::to_string(lesson.level));
+        engine::SharedRandom().Seed(testing::autoplay::AttemptSeed(lesson.level, 1));
+        const auto& levels = Controller::Model()->Levels().Levels();
+        const auto level = std::ranges::find_if(
+            levels, [&](const auto& each) { return each->id == lesson.level && each->variantUid == 0; });
+        ASSERT_NE(level, levels.end());
+        ASSERT_TRUE(play.Play(*level));
+        const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
+        for (int move = 0; move < lesson.movesBefore; ++move) {
+            // A lesson that comes after another is reached with the move that the first one shows.
+            const BoardTile* shown = tutorials.ForceDropTarget();
+            play.Make(shown ? LevelPlay::Move{0, shown->tile.x, shown->tile.y} : play.Moves().front());
+            ASSERT_TRUE(play.Settle());
+        }
+        const auto narrator = [&]() -> const TutorialNarrator* {
+            for (const auto* item : tutorials.TutorialItems())
+                if (const auto* shown = dynamic_cast<const TutorialNarrator*>(item)) return shown;
+            return nullptr;
+        };
+        ASSERT_TRUE(player.WaitUntil([&] { return narrator() != nullptr; }, 5, "Orrin's line"));
+        player.Seconds(2);
+        const engine::Node& panel = narrator()->GetNode();
+        const auto covered = [&](glm::vec2 pixel) {
+            engine::InterfaceHit hit;
+            return engine::EventSystem::Raycast(pixel, hit) && hit.node && hit.node->IsChildOf(panel);
+        };
+        const Game& game = play.GetGame();
+        for (std::size_t slot = 0; slot < game.storage.size(); ++slot) {
+            EXPECT_EQ(game.storage[slot]->Layer(), engine::Layers::TUTORIAL) << "slot " << slot << " is lifted";
+            EXPECT_FALSE(covered(play.SlotPixel(static_cast<int>(slot)))) << "slot " << slot << " is in sight";
+        }
+        for (const BoardTile* cell : play.GetBoard().Tiles())
+            if (TutorialManager::IsInTutorialLayer(cell->Layer()))
+                EXPECT_FALSE(covered(play.CellPixel(cell->tile.x, cell->tile.y)))
+                    << "cell (" << cell->tile.x << "," << cell->tile.y << ") is in sight";
+        player.SaveScreenshot("screenshots/levels/lesson_" + std::to_string(lesson.level) + ".png");
+
+        // No cell is forced: the first piece goes wherever it fits, and the step is over.
+        const int before = play.Level().moves;
+        play.Make(play.Moves().front());
+        ASSERT_TRUE(play.Settle());
+        EXPECT_EQ(play.Level().moves, before + 1);
+        EXPECT_FALSE(tutorials.HasTutorial());
+    }
+    EXPECT_TRUE(player.Errors().empty());
 }
 
 TEST_F(ShippedLevels, TheAutoplayPlayerWinsEveryLevelWithItsSeed) {

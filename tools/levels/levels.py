@@ -11,9 +11,13 @@ TEXTS = {}
 NEXT_TEXT = [900]
 
 
-def text(line):
-    tid = NEXT_TEXT[0]
-    NEXT_TEXT[0] += 1
+def text(line, tid=None):
+    """The id of one of Orrin's lines. Lines are numbered in the order the levels use them; a line added after the
+    others were translated names its own id, so that every line keeps the id its translations are filed under."""
+    if tid is None:
+        tid = NEXT_TEXT[0]
+        NEXT_TEXT[0] += 1
+    assert tid not in TEXTS, "line %d is taken twice" % tid
     TEXTS[tid] = line
     return tid
 
@@ -58,6 +62,15 @@ def tap(x, y, line, mood="Surprised", flt=None, w=6, h=6):
         dict(type="TAP", delay=0.6, pos=[(hx, hy)]),
         dict(type="NARRATION", delay=0.3, pos=[(0, narrator_y(h, y))], content=mood, textId=tid, text=line),
     ])
+
+
+def show(line, mood, flt, tid, cells=(), slots=(0, 1, 2), narrator=NARRATOR_HIGH):
+    """A step that shows rather than drags: the tray and the cells that the line is about are lifted, any piece goes
+    wherever it fits, and a lifted cell that answers a tap can be tapped."""
+    return dict(filter=flt, contents=[dict(type="STORAGE_HIGHLIGHT", value=slot) for slot in slots]
+                + ([dict(type="TILE_HIGHLIGHT", pos=list(cells))] if cells else [])
+                + [dict(type="NARRATION", delay=0.3, pos=[(0, narrator)], content=mood, textId=text(line, tid),
+                        text=line)])
 
 
 def recipe(chain, flt):
@@ -215,7 +228,9 @@ def farm():
            size=(5, 6), additions={"seed_wheat": 25, "seed_carrot": 25, "water": 30, "fertiliser": 20},
            tiles={"1": 50, "2": 35, "3": 15}, limit=0, limitType="NONE", storage=2, reward=50,
            goals={"wheat": 8, "carrot": 8},
-           states=blanks((2, 2), (2, 3)))
+           states=blanks((2, 2), (2, 3)),
+           tutorial=[show("No move limit on this plot! Take your time: you lose only when no piece fits.", "Happy",
+                          "MOVES() = 0", 919)])
 
     design(id=13, diff="HARD", title="Chain Reaction",
            comment="A fuse of explosives: one sets off the next. Few moves, and every blast counts.",
@@ -233,7 +248,10 @@ def farm():
                                    "water": 25, "fertiliser": 15},
            tiles=ONE, limit=80, limitType="TIME", spawn="DELAYED", reward=80,
            goals={"wheat": 4, "carrot": 4, "tomato": 4, "sunflower": 4},
-           states=blanks((0, 7), (6, 7), (0, 0), (6, 0)) + [("seed_sack", 3, 4, "seed_tomato")])
+           states=blanks((0, 7), (6, 7), (0, 0), (6, 0)) + [("seed_sack", 3, 4, "seed_tomato")],
+           # Once the first piece is used its slot stays empty: that is when the tray's new rule shows.
+           tutorial=[show("Busy market! The tray fills again only once it is empty, so use every piece.",
+                          "Surprised", "MOVES() = 1", 920)])
 
     design(id=15, title="Boars in the Carrots",
            comment="Boars and gophers at once: acorns for the one, spray for the other.",
@@ -286,7 +304,9 @@ def mountain():
                    ("cart_empty", 1, 1, ""), ("boulder", 3, 1, "2")],
            pieces=[piece(["rail"], "SPAWNS() = 0")],
            tutorial=[drag(0, 1, 2, "Carts fill only next to the mine. Send this one down the rails.", "Happy",
-                          "MOVES() = 0")])
+                          "MOVES() = 0"),
+                     show("The mine works too! Tap it and it swings a pickaxe at every cell on the board.",
+                          "Surprised", "MOVES() = 1", 922, cells=[(2, 2)])])
 
     design(id=20, title="Orders from the Village",
            comment="Order boards want their wares one after another, as the picture on them says.",
@@ -460,7 +480,9 @@ def arch():
            size=(7, 7), additions={"trowel": 60, "brush": 40}, tiles=SMALL, limit=20, reward=90, goals={"treasure": 2},
            states=dirt([(1, 1), (2, 1), (1, 2), (2, 2)], 3) + dirt([(4, 4), (5, 4), (4, 5), (5, 5)], 3)
            + dirt([(5, 1)], 2),
-           treasures=[("mosaic", 1, 1), ("mosaic", 4, 4), ("pot", 5, 1)])
+           treasures=[("mosaic", 1, 1), ("mosaic", 4, 4), ("pot", 5, 1)],
+           tutorial=[show("A mosaic under deep earth! Clear all four cells over it to lift it out whole.",
+                          "Surprised", "MOVES() = 0", 921, cells=[(1, 1), (2, 1), (1, 2), (2, 2)])])
 
     design(id=37, title="Open Trench",
            comment="No limit in the trench: dig and brush at leisure, but leave yourself room.",
@@ -711,6 +733,10 @@ def main(levels_path, csv_path):
         lv["additions"].update(lv.get("decoys", {}))
         add_rescue(lv)
         deal_by_filter(lv)
+        # A step that lifts the whole tray lifts the slots that the tuned level has.
+        for node in lv.get("tutorial", []):
+            node["contents"] = [c for c in node["contents"]
+                                if c["type"] != "STORAGE_HIGHLIGHT" or c["value"] < lv["storage"]]
     out = ["<!-- The game's levels: sixteen on the farm, twelve in the mountains and twelve at the dig. Each "
            "mechanic is\n     taught where it first appears, by Orrin or by a recipe strip, and then mixed "
            "with the earlier ones.\n     Levels marked with a variant are a second form of a level for the "
