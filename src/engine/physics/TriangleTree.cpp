@@ -44,8 +44,11 @@ TriangleTree::TriangleTree(std::vector<glm::vec3> cornersIn) {
     for (std::uint32_t t = 0; t < count; ++t)
         centres[t] = (cornersIn[3 * t] + cornersIn[3 * t + 1] + cornersIn[3 * t + 2]) / 3.0f;
     corners = std::move(cornersIn);
-    branches.reserve(2 * count / LEAF_TRIANGLES + 1);
+    // A leaf holds more than half of LEAF_TRIANGLES, since only a larger count is halved: room for the most
+    // branches that can be, given back once the tree is built.
+    branches.reserve(4 * count / LEAF_TRIANGLES + 1);
     Build(0, count, centres);
+    branches.shrink_to_fit();
     box = branches.front().box;
 }
 
