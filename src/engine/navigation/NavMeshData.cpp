@@ -144,6 +144,11 @@ struct Soup {
     int across = 1;                              // tiles along x
     Bounds box;
 
+    void Reserve(std::size_t corners) {
+        vertices.reserve(3 * corners);
+        areas.reserve(corners / 3);
+    }
+
     void Add(const std::vector<glm::vec3>& corners, bool walkable, float slopeLimit) {
         for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
             const glm::vec3 normal = glm::cross(corners[i + 1] - corners[i], corners[i + 2] - corners[i]);
@@ -293,11 +298,15 @@ NavMeshData::~NavMeshData() {
     dtFreeNavMesh(navMesh);
 }
 
-std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshSettings& settings, const NavMeshGeometry& geometry) {
+std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshSettings& settings, NavMeshGeometry geometry) {
     Soup soup;
     const float slopeLimit = std::cos(glm::radians(settings.maxSlope));
+    // The soup is the geometry's own copy: each list goes once it is in.
+    soup.Reserve(geometry.walkable.size() + geometry.blocking.size());
     soup.Add(geometry.walkable, true, slopeLimit);
+    std::vector<glm::vec3>().swap(geometry.walkable);
     soup.Add(geometry.blocking, false, slopeLimit);
+    std::vector<glm::vec3>().swap(geometry.blocking);
     if (std::find(soup.areas.begin(), soup.areas.end(), RC_WALKABLE_AREA) == soup.areas.end()) {
         LogWarning("$Navigation# nothing to walk on");
         return nullptr;
