@@ -3,6 +3,10 @@
 #include <array>
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
@@ -17,6 +21,13 @@
 
 namespace engine {
 namespace {
+
+#ifdef __GLIBC__
+// Blocks at least this large are mapped on their own; the heap keeps up to the second of free room at its top
+// between scenes rather than giving it back and asking for it again frame after frame.
+constexpr int LARGE_BLOCK_BYTES = 256 * 1024;
+constexpr int KEPT_TOP_BYTES = 4 << 20;
+#endif
 
 constexpr std::size_t PHASE_COUNT = static_cast<std::size_t>(Phase::FREE) + 1;
 
@@ -85,6 +96,13 @@ struct Engine::State {
 Engine::Engine(EngineOptions options) : options(std::move(options)), serial(++enginesMade) {
     if (current) throw std::logic_error("only one engine may exist at a time");
     current = this;
+#ifdef __GLIBC__
+    // Large blocks (a model file, the triangles gathered for a walking ground, a band of a picture) come straight
+    // from the system and go straight back, rather than from the heap, which would keep their room after them
+    // beside everything that a scene built on top meanwhile.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+    mallopt(M_TRIM_THRESHOLD, KEPT_TOP_BYTES);
+#endif
     state = std::make_unique<State>(this->options);
     Time::detail::Reset(this->options.startTicks, this->options.fixedFrameSeconds.has_value());
     RoutineRunner::Get().RestartFrames();

@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <lzf.h>
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
@@ -49,21 +50,44 @@ constexpr int MOST_UPDATE_ROUNDS = 64;
 // Meshes whose tiles are kept for the next build from the same scenery.
 constexpr std::size_t KEPT_MESHES = 2;
 
-// Tiles keep their layers as built: they are small, and memory is cheaper than a compressor.
-struct Uncompressed final : dtTileCacheCompressor {
-    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+// Tiles keep their layers packed: a layer is mostly runs of the same height and area, so it packs to a small part of
+// itself, and it is unpacked only when an obstacle changes its tile. A first byte says whether the rest is packed
+// or, where packing would not make it smaller, as built.
+struct Packed final : dtTileCacheCompressor {
+    static constexpr unsigned char AS_BUILT = 0;
+    static constexpr unsigned char PACKED = 1;
+
+    int maxCompressedSize(const int bufferSize) override { return bufferSize + 1; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override {
-        if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        std::memcpy(compressed, buffer, static_cast<std::size_t>(bufferSize));
-        *compressedSize = bufferSize;
+        if (bufferSize + 1 > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        const unsigned packed = bufferSize > 1 ? lzf_compress(buffer, static_cast<unsigned>(bufferSize), compressed + 1,
+                                                              static_cast<unsigned>(bufferSize - 1))
+                                               : 0;
+        if (packed > 0) {
+            compressed[0] = PACKED;
+            *compressedSize = static_cast<int>(packed) + 1;
+        } else {
+            compressed[0] = AS_BUILT;
+            std::memcpy(compressed + 1, buffer, static_cast<std::size_t>(bufferSize));
+            *compressedSize = bufferSize + 1;
+        }
         return DT_SUCCESS;
     }
     dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
                         const int maxBufferSize, int* bufferSize) override {
-        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        std::memcpy(buffer, compressed, static_cast<std::size_t>(compressedSize));
-        *bufferSize = compressedSize;
+        if (compressedSize < 1) return DT_FAILURE;
+        const auto size = static_cast<unsigned>(compressedSize - 1);
+        if (compressed[0] == PACKED) {
+            const unsigned unpacked =
+                lzf_decompress(compressed + 1, size, buffer, static_cast<unsigned>(maxBufferSize));
+            if (unpacked == 0) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+            *bufferSize = static_cast<int>(unpacked);
+            return DT_SUCCESS;
+        }
+        if (compressed[0] != AS_BUILT || compressedSize - 1 > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(buffer, compressed + 1, size);
+        *bufferSize = compressedSize - 1;
         return DT_SUCCESS;
     }
 };
@@ -105,7 +129,7 @@ unsigned NextPowerOfTwo(unsigned value) {
 } // namespace
 
 struct NavMeshData::Tools {
-    Uncompressed compressor;
+    Packed compressor;
     Areas areas;
     dtTileCacheAlloc allocator;
 };
@@ -119,6 +143,11 @@ struct Soup {
     std::vector<std::vector<int>> tileTriangles; // per tile, x fastest
     int across = 1;                              // tiles along x
     Bounds box;
+
+    void Reserve(std::size_t corners) {
+        vertices.reserve(3 * corners);
+        areas.reserve(corners / 3);
+    }
 
     void Add(const std::vector<glm::vec3>& corners, bool walkable, float slopeLimit) {
         for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
@@ -269,11 +298,15 @@ NavMeshData::~NavMeshData() {
     dtFreeNavMesh(navMesh);
 }
 
-std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshSettings& settings, const NavMeshGeometry& geometry) {
+std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshSettings& settings, NavMeshGeometry geometry) {
     Soup soup;
     const float slopeLimit = std::cos(glm::radians(settings.maxSlope));
+    // The soup is the geometry's own copy: each list goes once it is in.
+    soup.Reserve(geometry.walkable.size() + geometry.blocking.size());
     soup.Add(geometry.walkable, true, slopeLimit);
+    std::vector<glm::vec3>().swap(geometry.walkable);
     soup.Add(geometry.blocking, false, slopeLimit);
+    std::vector<glm::vec3>().swap(geometry.blocking);
     if (std::find(soup.areas.begin(), soup.areas.end(), RC_WALKABLE_AREA) == soup.areas.end()) {
         LogWarning("$Navigation# nothing to walk on");
         return nullptr;

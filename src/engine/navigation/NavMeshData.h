@@ -42,7 +42,7 @@ public:
     NavMeshData& operator=(const NavMeshData&) = delete;
 
     /// Null, logged, when there is nothing to walk on or the library refuses.
-    static std::unique_ptr<NavMeshData> Build(const NavMeshSettings& settings, const NavMeshGeometry& geometry);
+    static std::unique_ptr<NavMeshData> Build(const NavMeshSettings& settings, NavMeshGeometry geometry);
 
     dtNavMesh& Mesh() const { return *navMesh; }
     dtNavMeshQuery& Query() const { return *query; }

@@ -92,7 +92,7 @@ bool NavMeshSurface::Build() {
         if ((layer & (layerMask | blockingMask)) == 0) continue;
         collider->AppendTriangles((layer & layerMask) != 0 ? geometry.walkable : geometry.blocking);
     }
-    auto built = detail::NavMeshData::Build(Settings(), geometry);
+    auto built = detail::NavMeshData::Build(Settings(), std::move(geometry));
     if (!built) {
         LogWarning("$Navigation# '{}' built no navigation mesh", Name());
         return false;

@@ -91,22 +91,25 @@ const TriangleTree& MeshCollider::Tree() const {
     const Mesh* own = OwnMesh();
     const std::uint64_t version = own ? own->Version() : 0;
     if (gathered && own == treeMesh && version == treeVersion) return *tree;
-    std::vector<glm::vec3> corners;
-    if (own) AppendMesh(*own, glm::mat4(1), corners);
+    std::vector<MeshRenderer*> renderers;
     if (includeChildren) {
-        std::vector<MeshRenderer*> renderers;
         GetNode().GetComponentsInChildren(renderers);
-        const glm::mat4 toLocal = GetNode().WorldToLocal();
-        for (MeshRenderer* renderer : renderers) {
-            // Skinned meshes bend every frame: they are no scenery. A part on another layer is another thing.
+        // Skinned meshes bend every frame: they are no scenery. A part on another layer is another thing.
+        std::erase_if(renderers, [this](MeshRenderer* renderer) {
             const Node& part = renderer->GetNode();
-            if (&part == &GetNode() || part.Layer() != GetNode().Layer() ||
-                dynamic_cast<SkinnedMeshRenderer*>(renderer))
-                continue;
-            if (const auto& part = renderer->GetMesh())
-                AppendMesh(*part, toLocal * renderer->GetNode().LocalToWorld(), corners);
-        }
+            return &part == &GetNode() || part.Layer() != GetNode().Layer() || !renderer->GetMesh() ||
+                   dynamic_cast<SkinnedMeshRenderer*>(renderer);
+        });
     }
+    // Room for every corner at once: a large scenery's corners would otherwise be held with room to spare.
+    std::size_t count = own ? own->indices.size() : 0;
+    for (const MeshRenderer* renderer : renderers) count += renderer->GetMesh()->indices.size();
+    std::vector<glm::vec3> corners;
+    corners.reserve(count);
+    if (own) AppendMesh(*own, glm::mat4(1), corners);
+    const glm::mat4 toLocal = renderers.empty() ? glm::mat4(1) : GetNode().WorldToLocal();
+    for (const MeshRenderer* renderer : renderers)
+        AppendMesh(*renderer->GetMesh(), toLocal * renderer->GetNode().LocalToWorld(), corners);
     tree = MakeTree(std::move(corners));
     gathered = true;
     treeMesh = own;

@@ -44,8 +44,11 @@ TriangleTree::TriangleTree(std::vector<glm::vec3> cornersIn) {
     for (std::uint32_t t = 0; t < count; ++t)
         centres[t] = (cornersIn[3 * t] + cornersIn[3 * t + 1] + cornersIn[3 * t + 2]) / 3.0f;
     corners = std::move(cornersIn);
-    branches.reserve(2 * count / LEAF_TRIANGLES + 1);
+    // A leaf holds more than half of LEAF_TRIANGLES, since only a larger count is halved: room for the most
+    // branches that can be, given back once the tree is built.
+    branches.reserve(4 * count / LEAF_TRIANGLES + 1);
     Build(0, count, centres);
+    branches.shrink_to_fit();
     box = branches.front().box;
 }
 
@@ -67,20 +70,23 @@ std::uint32_t TriangleTree::Build(std::uint32_t first, std::uint32_t count, std:
     }
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
 
-    // Halves by the median centre along the widest axis; the triangles move with their centres.
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), first);
+    // Halves by the median centre along the widest axis; the triangles move with their centres. What moves them is
+    // let go before the halves are built, so that it is not held at every depth at once.
     const std::uint32_t half = count / 2;
-    std::nth_element(order.begin(), order.begin() + half, order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return centres[a][axis] < centres[b][axis]; });
-    std::vector<glm::vec3> movedCorners(3 * static_cast<std::size_t>(count));
-    std::vector<glm::vec3> movedCentres(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        for (int k = 0; k < 3; ++k) movedCorners[3 * i + k] = corners[3 * order[i] + k];
-        movedCentres[i] = centres[order[i]];
+    {
+        std::vector<std::uint32_t> order(count);
+        std::iota(order.begin(), order.end(), first);
+        std::nth_element(order.begin(), order.begin() + half, order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return centres[a][axis] < centres[b][axis]; });
+        std::vector<glm::vec3> movedCorners(3 * static_cast<std::size_t>(count));
+        std::vector<glm::vec3> movedCentres(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            for (int k = 0; k < 3; ++k) movedCorners[3 * i + k] = corners[3 * order[i] + k];
+            movedCentres[i] = centres[order[i]];
+        }
+        std::copy(movedCorners.begin(), movedCorners.end(), corners.begin() + 3 * static_cast<std::ptrdiff_t>(first));
+        std::copy(movedCentres.begin(), movedCentres.end(), centres.begin() + first);
     }
-    std::copy(movedCorners.begin(), movedCorners.end(), corners.begin() + 3 * static_cast<std::ptrdiff_t>(first));
-    std::copy(movedCentres.begin(), movedCentres.end(), centres.begin() + first);
 
     Build(first, half, centres);
     const std::uint32_t second = Build(first + half, count - half, centres);

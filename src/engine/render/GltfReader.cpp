@@ -761,7 +761,8 @@ private:
     std::shared_ptr<Material> fallback;
 };
 
-std::shared_ptr<Model> Model::Parse(std::span<const std::byte> bytes, std::string_view file) {
+std::shared_ptr<Model> Model::ReadBytes(std::span<const std::byte> bytes, std::string_view file,
+                                        const std::function<void()>& read) {
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&NoFileExists, &SamePath, &NoFileRead, &NoFileWritten, nullptr});
     std::string fileName(file);
@@ -776,15 +777,16 @@ std::shared_ptr<Model> Model::Parse(std::span<const std::byte> bytes, std::strin
     }
     const auto length = static_cast<unsigned int>(bytes.size());
     const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
-    bool read = false;
+    bool parsed = false;
     try {
-        read = binary ? loader.LoadBinaryFromMemory(&gltf, &error, &warning, data, length, "")
-                      : loader.LoadASCIIFromString(&gltf, &error, &warning, reinterpret_cast<const char*>(data), length,
-                                                   "");
+        parsed = binary ? loader.LoadBinaryFromMemory(&gltf, &error, &warning, data, length, "")
+                        : loader.LoadASCIIFromString(&gltf, &error, &warning, reinterpret_cast<const char*>(data),
+                                                     length, "");
     } catch (const std::exception& thrown) {
         error = thrown.what();
     }
-    if (!read) {
+    read();
+    if (!parsed) {
         while (!error.empty() && error.back() == '\n') error.pop_back();
         LogError("$Graphics# {}: not a glTF 2.0 model: {}", file, error.empty() ? "unreadable" : error);
         return nullptr;
@@ -798,6 +800,14 @@ std::shared_ptr<Model> Model::Parse(std::span<const std::byte> bytes, std::strin
         return nullptr;
     }
     return model;
+}
+
+std::shared_ptr<Model> Model::Parse(std::span<const std::byte> bytes, std::string_view file) {
+    return ReadBytes(bytes, file, [] {});
+}
+
+std::shared_ptr<Model> Model::Take(std::vector<std::byte> bytes, std::string_view file) {
+    return ReadBytes(bytes, file, [&bytes] { std::vector<std::byte>().swap(bytes); });
 }
 
 } // namespace engine

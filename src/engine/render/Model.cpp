@@ -20,12 +20,12 @@ std::shared_ptr<Model> Read(std::string_view path, bool reportMissing) {
         LogError("$Graphics# '{}' is not a model path", path);
         return nullptr;
     }
-    const auto bytes = resources::Read(path, true);
+    auto bytes = resources::Read(path, true);
     if (!bytes) {
         if (reportMissing) LogError("$Graphics# no model {}", path);
         return nullptr;
     }
-    return Model::Parse(*bytes, path);
+    return Model::Take(std::move(*bytes), path);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Models: node trees of meshes, skins and clips read from glTF 2.0 files, made into scene nodes on demand.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -59,6 +60,8 @@ public:
     /// A model from the bytes of a binary (.glb) or text (.gltf) file; `file` names it in log lines. Everything
     /// must be inside the file: a model never reads other files. Null, logged, when the file is bad.
     static std::shared_ptr<Model> Parse(std::span<const std::byte> bytes, std::string_view file);
+    /// As `Parse`, letting go of the file's bytes once they are read, before the meshes are made from them.
+    static std::shared_ptr<Model> Take(std::vector<std::byte> bytes, std::string_view file);
     /// Lets content fields of type `std::shared_ptr<Model>` load models; done at start, again after an
     /// `Assets::Reset`.
     static void RegisterLoader();
@@ -82,6 +85,9 @@ public:
     std::vector<Node*> Instantiate(Node& parent) const;
 
 private:
+    /// The model in a file's bytes; `read` is called once the file's own reader is done with them.
+    static std::shared_ptr<Model> ReadBytes(std::span<const std::byte> bytes, std::string_view file,
+                                            const std::function<void()>& read);
     friend class GltfReader;
     std::string file;
     std::vector<ModelNode> nodes;

@@ -65,6 +65,18 @@ int StaticBatch::Combine() {
         auto mesh = std::make_shared<Mesh>();
         const bool anyUv =
             std::any_of(group.begin(), group.end(), [](MeshRenderer* r) { return !r->GetMesh()->uv0.empty(); });
+        // Its lists are made to measure: the merged mesh lives as long as the scenery.
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+        for (MeshRenderer* renderer : group) {
+            vertices += renderer->GetMesh()->positions.size();
+            indices += renderer->GetMesh()->indices.size() / 3 * 3;
+        }
+        mesh->positions.reserve(vertices);
+        mesh->normals.reserve(vertices);
+        mesh->colors.reserve(vertices);
+        if (anyUv) mesh->uv0.reserve(vertices);
+        mesh->indices.reserve(indices);
         for (MeshRenderer* renderer : group) {
             const Mesh& part = *renderer->GetMesh();
             const glm::mat4 placement = toMerged * renderer->GetNode().LocalToWorld();
