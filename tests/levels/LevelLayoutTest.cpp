@@ -1,6 +1,6 @@
 // The level scene as a player sees it on phones and tablets: the first level opened from the world's play button,
 // its board across the screen between the header and the tray, the tray resting at the bottom with its slots whole,
-// Orrin's first line clear of the board, and a piece dropped where the finger aims.
+// Orrin's first line clear of what it lifts, and a piece dropped where the finger aims.
 #include <algorithm>
 #include <string>
 
@@ -124,7 +124,7 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     const float headerBottom = h - header->Size().y * interface->PixelsPerUnit();
     EXPECT_LE(boardTop, headerBottom) << "the goals and moves stand above the board";
 
-    // Orrin's first line shows whole on the screen and hides no cell of the board.
+    // Orrin's first line shows whole on the screen and hides nothing that the step lifts.
     player.Seconds(1);
     const TutorialNarrator* narrator = nullptr;
     for (auto* item : ControllerGame::Instance()->GetTutorialManager()->TutorialItems())
@@ -133,8 +133,23 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     const engine::Node* panel = narrator->GetNode().FindChild("Panel");
     ASSERT_NE(panel, nullptr);
     const PixelBox speech = OnScreen(*engine::Canvas::RootOf(*panel), *panel);
-    EXPECT_GE(speech.bottom, boardTop) << "Orrin's panel stands above the board";
-    EXPECT_LE(speech.top, h + 1) << "and inside the screen";
+    EXPECT_LE(speech.top, h + 1) << "Orrin's panel stands inside the screen";
+    const auto hides = [&speech](const PixelBox& box) {
+        return box.left < speech.right && speech.left < box.right && box.bottom < speech.top && speech.bottom < box.top;
+    };
+    int lifted = 0;
+    for (const BoardTile* tile : board.Tiles())
+        if (TutorialManager::IsInTutorialLayer(tile->Layer())) {
+            ++lifted;
+            EXPECT_FALSE(hides(OnScreen(camera, tile->GetNode())))
+                << "Orrin's panel hides the lifted cell (" << tile->tile.x << "," << tile->tile.y << ")";
+        }
+    for (const auto& slot : game.storage)
+        if (TutorialManager::IsInTutorialLayer(slot->Layer())) {
+            ++lifted;
+            EXPECT_FALSE(hides(OnScreen(camera, slot->GetNode()))) << "Orrin's panel hides " << slot->GetNode().Name();
+        }
+    EXPECT_GT(lifted, 0) << "the first step lifts what it shows";
 
     // A piece waiting in the tray is drawn at a size that reads beside the board's cells.
     const Piece* piece = game.storage.front()->piece.Get();

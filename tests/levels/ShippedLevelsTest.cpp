@@ -24,6 +24,7 @@
 #include "levels/play/Game.h"
 #include "levels/tutorials/TutorialManager.h"
 #include "levels/tutorials/TutorialNarrator.h"
+#include "levels/tutorials/TutorialTap.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
 #include "support/ScreenPaths.h"
@@ -193,6 +194,45 @@ TEST(ShippedLessons, ARuleLessonLiftsTheTrayAndLeavesWhatItTalksAboutInSight) {
         ASSERT_TRUE(play.Settle());
         EXPECT_EQ(play.Level().moves, before + 1);
         EXPECT_FALSE(tutorials.HasTutorial());
+    }
+    EXPECT_TRUE(player.Errors().empty());
+}
+
+// A step that shows a tap puts its ring on the cell it lifts: the levels place it in the view's units, which must
+// agree with where the board really stands on the screen.
+TEST(ShippedLessons, TheTapRingStandsOnTheCellItPointsAt) {
+    Player player{testing::PlayerOptions{.draw = true}};
+    ASSERT_TRUE(player.WaitFor(WORLD_READY, 60));
+    LevelPlay play(player);
+    ASSERT_TRUE(play.Open(1));
+    for (const int id : {6, 21, 22}) {
+        SCOPED_TRACE("level " + std::to_string(id));
+        engine::SharedRandom().Seed(testing::autoplay::AttemptSeed(id, 1));
+        const auto& levels = Controller::Model()->Levels().Levels();
+        const auto level =
+            std::ranges::find_if(levels, [&](const auto& each) { return each->id == id && each->variantUid == 0; });
+        ASSERT_NE(level, levels.end());
+        ASSERT_TRUE(play.Play(*level));
+        const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
+        const auto ring = [&]() -> const TutorialTap* {
+            for (const auto* item : tutorials.TutorialItems())
+                if (const auto* tap = dynamic_cast<const TutorialTap*>(item)) return tap;
+            return nullptr;
+        };
+        ASSERT_TRUE(player.WaitUntil([&] { return ring() != nullptr; }, 5, "the tap ring"));
+        player.Seconds(1.5);
+        player.SaveScreenshot("screenshots/levels/tap_" + std::to_string(id) + ".png");
+        const BoardTile* lifted = nullptr;
+        for (const BoardTile* cell : play.GetBoard().Tiles())
+            if (TutorialManager::IsInTutorialLayer(cell->Layer())) lifted = cell;
+        ASSERT_NE(lifted, nullptr);
+        const engine::Node& node = ring()->GetNode();
+        const glm::vec2 at = engine::Canvas::RootOf(node)->WorldToScreen(node.Position());
+        const glm::vec2 cell = play.CellPixel(lifted->tile.x, lifted->tile.y);
+        const int side = lifted->tile.x > 0 ? -1 : 1;
+        const float size = glm::distance(cell, play.CellPixel(lifted->tile.x + side, lifted->tile.y));
+        EXPECT_LE(glm::distance(at, cell), 0.15f * size)
+            << "the ring at (" << at.x << "," << at.y << ") on its cell at (" << cell.x << "," << cell.y << ")";
     }
     EXPECT_TRUE(player.Errors().empty());
 }

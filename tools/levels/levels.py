@@ -22,16 +22,19 @@ def text(line, tid=None):
     return tid
 
 
-# Where a board cell lies in the tutorial view, in view units from its centre. The board fills the width
-# (750 units) and its centre sits a little below the view's.
+# Where a board cell lies in the tutorial view, in view units from its centre, on a phone's screen. The board and its
+# outline (a little over half a cell) fill the width (750 units, less the margins) and its centre sits a little above
+# the view's.
 def view_pos(w, h, x, y):
-    size = min(700.0 / w, 820.0 / h)
+    size = min(BOARD_WIDTH / (w + BOARD_OUTLINE), 820.0 / h)
     cx = (x - (w - 1) / 2.0) * size
     cy = (y - (h - 1) / 2.0) * size + BOARD_CENTRE_Y
     return int(round(cx)), int(round(cy))
 
 
-BOARD_CENTRE_Y = -40
+BOARD_WIDTH = 705.0
+BOARD_OUTLINE = 0.57
+BOARD_CENTRE_Y = 21
 # Orrin's panel sits over the half of the board away from the cell a step shows, below the header.
 NARRATOR_HIGH = 250
 NARRATOR_LOW = -270

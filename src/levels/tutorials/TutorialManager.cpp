@@ -215,6 +215,8 @@ void TutorialManager::HandleTutorial(bool destroyOnly) {
     if (before > TutorialStates::NONE) SetDefaultLayers();
     ReleaseItems();
     shadeClickable = false;
+    liftedTiles.clear();
+    liftedSlots.clear();
 
     Pass pass;
     if (!destroyOnly && _tutorialNodes && game && game->model) {
@@ -237,6 +239,8 @@ void TutorialManager::HandleTutorial(bool destroyOnly) {
             engine::Tween::KillTarget(*this);
             allowTap = true;
             forceDropTarget.Reset();
+            liftedTiles.clear();
+            liftedSlots.clear();
         }
     }
     if (!pass.keepReceipe && receipe) std::exchange(receipe, nullptr)->Destroy();
@@ -265,6 +269,7 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
     switch (item.type) {
         case Type::TILE_HIGHLIGHT: {
             if (item.pos.empty()) return reject("No valid tiles passed: ");
+            liftedTiles.insert(liftedTiles.end(), item.pos.begin(), item.pos.end());
             later([this, positions = item.pos] {
                 Board* target = game && game->board ? game->board.Get() : nullptr;
                 if (!target) return;
@@ -276,6 +281,7 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
         }
         case Type::STORAGE_HIGHLIGHT: {
             if (item.value < 0 || item.value >= slots) return reject("Invalid storage Id");
+            liftedSlots.push_back(item.value);
             later([this, slot = item.value] {
                 if (!game || slot >= int(game->storage.size())) return;
                 if (Storage* storage = game->storage[slot].Get()) storage->SetLayer(_tutorialLayer);
@@ -307,7 +313,7 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
             later([this, view, line, button, at = position(0), mood = item.content, click] {
                 if (auto* narrator = Pooler::Spawn<TutorialNarrator>(view)) {
                     tutorialItems.push_back(&narrator->Init(line, button, at, mood, click, false));
-                    KeepClearOfBoard(*narrator);
+                    KeepClearOfLifted(*narrator);
                 }
             });
             accept(true);
@@ -377,38 +383,50 @@ std::optional<glm::vec2> TutorialManager::BoardToViewLocal(glm::vec3 world) {
     return local;
 }
 
-void TutorialManager::KeepClearOfBoard(TutorialNarrator& narrator) {
+void TutorialManager::KeepClearOfLifted(TutorialNarrator& narrator) {
     const Board* board = game && game->board ? game->board.Get() : nullptr;
     engine::RectTransform* panel = engine::RectTransform::Of(narrator.GetNode());
     if (!board || !panel || !tutorialView) return;
-    // The rows the board's cells cover in the view; the panel spans the view's width, so only heights matter.
-    float low = std::numeric_limits<float>::max();
-    float high = std::numeric_limits<float>::lowest();
-    for (const BoardTile* tile : board->Tiles()) {
-        const engine::RectTransform* cell = tile ? engine::RectTransform::Of(tile->GetNode()) : nullptr;
-        if (!cell) continue;
-        for (const glm::vec3& corner : cell->WorldCorners())
+    // The rows that a set of rectangles of the board's canvas cover in the view; the panel spans the view's width,
+    // so only heights matter.
+    struct Rows {
+        float low = std::numeric_limits<float>::max();
+        float high = std::numeric_limits<float>::lowest();
+        bool Empty() const { return low > high; }
+    };
+    const auto cover = [this](Rows& rows, const engine::Node& node) {
+        const engine::RectTransform* rect = engine::RectTransform::Of(node);
+        if (!rect) return;
+        for (const glm::vec3& corner : rect->WorldCorners())
             if (const std::optional<glm::vec2> at = BoardToViewLocal(corner)) {
-                low = std::min(low, at->y);
-                high = std::max(high, at->y);
+                rows.low = std::min(rows.low, at->y);
+                rows.high = std::max(rows.high, at->y);
             }
-    }
-    if (low > high) return;
+    };
+    Rows cells, lifted;
+    for (const BoardTile* tile : board->Tiles())
+        if (tile) cover(cells, tile->GetNode());
+    for (const Int2& at : liftedTiles)
+        if (const BoardTile* tile = board->GetTile(Tile{at.x, at.y})) cover(lifted, tile->GetNode());
+    for (const int slot : liftedSlots)
+        if (slot < int(game->storage.size()))
+            if (const Storage* storage = game->storage[slot].Get()) cover(lifted, storage->GetNode());
+    if (cells.Empty() || lifted.Empty()) return;
     // The panel's rectangle, in the same units: its anchors are the view's middle.
     const engine::UiRect area = tutorialView->Rect();
     const float middle = area.y + area.height * 0.5f;
     const float half = panel->Size().y * 0.5f;
     const float placed = middle + panel->AnchoredPosition().y;
-    if (placed - half >= high || placed + half <= low) return;
+    if (placed - half >= lifted.high || placed + half <= lifted.low) return;
     // Between the header and the board where there is room for it; else at the top of the screen, over the header,
-    // which a step never lifts. Where even that would hide cells, the panel stays on the half of the board that
-    // the step left it.
+    // which a step never lifts. Where even that would hide what the step lifts, the panel stays where the step
+    // put it.
     const float top = area.y + area.height;
     const float below = HeaderBottom().value_or(top);
     float centre = 0;
-    if (high + 2 * half <= below)
-        centre = (high + below) * 0.5f;
-    else if (high + 2 * half <= top)
+    if (cells.high + 2 * half <= below)
+        centre = (cells.high + below) * 0.5f;
+    else if (lifted.high + 2 * half <= top)
         centre = top - half;
     else
         return;

@@ -93,8 +93,9 @@ private:
     glm::vec3 BoardToView(glm::vec3 world);
     /// Where a world point of the board shows on screen, in the tutorial view's own units; none without a camera.
     std::optional<glm::vec2> BoardToViewLocal(glm::vec3 world);
-    /// Moves Orrin's panel up off the board when where the step puts it would hide cells and the screen has room.
-    void KeepClearOfBoard(TutorialNarrator& narrator);
+    /// Moves Orrin's panel up when where the step puts it would hide a cell or slot that the step lifts and the
+    /// screen has room.
+    void KeepClearOfLifted(TutorialNarrator& narrator);
     /// The lowest line of the level's header in the tutorial view's units; none without a header.
     std::optional<float> HeaderBottom() const;
     void FollowWorldCamera();
@@ -114,6 +115,9 @@ private:
     std::vector<Harrowfen::Utils::PoolableUI*> tutorialItems;
     TutorialReceipe* receipe = nullptr;
     engine::Ref<BoardTile> forceDropTarget;
+    /// The cells and tray slots that the steps shown lift above the shade.
+    std::vector<Int2> liftedTiles;
+    std::vector<int> liftedSlots;
     bool allowTap = true;
     bool shadeClickable = false;
     engine::Tween shadeTween;
