@@ -45,6 +45,25 @@ const std::map<int, int> WINNING_SEEDS{
     {31, 2}, {32, 7}, {33, 1}, {34, 1}, {35, 1}, {36, 1}, {37, 2}, {38, 3}, {39, 1}, {40, 1},
 };
 
+/// Plays shipped level `id` (not a variant) with its first attempt's seed.
+::testing::AssertionResult PlayShipped(LevelPlay& play, int id) {
+    engine::SharedRandom().Seed(testing::autoplay::AttemptSeed(id, 1));
+    const auto& levels = Controller::Model()->Levels().Levels();
+    const auto level =
+        std::ranges::find_if(levels, [&](const auto& each) { return each->id == id && each->variantUid == 0; });
+    if (level == levels.end()) return ::testing::AssertionFailure() << "no level " << id;
+    if (!play.Play(*level)) return ::testing::AssertionFailure() << "level " << id << " does not open";
+    return ::testing::AssertionSuccess();
+}
+
+/// The step's item of kind `T` that the tutorial shows now, or null.
+template <typename T>
+const T* Shown(const TutorialManager& tutorials) {
+    for (const auto* item : tutorials.TutorialItems())
+        if (const auto* shown = dynamic_cast<const T*>(item)) return shown;
+    return nullptr;
+}
+
 class ShippedLevels : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -152,12 +171,7 @@ TEST(ShippedLessons, ARuleLessonLiftsTheTrayAndLeavesWhatItTalksAboutInSight) {
     ASSERT_TRUE(play.Open(1));
     for (const Lesson lesson : {Lesson{12, 0}, Lesson{14, 1}, Lesson{19, 1}, Lesson{36, 0}}) {
         SCOPED_TRACE("level " + std::to_string(lesson.level));
-        engine::SharedRandom().Seed(testing::autoplay::AttemptSeed(lesson.level, 1));
-        const auto& levels = Controller::Model()->Levels().Levels();
-        const auto level = std::ranges::find_if(
-            levels, [&](const auto& each) { return each->id == lesson.level && each->variantUid == 0; });
-        ASSERT_NE(level, levels.end());
-        ASSERT_TRUE(play.Play(*level));
+        ASSERT_TRUE(PlayShipped(play, lesson.level));
         const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
         for (int move = 0; move < lesson.movesBefore; ++move) {
             // A lesson that comes after another is reached with the move that the first one shows.
@@ -165,11 +179,7 @@ TEST(ShippedLessons, ARuleLessonLiftsTheTrayAndLeavesWhatItTalksAboutInSight) {
             play.Make(shown ? LevelPlay::Move{0, shown->tile.x, shown->tile.y} : play.Moves().front());
             ASSERT_TRUE(play.Settle());
         }
-        const auto narrator = [&]() -> const TutorialNarrator* {
-            for (const auto* item : tutorials.TutorialItems())
-                if (const auto* shown = dynamic_cast<const TutorialNarrator*>(item)) return shown;
-            return nullptr;
-        };
+        const auto narrator = [&] { return Shown<TutorialNarrator>(tutorials); };
         ASSERT_TRUE(player.WaitUntil([&] { return narrator() != nullptr; }, 5, "Orrin's line"));
         player.Seconds(2);
         const engine::Node& panel = narrator()->GetNode();
@@ -207,18 +217,9 @@ TEST(ShippedLessons, TheTapRingStandsOnTheCellItPointsAt) {
     ASSERT_TRUE(play.Open(1));
     for (const int id : {6, 21, 22}) {
         SCOPED_TRACE("level " + std::to_string(id));
-        engine::SharedRandom().Seed(testing::autoplay::AttemptSeed(id, 1));
-        const auto& levels = Controller::Model()->Levels().Levels();
-        const auto level =
-            std::ranges::find_if(levels, [&](const auto& each) { return each->id == id && each->variantUid == 0; });
-        ASSERT_NE(level, levels.end());
-        ASSERT_TRUE(play.Play(*level));
+        ASSERT_TRUE(PlayShipped(play, id));
         const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
-        const auto ring = [&]() -> const TutorialTap* {
-            for (const auto* item : tutorials.TutorialItems())
-                if (const auto* tap = dynamic_cast<const TutorialTap*>(item)) return tap;
-            return nullptr;
-        };
+        const auto ring = [&] { return Shown<TutorialTap>(tutorials); };
         ASSERT_TRUE(player.WaitUntil([&] { return ring() != nullptr; }, 5, "the tap ring"));
         player.Seconds(1.5);
         player.SaveScreenshot("screenshots/levels/tap_" + std::to_string(id) + ".png");
