@@ -54,37 +54,23 @@ glm::vec3 InsideUnitSphere() {
 // The cannon's flare
 
 void CannonTargetFlare::Describe(engine::Description<CannonTargetFlare>& type) {
-    type.Base<Harrowfen::Utils::Poolable>();
-    type.Field("TangentStrength", &CannonTargetFlare::TangentStrength);
-    type.Field("particleSys", &CannonTargetFlare::particleSys);
+    type.Base<TargetFlare>();
 }
 ENGINE_REGISTER(CannonTargetFlare);
 
 CannonTargetFlare* CannonTargetFlare::Init(glm::vec3 origin, BoardTile& target, const TAddition* carried,
                                            Callback done) {
-    timer = 0;
-    trigger = true;
     addition = carried;
     tile = &target;
     callback = std::move(done);
     // The cell is taken: nothing else may start on it before the flare lands, and the board does not settle.
     target.waitingForTransition = true;
-    const glm::vec3 lift(engine::SharedRandom().Range(-CANNON_SIDEWAYS, CANNON_SIDEWAYS), 1, 0);
-    bezier = {origin, origin + lift * TangentStrength, target.WorldPosition() + glm::vec3(0, 1, 0) * TangentStrength,
-              target.WorldPosition()};
-    GetNode().SetPosition(origin);
+    Aim(origin, {engine::SharedRandom().Range(-CANNON_SIDEWAYS, CANNON_SIDEWAYS), 1, 0}, target.WorldPosition());
     return this;
 }
 
-void CannonTargetFlare::Update() {
-    if (!trigger) return;
-    timer = 0;
-    trigger = false;
-    StartRoutine(Flight(engine::SharedRandom().Range(0.7f, 1.3f)));
-}
-
-engine::Routine CannonTargetFlare::Flight(float speed) {
-    co_await FlightCurve::Fly(GetNode(), bezier, timer, speed, particleSys);
+engine::Routine CannonTargetFlare::Flight() {
+    co_await Fly(engine::SharedRandom().Range(0.7f, 1.3f));
     if (BoardTile* cell = tile.Get()) {
         cell->waitingForTransition = false;
         cell->Transit(addition, true, 0);
@@ -100,11 +86,7 @@ void CannonTargetFlare::Destroy() {
     if (BoardTile* cell = tile.Get()) cell->waitingForTransition = false;
     tile.Reset();
     callback = {};
-    StopAllRoutines();
-    timer = 0;
-    trigger = false;
-    if (particleSys) particleSys->Stop(true);
-    Poolable::Destroy();
+    TargetFlare::Destroy();
 }
 
 void CannonEmitter::Describe(engine::Description<CannonEmitter>& type) {
@@ -151,37 +133,25 @@ void CannonEmitter::Destroy() {
 // The fireworks
 
 void FireworksTargetFlare::Describe(engine::Description<FireworksTargetFlare>& type) {
-    type.Base<Harrowfen::Utils::Poolable>();
-    type.Field("TangentStrength", &FireworksTargetFlare::TangentStrength);
-    type.Field("particleSys", &FireworksTargetFlare::particleSys);
+    type.Base<TargetFlare>();
 }
 ENGINE_REGISTER(FireworksTargetFlare);
 
 FireworksTargetFlare* FireworksTargetFlare::Init(glm::vec3 origin, BoardTile& target, std::string id) {
-    timer = 0;
-    trigger = true;
     additionId = std::move(id);
     tile = &target;
     glm::vec3 lift = InsideUnitSphere();
     lift.y = std::abs(lift.y);
-    bezier = {origin, origin + lift * TangentStrength, target.WorldPosition() + glm::vec3(0, 1, 0) * TangentStrength,
-              target.WorldPosition()};
-    GetNode().SetPosition(origin);
+    Aim(origin, lift, target.WorldPosition());
     return this;
 }
 
-void FireworksTargetFlare::Update() {
-    if (!trigger) return;
-    timer = 0;
-    trigger = false;
+engine::Routine FireworksTargetFlare::Flight() {
     auto& random = engine::SharedRandom();
     const float delay = random.Range(0.05f, 0.25f);
-    StartRoutine(Flight(delay, random.Range(0.8f, 1.2f)));
-}
-
-engine::Routine FireworksTargetFlare::Flight(float delay, float speed) {
+    const float speed = random.Range(0.8f, 1.2f);
     co_await engine::Seconds{delay};
-    co_await FlightCurve::Fly(GetNode(), bezier, timer, speed, particleSys);
+    co_await Fly(speed);
     if (BoardTile* cell = tile.Get()) {
         cell->waitingForTransition = false;
         cell->Transit(additionId, true, 0);
@@ -195,11 +165,7 @@ void FireworksTargetFlare::Destroy() {
     if (BoardTile* cell = tile.Get()) cell->waitingForTransition = false;
     additionId.clear();
     tile.Reset();
-    StopAllRoutines();
-    timer = 0;
-    trigger = false;
-    if (particleSys) particleSys->Stop(true);
-    Poolable::Destroy();
+    TargetFlare::Destroy();
 }
 
 void FireworksEmitter::Describe(engine::Description<FireworksEmitter>& type) {

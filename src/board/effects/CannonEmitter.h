@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "board/effects/FlightCurve.h"
+#include "board/effects/TargetFlare.h"
 #include "engine/animation/Curve.h"
 #include "engine/core/Description.h"
 #include "engine/core/Ref.h"
@@ -26,7 +26,7 @@ namespace brindlemoor {
 class BoardTile;
 class TAddition;
 
-class CannonTargetFlare : public Harrowfen::Utils::Poolable {
+class CannonTargetFlare : public TargetFlare {
 public:
     using Callback = std::function<void(CannonTargetFlare&)>;
 
@@ -34,18 +34,10 @@ public:
     CannonTargetFlare* Init(glm::vec3 origin, BoardTile& target, const TAddition* addition, Callback done);
     void Destroy() override;
 
-    float TangentStrength = 5;
-
 protected:
-    void Update() override;
+    engine::Routine Flight() override;
 
 private:
-    engine::Routine Flight(float speed);
-
-    engine::Ref<engine::ParticleSystem> particleSys;
-    float timer = 0;
-    bool trigger = false;
-    FlightCurve bezier;
     engine::Ref<BoardTile> tile;
     const TAddition* addition = nullptr;
     Callback callback;
@@ -70,24 +62,16 @@ private:
     Callback callbackDestroy;
 };
 
-class FireworksTargetFlare : public Harrowfen::Utils::Poolable {
+class FireworksTargetFlare : public TargetFlare {
 public:
     static void Describe(engine::Description<FireworksTargetFlare>& type);
     FireworksTargetFlare* Init(glm::vec3 origin, BoardTile& target, std::string additionId);
     void Destroy() override;
 
-    float TangentStrength = 5;
-
 protected:
-    void Update() override;
+    engine::Routine Flight() override;
 
 private:
-    engine::Routine Flight(float delay, float speed);
-
-    engine::Ref<engine::ParticleSystem> particleSys;
-    float timer = 0;
-    bool trigger = false;
-    FlightCurve bezier;
     engine::Ref<BoardTile> tile;
     std::string additionId;
 };

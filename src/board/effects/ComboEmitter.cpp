@@ -6,7 +6,6 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Description.h"
 #include "engine/core/Time.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/system/Random.h"
 #include "engine/ui/Label.h"
@@ -28,44 +27,25 @@ constexpr float SPEED_HIGH = 1.8f;
 } // namespace
 
 void ComboTargetFlare::Describe(engine::Description<ComboTargetFlare>& type) {
-    type.Base<Harrowfen::Utils::Poolable>();
-    type.Field("TangentStrength", &ComboTargetFlare::TangentStrength);
-    type.Field("particleSys", &ComboTargetFlare::particleSys);
+    type.Base<TargetFlare>();
 }
 ENGINE_REGISTER(ComboTargetFlare);
 
 ComboTargetFlare* ComboTargetFlare::Init(glm::vec3 origin, glm::vec3 target, Callback done) {
-    timer = 0;
     callback = std::move(done);
-    trigger = true;
-    const float r = engine::SharedRandom().Range(-SIDEWAYS, SIDEWAYS);
-    bezier = {origin, origin + glm::vec3(r, 1, 0) * TangentStrength, target + glm::vec3(0, 1, 0) * TangentStrength,
-              target};
-    GetNode().SetPosition(origin);
+    Aim(origin, {engine::SharedRandom().Range(-SIDEWAYS, SIDEWAYS), 1, 0}, target);
     return this;
 }
 
-void ComboTargetFlare::Update() {
-    if (!trigger) return;
-    timer = 0;
-    trigger = false;
-    StartRoutine(Flight(0, engine::SharedRandom().Range(SPEED_LOW, SPEED_HIGH)));
-}
-
-engine::Routine ComboTargetFlare::Flight(float delay, float speed) {
-    if (delay > 0) co_await engine::Seconds{delay};
-    co_await FlightCurve::Fly(GetNode(), bezier, timer, speed, particleSys);
+engine::Routine ComboTargetFlare::Flight() {
+    co_await Fly(engine::SharedRandom().Range(SPEED_LOW, SPEED_HIGH));
     if (auto done = std::exchange(callback, {})) done(*this);
     Destroy();
 }
 
 void ComboTargetFlare::Destroy() {
     callback = {};
-    StopAllRoutines();
-    timer = 0;
-    trigger = false;
-    if (particleSys) particleSys->Stop(true);
-    Poolable::Destroy();
+    TargetFlare::Destroy();
 }
 
 void ComboEmitter::Describe(engine::Description<ComboEmitter>& type) {

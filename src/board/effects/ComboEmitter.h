@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "board/effects/FlightCurve.h"
+#include "board/effects/TargetFlare.h"
 #include "engine/core/Description.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -16,7 +16,6 @@
 namespace engine {
 class ClipPlayer;
 class Label;
-class ParticleSystem;
 } // namespace engine
 
 namespace brindlemoor {
@@ -24,8 +23,8 @@ namespace brindlemoor {
 class BoardTile;
 class Localize;
 
-/// A glowing flare along a cubic curve, from one cell to another.
-class ComboTargetFlare : public Harrowfen::Utils::Poolable {
+/// A flare from one cell of a combo to the cell of its new special.
+class ComboTargetFlare : public TargetFlare {
 public:
     using Callback = std::function<void(ComboTargetFlare&)>;
 
@@ -33,18 +32,10 @@ public:
     ComboTargetFlare* Init(glm::vec3 origin, glm::vec3 target, Callback done);
     void Destroy() override;
 
-    float TangentStrength = 5;
-
 protected:
-    void Update() override;
+    engine::Routine Flight() override;
 
 private:
-    engine::Routine Flight(float delay, float speed);
-
-    engine::Ref<engine::ParticleSystem> particleSys;
-    float timer = 0;
-    bool trigger = false;
-    FlightCurve bezier;
     Callback callback;
 };
 
