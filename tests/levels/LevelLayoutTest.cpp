@@ -22,6 +22,7 @@
 #include "levels/play/LevelData.h"
 #include "levels/tutorials/TutorialManager.h"
 #include "levels/tutorials/TutorialNarrator.h"
+#include "levels/tutorials/TutorialReceipe.h"
 #include "presentation/hud/GameHeader.h"
 #include "support/LevelPlay.h"
 #include "support/Player.h"
@@ -172,6 +173,63 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     ASSERT_TRUE(level.Settle());
     EXPECT_EQ(level.Level().moves, movesBefore + 1);
     EXPECT_NE(aimed->State() ? aimed->State()->id : "", before) << "the aimed cell took the piece";
+}
+
+/// Whether two boxes share more than an edge: a strip's pointer may touch the board's top row.
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+    constexpr float EDGE = 0.5f;
+    return a.left + EDGE < b.right && b.left + EDGE < a.right && a.bottom + EDGE < b.top && b.bottom + EDGE < a.top;
+}
+
+// A recipe strip sits between the top bar and the board: it hides neither the moves, the goals nor the menu, nor any
+// cell of the board, and its pointer reaches down to the board. Shown on a board of seven rows without the menu, on
+// one of seven columns and rows with it, and with the five sections of the lava beside the menu.
+TEST_P(LevelLayout, ARecipeStripStandsClearOfTheTopBarAndTheBoard) {
+    const Screen screen = GetParam();
+    Player player{PlayerOptions{.draw = true, .size = {screen.width, screen.height}}};
+    LevelPlay play{player};
+    ASSERT_TRUE(player.WaitFor("ButtonPlay", 30));
+    ASSERT_TRUE(play.Open(1));
+    for (const int id : {4, 8, 34}) {
+        SCOPED_TRACE("level " + std::to_string(id));
+        ASSERT_TRUE(play.PlayShipped(id));
+        const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
+        const TutorialReceipe* strip = tutorials.Receipe();
+        ASSERT_NE(strip, nullptr) << "the level shows its recipe from the start";
+        player.Seconds(2);
+        player.SaveScreenshot(fmt::format("screenshots/levels/recipe_{}_{}x{}.png", id, screen.width, screen.height));
+
+        const engine::Canvas& overlay = *engine::Canvas::RootOf(strip->GetNode());
+        const engine::Node* rim = strip->GetNode().FindChild("Holder/Border");
+        const engine::Node* tail = strip->GetNode().FindChild("Holder/Tail");
+        ASSERT_TRUE(rim && tail);
+        const PixelBox box = OnScreen(overlay, *rim);
+        const PixelBox pointer = OnScreen(overlay, *tail);
+        EXPECT_GE(box.left, 0);
+        EXPECT_LE(box.right, static_cast<float>(screen.width));
+
+        const GameHeader& header = *play.GetGame().header;
+        const engine::Canvas& bar = *engine::Canvas::RootOf(header.GetNode());
+        for (const char* part : {"Moves", "Main/Card", "Menu/Button", "Pipette"}) {
+            const engine::Node* node = header.GetNode().FindChild(part);
+            if (!node || (node->Name() == "Pipette" && !play.Level().definition->usePippete)) continue;
+            const PixelBox shown = OnScreen(bar, *node);
+            EXPECT_FALSE(Overlap(box, shown)) << "the strip (" << box.bottom << " to " << box.top << ") hides " << part
+                                              << " (" << shown.bottom << " to " << shown.top << ")";
+        }
+        const engine::Camera& camera = *play.GetGame().cameraWorld;
+        float boardTop = 0;
+        for (const BoardTile* cell : play.GetBoard().Tiles()) {
+            const PixelBox at = OnScreen(camera, cell->GetNode());
+            boardTop = std::max(boardTop, at.top);
+            EXPECT_FALSE(Overlap(box, at) || Overlap(pointer, at))
+                << "the strip hides the cell (" << cell->tile.x << "," << cell->tile.y << ") from " << at.top
+                << " down, its pointer reaching " << pointer.bottom;
+        }
+        EXPECT_LE(pointer.bottom - boardTop, 0.05f * static_cast<float>(screen.height))
+            << "the strip's pointer reaches down to the board";
+    }
+    EXPECT_TRUE(player.Errors().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelLayout,

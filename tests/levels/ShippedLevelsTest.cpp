@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/Controller.h"
@@ -22,6 +23,7 @@
 #include "levels/definition/TLevel.h"
 #include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
+#include "levels/tutorials/TutorialHand.h"
 #include "levels/tutorials/TutorialManager.h"
 #include "levels/tutorials/TutorialNarrator.h"
 #include "levels/tutorials/TutorialTap.h"
@@ -48,11 +50,7 @@ const std::map<int, int> WINNING_SEEDS{
 /// Plays shipped level `id` (not a variant) with its first attempt's seed.
 ::testing::AssertionResult PlayShipped(LevelPlay& play, int id) {
     engine::SharedRandom().Seed(testing::autoplay::AttemptSeed(id, 1));
-    const auto& levels = Controller::Model()->Levels().Levels();
-    const auto level =
-        std::ranges::find_if(levels, [&](const auto& each) { return each->id == id && each->variantUid == 0; });
-    if (level == levels.end()) return ::testing::AssertionFailure() << "no level " << id;
-    if (!play.Play(*level)) return ::testing::AssertionFailure() << "level " << id << " does not open";
+    if (!play.PlayShipped(id)) return ::testing::AssertionFailure() << "level " << id << " does not open";
     return ::testing::AssertionSuccess();
 }
 
@@ -208,35 +206,47 @@ TEST(ShippedLessons, ARuleLessonLiftsTheTrayAndLeavesWhatItTalksAboutInSight) {
     EXPECT_TRUE(player.Errors().empty());
 }
 
-// A step that shows a tap puts its ring on the cell it lifts: the levels place it in the view's units, which must
-// agree with where the board really stands on the screen.
-TEST(ShippedLessons, TheTapRingStandsOnTheCellItPointsAt) {
-    Player player{testing::PlayerOptions{.draw = true}};
+// A step that shows a tap puts its ring on the cell it lifts, and one that shows a drag carries its tile to the cell
+// the piece must go to, wherever the board stands on a phone's or a tablet's screen.
+class ShippedLessonsOnScreen : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(ShippedLessonsOnScreen, TheTapRingAndTheHandLandOnTheCellsTheyPointAt) {
+    Player player{testing::PlayerOptions{.draw = true, .size = GetParam()}};
     ASSERT_TRUE(player.WaitFor(WORLD_READY, 60));
     LevelPlay play(player);
     ASSERT_TRUE(play.Open(1));
-    for (const int id : {6, 21, 22}) {
+    // Rings on levels 6, 21 and 22, at the board's middle, edge and near its corner; hands on 5, 9 and 31, onto
+    // cells near the board's corners.
+    for (const int id : {6, 21, 22, 5, 9, 31}) {
         SCOPED_TRACE("level " + std::to_string(id));
         ASSERT_TRUE(PlayShipped(play, id));
         const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
         const auto ring = [&] { return Shown<TutorialTap>(tutorials); };
-        ASSERT_TRUE(player.WaitUntil([&] { return ring() != nullptr; }, 5, "the tap ring"));
+        const auto hand = [&] { return Shown<TutorialHand>(tutorials); };
+        ASSERT_TRUE(player.WaitUntil([&] { return ring() || hand(); }, 5, "the tap ring or the hand"));
         player.Seconds(1.5);
-        player.SaveScreenshot("screenshots/levels/tap_" + std::to_string(id) + ".png");
-        const BoardTile* lifted = nullptr;
-        for (const BoardTile* cell : play.GetBoard().Tiles())
-            if (TutorialManager::IsInTutorialLayer(cell->Layer())) lifted = cell;
-        ASSERT_NE(lifted, nullptr);
-        const engine::Node& node = ring()->GetNode();
-        const glm::vec2 at = engine::Canvas::RootOf(node)->WorldToScreen(node.Position());
-        const glm::vec2 cell = play.CellPixel(lifted->tile.x, lifted->tile.y);
-        const int side = lifted->tile.x > 0 ? -1 : 1;
-        const float size = glm::distance(cell, play.CellPixel(lifted->tile.x + side, lifted->tile.y));
+        player.SaveScreenshot(fmt::format("screenshots/levels/aim_{}_{}x{}.png", id, GetParam().x, GetParam().y));
+        const BoardTile* aimed = tutorials.ForceDropTarget();
+        if (!aimed)
+            for (const BoardTile* cell : play.GetBoard().Tiles())
+                if (TutorialManager::IsInTutorialLayer(cell->Layer())) aimed = cell;
+        ASSERT_NE(aimed, nullptr);
+        const glm::vec2 cell = play.CellPixel(aimed->tile.x, aimed->tile.y);
+        const int side = aimed->tile.x > 0 ? -1 : 1;
+        const float size = glm::distance(cell, play.CellPixel(aimed->tile.x + side, aimed->tile.y));
+        const engine::Node& node = ring() ? ring()->GetNode() : hand()->GetNode();
+        const glm::vec3 world = ring() ? node.Position() : node.TransformPoint(glm::vec3(hand()->Target(), 0));
+        const glm::vec2 at = engine::Canvas::RootOf(node)->WorldToScreen(world);
         EXPECT_LE(glm::distance(at, cell), 0.15f * size)
-            << "the ring at (" << at.x << "," << at.y << ") on its cell at (" << cell.x << "," << cell.y << ")";
+            << (ring() ? "the ring" : "the hand's drop") << " at (" << at.x << "," << at.y << ") on its cell at ("
+            << cell.x << "," << cell.y << ")";
     }
     EXPECT_TRUE(player.Errors().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedLessonsOnScreen,
+                         ::testing::Values(glm::ivec2{540, 960}, glm::ivec2{1080, 2400}, glm::ivec2{768, 1024}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 TEST_F(ShippedLevels, TheAutoplayPlayerWinsEveryLevelWithItsSeed) {
     LevelPlay play(player);

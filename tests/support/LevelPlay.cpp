@@ -1,5 +1,7 @@
 #include "LevelPlay.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/Controller.h"
@@ -68,6 +70,15 @@ bool LevelPlay::Play(std::shared_ptr<TLevel> definition) {
     if (!OpenGame() || !definition) return false;
     Model().LoadLevel(std::move(definition), std::nullopt);
     return WaitUntilPlayable();
+}
+
+bool LevelPlay::PlayShipped(int id) {
+    brindlemoor::Model* model = Controller::Model();
+    if (!model) return false;
+    const auto& levels = model->Levels().Levels();
+    const auto level =
+        std::ranges::find_if(levels, [id](const auto& each) { return each->id == id && each->variantUid == 0; });
+    return level != levels.end() && Play(*level);
 }
 
 bool LevelPlay::WaitUntilPlayable(double timeoutSeconds) {

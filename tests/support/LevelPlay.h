@@ -48,6 +48,8 @@ public:
     bool Open(int id);
     /// Plays another definition in the open level scene, as a restart does, and waits until it can be played.
     bool Play(std::shared_ptr<TLevel> definition);
+    /// Plays the game's own level `id` (not a variant) in the open level scene, as a restart does.
+    bool PlayShipped(int id);
     /// The level can be played: the pieces are in the tray and nothing is settling.
     bool WaitUntilPlayable(double timeoutSeconds = 15);
 

@@ -24,7 +24,8 @@ def text(line, tid=None):
 
 # Where a board cell lies in the tutorial view, in view units from its centre, on a phone's screen. The board and its
 # outline (a little over half a cell) fill the width (750 units, less the margins) and its centre sits a little above
-# the view's.
+# the view's. The game puts a ring or a hand aimed so on the lifted cell itself, wherever the board stands on the
+# screen at hand.
 def view_pos(w, h, x, y):
     size = min(BOARD_WIDTH / (w + BOARD_OUTLINE), 820.0 / h)
     cx = (x - (w - 1) / 2.0) * size
@@ -38,7 +39,8 @@ BOARD_CENTRE_Y = 21
 # Orrin's panel sits over the half of the board away from the cell a step shows, below the header.
 NARRATOR_HIGH = 250
 NARRATOR_LOW = -270
-RECIPE_Y = 420
+# A recipe strip stands on the tip of its pointer, in the middle of the room that the level keeps above the board.
+RECIPE_AT = (0, 0)
 
 
 def narrator_y(h, y):
@@ -77,7 +79,7 @@ def show(line, mood, flt, tid, cells=(), slots=(0, 1, 2), narrator=NARRATOR_HIGH
 
 
 def recipe(chain, flt):
-    return dict(filter=flt, contents=[dict(type="RECEIPE", pos=[(0, RECIPE_Y)], content=chain)])
+    return dict(filter=flt, contents=[dict(type="RECEIPE", pos=[RECIPE_AT], content=chain)])
 
 
 # What most levels share: a design states only where it differs.

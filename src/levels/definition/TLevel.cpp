@@ -75,6 +75,14 @@ int TLevel::FreeTileCount() const {
     return ClampToInt(count);
 }
 
+bool TLevel::ShowsReceipe() const {
+    return std::ranges::any_of(tutorialNodes, [](const TutorialNode& node) {
+        return node.content.contents && std::ranges::any_of(*node.content.contents, [](const ContentNode& item) {
+                   return item.type == ContentNode::Type::RECEIPE;
+               });
+    });
+}
+
 std::string TLevel::ToString() const {
     std::vector<std::string> verminTexts;
     for (const Vermin& vermin : vermins) verminTexts.push_back(vermin.ToString());

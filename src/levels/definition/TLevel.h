@@ -125,6 +125,8 @@ public:
 
     /// Board width times height less the tiles of the fixed states.
     int FreeTileCount() const;
+    /// Whether a step of the level's tutorial shows a recipe strip.
+    bool ShowsReceipe() const;
 
     std::string ToString() const;
 };

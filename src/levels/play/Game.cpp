@@ -31,6 +31,7 @@
 #include "levels/play/ControllerGame.h"
 #include "levels/play/GameModel.h"
 #include "levels/play/LevelData.h"
+#include "levels/tutorials/TutorialReceipe.h"
 #include "online/analytics/Analytics.h"
 #include "online/analytics/AnalyticsEvents.h"
 #include "presentation/audio/AudioManager.h"
@@ -155,10 +156,13 @@ void Game::LayOut() {
     const float bottom = static_cast<float>(safe.w > 0 ? std::max(viewport.y, safe.y) : viewport.y);
     const float height = static_cast<float>(viewport.height);
     float top = static_cast<float>(viewport.y + viewport.height);
+    float unit = 0;
     if (header)
         if (const auto* rect = engine::RectTransform::Of(header->GetNode()))
-            if (const engine::Canvas* canvas = engine::Canvas::RootOf(header->GetNode()))
-                top -= rect->Size().y * canvas->PixelsPerUnit();
+            if (const engine::Canvas* canvas = engine::Canvas::RootOf(header->GetNode())) {
+                unit = canvas->PixelsPerUnit();
+                top -= rect->Size().y * unit;
+            }
     const float side = SIDE_MARGIN * static_cast<float>(viewport.width);
     const float gap = GAP * height;
 
@@ -200,9 +204,20 @@ void Game::LayOut() {
     const glm::vec2 cells = glm::vec2(glm::max(level->definition->boardSize, glm::ivec2(1))) * tileSize;
     const glm::vec2 extent = cells + glm::vec2(2 * BORDER_ROOM);
     if (!low || !high || high->x <= low->x || high->y <= low->y) return;
-    const float boardScale = std::min((high->x - low->x) / extent.x, (high->y - low->y) / extent.y);
+    float boardScale = std::min((high->x - low->x) / extent.x, (high->y - low->y) / extent.y);
+    float middle = (low->y + high->y) / 2;
+    // A level that shows a recipe strip keeps room for it from the board's top row up to the header, and gives up
+    // no more of the board's size for it than the screen lacks.
+    if (level->definition->ShowsReceipe()) {
+        const auto strip = OnPlane(*camera, *space, {right - side, top - TutorialReceipe::ROOM * unit}, boardDepth);
+        if (!strip || strip->y <= low->y) return;
+        // From the outline's bottom edge to the top row's upper edge.
+        boardScale = std::min(boardScale, (strip->y - low->y) / ((extent.y + cells.y) / 2));
+        middle = std::min(middle, strip->y - cells.y * boardScale / 2);
+    }
+    middle = std::min(middle, high->y - extent.y * boardScale / 2);
     boardNode.SetLocalScale(glm::vec3(boardScale, boardScale, 1));
-    boardNode.SetLocalPosition({(low->x + high->x) / 2, (low->y + high->y) / 2, boardDepth});
+    boardNode.SetLocalPosition({(low->x + high->x) / 2, middle, boardDepth});
 }
 
 void Game::Init() {

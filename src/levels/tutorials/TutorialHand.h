@@ -38,6 +38,9 @@ public:
     void Carry(std::shared_ptr<engine::Sprite> sprite);
     void Destroy() override;
 
+    /// The anchored position the hand carries its tile to.
+    glm::vec2 Target() const { return target; }
+
 private:
     engine::Ref<engine::RectTransform> holder;
     engine::Ref<engine::Image> hand;

@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
 #include "levels/definition/TAddition.h"
@@ -328,8 +329,12 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
             const glm::vec2 anchor = item.pos.size() == 1 ? glm::vec2(0.5f) : position(1) * TAP_ANCHOR_SCALE;
             const float rotation = item.pos.size() >= 3 ? float(item.pos[2].x) : 0;
             later([this, view, at = position(0), anchor, rotation, delay = item.delay] {
-                if (auto* tap = Pooler::Spawn<TutorialTap>(view))
-                    tutorialItems.push_back(&tap->Init(at, anchor, rotation, delay));
+                auto* tap = Pooler::Spawn<TutorialTap>(view);
+                if (!tap) return;
+                // A ring that the step aims at the board stands on the lifted cell it points at.
+                const glm::vec2 origin = ViewPoint(anchor);
+                const glm::vec2 aimed = OnLiftedCell(origin + at, nullptr).value_or(origin + at);
+                tutorialItems.push_back(&tap->Init(aimed - origin, anchor, rotation, delay));
             });
             accept(true);
             break;
@@ -340,8 +345,13 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
             if (item.pos.empty()) return reject("Invalid positions passed: ");
             later([this, chain = item.content, at = position(0)] {
                 if (receipe) std::exchange(receipe, nullptr)->Destroy();
-                if (auto* strip = Pooler::Spawn<TutorialReceipe>(receipeHolder ? &receipeHolder->GetNode() : nullptr))
+                if (auto* strip = Pooler::Spawn<TutorialReceipe>(receipeHolder ? &receipeHolder->GetNode() : nullptr)) {
                     receipe = &strip->Init(chain, at);
+                    // Its width is known once its sections are laid out; it is placed over the board later in the
+                    // frame.
+                    engine::layout::Rebuild(strip->GetNode());
+                    receipeBoardPlace = {};
+                }
             });
             break;
         }
@@ -353,7 +363,10 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
             later([this, view, start, to = position(0), held = scene->storage[item.value]] {
                 auto* hand = Pooler::Spawn<TutorialHand>(view);
                 if (!hand) return;
-                tutorialItems.push_back(&hand->Init(start, to, HAND_DELAY));
+                // The hand drags to the cell that the piece must go to, where the board stands on this screen.
+                const glm::vec2 middle = ViewPoint(glm::vec2(0.5f));
+                const glm::vec2 aimed = OnLiftedCell(middle + to, forceDropTarget.Get()).value_or(middle + to);
+                tutorialItems.push_back(&hand->Init(start, aimed - middle, HAND_DELAY));
                 // The hand carries what the slot holds, so the player sees which piece goes where.
                 const Piece* piece = held ? held->piece.Get() : nullptr;
                 const TAddition* carried = piece && piece->HasTiles() ? piece->Tiles().front()->Addition() : nullptr;
@@ -372,38 +385,109 @@ glm::vec3 TutorialManager::BoardToView(glm::vec3 world) {
 }
 
 std::optional<glm::vec2> TutorialManager::BoardToViewLocal(glm::vec3 world) {
+    return tutorialView ? BoardToLocal(world, *tutorialView) : std::nullopt;
+}
+
+std::optional<glm::vec2> TutorialManager::BoardToLocal(glm::vec3 world, const engine::RectTransform& space) {
     // The tutorial camera is placed over the board's own only as a step first shows, after its items are built.
     FollowWorldCamera();
     const engine::Camera* camera = tutorialCamera ? tutorialCamera.Get() : (game ? game->cameraWorld.Get() : nullptr);
-    const engine::RectTransform* view = tutorialView.Get();
-    if (!camera || !view) return std::nullopt;
+    if (!camera) return std::nullopt;
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
     glm::vec2 local{0};
-    view->ScreenPointToLocal(glm::vec2(screen), local);
+    space.ScreenPointToLocal(glm::vec2(screen), local);
     return local;
+}
+
+glm::vec2 TutorialManager::ViewPoint(glm::vec2 anchor) const {
+    if (!tutorialView) return glm::vec2(0);
+    const engine::UiRect area = tutorialView->Rect();
+    return {area.x + anchor.x * area.width, area.y + anchor.y * area.height};
+}
+
+void TutorialManager::Cover(Extent& extent, const engine::Node& node, const engine::RectTransform& space) {
+    const engine::RectTransform* rect = engine::RectTransform::Of(node);
+    if (!rect) return;
+    for (const glm::vec3& corner : rect->WorldCorners())
+        if (const std::optional<glm::vec2> at = BoardToLocal(corner, space)) {
+            extent.low = glm::min(extent.low, *at);
+            extent.high = glm::max(extent.high, *at);
+        }
+}
+
+std::optional<glm::vec2> TutorialManager::OnLiftedCell(glm::vec2 aimed, const BoardTile* preferred) {
+    const Board* board = game && game->board ? game->board.Get() : nullptr;
+    if (!board || !tutorialView) return std::nullopt;
+    // The level places an item in the view's units as the board stands on a phone's screen; a screen of another
+    // shape, or a level that keeps room for a recipe strip, draws the board larger or smaller and elsewhere. An
+    // item aimed within the board therefore goes to the middle of the lifted cell nearest to where it was aimed.
+    std::vector<const BoardTile*> candidates{preferred};
+    if (!preferred) {
+        candidates.clear();
+        for (const Int2& at : liftedTiles)
+            if (const BoardTile* tile = board->GetTile(Tile{at.x, at.y})) candidates.push_back(tile);
+    }
+    Extent cells;
+    for (const BoardTile* tile : board->Tiles())
+        if (tile) Cover(cells, tile->GetNode(), *tutorialView);
+    if (cells.Empty() || !cells.Contains(aimed)) return std::nullopt;
+    std::optional<glm::vec2> nearest;
+    for (const BoardTile* tile : candidates)
+        if (const std::optional<glm::vec2> middle = BoardToViewLocal(tile->WorldPosition()))
+            if (!nearest || glm::distance(*middle, aimed) < glm::distance(*nearest, aimed)) nearest = middle;
+    return nearest;
+}
+
+void TutorialManager::PlaceReceipe() {
+    engine::RectTransform* holder = receipeHolder.Get();
+    const engine::Node* parent = holder ? holder->GetNode().Parent() : nullptr;
+    const engine::RectTransform* space = parent ? engine::RectTransform::Of(*parent) : nullptr;
+    const Board* board = game && game->board ? game->board.Get() : nullptr;
+    if (!space || !board) return;
+    Extent cells;
+    for (const BoardTile* tile : board->Tiles())
+        if (tile) Cover(cells, tile->GetNode(), *space);
+    if (cells.Empty()) return;
+    // The strip stands on the board's top row, in the room that the level keeps above the board, over the board's
+    // middle; on a level that shows the menu it keeps to the right of the menu's column, which folds out over that
+    // room, and a strip too wide for what is left is drawn smaller.
+    const engine::UiRect area = space->Rect();
+    float left = area.x;
+    if (const engine::RectTransform* menu = game->header ? game->header->MenuColumn() : nullptr)
+        if (const engine::Canvas* canvas = engine::Canvas::RootOf(menu->GetNode()))
+            for (const glm::vec3& corner : menu->WorldCorners()) {
+                glm::vec2 local{0};
+                if (space->ScreenPointToLocal(canvas->WorldToScreen(corner), local)) left = std::max(left, local.x);
+            }
+    const float right = area.x + area.width;
+    const float width = receipe ? receipe->Width() : 0;
+    const float scale = width > right - left ? (right - left) / width : 1.0f;
+    const float half = width * scale / 2;
+    const float middle = std::clamp((cells.low.x + cells.high.x) / 2, left + half, std::max(left + half, right - half));
+    const glm::vec2 low{middle - half - area.x, cells.high.y - area.y};
+    const glm::vec2 high{middle + half - right, cells.high.y + TutorialReceipe::ROOM - (area.y + area.height)};
+    holder->SetOffsetMin(low);
+    holder->SetOffsetMax(high);
+    if (receipe) receipe->GetNode().SetLocalScale(glm::vec3(scale, scale, 1));
+}
+
+void TutorialManager::LateUpdate() {
+    // The board is laid out again when the screen changes its size; the strip follows it.
+    const engine::Node* board = receipe && game && game->board ? &game->board->GetNode() : nullptr;
+    if (!board) return;
+    const glm::vec4 place{board->LocalPosition().x, board->LocalPosition().y, board->LocalScale().x, 0};
+    if (place == receipeBoardPlace) return;
+    receipeBoardPlace = place;
+    PlaceReceipe();
 }
 
 void TutorialManager::KeepClearOfLifted(TutorialNarrator& narrator) {
     const Board* board = game && game->board ? game->board.Get() : nullptr;
     engine::RectTransform* panel = engine::RectTransform::Of(narrator.GetNode());
     if (!board || !panel || !tutorialView) return;
-    // The rows that a set of rectangles of the board's canvas cover in the view; the panel spans the view's width,
-    // so only heights matter.
-    struct Rows {
-        float low = std::numeric_limits<float>::max();
-        float high = std::numeric_limits<float>::lowest();
-        bool Empty() const { return low > high; }
-    };
-    const auto cover = [this](Rows& rows, const engine::Node& node) {
-        const engine::RectTransform* rect = engine::RectTransform::Of(node);
-        if (!rect) return;
-        for (const glm::vec3& corner : rect->WorldCorners())
-            if (const std::optional<glm::vec2> at = BoardToViewLocal(corner)) {
-                rows.low = std::min(rows.low, at->y);
-                rows.high = std::max(rows.high, at->y);
-            }
-    };
-    Rows cells, lifted;
+    // What the cells and slots cover in the view; the panel spans the view's width, so only heights matter.
+    const auto cover = [this](Extent& extent, const engine::Node& node) { Cover(extent, node, *tutorialView); };
+    Extent cells, lifted;
     for (const BoardTile* tile : board->Tiles())
         if (tile) cover(cells, tile->GetNode());
     for (const Int2& at : liftedTiles)
@@ -417,16 +501,16 @@ void TutorialManager::KeepClearOfLifted(TutorialNarrator& narrator) {
     const float middle = area.y + area.height * 0.5f;
     const float half = panel->Size().y * 0.5f;
     const float placed = middle + panel->AnchoredPosition().y;
-    if (placed - half >= lifted.high || placed + half <= lifted.low) return;
+    if (placed - half >= lifted.high.y || placed + half <= lifted.low.y) return;
     // Between the header and the board where there is room for it; else at the top of the screen, over the header,
     // which a step never lifts. Where even that would hide what the step lifts, the panel stays where the step
     // put it.
     const float top = area.y + area.height;
     const float below = HeaderBottom().value_or(top);
     float centre = 0;
-    if (cells.high + 2 * half <= below)
-        centre = (cells.high + below) * 0.5f;
-    else if (lifted.high + 2 * half <= top)
+    if (cells.high.y + 2 * half <= below)
+        centre = (cells.high.y + below) * 0.5f;
+    else if (lifted.high.y + 2 * half <= top)
         centre = top - half;
     else
         return;

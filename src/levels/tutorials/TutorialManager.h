@@ -3,9 +3,14 @@
 // pointing, narrating and demonstrating; while a step shows, the board asks it which taps, picks and drops to take.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Description.h"
@@ -80,9 +85,19 @@ public:
 
 protected:
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     struct Pass;
+    /// The box in which a set of rectangles shows in some space.
+    struct Extent {
+        glm::vec2 low{std::numeric_limits<float>::max()};
+        glm::vec2 high{std::numeric_limits<float>::lowest()};
+        bool Empty() const { return low.y > high.y; }
+        bool Contains(glm::vec2 at) const {
+            return glm::all(glm::greaterThanEqual(at, low) && glm::lessThanEqual(at, high));
+        }
+    };
     void BuildItem(const ContentNode& item, Pass& pass);
     void UpdateShade(TutorialStates before, const Pass& pass);
     void SetDefaultLayers();
@@ -93,6 +108,18 @@ private:
     glm::vec3 BoardToView(glm::vec3 world);
     /// Where a world point of the board shows on screen, in the tutorial view's own units; none without a camera.
     std::optional<glm::vec2> BoardToViewLocal(glm::vec3 world);
+    /// The same in the units of any rectangle of a screen canvas.
+    std::optional<glm::vec2> BoardToLocal(glm::vec3 world, const engine::RectTransform& space);
+    /// A point of the tutorial view by its part of the view's width and height.
+    glm::vec2 ViewPoint(glm::vec2 anchor) const;
+    /// Widens `extent` to the rectangle of a node of the board's canvas, as it shows in `space`.
+    void Cover(Extent& extent, const engine::Node& node, const engine::RectTransform& space);
+    /// For a point of the view that an item aims within the board: the middle of `preferred`, or else of the lifted
+    /// cell nearest to it, as the board shows now; none for a point beside the board or with nothing lifted.
+    std::optional<glm::vec2> OnLiftedCell(glm::vec2 aimed, const BoardTile* preferred);
+    /// Spans the recipe holder over the room above the board that the level keeps for a strip, as wide as the
+    /// strip shown, and shrinks a strip wider than the room.
+    void PlaceReceipe();
     /// Moves Orrin's panel up when where the step puts it would hide a cell or slot that the step lifts and the
     /// screen has room.
     void KeepClearOfLifted(TutorialNarrator& narrator);
@@ -114,6 +141,8 @@ private:
     std::vector<TutorialNode>* _tutorialNodes = nullptr;
     std::vector<Harrowfen::Utils::PoolableUI*> tutorialItems;
     TutorialReceipe* receipe = nullptr;
+    /// Where the board stood when the strip was last placed over it: its position and scale.
+    glm::vec4 receipeBoardPlace{0};
     engine::Ref<BoardTile> forceDropTarget;
     /// The cells and tray slots that the steps shown lift above the shade.
     std::vector<Int2> liftedTiles;

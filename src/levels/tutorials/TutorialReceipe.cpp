@@ -147,6 +147,10 @@ void TutorialReceipe::AddSeparators() {
     if (border) border->GetNode().SetAsLastSibling();
 }
 
+float TutorialReceipe::Width() const {
+    return border ? border->Size().x : 0;
+}
+
 void TutorialReceipe::Destroy() {
     Pooler::DestroyPoolable(&items);
     sections.clear();

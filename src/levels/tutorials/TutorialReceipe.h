@@ -31,6 +31,10 @@ public:
     static constexpr std::size_t MAX_SECTIONS = 5;
     static constexpr float SECTION_WIDTH = 100;
     static constexpr float LAST_SECTION_WIDTH = 130;
+    /// The height of a strip from its pointer's tip to the top of its rim, in interface units, as its template
+    /// draws it. A strip stands on the tip of its pointer, and a level that shows one leaves this much room between
+    /// its board's top row and the header.
+    static constexpr float ROOM = 187;
     static constexpr const char* KEY_SEPARATOR = "ReceipeSectionSeparator";
     static constexpr const char* KEY_MARGIN = "ReceipeSectionMargin";
 
@@ -50,6 +54,8 @@ public:
     /// The sections and separators, margin first, in the order they are laid out.
     const std::vector<Harrowfen::Utils::PoolableUI*>& Items() const { return items; }
     std::size_t SectionCount() const { return sections.size(); }
+    /// The strip's width with its rim, in its own units, as last laid out.
+    float Width() const;
 
 private:
     struct Step {

@@ -197,6 +197,10 @@ void GameHeader::OnLevelLoaded() {
     OnLevelUpdated();
 }
 
+const engine::RectTransform* GameHeader::MenuColumn() const {
+    return menu && menu->IsShown() ? engine::RectTransform::Of(menu->GetNode()) : nullptr;
+}
+
 void GameHeader::OnLevelUpdated() {
     const LevelData* level = Level();
     if (!inFinalSequence && movesBanner && level) movesBanner->OnLevelUpdate(*level, false);

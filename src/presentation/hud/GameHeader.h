@@ -24,6 +24,7 @@ class PoolableUI;
 
 namespace engine {
 class Node;
+class RectTransform;
 struct Sprite;
 } // namespace engine
 
@@ -80,6 +81,9 @@ public:
     GoalItem* Goal(const std::string& goalId) const;
     const std::map<std::string, engine::Ref<GoalItem>>& Goals() const { return goals; }
     bool InFinalSequence() const { return inFinalSequence; }
+    /// The menu's column at the screen's left, where its button hangs below the bar and its items fold out; null on
+    /// a level that does not show the menu.
+    const engine::RectTransform* MenuColumn() const;
 
     engine::Ref<MovesBannerController> movesBanner;
     /// The coin-reward widget of the closing sequence, or none.
