@@ -185,7 +185,7 @@ class Canyon:
             d = float(entry.get("distance", distance))
             h = float(entry.get("height", height))
             forward = np.array([math.sin(math.radians(place.yaw)), 0, math.cos(math.radians(place.yaw))])
-            target = np.array([place.x, place.y + aim, place.z])
+            target = np.array([place.x, place.y + float(entry.get("aim", aim)), place.z])
             if "aimAt" in entry:
                 target[[0, 2]] = entry["aimAt"]
             camera = np.array([place.x, place.y + h, place.z]) + forward * d
