@@ -1,7 +1,7 @@
 // The canyon playing its story: a new game opens on Orrin's arrival, with the letterbox down and his first lines
 // typed out beside his portrait, and leads by itself into the first level; the quests' objects stand at their
-// places on the map; and walking into a trigger area finishes the task that waits there, and the call waiting there
-// gets through, with Mags's portrait beside Orrin's.
+// places on the map; and walking into a trigger area finishes the task that waits there, as does standing in it when
+// the task comes up, and the call waiting there gets through, with Mags's portrait beside Orrin's.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

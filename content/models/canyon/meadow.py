@@ -53,7 +53,7 @@ for _ in range(90):
     if abs(x - 0.6) < 1.2 and abs(z - 0.8) < 1.2 or abs(x + 3.0) < 0.7 and abs(z - 0.9) < 1.0:
         continue
     soft.append(at(shapes.flower(rng, palettes[rng.integers(len(palettes))], height=rng.uniform(0.25, 0.45)), x,
-                    z))
+                   z))
 for _ in range(25):
     x, z = rng.uniform(-6, 6), rng.uniform(-5, 5)
     soft.append(at(shapes.grass_tuft(rng, 0.45), x, z))
