@@ -695,10 +695,12 @@ class CanyonModels(unittest.TestCase):
             self.assertLess(abs(terrain[f"place_{place}"].get("translation", [0, 0, 0])[1]), 2, place)
         for slot in self.layout["slots"]:
             self.assertIn("cameraPathPoint", terrain[f"slot_{slot}"]["extras"], slot)
-        # Where the story sets its objects, the place draws only what stays, so that nothing shows twice.
+        # Where the story sets its objects, the place draws only what stays, so that nothing shows twice; its grass
+        # and flowers stand apart, for Orrin walks through them.
         for place in ("camp", "bridge", "water_wheel", "signpost", "boulder", "picnic"):
             title = "".join(part.capitalize() for part in place.split("_"))
-            self.assertEqual(set(self.nodes(place)), {title, "Base", f"slot_{place}", f"area_{place}"}, place)
+            self.assertEqual(set(self.nodes(place)) - {"Plants"}, {title, "Base", f"slot_{place}", f"area_{place}"},
+                             place)
 
 
 class CharacterModels(unittest.TestCase):

@@ -215,7 +215,8 @@ TEST(WorldMap, OrrinComesBackAtHisSlotWhereverHisWalkWasBrokenOff) {
     ASSERT_NE(camp, nullptr);
     const glm::vec3 slot = camp->GetNode().Position();
     player.Seconds(1);
-    player.TapAt({300, 420});
+    // The ground beyond the camp, a walk of some seconds away.
+    player.TapAt({200, 560});
     player.Seconds(3);
     AgentOrrin& walking = *World::Current()->Character();
     ASSERT_TRUE(walking.NavAgent()->HasPath()) << glm::distance(walking.GetDestination(), slot);

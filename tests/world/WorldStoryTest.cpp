@@ -1,9 +1,10 @@
 // The canyon playing its story: a new game opens on Orrin's arrival, with the letterbox down and his first lines
 // typed out beside his portrait, and leads by itself into the first level; the quests' objects stand at their
-// places on the map; and walking into a trigger area finishes the task that waits there, and the call waiting there
-// gets through, with Mags's portrait beside Orrin's.
+// places on the map; and walking into a trigger area finishes the task that waits there, as does standing in it when
+// the task comes up, and the call waiting there gets through, with Mags's portrait beside Orrin's.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -115,16 +117,20 @@ TEST(WorldStory, ANewGameOpensOnTheArrivalAndLeadsByItselfIntoTheFirstLevel) {
     Shot(player, "story_level1");
 }
 
-TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
-    // Drawn, so that the camera has the screen to see the area on.
-    Player player{{.draw = true, .story = true}};
+/// Plays the opening, wins the first level and opens the canyon again, where the story goes on as far as Mags's
+/// first call, which only gets through up on the flower meadow.
+void BackFromTheFirstLevel(Player& player) {
     ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon"));
     ASSERT_TRUE(ReadUntil(player, InTheLevel)) << "the opening";
-    // The first level won, the canyon opens again and the story goes on as far as Mags's first call, which only
-    // gets through up on the flower meadow.
     Controller::Model()->GameSave()->currentLevel = 2;
     Controller::Instance()->OpenWorld(Controller::Model()->CurrentWorld(), LoadingStyle::NONE, {.IsFromGame = true});
     ASSERT_TRUE(player.WaitUntil(WorldOpen, 30, "the canyon after the level"));
+}
+
+TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
+    // Drawn, so that the camera has the screen to see the area on.
+    Player player{{.draw = true, .story = true}};
+    ASSERT_NO_FATAL_FAILURE(BackFromTheFirstLevel(player));
     ASSERT_TRUE(ReadUntil(player, [] {
         return StateOf("editor", "brief_0") == TaskState::ACTIVE && !WorldUI::Current()->HasCinematics() &&
                !DialogView::Instance()->HasDialogs();
@@ -161,9 +167,13 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
         if ((sent = inArea(orrin.GetDestination()))) break;
     }
     ASSERT_TRUE(sent) << "a tap in the area sends him there";
-    // The meadow is across the canyon from the camp: he sprints most of the way and is there in about a minute.
-    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 120,
+    // The meadow is up the path from the camp: a player waits for the call a short while, not a minute.
+    const engine::Ticks sentAt = player.Now();
+    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 60,
                                  "the call to get through once Orrin stands on the meadow"));
+    const double walked = static_cast<double>(player.Now() - sentAt) / engine::TICKS_PER_SECOND;
+    std::printf("from the camp to the meadow in %.1f s\n", walked);
+    EXPECT_LT(walked, 22) << "the walk up to the meadow";
     EXPECT_TRUE(player.WaitUntil([&] { return meadow->Pin() == nullptr; }, 3, "the pin to go"));
 
     // Up there the call gets through: Mags speaks first, from the right, with a portrait of her own in the mood of
@@ -182,6 +192,24 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
     ASSERT_TRUE(ReadUntil(player, [] { return Logbook() && Logbook()->ItemLeft(); })) << "Orrin's answer";
     player.Seconds(1.5);
     Shot(player, "story_mags_answer");
+}
+
+// Sent up to the meadow before the call waits for him there, Orrin is standing in the area when the task comes up:
+// his walking in is over, and the call gets through all the same.
+TEST(WorldStory, ATaskThatComesUpWhileOrrinStandsInItsAreaCompletes) {
+    Player player{{.story = true}};
+    ASSERT_NO_FATAL_FAILURE(BackFromTheFirstLevel(player));
+    ASSERT_EQ(StateOf("editor", "brief_0"), TaskState::LOCKED) << "the call waits for Virer's word";
+    WorldTrigger* meadow = World::Current()->GetArea("meadow");
+    ASSERT_TRUE(meadow);
+    AgentOrrin& orrin = *World::Current()->Character();
+    ASSERT_TRUE(orrin.WarpTo(meadow->GetNode().Position(), orrin.GetNode().Rotation()));
+    player.Frames(2);
+    ASSERT_EQ(StateOf("editor", "brief_0"), TaskState::LOCKED);
+    EXPECT_TRUE(ReadUntil(player, [] {
+        const TaskState state = StateOf("editor", "brief_0");
+        return state != TaskState::LOCKED && state != TaskState::UNLOCKED && state != TaskState::ACTIVE;
+    })) << "the call never got through to Orrin on the meadow";
 }
 
 } // namespace

@@ -27,7 +27,8 @@ class Place:
         self.entry = entry
         self.x, self.z = map(float, entry["at"])
         self.pad = float(entry.get("pad", 0))
-        self.y = float(canyon.base(self.x, self.z))
+        # A place with a `rise` stands on a knoll: its pad is raised that far above the floor round it.
+        self.y = float(canyon.base(self.x, self.z)) + float(entry.get("rise", 0))
         self.yaw = float(entry["yaw"]) if "yaw" in entry else math.degrees(math.atan2(-self.x, -self.z))
         self.on_path = bool(entry.get("onPath", False))
 
@@ -184,7 +185,7 @@ class Canyon:
             d = float(entry.get("distance", distance))
             h = float(entry.get("height", height))
             forward = np.array([math.sin(math.radians(place.yaw)), 0, math.cos(math.radians(place.yaw))])
-            target = np.array([place.x, place.y + aim, place.z])
+            target = np.array([place.x, place.y + float(entry.get("aim", aim)), place.z])
             if "aimAt" in entry:
                 target[[0, 2]] = entry["aimAt"]
             camera = np.array([place.x, place.y + h, place.z]) + forward * d

@@ -36,6 +36,8 @@ class Dressing:
         self.path = piece.place.to_local(path)[:, [0, 2]]
         self.taken = []
         self.parts = []
+        # Flowers and grass, which Orrin walks through: the place writes them apart from what he walks round.
+        self.soft = []
 
     def path_distance(self, x, z):
         return float(spline.distance(np.array([[x, z]]), self.path, closed=True)[0][0])
@@ -63,8 +65,9 @@ class Dressing:
         self.taken += chosen
         return chosen
 
-    def put(self, mesh, x, z, sink=0.1, size=1.0):
-        self.parts.append(shapes.placed(mesh, x, self.piece.ground(x, z) - sink, z, self.rng.uniform(0, 360), size))
+    def put(self, mesh, x, z, sink=0.1, size=1.0, soft=False):
+        placed = shapes.placed(mesh, x, self.piece.ground(x, z) - sink, z, self.rng.uniform(0, 360), size)
+        (self.soft if soft else self.parts).append(placed)
 
     def trees(self, count, xs, zs, height=(3.6, 6.0), pines=0.4, spacing=2.6):
         rng = self.rng
@@ -103,7 +106,7 @@ class Dressing:
                 if self.path_distance(x, z) < self.path_margin - 0.8:
                     continue
                 self.put(shapes.flower(rng, petals, height=rng.uniform(0.25, 0.4)), x, z, sink=0.02,
-                         size=rng.uniform(*size))
+                         size=rng.uniform(*size), soft=True)
 
     def tufts(self, count, xs, zs):
         rng = self.rng
@@ -112,4 +115,4 @@ class Dressing:
             if self.path_distance(x, z) < self.path_margin - 1.2:
                 continue
             self.put(shapes.grass_tuft(rng, rng.uniform(0.5, 0.85), color.mix(*GRASS, rng.uniform()), blades=4), x,
-                     z, sink=0.03)
+                     z, sink=0.03, soft=True)

@@ -65,14 +65,17 @@ class Piece:
             mesh.normals = -mesh.normals
         return mesh
 
-    def write(self, parts, slot, area, states=(), nodes=()):
+    def write(self, parts, slot, area, states=(), nodes=(), soft=()):
         """Writes the place: its fixed parts (merged), its states ({name: meshes or Node}) and its empties.
 
-        `slot` is (x, z, yaw); `area` is (x, z, width, depth, yaw).
+        `slot` is (x, z, yaw); `area` is (x, z, width, depth, yaw). `soft` are the grass and flowers, merged into
+        `Plants`, which Orrin walks through as he does the terrain's.
         """
         sx, sz, syaw = slot
         ax, az, width, depth, ayaw = area
         children = [Node("Base", merge(*parts))] if parts else []
+        if soft:
+            children.append(Node("Plants", merge(*soft)))
         for state, content in states:
             children.append(content if isinstance(content, Node) else Node(state, merge(*content)))
         children += list(nodes)

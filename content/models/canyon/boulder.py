@@ -16,10 +16,11 @@ def at(mesh, x, z, lift=0.0):
 
 
 parts = []
+soft = []
 for _ in range(16):
     x, z = rng.uniform(-4, 4), rng.uniform(-3.5, 3.5)
     if abs(z) > 1.6:
-        parts.append(at(shapes.grass_tuft(rng, 0.4), x, z))
+        soft.append(at(shapes.grass_tuft(rng, 0.4), x, z))
 green = Dressing(piece, AREA)
 green.trees(4, (-8, -3), (-11, -4), height=(3.6, 5.6))
 green.trees(4, (3, 8), (-11, -4), height=(3.6, 5.6))
@@ -29,4 +30,4 @@ green.flowers(4, (-5, 5), (-6, -3), per_drift=(6, 11))
 green.flowers(2, (-4, 4), (3, 5), per_drift=(4, 7), size=(1.0, 1.3))
 green.tufts(30, (-7, 7), (-8, 6))
 
-piece.write(parts + green.parts, slot=piece.slot, area=(*AREA, 0))
+piece.write(parts + green.parts, slot=piece.slot, area=(*AREA, 0), soft=soft + green.soft)

@@ -28,6 +28,7 @@ def crate(size):
 
 
 parts = []
+soft = []
 # The tent, the fire and Orrin's things come with the story; the camp keeps what stands round them.
 fire_x, fire_z = 1.0, 0.6
 # Logs to sit on.
@@ -51,7 +52,7 @@ for row in range(3):
 for _ in range(14):
     x, z = rng.uniform(-5, 5), rng.uniform(-4, 4)
     if math.hypot(x - fire_x, z - fire_z) > 2.4 and math.hypot(x + 2.6, z + 1.8) > 2:
-        parts.append(on_ground(shapes.grass_tuft(rng, 0.4), x, z))
+        soft.append(on_ground(shapes.grass_tuft(rng, 0.4), x, z))
 
 # The glade round it. The woodpile keeps its place beside the area.
 green = Dressing(piece, AREA, keep=[(-4.4, 0.8, 1.2)])
@@ -64,4 +65,4 @@ green.flowers(5, (-6, 6), (-8, -3), per_drift=(6, 11))
 green.flowers(2, (-5, 5), (3.8, 5), per_drift=(4, 7), size=(1.0, 1.3))
 green.tufts(40, (-8, 8), (-10, 6))
 
-piece.write(parts + green.parts, slot=piece.slot, area=(*AREA, 0))
+piece.write(parts + green.parts, slot=piece.slot, area=(*AREA, 0), soft=soft + green.soft)

@@ -19,6 +19,7 @@ level = piece.water
 WOOD = color.hex("#b27a48")
 
 parts = []
+soft = []
 for x, z in canyon.outline(piece.place, radius, 34, -0.6):
     if rng.uniform() < 0.55:
         s = rng.uniform(0.4, 1.1)
@@ -73,7 +74,8 @@ for _ in range(10):
 for _ in range(40):
     a = rng.uniform(0, 2 * math.pi)
     x, z = math.cos(a) * (radius[0] + rng.uniform(1.5, 4.5)), math.sin(a) * (radius[1] + rng.uniform(1.5, 4.5))
-    parts.append(shapes.placed(shapes.grass_tuft(rng, 0.45), x, piece.ground(x, z), z))
+    soft.append(shapes.placed(shapes.grass_tuft(rng, 0.45), x, piece.ground(x, z), z))
 
 water = Node("Water", piece.water_surface(radius, level, shallow="#86d8d8", deep="#2f8fb0"))
-piece.write(parts, slot=(jetty_x - 1.6, -radius[1] - 2.0, 0), area=(0, -radius[1] - 2.6, 10, 3.5, 0), nodes=[water])
+piece.write(parts, slot=(jetty_x - 1.6, -radius[1] - 2.0, 0), area=(0, -radius[1] - 2.6, 10, 3.5, 0), nodes=[water],
+            soft=soft)

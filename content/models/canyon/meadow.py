@@ -27,6 +27,7 @@ def hive():
 
 
 parts = []
+soft = []
 stand = [shapes.plank(2.6, 0.7, 0.08, WOOD, rng).transform(translate(0, 0.42, 0))]
 for x in (-1.1, 1.1):
     for z in (-0.25, 0.25):
@@ -43,18 +44,19 @@ parts.append(at(merge(*fence), 0.6, -3.6, yaw=-6))
 bench = [shapes.plank(1.6, 0.35, 0.07, WOOD, rng).transform(translate(0, 0.42, 0))]
 for x in (-0.6, 0.6):
     bench.append(shapes.box((0.1, 0.42, 0.3), color.shade(WOOD, 0.7), rng, center=(x, 0.21, 0)))
-parts.append(at(merge(*bench), 2.6, 0.4, yaw=-70))
+# The bench stands to the left, leaving the right open for the way up from the camp.
+parts.append(at(merge(*bench), -3.0, 0.9, yaw=70))
 palettes = [color.hex(h) for h in ("#f5d142", "#f07d9e", "#ffffff", "#b98ce8", "#ff9f45")]
 for _ in range(90):
     r, a = 1.5 + rng.uniform(0, 5) ** 1.0, rng.uniform(0, 2 * math.pi)
     x, z = math.cos(a) * r, math.sin(a) * r * 0.8
-    if abs(x - 0.6) < 1.2 and abs(z - 0.8) < 1.2:
+    if abs(x - 0.6) < 1.2 and abs(z - 0.8) < 1.2 or abs(x + 3.0) < 0.7 and abs(z - 0.9) < 1.0:
         continue
-    parts.append(at(shapes.flower(rng, palettes[rng.integers(len(palettes))], height=rng.uniform(0.25, 0.45)), x,
-                    z))
+    soft.append(at(shapes.flower(rng, palettes[rng.integers(len(palettes))], height=rng.uniform(0.25, 0.45)), x,
+                   z))
 for _ in range(25):
     x, z = rng.uniform(-6, 6), rng.uniform(-5, 5)
-    parts.append(at(shapes.grass_tuft(rng, 0.45), x, z))
+    soft.append(at(shapes.grass_tuft(rng, 0.45), x, z))
 parts.append(at(shapes.bush(rng, 1.1, color.hex("#5aa23b")), -4.2, -2.6))
 parts.append(at(shapes.bush(rng, 0.9, color.hex("#6bb041")), 4.4, -2.8))
-piece.write(parts, slot=(0.6, 0.8, 0), area=(0.4, 0.6, 7, 5, 0))
+piece.write(parts, slot=(0.6, 0.8, 0), area=(0.4, 0.6, 7, 5, 0), soft=soft)

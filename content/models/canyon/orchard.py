@@ -38,6 +38,7 @@ def crate(full=True):
 
 
 parts = []
+soft = []
 for x, z, h in ((-4.0, -2.6, 4.6), (0.2, -3.4, 5.0), (4.2, -2.4, 4.4), (-2.2, 1.8 - 4.6, 0)):
     if h:
         parts.append(at(apple_tree(h), x, z, yaw=rng.uniform(0, 360)))
@@ -57,5 +58,5 @@ for _ in range(8):
                     x, z))
 for _ in range(26):
     x, z = rng.uniform(-6, 6), rng.uniform(-5, 4)
-    parts.append(at(shapes.grass_tuft(rng, 0.45), x, z))
-piece.write(parts, slot=(-0.6, 1.4, 20), area=(0, 0, 8, 5, 0))
+    soft.append(at(shapes.grass_tuft(rng, 0.45), x, z))
+piece.write(parts, slot=(-0.6, 1.4, 20), area=(0, 0, 8, 5, 0), soft=soft)

@@ -22,14 +22,15 @@ TABLE = (0.2, -0.4)
 BLANKET = (-2.3, 0.9)
 
 parts = []
+soft = []
 for _ in range(18):
     x, z = rng.uniform(-5, 5), rng.uniform(-4.5, 4.5)
     if abs(x - TABLE[0]) > 1.6 or abs(z - TABLE[1]) > 1.2:
         if math.hypot(x - BLANKET[0], z - BLANKET[1]) > 1.6:
-            parts.append(at(shapes.grass_tuft(rng, 0.4), x, z))
+            soft.append(at(shapes.grass_tuft(rng, 0.4), x, z))
 for _ in range(10):
     x, z = rng.uniform(-5, 5), rng.uniform(2.5, 4.5)
-    parts.append(at(shapes.flower(rng, color.hex("#f07d9e") if rng.uniform() < 0.5 else None), x, z))
+    soft.append(at(shapes.flower(rng, color.hex("#f07d9e") if rng.uniform() < 0.5 else None), x, z))
 
 green = Dressing(piece, AREA)
 green.trees(4, (-9, -4.5), (-9, 0), height=(3.8, 5.8))
@@ -40,4 +41,4 @@ green.rocks(5, (-7, 7), (-9, -3), size=(0.4, 1.1))
 green.flowers(4, (-5, 5), (-6.5, -3.2), per_drift=(6, 11))
 green.tufts(30, (-7, 7), (-9, 5))
 
-piece.write(parts + green.parts, slot=piece.slot, area=(*AREA, 0))
+piece.write(parts + green.parts, slot=piece.slot, area=(*AREA, 0), soft=soft + green.soft)

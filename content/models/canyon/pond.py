@@ -22,6 +22,7 @@ def rim_points(radius, count, outward):
 
 radius = np.array(piece.place.entry["water"]["radius"])
 parts = []
+soft = []
 for x, z in rim_points(radius, 22, 0.5):
     if rng.uniform() < 0.7:
         s = rng.uniform(0.35, 0.8)
@@ -46,8 +47,8 @@ parts.append(shapes.placed(shapes.log(2.4, 0.26, color.hex("#7a4b2c"), rng), log
 for _ in range(20):
     a = rng.uniform(0, 2 * math.pi)
     x, z = math.cos(a) * (radius[0] + rng.uniform(1.5, 3.5)), math.sin(a) * (radius[1] + rng.uniform(1.5, 3.5))
-    parts.append(shapes.placed(shapes.grass_tuft(rng, 0.45), x, piece.ground(x, z), z))
+    soft.append(shapes.placed(shapes.grass_tuft(rng, 0.45), x, piece.ground(x, z), z))
 
 water = Node("Water", piece.water_surface(radius, level))
 shore_x, shore_z = 0.5, radius[1] + 1.8
-piece.write(parts, slot=(shore_x, shore_z, 180), area=(0, radius[1] + 2.2, 8, 3.5, 0), nodes=[water])
+piece.write(parts, slot=(shore_x, shore_z, 180), area=(0, radius[1] + 2.2, 8, 3.5, 0), nodes=[water], soft=soft)

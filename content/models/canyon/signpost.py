@@ -11,10 +11,11 @@ rng = piece.rng
 AREA = (0, 0, 9, 8)
 
 base = []
+soft = []
 for _ in range(12):
     x, z = rng.uniform(-3, 3), rng.uniform(-3, 3)
     if abs(z) > 1.3:
-        base.append(shapes.placed(shapes.grass_tuft(rng, 0.4), x, piece.ground(x, z), z))
+        soft.append(shapes.placed(shapes.grass_tuft(rng, 0.4), x, piece.ground(x, z), z))
 
 # Virer comes in from the scree behind the post, so his way down stays open.
 green = Dressing(piece, AREA, keep=[(-3.3, -5.5, 2.4), (-2.2, -4.2, 1.8)])
@@ -25,4 +26,4 @@ green.flowers(5, (-4.5, 4.5), (-6, -3.2))
 green.flowers(3, (-4.5, 4.5), (3, 6.5), per_drift=(5, 9), size=(1.0, 1.3))
 green.tufts(26, (-8, 8), (-9, 7))
 
-piece.write(base + green.parts, slot=piece.slot, area=(*AREA, 0))
+piece.write(base + green.parts, slot=piece.slot, area=(*AREA, 0), soft=soft + green.soft)

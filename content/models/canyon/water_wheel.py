@@ -55,11 +55,12 @@ def house():
 
 
 base = [house()]
+soft = []
 for _ in range(6):
     x, z = rng.uniform(-4, 4), wheel_z - rng.uniform(5.5, 7.5)
-    base.append(shapes.placed(shapes.grass_tuft(rng, 0.45), x, piece.ground(x, z), z))
+    soft.append(shapes.placed(shapes.grass_tuft(rng, 0.45), x, piece.ground(x, z), z))
 sacks = [shapes.blob(0.32, color.hex("#e3d2a8"), rng, squash=1.2, jitter=0.08, center=(0, 0.35, 0)) for _ in range(2)]
 for dx, sack in zip((2.6, 3.1), sacks):
     base.append(sack.moved(translate(dx, piece.ground(dx, wheel_z - 2.5), wheel_z - 2.5)))
 
-piece.write(base, slot=piece.slot, area=(0, wheel_z - 5.0, 8, 3, 0))
+piece.write(base, slot=piece.slot, area=(0, wheel_z - 5.0, 8, 3, 0), soft=soft)

@@ -86,9 +86,10 @@ for _ in range(9):
                             jitter=0.15, shade_below=0.95, center=(rng.uniform(-1.4, 1.4), level + 0.05,
                                                                    -radius[1] + 0.4 + rng.uniform(-0.5, 0.8))))
 parts = [wall(), *foam]
+soft = []
 for _ in range(16):
     a = rng.uniform(math.pi + 0.3, 2 * math.pi - 0.3)
     x, z = math.cos(a) * (radius[0] + rng.uniform(1.2, 3.5)), -math.sin(a) * (radius[1] + rng.uniform(1.2, 3.5))
-    parts.append(shapes.placed(shapes.grass_tuft(rng, 0.45), x, piece.ground(x, z), z))
+    soft.append(shapes.placed(shapes.grass_tuft(rng, 0.45), x, piece.ground(x, z), z))
 water = Node("Water", [piece.water_surface(radius, level), falls()])
-piece.write(parts, slot=(2.2, radius[1] + 1.6, 200), area=(0, radius[1] + 2.4, 8, 3.5, 0), nodes=[water])
+piece.write(parts, slot=(2.2, radius[1] + 1.6, 200), area=(0, radius[1] + 2.4, 8, 3.5, 0), nodes=[water], soft=soft)

@@ -11,6 +11,8 @@
 namespace brindlemoor {
 namespace {
 
+constexpr std::string_view SOFT = "Plants";
+
 void FindAll(engine::Node& node, std::string_view name, std::vector<engine::Node*>& out) {
     for (const auto& child : node.Children()) {
         if (child->Name() == name) out.push_back(child.get());
@@ -18,7 +20,26 @@ void FindAll(engine::Node& node, std::string_view name, std::vector<engine::Node
     }
 }
 
+bool HasBelow(const engine::Node& node, std::string_view name) {
+    for (const auto& child : node.Children())
+        if (child->Name() == name || HasBelow(*child, name)) return true;
+    return false;
+}
+
 } // namespace
+
+void WorldScenery::MakeSolid(engine::Node& part) {
+    if (part.Name() == SOFT || part.GetComponent<engine::MeshCollider>()) return;
+    if (!HasBelow(part, SOFT)) {
+        std::vector<engine::MeshRenderer*> renderers;
+        part.GetComponentsInChildren(renderers, true);
+        if (!renderers.empty()) part.AddComponent<engine::MeshCollider>().SetIncludeChildren(true);
+        return;
+    }
+    // Round the plants, piece by piece: the part's own mesh, then each of its other children.
+    if (part.GetComponent<engine::MeshRenderer>()) part.AddComponent<engine::MeshCollider>();
+    for (const auto& child : part.Children()) MakeSolid(*child);
+}
 
 void WorldScenery::Describe(engine::Description<WorldScenery>& type) {
     type.Field("folder", &WorldScenery::folder);
@@ -43,8 +64,7 @@ void WorldScenery::OnCreate() {
             for (engine::MeshRenderer* renderer : renderers) renderer->SetCastShadows(false);
         }
     for (const std::string& path : solid)
-        if (engine::Node* part = made->FindChild(path); part && !part->GetComponent<engine::MeshCollider>())
-            part->AddComponent<engine::MeshCollider>().SetIncludeChildren(true);
+        if (engine::Node* part = made->FindChild(path)) MakeSolid(*part);
 }
 
 void WorldScenery::PlaceModels(engine::Node& made) {

@@ -15,6 +15,10 @@ class WorldScenery : public engine::Component {
 public:
     static void Describe(engine::Description<WorldScenery>& type);
 
+    /// Gives a part of the scenery colliders for taps and walking, all but its grass and flowers (`Plants`), which
+    /// the avatar walks through and taps pass, as they pass the terrain's own.
+    static void MakeSolid(engine::Node& part);
+
 protected:
     void OnCreate() override;
 

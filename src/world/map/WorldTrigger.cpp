@@ -2,10 +2,14 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Node.h"
 #include "foundation/utils/Pooler.h"
 #include "quests/quests/QuestManager.h"
 #include "quests/quests/TaskData.h"
+#include "world/agents/AgentOrrin.h"
 #include "world/map/LocationPin.h"
+#include "world/map/World.h"
 
 namespace brindlemoor {
 
@@ -38,6 +42,19 @@ void WorldTrigger::ShowPin(bool shown) {
     }
     if (pin) return;
     if (auto* made = Harrowfen::Utils::Pooler::Spawn<LocationPin>(&GetNode())) pin = made->Init();
+}
+
+void WorldTrigger::Activate() {
+    if (HoldsAvatar()) Execute();
+}
+
+bool WorldTrigger::HoldsAvatar() const {
+    const World* world = World::Current();
+    const AgentOrrin* avatar = world ? world->Character() : nullptr;
+    const auto* body = avatar ? avatar->GetNode().GetComponent<engine::Collider>() : nullptr;
+    const auto* volume = GetNode().GetComponent<engine::BoxCollider>();
+    if (!body || !volume || !body->IsActiveAndEnabled() || !volume->IsActiveAndEnabled()) return false;
+    return volume->WorldVolume().Overlaps(body->WorldVolume());
 }
 
 void WorldTrigger::Execute() {

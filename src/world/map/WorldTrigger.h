@@ -20,8 +20,10 @@ public:
     void Init();
     /// The avatar walked in.
     void Execute();
-    // Hooks for the quests when an area task becomes active or stops; nothing of their own.
-    void Activate() {}
+    /// A task of this area has come up. The avatar may be standing in it already, having walked in before the task
+    /// waited for him: his arrival is over then and will not come again, so it counts now.
+    void Activate();
+    // A hook for the quests when an area task stops; nothing of its own.
     void Deactivate() {}
     void Destroy();
 
@@ -37,6 +39,7 @@ protected:
 
 private:
     void OnTaskStateChange(TaskData* task, bool instant);
+    bool HoldsAvatar() const;
 
     engine::Ref<LocationPin> pin;
     bool listening = false;

@@ -156,24 +156,24 @@ TEST(AgentOrrin, WalksRoundWhatStandsInTheWayAndStandsAtTheEnd) {
     EXPECT_TRUE(blinked);
 }
 
-// Across the valley, from the camp round the river to the flower meadow, he does not walk: he sprints the long way
-// with his fists made and his feet holding the ground, slows to a run and a walk for the last stretch, and is there
-// in about a minute (at a run all the way it took him three).
+// Across the valley, from the camp to the signpost on its far side, he does not walk: he sprints the long way with
+// his fists made and his feet holding the ground, slows to a run and a walk for the last stretch, and is there in
+// under a minute.
 TEST(AgentOrrin, TheLongWayAcrossTheValleyHeSprints) {
     Player player{{.firstScene = ""}};
     OrrinCanyon world;
     ASSERT_TRUE(world.orrin && world.camp) << "the canyon or Orrin did not load";
     AgentOrrin& orrin = *world.orrin;
-    engine::Node* meadow = world.camp->Parent()->FindChild("place_meadow");
-    ASSERT_NE(meadow, nullptr);
-    const auto goal = engine::NavMesh::SamplePosition(meadow->Position(), 4, engine::NavMesh::WALKABLE);
-    ASSERT_TRUE(goal) << "no ground to stand on at the meadow";
+    engine::Node* signpost = world.camp->Parent()->FindChild("place_signpost");
+    ASSERT_NE(signpost, nullptr);
+    const auto goal = engine::NavMesh::SamplePosition(signpost->Position(), 4, engine::NavMesh::WALKABLE);
+    ASSERT_TRUE(goal) << "no ground to stand on at the signpost";
     ASSERT_TRUE(orrin.WarpTo(world.camp->Position() + glm::vec3(3, 0, 6), glm::quat(1, 0, 0, 0)));
     orrin.Init(false, 1);
     player.Frames(2);
     const auto way = engine::NavMesh::CalculatePath(orrin.GetNode().Position(), goal->position);
     ASSERT_EQ(way.status, engine::PathStatus::COMPLETE);
-    ASSERT_GT(way.Length(), 150) << "the meadow is across the valley";
+    ASSERT_GT(way.Length(), 150) << "the signpost is across the valley";
 
     orrin.MoveTo(goal->position, std::nullopt);
     auto* machine = orrin.GetNode().GetComponent<engine::StateMachine>();
@@ -200,10 +200,10 @@ TEST(AgentOrrin, TheLongWayAcrossTheValleyHeSprints) {
         feet.Step(machine->CurrentState().IsTag("walk") && !machine->IsInTransition() && speed > 90);
     }
     const float seconds = frames / 60.0f;
-    std::printf("%.0f m of way from the camp to the meadow in %.1f s\n", way.Length(), seconds);
+    std::printf("%.0f m of way from the camp to the signpost in %.1f s\n", way.Length(), seconds);
     EXPECT_FALSE(orrin.NavAgent()->HasPath()) << "still on his way after " << seconds << " s";
     EXPECT_LT(glm::distance(orrin.GetNode().Position(), goal->position), 0.35f);
-    EXPECT_LT(seconds, 65) << way.Length() << " m took too long";
+    EXPECT_LT(seconds, 55) << way.Length() << " m took too long";
     EXPECT_GT(fastest, 80) << "he never ran fast";
     EXPECT_TRUE(madeFists) << "his hands stayed open at a sprint";
     // A foot planted for a frame or two of each bound: it may creep at a tenth of his pace, not run with him.

@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/utils/Pooler.h"
 #include "world/agents/AgentOrrin.h"
+#include "world/environment/WorldScenery.h"
 
 namespace brindlemoor::testing {
 
@@ -31,8 +32,7 @@ struct OrrinCanyon {
         engine::Node& world = *engine::Scenes::Find("Canyon");
         for (const char* part :
              {"Ground/Terrain/Ground", "Ground/Terrain/Scenery", "Ground/Terrain/Cliffs", "Ground/Terrain/Places"})
-            if (engine::Node* node = world.FindChild(part))
-                node->AddComponent<engine::MeshCollider>().SetIncludeChildren(true);
+            if (engine::Node* node = world.FindChild(part)) WorldScenery::MakeSolid(*node);
         // The tent as the story pitches it, in the frame of the camp's slot.
         if (engine::Node* slot = engine::test::CanyonScene::Find(world, "slot_camp"))
             for (const char* prop : {"camp_tent_pitched"})
