@@ -23,6 +23,7 @@ glm::quat FaceRotation(int face) {
     return glm::quatLookAtLH(direction, up);
 }
 
+// Kept in the node's own space, so that putting it back is exact whatever its parents are.
 struct Placement {
     glm::vec3 position;
     glm::quat rotation;
@@ -48,7 +49,8 @@ bool CubemapCapture::Render(const std::vector<engine::Camera*>& cameras, glm::ve
     std::vector<Placement> saved;
     for (const engine::Camera* camera : cameras) {
         const engine::Node& node = camera->GetNode();
-        saved.push_back({node.Position(), node.Rotation(), camera->FieldOfView(), camera->Target(), camera->Rect()});
+        saved.push_back(
+            {node.LocalPosition(), node.LocalRotation(), camera->FieldOfView(), camera->Target(), camera->Rect()});
     }
     engine::RenderTexture* screen = engine::Graphics::Target();
     bool drawn = true;
@@ -71,8 +73,8 @@ bool CubemapCapture::Render(const std::vector<engine::Camera*>& cameras, glm::ve
     engine::Graphics::SetTarget(screen);
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         engine::Node& node = cameras[i]->GetNode();
-        node.SetPosition(saved[i].position);
-        node.SetRotation(saved[i].rotation);
+        node.SetLocalPosition(saved[i].position);
+        node.SetLocalRotation(saved[i].rotation);
         cameras[i]->SetFieldOfView(saved[i].fieldOfView);
         cameras[i]->SetTarget(saved[i].target);
         cameras[i]->SetRect(saved[i].rect);
