@@ -215,8 +215,7 @@ TEST(WorldMap, OrrinComesBackAtHisSlotWhereverHisWalkWasBrokenOff) {
     ASSERT_NE(camp, nullptr);
     const glm::vec3 slot = camp->GetNode().Position();
     player.Seconds(1);
-    // The ground beyond the camp, a walk of some seconds away.
-    player.TapAt({200, 560});
+    player.TapAt({200, 780}); // open ground behind the camp, far enough for him to set off at a run
     player.Seconds(3);
     AgentOrrin& walking = *World::Current()->Character();
     ASSERT_TRUE(walking.NavAgent()->HasPath()) << glm::distance(walking.GetDestination(), slot);

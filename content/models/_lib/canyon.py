@@ -68,8 +68,7 @@ class Canyon:
         self.places = {}
         for name, entry in self.layout["places"].items():
             self.places[name] = Place(name, entry, self)
-        view = self.layout["view"]
-        self.view = (float(view["distance"]), float(view["height"]), float(view["aim"]))
+        self.view = {key: float(value) for key, value in self.layout["view"].items()}
 
     # The valley's outline, where the cliffs stand.
 
@@ -177,22 +176,25 @@ class Canyon:
 
         Each point is a dict of position, rotation (x, y, z, w), the two handles and the distance along the rail,
         measured as the game measures it (80 straight steps a segment).
+
+        The camera stands in front of the point of the place that it frames (`frame`, in the place's own space: where
+        Orrin works and what he works on): `distance` out, `height` up and `turn` degrees round from the place's front.
+        It looks at `aim` metres above that point; an aim below the ground lifts the place above the middle of the
+        screen, clear of the dialogue and the buttons.
         """
-        distance, height, aim = self.view
         points = []
         for place in self.places.values():
             entry = place.entry
-            d = float(entry.get("distance", distance))
-            h = float(entry.get("height", height))
-            forward = np.array([math.sin(math.radians(place.yaw)), 0, math.cos(math.radians(place.yaw))])
-            target = np.array([place.x, place.y + float(entry.get("aim", aim)), place.z])
-            if "aimAt" in entry:
-                target[[0, 2]] = entry["aimAt"]
-            camera = np.array([place.x, place.y + h, place.z]) + forward * d
-            look = target - camera
+            d, h, aim = (float(entry.get(key, self.view[key])) for key in ("distance", "height", "aim"))
+            fx, fz = entry.get("frame", (0, 0))
+            framed = place.to_world([[fx, 0, fz]])[0]
+            turn = math.radians(place.yaw + float(entry.get("turn", 0)))
+            forward = np.array([math.sin(turn), 0, math.cos(turn)])
+            camera = framed + [0, h, 0] + forward * d
+            look = framed + [0, aim, 0] - camera
             yaw = math.degrees(math.atan2(look[0], look[2]))
             pitch = math.degrees(math.atan2(-look[1], math.hypot(look[0], look[2])))
-            points.append({"place": place.name, "position": camera,
+            points.append({"place": place.name, "position": camera, "framed": framed,
                            "rotation": quaternion(chain(rotate_x(pitch), rotate_y(yaw)))})
         count = len(points)
         for i, point in enumerate(points):

@@ -231,8 +231,7 @@ def scatter(count, tries, accept, spacing, seed):
     return chosen
 
 
-VIEWS = [(rail["position"][[0, 2]], [canyon.places[rail["place"]].x, canyon.places[rail["place"]].z])
-         for rail in canyon.rail()]
+VIEWS = [(rail["position"][[0, 2]], rail["framed"][[0, 2]]) for rail in canyon.rail()]
 
 
 def height_at(x, z):

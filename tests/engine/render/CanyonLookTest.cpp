@@ -41,7 +41,8 @@ TEST_F(CanyonLookTest, EveryRailPointDrawsTheCanyonWithinItsBudget) {
         Keep(picture, "canyon_" + name);
         EXPECT_LE(draws, MOST_DRAWS) << name;
         // The sky's blue somewhere along the top, above the cliffs, where the view does not look down onto its
-        // place; the valley's greens and browns below; never the clear colour or black.
+        // place (many look down, so that the place and Orrin stand clear of the dialogue below them); the valley's
+        // greens and browns below; never the clear colour or black.
         bool sky = false;
         for (int x = 0; x < PHONE.x; x += 16) {
             const Rgba top = At(picture, x, PHONE.y - 4);
@@ -56,7 +57,7 @@ TEST_F(CanyonLookTest, EveryRailPointDrawsTheCanyonWithinItsBudget) {
             }
         EXPECT_EQ(dark, 0) << name;
     }
-    EXPECT_GE(underSky, canyon.RailPoints() - 2) << "most of the rail shows the valley under its sky";
+    EXPECT_GE(underSky, canyon.RailPoints() / 2) << "half the rail shows the valley under its sky";
     canyon.camera->SetTarget(nullptr);
     EXPECT_TRUE(log.Problems().empty()) << log.Problems().front();
 }
