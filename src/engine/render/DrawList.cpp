@@ -273,10 +273,12 @@ std::uint64_t DrawList::Signature() const {
         const std::uintptr_t identity[] = {
             reinterpret_cast<std::uintptr_t>(item.style.material), reinterpret_cast<std::uintptr_t>(item.style.values),
             reinterpret_cast<std::uintptr_t>(item.style.texture), reinterpret_cast<std::uintptr_t>(item.mesh)};
-        const std::int64_t shape[] = {item.key.layer,  item.key.order,  static_cast<int>(item.kind),
-                                      item.showShape,  item.stencil,    item.clip,
-                                      item.firstIndex, item.indexCount, item.matrix,
-                                      item.firstJoint, item.jointCount};
+        // A mesh keeps its address when its corners change, but not its version.
+        const std::int64_t shape[] = {
+            item.key.layer,  item.key.order,  static_cast<int>(item.kind),
+            item.showShape,  item.stencil,    item.clip,
+            item.firstIndex, item.indexCount, item.matrix,
+            item.firstJoint, item.jointCount, item.mesh ? static_cast<std::int64_t>(item.mesh->Version()) : 0};
         hash = Digest(hash, identity, sizeof identity);
         hash = Digest(hash, shape, sizeof shape);
     }

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
 #include <cstring>
 
 #include <glm/geometric.hpp>
@@ -28,6 +29,11 @@ struct SkinnedVertex {
 };
 
 } // namespace
+
+std::uint64_t Mesh::NewVersion() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 Mesh::Mesh() = default;
 

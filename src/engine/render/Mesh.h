@@ -33,8 +33,9 @@ public:
     std::vector<glm::vec4> weights;
     std::vector<std::uint32_t> indices;
 
-    void MarkChanged() { ++version; }
-    /// Grows with every `MarkChanged`, for those who keep something computed from the lists.
+    void MarkChanged() { version = NewVersion(); }
+    /// Grows with every `MarkChanged`, for those who keep something computed from the lists. No two meshes share a
+    /// version, so that a mesh made where a freed one lay is not taken for it.
     std::uint64_t Version() const { return version; }
     void Clear();
     /// Face normals averaged at each shared vertex.
@@ -50,7 +51,9 @@ public:
     std::uint32_t IndexCount() const { return uploadedIndices; }
 
 private:
-    std::uint64_t version = 1;
+    static std::uint64_t NewVersion();
+
+    std::uint64_t version = NewVersion();
     mutable std::uint64_t uploadedVersion = 0;
     mutable std::uint32_t uploadedIndices = 0;
     mutable std::uint32_t vertexArray = 0;

@@ -7,6 +7,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
@@ -17,6 +18,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -39,9 +41,17 @@ struct State {
     ShadowQuality quality = ShadowQuality::HARD;
     int resolution = DEFAULT_RESOLUTION;
     std::unique_ptr<RenderTexture> map;
+    // Casters that stand still, and those with joints, which move every frame.
     std::unique_ptr<DrawList> list;
+    std::unique_ptr<DrawList> moving;
     std::shared_ptr<Shader> caster;
     glm::mat4 sunViewProjection{1};
+    // The depth of the casters that stand still, kept while they and the sun's square stay as they are: a frame
+    // then copies it and draws only the moving casters over it. `stillKey` names what `still` holds, `lastKey` what
+    // stood still in the frame before; a square that moves every frame is drawn afresh each time, as it has to be.
+    std::unique_ptr<RenderTexture> still;
+    std::uint64_t stillKey = 0;
+    std::uint64_t lastKey = 0;
 };
 
 State& Shelf() {
@@ -52,18 +62,30 @@ State& Shelf() {
 void Release() {
     auto& state = Shelf();
     state.map.reset();
+    state.still.reset();
+    state.stillKey = state.lastKey = 0;
     state.list.reset();
+    state.moving.reset();
     Shader::RemoveGlobal("shadowMap");
 }
 
-void CollectCasters(const Node& node, const Camera& camera, RenderContext& context) {
+void CollectCasters(const Node& node, const Camera& camera, RenderContext& still, RenderContext& moving) {
     if (!node.ActiveInHierarchy()) return;
     if (camera.Sees(node.Layer()))
         for (const auto& component : node.Components())
             if (auto* renderer = dynamic_cast<Renderer*>(component.get());
                 renderer && renderer->IsActiveAndEnabled() && renderer->CastsShadows())
-                renderer->Collect(context);
-    for (const auto& child : node.Children()) CollectCasters(*child, camera, context);
+                renderer->Collect(dynamic_cast<SkinnedMeshRenderer*>(renderer) ? moving : still);
+    for (const auto& child : node.Children()) CollectCasters(*child, camera, still, moving);
+}
+
+/// Copies the whole depth of `from` into `to`, which is the current target.
+void CopyDepth(const RenderTexture& from, const RenderTexture& to) {
+    const glm::ivec2 size = to.Size();
+    device::SetScissor(nullptr);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.Framebuffer());
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, to.Framebuffer());
 }
 
 } // namespace
@@ -112,6 +134,7 @@ bool ShadowMap::Render(const Camera& camera, const CameraView& view) {
         if (!state.map) return false;
     }
     if (!state.list) state.list = std::make_unique<DrawList>();
+    if (!state.moving) state.moving = std::make_unique<DrawList>();
     if (!state.caster) state.caster = Shaders::Find("shadow/caster");
     if (!state.caster) return false;
 
@@ -148,14 +171,17 @@ bool ShadowMap::Render(const Camera& camera, const CameraView& view) {
     const Frustum frustum(state.sunViewProjection);
     const CameraView sunCamera = view; // renderers read only the frustum and the list
     DrawList& list = *state.list;
+    DrawList& moving = *state.moving;
     list.Clear();
-    RenderContext context{list, sunCamera, camera, 0, &frustum, true};
+    moving.Clear();
+    RenderContext stillContext{list, sunCamera, camera, 0, &frustum, true};
+    RenderContext movingContext{moving, sunCamera, camera, 0, &frustum, true};
     for (const auto& scene : Scenes::Loaded())
-        for (const auto& root : scene->Roots()) CollectCasters(*root, camera, context);
+        for (const auto& root : scene->Roots()) CollectCasters(*root, camera, stillContext, movingContext);
+    std::uint64_t key = Digest(list.Signature(), &state.sunViewProjection, sizeof state.sunViewProjection);
+    key = Digest(key, &size, sizeof size);
 
     RenderTexture* previous = Graphics::Target();
-    Graphics::SetTarget(state.map.get());
-    Graphics::Clear(nullptr, true, false);
     ViewUniforms uniforms;
     uniforms.view = sunView;
     uniforms.projection = projection;
@@ -163,9 +189,27 @@ bool ShadowMap::Render(const Camera& camera, const CameraView& view) {
     uniforms.viewport = {0, 0, size.x, size.y};
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(SLOPE_OFFSET, CONSTANT_OFFSET);
-    list.Draw(uniforms, state.caster.get());
+    if (key != state.stillKey && key == state.lastKey) {
+        if (!state.still || state.still->Size() != size) state.still = RenderTexture::CreateDepth(size);
+        if (state.still) {
+            Graphics::SetTarget(state.still.get());
+            Graphics::Clear(nullptr, true, false);
+            list.Draw(uniforms, state.caster.get());
+            state.stillKey = key;
+        }
+    }
+    Graphics::SetTarget(state.map.get());
+    if (state.still && key == state.stillKey) {
+        CopyDepth(*state.still, *state.map);
+    } else {
+        Graphics::Clear(nullptr, true, false);
+        list.Draw(uniforms, state.caster.get());
+    }
+    state.lastKey = key;
+    moving.Draw(uniforms, state.caster.get());
     glDisable(GL_POLYGON_OFFSET_FILL);
     list.Clear();
+    moving.Clear();
     Graphics::SetTarget(previous);
     gl::Check("shadow map");
 

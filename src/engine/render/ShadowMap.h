@@ -20,7 +20,9 @@ ENGINE_ENUM(ShadowQuality, OFF, HARD)
 /// Before each perspective camera draws, the sun's casters (solid meshes that cast shadows, on layers the camera
 /// sees) are drawn as depth from the sun, over a square that covers what the camera sees out to the sun's shadow
 /// distance. The square keeps its size and moves in whole texels, so that shadow edges stay still while the camera
-/// turns and travels. The world shaders then test each point against it (the SHADOWS keyword).
+/// turns and travels. The world shaders then test each point against it (the SHADOWS keyword). While the square and
+/// the casters without joints stay as they were, their depth is kept from frame to frame and only the jointed ones,
+/// which move all the time, are drawn over a copy of it.
 class ShadowMap {
 public:
     static void SetQuality(ShadowQuality quality);

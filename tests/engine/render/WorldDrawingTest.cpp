@@ -40,11 +40,15 @@ void AddSquare(Mesh& mesh, glm::vec3 center, glm::vec3 normal, float half, glm::
     mesh.MarkChanged();
 }
 
-std::shared_ptr<Mesh> Box(glm::vec3 center, float half, glm::u8vec4 color) {
-    auto mesh = std::make_shared<Mesh>();
+void AddBox(Mesh& mesh, glm::vec3 center, float half, glm::u8vec4 color) {
     for (const glm::vec3 normal : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
                                    glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)})
-        AddSquare(*mesh, center + normal * half, normal, half, color);
+        AddSquare(mesh, center + normal * half, normal, half, color);
+}
+
+std::shared_ptr<Mesh> Box(glm::vec3 center, float half, glm::u8vec4 color) {
+    auto mesh = std::make_shared<Mesh>();
+    AddBox(*mesh, center, half, color);
     return mesh;
 }
 
@@ -140,6 +144,39 @@ TEST_F(WorldDrawingTest, SunShadowsFollowTheQualityAndHoldOnToTheirCasters) {
     sun.SetShadows(LightShadows::NONE);
     EXPECT_TRUE(Near(Seen(Draw(), camera, inShadow), lit, 3));
     EXPECT_TRUE(log.Problems().empty()) << log.Problems().front();
+}
+
+// A still frame keeps the sun's view of what stands still; a caster that moves, or whose mesh changes, takes its
+// shadow with it in the very next frame.
+TEST_F(WorldDrawingTest, KeptShadowsGoWhereTheirCastersGo) {
+    Camera& camera = AddCamera({0, 16, 1}, {90, 0, 0});
+    auto floor = std::make_shared<Mesh>();
+    AddSquare(*floor, {0, 0, 0}, {0, 1, 0}, 10, {200, 200, 200, 255});
+    AddMesh(floor, Lit(), "Floor");
+    auto box = Box({0, 1, 0}, 1, {200, 200, 200, 255});
+    MeshRenderer& caster = AddMesh(box, Lit(), "Box");
+    Node& sunNode = Add("Sun");
+    sunNode.SetLocalEulerAngles({45, 0, 0});
+    auto& sun = sunNode.AddComponent<Light>();
+    sun.SetColor(Color::White());
+    sun.SetAmbientSky(Color{0.3f, 0.3f, 0.3f, 1});
+    sun.SetAmbientGround(Color{0.3f, 0.3f, 0.3f, 1});
+    ShadowMap::SetQuality(ShadowQuality::HARD);
+
+    const auto expectShadowAt = [&](float x, float away, const char* after) {
+        for (int frame = 0; frame < 3; ++frame) {
+            const Picture picture = Draw();
+            const Rgba lit = Seen(picture, camera, {x, 0, -3});
+            EXPECT_LT(Seen(picture, camera, {x, 0, 2})[0], lit[0] - 60) << after << ", frame " << frame;
+            EXPECT_TRUE(Near(Seen(picture, camera, {away, 0, 2}), lit, 3)) << after << ", frame " << frame;
+        }
+    };
+    expectShadowAt(0, 4, "at first");
+    caster.GetNode().SetPosition({4, 0, 0});
+    expectShadowAt(4, 0, "moved");
+    box->Clear();
+    AddBox(*box, {-8, 1, 0}, 1, {200, 200, 200, 255});
+    expectShadowAt(-4, 4, "reshaped");
 }
 
 // Haze thickens with distance from the camera: none before it starts, all of its colour's strength past its end,
