@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+// A haze that starts where it ends is a wall, this thin.
+constexpr float MIN_DEPTH = 0.001f;
+
 std::vector<ObjectId>& Registry() {
     static std::vector<ObjectId> fogs; // in the order enabled
     return fogs;
@@ -46,7 +49,9 @@ void Fog::ApplyGlobals() {
     if (!fog) return;
     Shader::SetGlobalVector("fogColor",
                             {fog->color.r, fog->color.g, fog->color.b, std::clamp(fog->color.a, 0.0f, 1.0f)});
-    Shader::SetGlobalVector("fogRange", {fog->start, std::max(fog->end, fog->start), 0, 0});
+    // The shaders multiply by one over the haze's depth rather than divide by it, pixel after pixel.
+    const float end = std::max(fog->end, fog->start);
+    Shader::SetGlobalVector("fogRange", {fog->start, end, 1 / std::max(end - fog->start, MIN_DEPTH), 0});
 }
 
 } // namespace engine

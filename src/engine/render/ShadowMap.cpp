@@ -36,6 +36,7 @@ constexpr float SLOPE_OFFSET = 2.0f;
 constexpr float CONSTANT_OFFSET = 4.0f;
 // Shadows fade out over the last fifth of the distance.
 constexpr float FADE_SHARE = 0.8f;
+constexpr float MIN_FADE = 0.001f;
 
 struct State {
     ShadowQuality quality = ShadowQuality::HARD;
@@ -220,7 +221,7 @@ bool ShadowMap::Render(const Camera& camera, const CameraView& view) {
     Shader::SetGlobalTexture("shadowMap", state.map->DepthTexture());
     Shader::SetGlobalVector(
         "shadowParams", {std::clamp(sun->ShadowStrength(), 0.0f, 1.0f), texel * std::max(sun->ShadowNormalBias(), 0.0f),
-                         farthest * FADE_SHARE, farthest});
+                         farthest * FADE_SHARE, 1 / std::max(farthest - farthest * FADE_SHARE, MIN_FADE)});
     Shader::SetGlobalKeyword("SHADOWS", true);
     return true;
 }

@@ -95,14 +95,14 @@ out vec4 fragColor;
 
 
 // How much of the sun reaches this point: 1 in full sun. shadowParams: x the shadow's strength, y the step along
-// the normal that keeps a surface from shadowing itself, z and w the distances over which shadows fade out.
+// the normal that keeps a surface from shadowing itself, z the distance where shadows start to fade out and w one
+// over the distance they take to go. The sun's view is parallel, so a point's w in it is 1.
 float Sunlight(vec3 normal, float viewDistance) {
 #ifdef SHADOWS
-    vec4 coordinate = shadowMatrix * vec4(worldPosition + normal * shadowParams.y, 1.0);
-    vec3 s = coordinate.xyz / coordinate.w;
+    vec3 s = (shadowMatrix * vec4(worldPosition + normal * shadowParams.y, 1.0)).xyz;
     if (any(lessThan(s, vec3(0.0))) || any(greaterThan(s, vec3(1.0)))) return 1.0;
     float lit = texture(shadowMap, s);
-    float fade = clamp((viewDistance - shadowParams.z) / max(shadowParams.w - shadowParams.z, 0.001), 0.0, 1.0);
+    float fade = clamp((viewDistance - shadowParams.z) * shadowParams.w, 0.0, 1.0);
     return mix(1.0 - shadowParams.x * (1.0 - lit), 1.0, fade);
 #else
     return 1.0;
@@ -124,7 +124,7 @@ void main() {
     vec3 ambient = mix(ambientGround.rgb, ambientSky.rgb, normal.y * 0.5 + 0.5);
     vec3 result = sqrt(albedo.rgb * (ambient + sunColor.rgb * sun)) + _AddColor.rgb;
 #ifdef FOG
-    float fog = clamp((viewDistance - fogRange.x) / max(fogRange.y - fogRange.x, 0.001), 0.0, 1.0) * fogColor.a;
+    float fog = clamp((viewDistance - fogRange.x) * fogRange.z, 0.0, 1.0) * fogColor.a;
     result = mix(result, fogColor.rgb, fog);
 #endif
     fragColor = vec4(result * albedo.a, albedo.a);
@@ -159,7 +159,7 @@ std::vector<ShaderSource> WorldShaders() {
                         {"ambientSky", white},
                         {"ambientGround", white},
                         {"sunDirection", glm::vec4(0, 1, 0, 0)},
-                        {"fogRange", glm::vec4(0, 1, 0, 0)}}});
+                        {"fogRange", glm::vec4(0, 1, 1, 0)}}});
     shaders.push_back({"shadow/caster", placement + CASTER_VERTEX, CASTER_FRAGMENT, {"SKINNED"}, {}});
     return shaders;
 }
