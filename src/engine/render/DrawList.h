@@ -82,7 +82,7 @@ public:
     void AddTriangles(const DrawStyle& style, SortKey key, std::span<const BatchVertex> vertices,
                       std::span<const std::uint32_t> indices);
     /// A mesh with its own buffers, placed by `model`. A skinned mesh gives its joint matrices (world from bind
-    /// space), and draws with its shader's SKINNED variant.
+    /// space), which place it alone (its `model` is the identity), and draws with its shader's SKINNED variant.
     void AddMesh(const Mesh& mesh, const glm::mat4& model, const DrawStyle& style, SortKey key,
                  std::span<const glm::mat4> joints = {});
 

@@ -10,7 +10,8 @@
 
 namespace engine::detail {
 
-// Where a vertex lies in the world: placed by its node, or, for a skinned mesh, by its joints' blend.
+// Where a vertex lies in the world: placed by its node, or, for a skinned mesh, by its joints' blend alone, since
+// the joints are placed in the world already (its model is the identity).
 std::string PlacementSource() {
     return fmt::format(R"(
 uniform mat4 model;
@@ -21,8 +22,8 @@ layout(location = 7) in vec4 inWeights;
 #endif
 mat4 Placement() {{
 #ifdef SKINNED
-    return model * (joints[int(inJoints.x)] * inWeights.x + joints[int(inJoints.y)] * inWeights.y +
-                    joints[int(inJoints.z)] * inWeights.z + joints[int(inJoints.w)] * inWeights.w);
+    return joints[int(inJoints.x)] * inWeights.x + joints[int(inJoints.y)] * inWeights.y +
+           joints[int(inJoints.z)] * inWeights.z + joints[int(inJoints.w)] * inWeights.w;
 #else
     return model;
 #endif
