@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -68,6 +69,15 @@ void Collect(const Node& node, const Camera& camera, RenderContext& context) {
             if (auto* renderer = dynamic_cast<Renderer*>(component.get()); renderer && renderer->IsActiveAndEnabled())
                 renderer->Collect(context);
     for (const auto& child : node.Children()) Collect(*child, camera, context);
+}
+
+/// True when the camera's own clear leaves nothing of the screen as it was, so that clearing it before is wasted.
+bool ClearsWholeScreen(const Camera& camera) {
+    if (camera.Clear() != ClearFlags::COLOR) return false;
+    const PixelRect viewport = camera.View().Viewport();
+    const glm::ivec2 screen = Graphics::ScreenSize();
+    return viewport.x <= 0 && viewport.y <= 0 && viewport.x + viewport.width >= screen.x &&
+           viewport.y + viewport.height >= screen.y;
 }
 
 } // namespace
@@ -153,11 +163,14 @@ void RenderSystem::RenderFrame() {
     if (!Graphics::Started()) return;
     auto& state = State();
     Graphics::BeginFrame();
-    const glm::vec4 black(0, 0, 0, 1);
-    Graphics::Clear(&black, true, true);
     // A copy: a renderer may ask for the main camera while the list is walked.
     const auto& cameras = Camera::All();
     state.cameras.assign(cameras.begin(), cameras.end());
+    const auto onScreen = std::ranges::find_if(state.cameras, [](const Camera* camera) { return !camera->Target(); });
+    if (onScreen == state.cameras.end() || !ClearsWholeScreen(**onScreen)) {
+        const glm::vec4 black(0, 0, 0, 1);
+        Graphics::Clear(&black, true, true);
+    }
     std::size_t pass = 0;
     // The passes due before a camera of `depth`, or with `all` every one left.
     const auto passesBefore = [&](float depth, bool all) {
