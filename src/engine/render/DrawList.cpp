@@ -31,6 +31,12 @@ PixelRect ScissorOf(const glm::vec4& rect, const ViewUniforms& view) {
     return {from.x, from.y, std::max(0, to.x - from.x), std::max(0, to.y - from.y)};
 }
 
+PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::max(0, std::min(a.x + a.width, b.x + b.width) - x),
+            std::max(0, std::min(a.y + a.height, b.y + b.height) - y)};
+}
+
 } // namespace
 
 struct DrawList::Buffers {
@@ -373,10 +379,11 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
         device::SetPipeline(pipeline);
 
         if (item.clip >= 0) {
-            const PixelRect scissor = ScissorOf(clips[static_cast<std::size_t>(item.clip)], view);
+            PixelRect scissor = ScissorOf(clips[static_cast<std::size_t>(item.clip)], view);
+            if (view.scissor) scissor = Overlap(scissor, *view.scissor);
             device::SetScissor(&scissor);
         } else {
-            device::SetScissor(nullptr);
+            device::SetScissor(view.scissor ? &*view.scissor : nullptr);
         }
 
         if (next != program) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct ViewUniforms {
     /// The camera's rectangle of the target, in pixels.
     PixelRect viewport;
     float time = 0;
+    /// When set, nothing is drawn outside this rectangle of the target, in pixels.
+    std::optional<PixelRect> scissor;
 };
 
 /// Geometry is added in any order and drawn sorted. Opaque, depth-writing materials draw first (solid meshes of one

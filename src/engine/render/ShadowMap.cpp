@@ -53,6 +53,10 @@ struct State {
     std::unique_ptr<RenderTexture> still;
     std::uint64_t stillKey = 0;
     std::uint64_t lastKey = 0;
+    // What the map holds of `still`: all of it but for `movedOver`, where the moving casters of the last frame
+    // were drawn, when `mapKey` is `stillKey`; nothing to go by otherwise.
+    std::uint64_t mapKey = 0;
+    PixelRect movedOver;
 };
 
 State& Shelf() {
@@ -64,28 +68,48 @@ void Release() {
     auto& state = Shelf();
     state.map.reset();
     state.still.reset();
-    state.stillKey = state.lastKey = 0;
+    state.stillKey = state.lastKey = state.mapKey = 0;
     state.list.reset();
     state.moving.reset();
     Shader::RemoveGlobal("shadowMap");
 }
 
-void CollectCasters(const Node& node, const Camera& camera, RenderContext& still, RenderContext& moving) {
+/// Sorts the casters into those that stand still and those with joints, and gives the box around the latter.
+void CollectCasters(const Node& node, const Camera& camera, RenderContext& still, RenderContext& moving,
+                    Bounds& movingBounds) {
     if (!node.ActiveInHierarchy()) return;
     if (camera.Sees(node.Layer()))
         for (const auto& component : node.Components())
             if (auto* renderer = dynamic_cast<Renderer*>(component.get());
-                renderer && renderer->IsActiveAndEnabled() && renderer->CastsShadows())
-                renderer->Collect(dynamic_cast<SkinnedMeshRenderer*>(renderer) ? moving : still);
-    for (const auto& child : node.Children()) CollectCasters(*child, camera, still, moving);
+                renderer && renderer->IsActiveAndEnabled() && renderer->CastsShadows()) {
+                if (const auto* jointed = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
+                    movingBounds.Encapsulate(jointed->WorldBounds());
+                    renderer->Collect(moving);
+                } else {
+                    renderer->Collect(still);
+                }
+            }
+    for (const auto& child : node.Children()) CollectCasters(*child, camera, still, moving, movingBounds);
 }
 
-/// Copies the whole depth of `from` into `to`, which is the current target.
-void CopyDepth(const RenderTexture& from, const RenderTexture& to) {
-    const glm::ivec2 size = to.Size();
+/// The texels of a map of `size` that `bounds` covers in the sun's view, a texel to spare all round.
+PixelRect TexelsOf(const Bounds& bounds, const glm::mat4& sunViewProjection, glm::ivec2 size) {
+    if (bounds.Empty()) return {};
+    const Bounds seen = bounds.Transformed(sunViewProjection);
+    const glm::vec2 scale = glm::vec2(size) * 0.5f;
+    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor((glm::vec2(seen.min) + 1.0f) * scale)) - 1, 0);
+    const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil((glm::vec2(seen.max) + 1.0f) * scale)) + 1, size);
+    if (high.x <= low.x || high.y <= low.y) return {};
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+/// Copies a rectangle of the depth of `from` into `to`, which is the current target.
+void CopyDepth(const RenderTexture& from, const RenderTexture& to, const PixelRect& rect) {
+    if (rect.width <= 0 || rect.height <= 0) return;
     device::SetScissor(nullptr);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from.Framebuffer());
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const int right = rect.x + rect.width, top = rect.y + rect.height;
+    glBlitFramebuffer(rect.x, rect.y, right, top, rect.x, rect.y, right, top, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, to.Framebuffer());
 }
 
@@ -177,8 +201,10 @@ bool ShadowMap::Render(const Camera& camera, const CameraView& view) {
     moving.Clear();
     RenderContext stillContext{list, sunCamera, camera, 0, &frustum, true};
     RenderContext movingContext{moving, sunCamera, camera, 0, &frustum, true};
+    Bounds movingBounds;
     for (const auto& scene : Scenes::Loaded())
-        for (const auto& root : scene->Roots()) CollectCasters(*root, camera, stillContext, movingContext);
+        for (const auto& root : scene->Roots())
+            CollectCasters(*root, camera, stillContext, movingContext, movingBounds);
     std::uint64_t key = Digest(list.Signature(), &state.sunViewProjection, sizeof state.sunViewProjection);
     key = Digest(key, &size, sizeof size);
 
@@ -201,13 +227,19 @@ bool ShadowMap::Render(const Camera& camera, const CameraView& view) {
     }
     Graphics::SetTarget(state.map.get());
     if (state.still && key == state.stillKey) {
-        CopyDepth(*state.still, *state.map);
+        // Only where the moving casters were is the map not what stands still; they are drawn only inside their
+        // box, so that the next frame knows where to mend.
+        CopyDepth(*state.still, *state.map, state.mapKey == key ? state.movedOver : PixelRect{0, 0, size.x, size.y});
+        state.mapKey = key;
+        state.movedOver = TexelsOf(movingBounds, state.sunViewProjection, size);
+        uniforms.scissor = state.movedOver;
     } else {
         Graphics::Clear(nullptr, true, false);
         list.Draw(uniforms, state.caster.get());
+        state.mapKey = 0;
     }
     state.lastKey = key;
-    moving.Draw(uniforms, state.caster.get());
+    if (!uniforms.scissor || uniforms.scissor->width > 0) moving.Draw(uniforms, state.caster.get());
     glDisable(GL_POLYGON_OFFSET_FILL);
     list.Clear();
     moving.Clear();

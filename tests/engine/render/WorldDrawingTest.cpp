@@ -256,6 +256,38 @@ TEST_F(WorldDrawingTest, SkinnedMeshesFollowTheirPosedJoints) {
     EXPECT_TRUE(log.Problems().empty()) << log.Problems().front();
 }
 
+// A jointed caster is drawn afresh each frame over the kept shadows of what stands still: as it walks, its shadow
+// goes with it and leaves no trail behind.
+TEST_F(WorldDrawingTest, AWalkersShadowLeavesNoTrail) {
+    Camera& camera = AddCamera({0, 16, 1}, {90, 0, 0});
+    auto floor = std::make_shared<Mesh>();
+    AddSquare(*floor, {0, 0, 0}, {0, 1, 0}, 10, {200, 200, 200, 255});
+    AddMesh(floor, Lit(), "Floor");
+    const auto model = Read(SkinnedArm().file);
+    ASSERT_TRUE(model);
+    Node& orrin = Add("Orrin");
+    model->Instantiate(orrin);
+    Node& sunNode = Add("Sun");
+    sunNode.SetLocalEulerAngles({45, 0, 0});
+    auto& sun = sunNode.AddComponent<Light>();
+    sun.SetColor(Color::White());
+    sun.SetAmbientSky(Color{0.3f, 0.3f, 0.3f, 1});
+    sun.SetAmbientGround(Color{0.3f, 0.3f, 0.3f, 1});
+    ShadowMap::SetQuality(ShadowQuality::HARD);
+
+    for (const float x : {-3.0f, -1.0f, 1.0f, 3.0f})
+        for (int frame = 0; frame < 3; ++frame) {
+            orrin.SetPosition({x, 0, 0});
+            const Picture picture = Draw();
+            const Rgba lit = Seen(picture, camera, {x, 0, -3});
+            EXPECT_LT(Seen(picture, camera, {x, 0, 1})[0], lit[0] - 60) << "at " << x << ", frame " << frame;
+            for (const float before : {-3.0f, -1.0f, 1.0f})
+                if (before < x)
+                    EXPECT_TRUE(Near(Seen(picture, camera, {before, 0, 1}), lit, 3))
+                        << "a trail at " << before << " after " << x << ", frame " << frame;
+        }
+}
+
 // Clothes made for the same skeleton are put on by binding them to its joints: they follow the body's pose. A mesh
 // made for other joints is refused, and keeps what it had.
 TEST_F(WorldDrawingTest, SkinnedMeshesSwapOntoSharedJoints) {
