@@ -89,6 +89,24 @@ protected:
         return renderer;
     }
 
+    /// A grey floor, twenty units wide, on y = 0.
+    MeshRenderer& AddFloor() {
+        auto floor = std::make_shared<Mesh>();
+        AddSquare(*floor, {0, 0, 0}, {0, 1, 0}, 10, {200, 200, 200, 255});
+        return AddMesh(floor, Lit(), "Floor");
+    }
+
+    /// A white sun turned to `euler`, over a dim, even light from the sky and the ground.
+    Light& AddSun(glm::vec3 euler) {
+        Node& node = Add("Sun");
+        node.SetLocalEulerAngles(euler);
+        auto& sun = node.AddComponent<Light>();
+        sun.SetColor(Color::White());
+        sun.SetAmbientSky(Color{0.3f, 0.3f, 0.3f, 1});
+        sun.SetAmbientGround(Color{0.3f, 0.3f, 0.3f, 1});
+        return sun;
+    }
+
     /// One frame; gives what the screen shows.
     Picture Draw() {
         RenderSystem::RenderFrame();
@@ -106,16 +124,9 @@ protected:
 TEST_F(WorldDrawingTest, SunShadowsFollowTheQualityAndHoldOnToTheirCasters) {
     testing::LogRecorder log;
     Camera& camera = AddCamera({0, 16, 1}, {90, 0, 0});
-    auto floor = std::make_shared<Mesh>();
-    AddSquare(*floor, {0, 0, 0}, {0, 1, 0}, 10, {200, 200, 200, 255});
-    MeshRenderer& ground = AddMesh(floor, Lit(), "Floor");
+    MeshRenderer& ground = AddFloor();
     AddMesh(Box({0, 1, 0}, 1, {200, 200, 200, 255}), Lit(), "Box");
-    Node& sunNode = Add("Sun");
-    sunNode.SetLocalEulerAngles({45, 0, 0});
-    auto& sun = sunNode.AddComponent<Light>();
-    sun.SetColor(Color::White());
-    sun.SetAmbientSky(Color{0.3f, 0.3f, 0.3f, 1});
-    sun.SetAmbientGround(Color{0.3f, 0.3f, 0.3f, 1});
+    Light& sun = AddSun({45, 0, 0});
 
     const glm::vec3 inShadow{0, 0, 2}, atTheFoot{0, 0, 1.15f}, inSun{0, 0, -3};
     ShadowMap::SetQuality(ShadowQuality::HARD);
@@ -150,17 +161,10 @@ TEST_F(WorldDrawingTest, SunShadowsFollowTheQualityAndHoldOnToTheirCasters) {
 // shadow with it in the very next frame.
 TEST_F(WorldDrawingTest, KeptShadowsGoWhereTheirCastersGo) {
     Camera& camera = AddCamera({0, 16, 1}, {90, 0, 0});
-    auto floor = std::make_shared<Mesh>();
-    AddSquare(*floor, {0, 0, 0}, {0, 1, 0}, 10, {200, 200, 200, 255});
-    AddMesh(floor, Lit(), "Floor");
+    AddFloor();
     auto box = Box({0, 1, 0}, 1, {200, 200, 200, 255});
     MeshRenderer& caster = AddMesh(box, Lit(), "Box");
-    Node& sunNode = Add("Sun");
-    sunNode.SetLocalEulerAngles({45, 0, 0});
-    auto& sun = sunNode.AddComponent<Light>();
-    sun.SetColor(Color::White());
-    sun.SetAmbientSky(Color{0.3f, 0.3f, 0.3f, 1});
-    sun.SetAmbientGround(Color{0.3f, 0.3f, 0.3f, 1});
+    AddSun({45, 0, 0});
     ShadowMap::SetQuality(ShadowQuality::HARD);
 
     const auto expectShadowAt = [&](float x, float away, const char* after) {
@@ -260,19 +264,12 @@ TEST_F(WorldDrawingTest, SkinnedMeshesFollowTheirPosedJoints) {
 // goes with it and leaves no trail behind.
 TEST_F(WorldDrawingTest, AWalkersShadowLeavesNoTrail) {
     Camera& camera = AddCamera({0, 16, 1}, {90, 0, 0});
-    auto floor = std::make_shared<Mesh>();
-    AddSquare(*floor, {0, 0, 0}, {0, 1, 0}, 10, {200, 200, 200, 255});
-    AddMesh(floor, Lit(), "Floor");
+    AddFloor();
     const auto model = Read(SkinnedArm().file);
     ASSERT_TRUE(model);
     Node& orrin = Add("Orrin");
     model->Instantiate(orrin);
-    Node& sunNode = Add("Sun");
-    sunNode.SetLocalEulerAngles({45, 0, 0});
-    auto& sun = sunNode.AddComponent<Light>();
-    sun.SetColor(Color::White());
-    sun.SetAmbientSky(Color{0.3f, 0.3f, 0.3f, 1});
-    sun.SetAmbientGround(Color{0.3f, 0.3f, 0.3f, 1});
+    AddSun({45, 0, 0});
     ShadowMap::SetQuality(ShadowQuality::HARD);
 
     for (const float x : {-3.0f, -1.0f, 1.0f, 3.0f})
