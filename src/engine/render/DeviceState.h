@@ -51,6 +51,7 @@ void BindVertexArray(GLuint array);
 void BindArrayBuffer(GLuint buffer);
 void BindTexture(int unit, GLuint texture);
 void BindFramebuffer(GLuint framebuffer);
+GLuint BoundFramebuffer();
 void SetViewport(const PixelRect& rect);
 void SetScissor(const PixelRect* rect);
 void SetPipeline(const Pipeline& pipeline);

@@ -233,6 +233,10 @@ void ForgetProgram(GLuint program) {
     if (State().program == program) State().program = 0;
 }
 
+GLuint BoundFramebuffer() {
+    return State().framebuffer;
+}
+
 void ForgetFramebuffer(GLuint framebuffer) {
     if (State().framebuffer == framebuffer) State().framebuffer = 0;
 }
