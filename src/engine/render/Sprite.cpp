@@ -28,8 +28,8 @@ constexpr int PAGE_BAND_ROWS = 64;
 // that once halved they still do not bleed into each other.
 constexpr int MOST_HALVINGS = 1;
 
-// Packing a page is its first send to the device's work again; this level of compression takes a few milliseconds
-// for the largest page and gives it back in fewer.
+// Pages are packed as they are first sent to the device, so packing must be quick: this level takes a few
+// milliseconds for the largest page, and unpacking fewer still.
 constexpr int PACKING_LEVEL = 1;
 
 /// A page's pixels, packed band by band as they are sent to the device.
@@ -462,8 +462,12 @@ std::shared_ptr<Sprite> Sprites::Find(std::string_view path, bool reportMissing)
 }
 
 void Sprites::Clear() {
-    Shelf().atlases.clear();
-    Shelf().reported.clear();
+    auto& shelf = Shelf();
+    shelf.atlases.clear();
+    shelf.reported.clear();
+    shelf.shownScene.clear();
+    shelf.shownSince = 0;
+    shelf.drawnBy.clear();
 }
 
 void Sprites::SetScreenPixelsPerUnit(float pixelsPerUnit) {
