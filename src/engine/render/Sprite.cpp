@@ -98,11 +98,6 @@ struct AtlasShelf {
     std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases; // null: failed, logged
     std::set<std::string, std::less<>> reported;
     float screenPixelsPerUnit = 0; // not known yet
-    /// The scene shown since the last change and the frame from which it could draw, and the pages that each scene
-    /// drew when it was last shown.
-    std::string shownScene;
-    std::int64_t shownSince = 0;
-    std::map<std::string, std::vector<std::weak_ptr<Texture>>, std::less<>> drawnBy;
 };
 
 AtlasShelf& Shelf() {
@@ -110,36 +105,15 @@ AtlasShelf& Shelf() {
     return shelf;
 }
 
-/// Between scenes, the pages that the coming scene drew when it was last shown are sent to the device again at
-/// once, before anything is drawn, and those that neither it nor the frame drawn without a scene drew go from the
-/// device until they are drawn again: what no scene shows takes no room, and what stays on screen across scenes
-/// (the loading screen, the header) stays.
-void ShowPagesOf(std::string_view coming) {
-    auto& shelf = Shelf();
-    const std::int64_t now = Time::FrameCount();
-    std::vector<std::weak_ptr<Texture>> drawn;
-    for (const auto& [name, atlas] : shelf.atlases)
+/// Between scenes, the pages that the frame drawn without a scene did not draw go from the device until they are
+/// drawn again: what no scene shows takes no room, and what stays on screen across scenes (the loading screen, the
+/// header) stays. They come back as they are drawn, after the coming scene is built, so that what building it
+/// takes is given back first.
+void ReleaseUndrawn() {
+    for (const auto& [name, atlas] : Shelf().atlases)
         if (atlas)
             for (const auto& page : atlas->Pages())
-                if (page && page->LastDrawnFrame() >= shelf.shownSince) drawn.push_back(page);
-    if (!shelf.shownScene.empty()) shelf.drawnBy[shelf.shownScene] = std::move(drawn);
-    const auto wanted = shelf.drawnBy.find(coming);
-    const auto isWanted = [&](const std::shared_ptr<Texture>& page) {
-        return wanted != shelf.drawnBy.end() &&
-               std::ranges::any_of(wanted->second, [&](const auto& held) { return held.lock() == page; });
-    };
-    for (const auto& [name, atlas] : shelf.atlases)
-        if (atlas)
-            for (const auto& page : atlas->Pages()) {
-                if (!page) continue;
-                if (isWanted(page))
-                    page->Restore();
-                else if (page->LastDrawnFrame() < now)
-                    page->Release();
-            }
-    shelf.shownScene = std::string(coming);
-    // The frame after this one is the first that can draw the coming scene.
-    shelf.shownSince = now + 1;
+                if (page && page->LastDrawnFrame() < Time::FrameCount()) page->Release();
 }
 
 /// Reads numbers from a JSON array of exactly `count` entries.
@@ -438,7 +412,7 @@ std::shared_ptr<SpriteAtlas> Sprites::Atlas(std::string_view atlasName) {
     if (const auto found = shelf.atlases.find(atlasName); found != shelf.atlases.end()) return found->second;
     auto atlas = SpriteAtlas::Load(atlasName);
     device::OnStop(Sprites::Clear); // pages die with the device
-    Scenes::OnEmptied(ShowPagesOf);
+    Scenes::OnEmptied(ReleaseUndrawn);
     shelf.atlases.emplace(std::string(atlasName), atlas);
     return atlas;
 }
@@ -462,12 +436,8 @@ std::shared_ptr<Sprite> Sprites::Find(std::string_view path, bool reportMissing)
 }
 
 void Sprites::Clear() {
-    auto& shelf = Shelf();
-    shelf.atlases.clear();
-    shelf.reported.clear();
-    shelf.shownScene.clear();
-    shelf.shownSince = 0;
-    shelf.drawnBy.clear();
+    Shelf().atlases.clear();
+    Shelf().reported.clear();
 }
 
 void Sprites::SetScreenPixelsPerUnit(float pixelsPerUnit) {

@@ -76,10 +76,8 @@ public:
     void SetRestore(std::function<std::shared_ptr<Texture>()> restore);
     /// Gives the device's picture back, if it can be fetched again.
     void Release();
-    /// Fetches the picture again if it was given back.
-    void Restore() const;
-    /// Restores the picture and counts the texture as drawn in this frame: drawing calls it before it binds the
-    /// texture.
+    /// Fetches the picture again if it was given back, and counts the texture as drawn in this frame: drawing calls
+    /// it before it binds the texture.
     void Resident() const;
     /// The frame in which the texture was last drawn (-1: never).
     std::int64_t LastDrawnFrame() const { return lastDrawnFrame; }
@@ -91,6 +89,7 @@ private:
     /// Sets the device's sampling to the options; `makeLevels` also makes the smaller levels from the largest.
     void ApplySampling(bool makeLevels = true);
     void DeleteHandle();
+    void Restore() const;
     /// Writes the pixels of a rectangle into the bound texture's first level, premultiplied when it asks for that.
     void Upload(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels);
 

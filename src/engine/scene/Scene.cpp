@@ -32,7 +32,7 @@ struct ScenesState {
     Scene* active = nullptr;
     Scene* kept = nullptr;
     std::vector<std::shared_ptr<SceneLoadState>> loads;
-    std::vector<void (*)(std::string_view)> emptiedHooks;
+    std::vector<void (*)()> emptiedHooks;
 };
 
 ScenesState& State() {
@@ -173,7 +173,7 @@ void Scenes::AdvanceLoads() {
             case Stage::CLEARED:
                 if (load->mode == LoadMode::SINGLE) {
                     ReturnFreeMemory();
-                    for (auto* hook : State().emptiedHooks) hook(load->name);
+                    for (auto* hook : State().emptiedHooks) hook();
                 }
                 load->roots = Content::BuildScene(*load->file);
                 load->file.reset();
@@ -189,7 +189,7 @@ void Scenes::AdvanceLoads() {
     }
 }
 
-void Scenes::OnEmptied(void (*hook)(std::string_view)) {
+void Scenes::OnEmptied(void (*hook)()) {
     auto& hooks = State().emptiedHooks;
     if (std::ranges::find(hooks, hook) == hooks.end()) hooks.push_back(hook);
 }

@@ -72,10 +72,9 @@ public:
 
     /// The end-of-frame work of loads in progress (the frame loop calls it).
     static void AdvanceLoads();
-    /// Runs between the scenes of a SINGLE load, once the old ones are freed and before the new one is built, with
-    /// the new one's name: for modules that can give back what no scene holds any more, or fetch early what the new
-    /// one will want. Each hook is listed once.
-    static void OnEmptied(void (*hook)(std::string_view scene));
+    /// Runs between the scenes of a SINGLE load, once the old ones are freed and before the new one is built: for
+    /// modules that can give back what no scene holds any more. Each hook is listed once.
+    static void OnEmptied(void (*hook)());
 
     // Search. Subclasses match. Inactive nodes only when asked.
     template <typename T>
