@@ -50,6 +50,8 @@ void UseProgram(GLuint program);
 void BindVertexArray(GLuint array);
 void BindArrayBuffer(GLuint buffer);
 void BindTexture(int unit, GLuint texture);
+GLuint BoundTexture(int unit);
+int ActiveUnit();
 void BindFramebuffer(GLuint framebuffer);
 GLuint BoundFramebuffer();
 void SetViewport(const PixelRect& rect);

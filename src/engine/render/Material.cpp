@@ -186,16 +186,6 @@ void BindMaterialValues(const ShaderProgram& program, const Material& material, 
         if (const auto* value = own.Find(name)) return value;
         return Shader::GlobalValue(name);
     };
-    const auto textureOf = [&](const Uniform& uniform) {
-        const Texture* texture = nullptr;
-        if (mainTexture && uniform.name == "mainTexture") texture = mainTexture;
-        if (!texture)
-            if (const auto* value = find(uniform.name); value && value->texture) texture = value->texture.get();
-        return texture ? texture : Texture::White().get();
-    };
-    // A texture fetched again on the way binds the first unit: every texture is fetched before any is bound.
-    for (const Uniform& uniform : program.Uniforms())
-        if (uniform.type == UniformType::TEXTURE) textureOf(uniform)->Resident();
     for (const Uniform& uniform : program.Uniforms()) {
         if (uniform.location == program.viewProjection || uniform.location == program.view ||
             uniform.location == program.projection || uniform.location == program.model ||
@@ -203,7 +193,12 @@ void BindMaterialValues(const ShaderProgram& program, const Material& material, 
             uniform.location == program.joints)
             continue;
         if (uniform.type == UniformType::TEXTURE) {
-            const Texture* texture = textureOf(uniform);
+            const Texture* texture = nullptr;
+            if (mainTexture && uniform.name == "mainTexture") texture = mainTexture;
+            if (!texture)
+                if (const auto* value = find(uniform.name); value && value->texture) texture = value->texture.get();
+            if (!texture) texture = Texture::White().get();
+            if (texture) texture->Resident();
             device::BindTexture(uniform.unit, texture ? texture->Handle() : 0);
             continue;
         }

@@ -146,7 +146,12 @@ void Texture::Resident() const {
 
 void Texture::Restore() const {
     if (handle || !restore) return;
+    // Drawing may have bound the first unit already for this very draw; making the picture again binds it too.
+    const GLuint bound = device::BoundTexture(0);
+    const int active = device::ActiveUnit();
     const auto fresh = restore();
+    device::BindTexture(0, bound);
+    device::BindTexture(active, device::BoundTexture(active));
     if (!fresh) {
         // Drawn as nothing from now on, and said once.
         restore = nullptr;
