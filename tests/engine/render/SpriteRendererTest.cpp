@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Content.h"
 #include "engine/system/TestSupport.h"
 
 namespace engine::test {
@@ -126,6 +127,7 @@ TEST_F(SpriteRendererTest, APageThatNoSceneDrawsLeavesTheDeviceUntilItIsDrawnAga
     content.Write("atlases/kept.json", QUARTERS_JSON);
     content.Write("atlases/kept_0.png", Quarters());
     content.Write("scenes/Next.xml", "<Scene/>");
+    Content::SetSource(Content::ResourcesSource());
     const int drawing = engine.AddPhaseHandler(Phase::DRAW, [] { RenderSystem::RenderFrame(); });
     Scenes::KeepAcrossLoads(camera->GetNode());
     auto& header = AddSprite(Sprites::Find("kept/green"));
