@@ -5,7 +5,7 @@ find_package(GTest REQUIRED)
 pkg_check_modules(COMMON REQUIRED IMPORTED_TARGET
     fmt pugixml nlohmann_json glm flatbuffers liblzf polyclipping libmd gmpxx)
 pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image SDL2_mixer libpng16 glesv2 egl freetype2 fribidi libunibreak physfs libcurl theoradec vorbis vorbisfile ogg tinygltf)
+    sdl2 SDL2_image SDL2_mixer libpng16 glesv2 egl freetype2 fribidi libunibreak physfs libcurl theoradec vorbis vorbisfile ogg tinygltf libzstd)
 # Right-to-left text is shaped and put in visual order by the game's localization, with the engine's FriBidi.
 pkg_check_modules(TEXT_SHAPING REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib openssl zlib libbrotlienc libbrotlidec)

@@ -126,6 +126,14 @@ void BindTexture(int unit, GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+GLuint BoundTexture(int unit) {
+    return State().textures[unit];
+}
+
+int ActiveUnit() {
+    return State().activeUnit;
+}
+
 void BindFramebuffer(GLuint framebuffer) {
     auto& state = State();
     if (state.framebuffer == framebuffer) return;
@@ -231,6 +239,10 @@ void ForgetTexture(GLuint texture) {
 
 void ForgetProgram(GLuint program) {
     if (State().program == program) State().program = 0;
+}
+
+GLuint BoundFramebuffer() {
+    return State().framebuffer;
 }
 
 void ForgetFramebuffer(GLuint framebuffer) {

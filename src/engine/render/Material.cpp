@@ -198,6 +198,7 @@ void BindMaterialValues(const ShaderProgram& program, const Material& material, 
             if (!texture)
                 if (const auto* value = find(uniform.name); value && value->texture) texture = value->texture.get();
             if (!texture) texture = Texture::White().get();
+            if (texture) texture->Resident();
             device::BindTexture(uniform.unit, texture ? texture->Handle() : 0);
             continue;
         }

@@ -1,15 +1,20 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
+#include <span>
 
 #include <nlohmann/json.hpp>
+#include <zstd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/DeviceState.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 #include "engine/system/Picture.h"
 #include "engine/system/Resources.h"
 
@@ -23,6 +28,72 @@ constexpr int PAGE_BAND_ROWS = 64;
 // that once halved they still do not bleed into each other.
 constexpr int MOST_HALVINGS = 1;
 
+// Pages are packed as they are first sent to the device, so packing must be quick: this level takes a few
+// milliseconds for the largest page, and unpacking fewer still.
+constexpr int PACKING_LEVEL = 1;
+
+/// A page's pixels, packed band by band as they are sent to the device.
+class Packer {
+public:
+    Packer() : context(ZSTD_createCCtx()) {
+        ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, PACKING_LEVEL);
+    }
+
+    void Add(std::span<const std::uint8_t> pixels, bool last) {
+        ZSTD_inBuffer in{pixels.data(), pixels.size(), 0};
+        const ZSTD_EndDirective mode = last ? ZSTD_e_end : ZSTD_e_continue;
+        for (bool pending = true; pending;) {
+            const std::size_t start = packed.size();
+            packed.resize(start + ZSTD_CStreamOutSize());
+            ZSTD_outBuffer out{packed.data() + start, packed.size() - start, 0};
+            const std::size_t left = ZSTD_compressStream2(context.get(), &out, &in, mode);
+            packed.resize(start + out.pos);
+            if (ZSTD_isError(left)) {
+                failed = true;
+                return;
+            }
+            pending = last ? left != 0 : in.pos < in.size;
+        }
+    }
+
+    /// The packed pixels; empty when packing failed.
+    std::vector<std::byte> Take() {
+        if (failed) packed.clear();
+        packed.shrink_to_fit();
+        return std::move(packed);
+    }
+
+private:
+    struct Free {
+        void operator()(ZSTD_CCtx* context) const { ZSTD_freeCCtx(context); }
+    };
+    std::unique_ptr<ZSTD_CCtx, Free> context;
+    std::vector<std::byte> packed;
+    bool failed = false;
+};
+
+/// Gives packed pixels back `bandBytes` at a time, the last band shorter if it must be; false when they are not
+/// whole.
+bool Unpack(std::span<const std::byte> packed, std::size_t bandBytes,
+            const std::function<void(std::span<const std::uint8_t>)>& band) {
+    struct Free {
+        void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
+    };
+    const std::unique_ptr<ZSTD_DCtx, Free> context(ZSTD_createDCtx());
+    std::vector<std::uint8_t> pixels(bandBytes);
+    ZSTD_inBuffer in{packed.data(), packed.size(), 0};
+    std::size_t left = 1;
+    while (left != 0) {
+        ZSTD_outBuffer out{pixels.data(), pixels.size(), 0};
+        while (out.pos < out.size && left != 0) {
+            left = ZSTD_decompressStream(context.get(), &out, &in);
+            if (ZSTD_isError(left) || (left != 0 && in.pos == in.size && out.pos < out.size)) return false;
+        }
+        if (out.pos > 0) band(std::span(pixels).first(out.pos));
+    }
+    return true;
+}
+
 struct AtlasShelf {
     std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases; // null: failed, logged
     std::set<std::string, std::less<>> reported;
@@ -32,6 +103,17 @@ struct AtlasShelf {
 AtlasShelf& Shelf() {
     static AtlasShelf shelf;
     return shelf;
+}
+
+/// Between scenes, the pages that the frame drawn without a scene did not draw go from the device until they are
+/// drawn again: what no scene shows takes no room, and what stays on screen across scenes (the loading screen, the
+/// header) stays. They come back as they are drawn, after the coming scene is built, so that what building it
+/// takes is given back first.
+void ReleaseUndrawn() {
+    for (const auto& [name, atlas] : Shelf().atlases)
+        if (atlas)
+            for (const auto& page : atlas->Pages())
+                if (page && page->LastDrawnFrame() < Time::FrameCount()) page->Release();
 }
 
 /// Reads numbers from a JSON array of exactly `count` entries.
@@ -93,37 +175,96 @@ struct Page {
     int halvings = 0;
 };
 
+const TextureOptions PAGE_OPTIONS{.filter = TextureFilter::MIPMAPS, .premultiply = false};
+
+/// Packs the smaller levels that the device made after the largest, which the packer already holds, and closes the
+/// packed pixels; empty when they cannot be read back.
+std::vector<std::byte> PackLevels(const Texture& texture, Packer& packer) {
+    for (int level = 1; level < texture.Levels(); ++level) {
+        const bool read = texture.ReadLevel(
+            level, PAGE_BAND_ROWS, [&](int, int, std::span<const std::uint8_t> band) { packer.Add(band, false); });
+        if (!read) return {};
+    }
+    packer.Add({}, true);
+    return packer.Take();
+}
+
+/// Lets a page's texture give its picture back to the device and fetch it again, every level as the device made
+/// it, from the packed pixels, without reading its file or making the levels again.
+void KeepPacked(Texture& texture, std::vector<std::byte> packed) {
+    if (packed.empty()) return;
+    texture.SetRestore([packed = std::make_shared<const std::vector<std::byte>>(std::move(packed)),
+                        size = texture.Size(), name = texture.Name()]() -> std::shared_ptr<Texture> {
+        auto fresh = Texture::Create(size, TextureFormat::RGBA8, {}, PAGE_OPTIONS, name);
+        if (!fresh) return nullptr;
+        // The packed bytes run through the levels in order, each from its top row down.
+        int level = 0;
+        int row = 0;
+        std::vector<std::uint8_t> rows;
+        const auto levelRowBytes = [&] { return static_cast<std::size_t>(fresh->LevelSize(level).x) * 4; };
+        const auto flush = [&] {
+            const int count = static_cast<int>(rows.size() / levelRowBytes());
+            fresh->UpdateLevel(level, {0, row}, {fresh->LevelSize(level).x, count}, rows);
+            row += count;
+            rows.clear();
+            if (row == fresh->LevelSize(level).y) {
+                ++level;
+                row = 0;
+            }
+        };
+        const bool whole = Unpack(
+            *packed, static_cast<std::size_t>(size.x) * 4 * PAGE_BAND_ROWS, [&](std::span<const std::uint8_t> band) {
+                while (!band.empty() && level < fresh->Levels()) {
+                    const std::size_t bandBytes = levelRowBytes() * PAGE_BAND_ROWS;
+                    const std::size_t levelLeft = levelRowBytes() * (fresh->LevelSize(level).y - row) - rows.size();
+                    const std::size_t take = std::min({band.size(), bandBytes - rows.size(), levelLeft});
+                    rows.insert(rows.end(), band.begin(), band.begin() + take);
+                    band = band.subspan(take);
+                    if (rows.size() == bandBytes || take == levelLeft) flush();
+                }
+            });
+        return whole && level == fresh->Levels() ? fresh : nullptr;
+    });
+}
+
 /// A page given to the device band by band, so that a large one is never held whole beside its texture, at the
 /// detail that the screen needs. Null when it is not a picture (the decoder has said why).
 Page ReadPage(std::span<const std::byte> bytes, const std::string& path, float scale) {
-    // Premultiplied here, before it is halved.
-    const TextureOptions options{.filter = TextureFilter::MIPMAPS, .premultiply = false};
+    // Pages are premultiplied here, before they are halved.
     Page page;
+    Packer packer;
     std::vector<std::uint8_t> band;
     const bool banded = ReadPngBands(
         bytes, PAGE_BAND_ROWS,
         [&](int width, int height) {
             page.size = {width, height};
             page.halvings = Halvings(scale, page.size);
-            page.texture = Texture::Create(page.size >> page.halvings, TextureFormat::RGBA8, {}, options, path);
+            page.texture = Texture::Create(page.size >> page.halvings, TextureFormat::RGBA8, {}, PAGE_OPTIONS, path);
             return page.texture != nullptr;
         },
         [&](int first, int rows, std::span<const std::uint8_t> pixels) {
             band.assign(pixels.begin(), pixels.end());
             const glm::ivec2 kept = Shrink(band, page.size.x, rows, page.halvings);
-            page.texture->Update({0, first >> page.halvings}, kept,
-                                 std::span(band).first(static_cast<std::size_t>(kept.x) * kept.y * 4),
-                                 first + rows == page.size.y);
+            const auto shrunk = std::span(band).first(static_cast<std::size_t>(kept.x) * kept.y * 4);
+            const bool last = first + rows == page.size.y;
+            page.texture->Update({0, first >> page.halvings}, kept, shrunk, last);
+            packer.Add(shrunk, false);
         });
-    if (banded) return page;
+    if (banded) {
+        KeepPacked(*page.texture, PackLevels(*page.texture, packer));
+        return page;
+    }
     auto picture = DecodePicture(bytes, path);
     if (!picture) return {};
     page.size = {picture->width, picture->height};
     page.halvings = Halvings(scale, page.size);
     const glm::ivec2 kept = Shrink(picture->pixels, page.size.x, page.size.y, page.halvings);
-    page.texture =
-        Texture::Create(kept, TextureFormat::RGBA8,
-                        std::span(picture->pixels).first(static_cast<std::size_t>(kept.x) * kept.y * 4), options, path);
+    const auto pixels = std::span(picture->pixels).first(static_cast<std::size_t>(kept.x) * kept.y * 4);
+    page.texture = Texture::Create(kept, TextureFormat::RGBA8, pixels, PAGE_OPTIONS, path);
+    if (!page.texture) return {};
+    Packer whole;
+    whole.Add(pixels, false);
+    KeepPacked(*page.texture, PackLevels(*page.texture, whole));
     return page;
 }
 
@@ -271,6 +412,7 @@ std::shared_ptr<SpriteAtlas> Sprites::Atlas(std::string_view atlasName) {
     if (const auto found = shelf.atlases.find(atlasName); found != shelf.atlases.end()) return found->second;
     auto atlas = SpriteAtlas::Load(atlasName);
     device::OnStop(Sprites::Clear); // pages die with the device
+    Scenes::OnEmptied(ReleaseUndrawn);
     shelf.atlases.emplace(std::string(atlasName), atlas);
     return atlas;
 }

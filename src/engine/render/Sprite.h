@@ -74,7 +74,8 @@ private:
     std::vector<std::shared_ptr<Sprite>> sprites; // sorted by name
 };
 
-/// Every atlas, loaded on first use and kept.
+/// Every atlas, loaded on first use and kept. Between scenes, the pages that no scene draws leave the device, kept
+/// packed, until they are drawn again.
 class Sprites {
 public:
     /// The sprite `<atlas>/<name>`. Null for an unknown one, logged once a name unless `reportMissing` is off (a

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/DeviceState.h"
@@ -62,6 +64,17 @@ void WriteLooks(Texture& texture, const std::vector<TextMaterial>& looks) {
     texture.Update({0, 0}, {4, TextPages::MAX_LOOKS}, rows);
 }
 
+/// Clears the rows of a new page from `from` down, which hold no glyph yet, a band at a time.
+void ClearRows(Texture& texture, int from) {
+    static constexpr int BAND_ROWS = 64;
+    const glm::ivec2 size = texture.Size();
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(size.x) * BAND_ROWS, 0);
+    for (int row = from; row < size.y; row += BAND_ROWS) {
+        const int rows = std::min(BAND_ROWS, size.y - row);
+        texture.Update({0, row}, {size.x, rows}, std::span(zeros).first(static_cast<std::size_t>(size.x) * rows));
+    }
+}
+
 } // namespace
 
 TextPages& TextPages::For(GlyphAtlas& atlas) {
@@ -85,15 +98,20 @@ void TextPages::Upload() {
         PageTexture& page = pages[static_cast<std::size_t>(index)];
         if (page.texture && page.version == source.version) continue;
         const glm::ivec2 size(source.size);
-        if (static_cast<int>(source.pixels.size()) != source.size * source.size) {
-            LogError("$Text# glyph page {} holds {} bytes, not {} x {}", index, source.pixels.size(), source.size,
-                     source.size);
+        const int held = source.HeldRows();
+        if (source.size <= 0 || held > source.size ||
+            source.pixels.size() != static_cast<std::size_t>(held) * static_cast<std::size_t>(source.size)) {
+            LogError("$Text# glyph page {} holds {} bytes, not whole rows of {} x {}", index, source.pixels.size(),
+                     source.size, source.size);
             page.version = source.version;
             continue;
         }
         if (!page.texture || page.texture->Size() != size) {
-            page.texture = Texture::Create(size, TextureFormat::R8, source.pixels, {.filter = TextureFilter::LINEAR},
+            page.texture = Texture::Create(size, TextureFormat::R8, {}, {.filter = TextureFilter::LINEAR},
                                            fmt::format("glyph page {}", index));
+            if (!page.texture) continue;
+            ClearRows(*page.texture, held);
+            page.texture->Update({0, 0}, {source.size, held}, source.pixels);
         } else if (source.dirty.width > 0 && source.dirty.height > 0) {
             // Only the rows that changed, read in place from the page.
             const AtlasRegion& dirty = source.dirty;
@@ -104,7 +122,7 @@ void TextPages::Upload() {
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             gl::Check("glyph page update");
         } else {
-            page.texture->Update({0, 0}, size, source.pixels);
+            page.texture->Update({0, 0}, {source.size, held}, source.pixels);
         }
         page.version = source.version;
         source.ClearDirty();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/DeviceState.h"
 
 namespace engine {
@@ -75,8 +76,7 @@ std::shared_ptr<Texture> Texture::Create(glm::ivec2 size, TextureFormat format, 
     const GLenum layout = format == TextureFormat::R8 ? GL_RED : GL_RGBA;
     if (options.filter == TextureFilter::MIPMAPS) {
         // Room for every level at once: the device need not move the picture when it makes the smaller ones.
-        const int levels = static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(size.x, size.y))));
-        glTexStorage2D(GL_TEXTURE_2D, levels, internal, size.x, size.y);
+        glTexStorage2D(GL_TEXTURE_2D, texture->Levels(), internal, size.x, size.y);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, internal, size.x, size.y, 0, layout, GL_UNSIGNED_BYTE, nullptr);
     }
@@ -119,10 +119,47 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 Texture::~Texture() {
+    DeleteHandle();
+}
+
+void Texture::DeleteHandle() {
     if (handle && device::Owns(generation)) {
         device::ForgetTexture(handle);
         glDeleteTextures(1, &handle);
     }
+    handle = 0;
+}
+
+void Texture::SetRestore(std::function<std::shared_ptr<Texture>()> restore_) {
+    restore = std::move(restore_);
+}
+
+void Texture::Release() {
+    if (!restore || !handle) return;
+    DeleteHandle();
+}
+
+void Texture::Resident() const {
+    lastDrawnFrame = Time::FrameCount();
+    Restore();
+}
+
+void Texture::Restore() const {
+    if (handle || !restore) return;
+    // Drawing may have bound the first unit already for this very draw; making the picture again binds it too.
+    const GLuint bound = device::BoundTexture(0);
+    const int active = device::ActiveUnit();
+    const auto fresh = restore();
+    device::BindTexture(0, bound);
+    device::BindTexture(active, device::BoundTexture(active));
+    if (!fresh) {
+        // Drawn as nothing from now on, and said once.
+        restore = nullptr;
+        LogError("$Graphics# texture '{}' could not be fetched again", name);
+        return;
+    }
+    std::swap(handle, fresh->handle);
+    std::swap(generation, fresh->generation);
 }
 
 void Texture::Update(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels, bool remakeLevels) {
@@ -140,6 +177,53 @@ void Texture::Update(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::
     gl::Check("texture update");
 }
 
+int Texture::Levels() const {
+    if (options.filter != TextureFilter::MIPMAPS) return 1;
+    return static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(size.x, size.y))));
+}
+
+void Texture::UpdateLevel(int level, glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels) {
+    const glm::ivec2 levelSize = LevelSize(level);
+    if (level < 0 || level >= Levels() || extent.x <= 0 || extent.y <= 0 || origin.x < 0 || origin.y < 0 ||
+        origin.x + extent.x > levelSize.x || origin.y + extent.y > levelSize.y ||
+        pixels.size() != static_cast<std::size_t>(extent.x) * extent.y * BytesPerPixel(format)) {
+        LogError("$Graphics# update of level {} of texture '{}' outside it or with {} bytes", level, name,
+                 pixels.size());
+        return;
+    }
+    if (!device::Owns(generation)) return;
+    device::BindTexture(0, handle);
+    glTexSubImage2D(GL_TEXTURE_2D, level, origin.x, origin.y, extent.x, extent.y,
+                    format == TextureFormat::R8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl::Check("texture level update");
+}
+
+bool Texture::ReadLevel(int level, int bandRows,
+                        const std::function<void(int, int, std::span<const std::uint8_t>)>& band) const {
+    if (format != TextureFormat::RGBA8 || level < 0 || level >= Levels() || bandRows <= 0 ||
+        !device::Owns(generation) || !handle)
+        return false;
+    const glm::ivec2 levelSize = LevelSize(level);
+    const GLuint previous = device::BoundFramebuffer();
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    device::BindFramebuffer(framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, level);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    std::vector<std::uint8_t> pixels;
+    for (int row = 0; complete && row < levelSize.y; row += bandRows) {
+        const int rows = std::min(bandRows, levelSize.y - row);
+        pixels.resize(static_cast<std::size_t>(levelSize.x) * rows * 4);
+        glReadPixels(0, row, levelSize.x, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        band(row, rows, pixels);
+    }
+    device::BindFramebuffer(previous);
+    device::ForgetFramebuffer(framebuffer);
+    glDeleteFramebuffers(1, &framebuffer);
+    gl::Check("texture read back");
+    return complete;
+}
+
 void Texture::Swap(Texture& other) {
     std::swap(handle, other.handle);
     std::swap(generation, other.generation);
@@ -147,6 +231,7 @@ void Texture::Swap(Texture& other) {
     std::swap(format, other.format);
     std::swap(options, other.options);
     std::swap(flippedRows, other.flippedRows);
+    std::swap(restore, other.restore);
 }
 
 void Texture::SetFilter(TextureFilter filter) {

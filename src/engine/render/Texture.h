@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -47,6 +49,17 @@ public:
     /// with its last band only.
     void Update(glm::ivec2 origin, glm::ivec2 size, std::span<const std::uint8_t> pixels, bool remakeLevels = true);
 
+    /// Writes a rectangle of a smaller level (0 is the largest), as given: nothing is premultiplied or remade.
+    void UpdateLevel(int level, glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels);
+    /// Reads an RGBA8 level of the device's picture back, rows from the top, up to `bandRows` at a time: `band` is
+    /// given each band's first row, its count of rows and its pixels. False when the device cannot.
+    bool ReadLevel(int level, int bandRows,
+                   const std::function<void(int, int, std::span<const std::uint8_t>)>& band) const;
+    /// The count of levels: 1, or down to one pixel for a mipmapped texture.
+    int Levels() const;
+    /// The size of a level.
+    glm::ivec2 LevelSize(int level) const { return glm::max(size >> level, glm::ivec2(1)); }
+
     glm::ivec2 Size() const { return size; }
     TextureFormat Format() const { return format; }
     const std::string& Name() const { return name; }
@@ -54,9 +67,20 @@ public:
     std::uint32_t Handle() const { return handle; }
     void SetFilter(TextureFilter filter);
     void SetWrap(TextureWrap wrap);
-    /// Takes the device's picture of `other`, its size and options with it, so that everything holding this texture
-    /// draws the new picture; `other` keeps this one's old picture.
+    /// Takes the device's picture of `other`, its size, options and way of fetching it again with it, so that
+    /// everything holding this texture draws the new picture; `other` keeps this one's old picture.
     void Swap(Texture& other);
+
+    /// Lets the texture give its picture back to the device and fetch it again when it is next drawn: `restore`
+    /// makes a texture of the same picture, or nothing if it cannot.
+    void SetRestore(std::function<std::shared_ptr<Texture>()> restore);
+    /// Gives the device's picture back, if it can be fetched again.
+    void Release();
+    /// Fetches the picture again if it was given back, and counts the texture as drawn in this frame: drawing calls
+    /// it before it binds the texture.
+    void Resident() const;
+    /// The frame in which the texture was last drawn (-1: never).
+    std::int64_t LastDrawnFrame() const { return lastDrawnFrame; }
 
 private:
     friend class Graphics;
@@ -64,11 +88,16 @@ private:
     Texture() = default;
     /// Sets the device's sampling to the options; `makeLevels` also makes the smaller levels from the largest.
     void ApplySampling(bool makeLevels = true);
+    void DeleteHandle();
+    void Restore() const;
     /// Writes the pixels of a rectangle into the bound texture's first level, premultiplied when it asks for that.
     void Upload(glm::ivec2 origin, glm::ivec2 extent, std::span<const std::uint8_t> pixels);
 
-    std::uint32_t handle = 0;
-    std::uint32_t generation = 0;
+    // A picture given back is fetched again by whatever draws it: the device's name for it changes meanwhile.
+    mutable std::uint32_t handle = 0;
+    mutable std::uint32_t generation = 0;
+    mutable std::function<std::shared_ptr<Texture>()> restore;
+    mutable std::int64_t lastDrawnFrame = -1;
     glm::ivec2 size{0};
     TextureFormat format = TextureFormat::RGBA8;
     TextureOptions options;

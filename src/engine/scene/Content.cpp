@@ -432,17 +432,30 @@ const Node* Content::Template(std::string_view name) {
     return state.templates.insert_or_assign(key, std::move(root)).first->second.get();
 }
 
-std::optional<std::vector<std::unique_ptr<Node>>> Content::BuildScene(std::string_view name) {
-    FileLoader loader(fmt::format("scenes/{}.xml", name));
-    if (!loader.Open()) return std::nullopt;
+/// A scene's file, read and parsed, waiting to be built.
+class SceneFile {
+public:
+    explicit SceneFile(std::string file) : loader(std::move(file)) {}
+    FileLoader loader;
+};
+
+std::shared_ptr<SceneFile> Content::ReadScene(std::string_view name) {
+    auto file = std::make_shared<SceneFile>(fmt::format("scenes/{}.xml", name));
+    FileLoader& loader = file->loader;
+    if (!loader.Open()) return nullptr;
     const auto element = loader.RootElement();
     if (std::string_view(element.name()) != "Scene") {
         loader.SetLine(loader.LineOf(element));
         loader.Error(fmt::format("the root element is <{}>, not <Scene>", element.name()));
-        return std::nullopt;
+        return nullptr;
     }
+    return file;
+}
+
+std::vector<std::unique_ptr<Node>> Content::BuildScene(SceneFile& file) {
+    FileLoader& loader = file.loader;
     std::vector<std::unique_ptr<Node>> roots;
-    for (auto child = element.first_child(); child; child = child.next_sibling()) {
+    for (auto child = loader.RootElement().first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         if (std::string_view(child.name()) != "Node") {
             loader.SetLine(loader.LineOf(child));
@@ -455,6 +468,12 @@ std::optional<std::vector<std::unique_ptr<Node>>> Content::BuildScene(std::strin
     for (auto& root : roots) built.push_back(root.get());
     loader.Resolve(std::move(built), nullptr);
     return roots;
+}
+
+std::optional<std::vector<std::unique_ptr<Node>>> Content::BuildScene(std::string_view name) {
+    const auto file = ReadScene(name);
+    if (!file) return std::nullopt;
+    return BuildScene(*file);
 }
 
 std::vector<std::string> Content::Check() {

@@ -32,6 +32,7 @@
 namespace engine {
 
 class Node;
+class SceneFile;
 
 class Content {
 public:
@@ -60,6 +61,11 @@ public:
 
     /// A scene file built into root nodes that are not yet live; nothing when the file is missing or malformed.
     static std::optional<std::vector<std::unique_ptr<Node>>> BuildScene(std::string_view name);
+    /// The same in two steps: the file read and checked to be a scene (null, logged, when it is missing or
+    /// malformed), and later built. A scene that replaces another is read first, so that the one it replaces is
+    /// torn down only for a scene that will come.
+    static std::shared_ptr<SceneFile> ReadScene(std::string_view name);
+    static std::vector<std::unique_ptr<Node>> BuildScene(SceneFile& file);
 };
 
 } // namespace engine

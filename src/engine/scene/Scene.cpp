@@ -13,10 +13,12 @@
 namespace engine {
 
 struct SceneLoadState {
+    enum class Stage : std::uint8_t { REQUESTED, CLEARED, BUILT, DONE };
     std::string name;
     LoadMode mode = LoadMode::SINGLE;
-    int stage = 0; // 0: requested, 1: built, 2: done
+    Stage stage = Stage::REQUESTED;
     bool failed = false;
+    std::shared_ptr<SceneFile> file;
     std::vector<std::unique_ptr<Node>> roots;
 };
 
@@ -30,6 +32,7 @@ struct ScenesState {
     Scene* active = nullptr;
     Scene* kept = nullptr;
     std::vector<std::shared_ptr<SceneLoadState>> loads;
+    std::vector<void (*)()> emptiedHooks;
 };
 
 ScenesState& State() {
@@ -67,17 +70,21 @@ void RemoveScene(Scene* scene) {
             }
 }
 
-void Commit(SceneLoadState& load) {
+/// Takes down every scene but the kept one, for a single load.
+void ClearScenes() {
     auto& state = State();
-    if (load.mode == LoadMode::SINGLE) {
-        std::vector<Scene*> old;
-        for (const auto& scene : state.loaded)
-            if (scene.get() != state.kept) old.push_back(scene.get());
-        for (Scene* scene : old) {
-            DestroyRoots(*scene);
-            RemoveScene(scene);
-        }
+    std::vector<Scene*> old;
+    for (const auto& scene : state.loaded)
+        if (scene.get() != state.kept) old.push_back(scene.get());
+    for (Scene* scene : old) {
+        DestroyRoots(*scene);
+        RemoveScene(scene);
     }
+}
+
+void Commit(SceneLoadState& load) {
+    // Whatever came while the new scene was built goes as well.
+    if (load.mode == LoadMode::SINGLE) ClearScenes();
     Scene& scene = Scenes::Create(load.name);
     std::vector<Node*> roots;
     for (auto& root : load.roots) {
@@ -114,10 +121,17 @@ Node& Scene::AddRoot(std::string nodeName) {
 }
 
 bool SceneLoad::IsDone() const {
-    return !state || state->stage == 2;
+    return !state || state->stage == SceneLoadState::Stage::DONE;
 }
 float SceneLoad::Progress() const {
-    return !state ? 1.0f : state->stage == 0 ? 0.0f : state->stage == 1 ? 0.5f : 1.0f;
+    if (!state) return 1.0f;
+    switch (state->stage) {
+        case SceneLoadState::Stage::REQUESTED: return 0.0f;
+        case SceneLoadState::Stage::CLEARED: return 0.25f;
+        case SceneLoadState::Stage::BUILT: return 0.5f;
+        case SceneLoadState::Stage::DONE: break;
+    }
+    return 1.0f;
 }
 bool SceneLoad::Failed() const {
     return state && state->failed;
@@ -137,23 +151,47 @@ void Scenes::AdvanceLoads() {
     if (loads.empty()) return;
     // A load's hooks may start other loads; those wait for the next frame.
     const auto current = std::exchange(loads, {});
+    using Stage = SceneLoadState::Stage;
     for (const auto& load : current) {
-        if (load->stage == 0) {
-            ReturnFreeMemory();
-            auto roots = Content::BuildScene(load->name);
-            if (!roots) {
-                load->failed = true;
-                load->stage = 2;
-                continue;
-            }
-            load->roots = std::move(*roots);
-            load->stage = 1;
-            loads.push_back(load);
-        } else {
-            Commit(*load);
-            load->stage = 2;
+        switch (load->stage) {
+            case Stage::REQUESTED:
+                load->file = Content::ReadScene(load->name);
+                if (!load->file) {
+                    load->failed = true;
+                    load->stage = Stage::DONE;
+                    continue;
+                }
+                // The scene that goes is freed at the end of this frame, before the new one is built: the two
+                // are never held at once.
+                if (load->mode == LoadMode::SINGLE) {
+                    ClearScenes();
+                    load->stage = Stage::CLEARED;
+                    loads.push_back(load);
+                    continue;
+                }
+                [[fallthrough]];
+            case Stage::CLEARED:
+                if (load->mode == LoadMode::SINGLE) {
+                    ReturnFreeMemory();
+                    for (auto* hook : State().emptiedHooks) hook();
+                }
+                load->roots = Content::BuildScene(*load->file);
+                load->file.reset();
+                load->stage = Stage::BUILT;
+                loads.push_back(load);
+                break;
+            case Stage::BUILT:
+                Commit(*load);
+                load->stage = Stage::DONE;
+                break;
+            case Stage::DONE: break;
         }
     }
+}
+
+void Scenes::OnEmptied(void (*hook)()) {
+    auto& hooks = State().emptiedHooks;
+    if (std::ranges::find(hooks, hook) == hooks.end()) hooks.push_back(hook);
 }
 
 Scene& Scenes::Create(std::string name) {

@@ -32,8 +32,9 @@ private:
     std::vector<std::unique_ptr<Node>> roots;
 };
 
-/// A scene load in progress: loads run over frames; the new scene's nodes appear, and the old scene (for a
-/// SINGLE load) is torn down, at the end of the frame in which the load completes.
+/// A scene load in progress: loads run over frames. A SINGLE load tears the old scenes down at the end of its first
+/// frame, once its file has been read, and builds the new one in the next, so that the two never take memory at
+/// once; the new scene's nodes appear at the end of the frame in which the load completes.
 class SceneLoad {
 public:
     bool IsDone() const;
@@ -71,6 +72,9 @@ public:
 
     /// The end-of-frame work of loads in progress (the frame loop calls it).
     static void AdvanceLoads();
+    /// Runs between the scenes of a SINGLE load, once the old ones are freed and before the new one is built: for
+    /// modules that can give back what no scene holds any more. Each hook is listed once.
+    static void OnEmptied(void (*hook)());
 
     // Search. Subclasses match. Inactive nodes only when asked.
     template <typename T>

@@ -220,6 +220,15 @@ std::optional<std::vector<std::byte>> Read(std::string_view path, bool mayMiss) 
     return bytes;
 }
 
+std::optional<std::string> DiskPath(std::string_view path) {
+    if (!IsSafePath(path) || !Initialise()) return std::nullopt;
+    const std::string name(path);
+    const auto& folder = Mounted().contentFolder;
+    const char* found = PHYSFS_getRealDir(name.c_str());
+    if (folder.empty() || !found || folder != found || TypeOf(name) != PHYSFS_FILETYPE_REGULAR) return std::nullopt;
+    return (std::filesystem::path(folder) / name).string();
+}
+
 std::optional<std::string> ReadText(std::string_view path, bool mayMiss) {
     auto bytes = Read(path, mayMiss);
     if (!bytes) return std::nullopt;

@@ -28,6 +28,10 @@ bool Exists(std::string_view path);
 std::optional<std::vector<std::byte>> Read(std::string_view path, bool mayMiss = false);
 std::optional<std::string> ReadText(std::string_view path, bool mayMiss = false);
 
+/// Where the file lies on disk, when it is found in the content folder rather than in a package: for readers that
+/// take from a large file only the parts they need. Nothing otherwise, without a word.
+std::optional<std::string> DiskPath(std::string_view path);
+
 /// Files directly inside a folder (names only), sorted. The folder "" is the content root.
 std::vector<std::string> List(std::string_view folder);
 

@@ -43,16 +43,30 @@ std::vector<std::uint8_t> ReadTable(FT_Face face, FT_ULong tag) {
 } // namespace
 
 std::shared_ptr<Font> Font::FromBytes(std::vector<std::byte> bytes, int faceIndex, std::string_view name) {
-    static std::atomic<std::uint32_t> nextId{1};
     auto library = SharedLibrary();
     if (!library) return nullptr;
-
     std::shared_ptr<Font> font(new Font());
     font->library = std::move(library);
     font->bytes = std::move(bytes);
     FT_Face face = nullptr;
     const FT_Error error = FT_New_Memory_Face(font->library.get(), reinterpret_cast<const FT_Byte*>(font->bytes.data()),
                                               static_cast<FT_Long>(font->bytes.size()), faceIndex, &face);
+    return Opened(std::move(font), face, error, faceIndex, name);
+}
+
+std::shared_ptr<Font> Font::FromFile(const std::string& diskPath, int faceIndex, std::string_view name) {
+    auto library = SharedLibrary();
+    if (!library) return nullptr;
+    std::shared_ptr<Font> font(new Font());
+    font->library = std::move(library);
+    FT_Face face = nullptr;
+    const FT_Error error = FT_New_Face(font->library.get(), diskPath.c_str(), faceIndex, &face);
+    return Opened(std::move(font), face, error, faceIndex, name.empty() ? std::string_view(diskPath) : name);
+}
+
+std::shared_ptr<Font> Font::Opened(std::shared_ptr<Font> font, FT_Face face, int error, int faceIndex,
+                                   std::string_view name) {
+    static std::atomic<std::uint32_t> nextId{1};
     if (error != 0 || !FT_IS_SCALABLE(face)) {
         LogError("$Text# {}: not a font, or no face {} in it (FreeType error {})",
                  name.empty() ? fmt::format("{} bytes", font->bytes.size()) : std::string(name), faceIndex, error);

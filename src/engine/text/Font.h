@@ -26,14 +26,17 @@ struct GlyphCoverage {
     std::vector<std::uint8_t> pixels;
 };
 
-/// A face read from bytes that it keeps. Metrics are in em (font size 1), unhinted, so a layout scales linearly
-/// with its size. Main thread only, like FreeType.
+/// A face read from bytes that it keeps, or from a file on disk that it reads as it needs. Metrics are in em (font
+/// size 1), unhinted, so a layout scales linearly with its size. Main thread only, like FreeType.
 class Font {
 public:
     /// Null, with a log line naming `name` (the file), when the bytes hold no font. `faceIndex` picks a face of a
     /// collection (.ttc).
     static std::shared_ptr<Font> FromBytes(std::vector<std::byte> bytes, int faceIndex = 0, std::string_view name = {});
-    /// Reads a font from the content by relative path.
+    /// As FromBytes, for a file on disk: only the tables and glyphs in use are read, so that a large face that
+    /// a language needs takes no room in another's.
+    static std::shared_ptr<Font> FromFile(const std::string& diskPath, int faceIndex = 0, std::string_view name = {});
+    /// Reads a font from the content by relative path, from its file where it lies on disk.
     static std::shared_ptr<Font> Load(std::string_view path, int faceIndex = 0);
 
     Font(const Font&) = delete;
@@ -66,6 +69,9 @@ public:
 
 private:
     Font() = default;
+    /// Takes the face that FreeType opened (or failed to, with `error`) and reads its metrics.
+    static std::shared_ptr<Font> Opened(std::shared_ptr<Font> font, FT_FaceRec_* face, int error, int faceIndex,
+                                        std::string_view name);
 
     std::shared_ptr<FT_LibraryRec_> library;
     FT_FaceRec_* face = nullptr;
@@ -91,6 +97,7 @@ private:
 };
 
 inline std::shared_ptr<Font> Font::Load(std::string_view path, int faceIndex) {
+    if (const auto onDisk = resources::DiskPath(path)) return FromFile(*onDisk, faceIndex, path);
     auto file = resources::Read(path);
     if (!file) return nullptr;
     return FromBytes(std::move(*file), faceIndex, path);

@@ -75,14 +75,13 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
         const int shelfHeight = std::min(pageSize, (needHeight + SHELF_STEP - 1) / SHELF_STEP * SHELF_STEP);
         if (pages.empty() || pageFill.back() + shelfHeight > pageSize) {
             if (static_cast<int>(pages.size()) == MAX_PAGES) return false;
-            AtlasPage& added = pages.emplace_back();
-            added.size = pageSize;
-            added.pixels.assign(static_cast<std::size_t>(pageSize) * pageSize, 0);
+            pages.emplace_back().size = pageSize;
             pageFill.push_back(0);
         }
         const int last = static_cast<int>(pages.size()) - 1;
         best = &shelves.emplace_back(Shelf{.page = last, .y = pageFill[last], .height = shelfHeight});
         pageFill[last] += shelfHeight;
+        pages[static_cast<std::size_t>(last)].pixels.resize(static_cast<std::size_t>(pageFill[last]) * pageSize, 0);
     }
     page = best->page;
     x = best->used;

@@ -34,8 +34,10 @@ struct AtlasRegion {
     int height = 0;
 };
 
-/// One R8 page. `version` grows with every glyph added, so the renderer uploads a page when its version differs from
-/// the one it holds; `dirty` bounds the pixels changed since `ClearDirty`, for a partial upload.
+/// One R8 page, `size` pixels square. `pixels` holds its rows from the top down to the last shelf opened, `size` to a
+/// row: the rows below hold nothing yet and read as 0, so a page of a few glyphs takes a few rows of memory.
+/// `version` grows with every glyph added, so the renderer uploads a page when its version differs from the one it
+/// holds; `dirty` bounds the pixels changed since `ClearDirty`, for a partial upload.
 struct AtlasPage {
     int size = 0;
     std::vector<std::uint8_t> pixels;
@@ -43,6 +45,10 @@ struct AtlasPage {
     AtlasRegion dirty;
 
     void ClearDirty() { dirty = {}; }
+    int HeldRows() const { return size > 0 ? static_cast<int>(pixels.size() / static_cast<std::size_t>(size)) : 0; }
+    std::uint8_t At(int x, int y) const {
+        return y < HeldRows() ? pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + x] : 0;
+    }
 };
 
 /// Where a glyph's field lies: in pixels of its page, and placed from the glyph's origin in em (x right, y up).

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Content.h"
 #include "engine/system/TestSupport.h"
 
 namespace engine::test {
@@ -117,6 +118,43 @@ TEST_F(SpriteRendererTest, APageIsAsLargeAsTheScreenShowsAndGrowsWithTheScreen) 
     // A smaller screen keeps what is there.
     Sprites::SetScreenPixelsPerUnit(0.5f);
     EXPECT_EQ(page->Size(), glm::ivec2(16, 16));
+}
+
+// Between scenes, a page that the frame without a scene did not draw gives its picture back to the device, and the
+// sprites that still hold it draw it as before once something draws them again; what stays on screen across the
+// change keeps its page.
+TEST_F(SpriteRendererTest, APageThatNoSceneDrawsLeavesTheDeviceUntilItIsDrawnAgain) {
+    content.Write("atlases/kept.json", QUARTERS_JSON);
+    content.Write("atlases/kept_0.png", Quarters());
+    content.Write("scenes/Next.xml", "<Scene/>");
+    Content::SetSource(Content::ResourcesSource());
+    const int drawing = engine.AddPhaseHandler(Phase::DRAW, [] { RenderSystem::RenderFrame(); });
+    Scenes::KeepAcrossLoads(camera->GetNode());
+    auto& header = AddSprite(Sprites::Find("kept/green"));
+    header.GetNode().SetLocalPosition({-0.9f, -0.9f, 0});
+    Scenes::KeepAcrossLoads(header.GetNode());
+    AddSprite(Sprites::Find("quarters/top")).GetNode().SetLocalPosition({0, 0.5f, 0});
+    const auto page = Sprites::Find("quarters/top")->texture;
+    const auto keptPage = Sprites::Find("kept/green")->texture;
+    engine.Step();
+    const Picture before = Graphics::ReadPixels();
+
+    const SceneLoad load = Scenes::Load("Next");
+    while (!load.IsDone()) engine.Step();
+    EXPECT_EQ(page->Handle(), 0u);
+    EXPECT_NE(keptPage->Handle(), 0u);
+
+    testing::LogRecorder log;
+    Node& again = Scenes::Active()->AddRoot("Again");
+    again.AddComponent<SpriteRenderer>().SetSprite(Sprites::Find("quarters/top"));
+    again.SetLocalPosition({0, 0.5f, 0});
+    engine.Step();
+    EXPECT_NE(page->Handle(), 0u);
+    const Picture after = Graphics::ReadPixels();
+    EXPECT_EQ(after.pixels, before.pixels);
+    EXPECT_EQ(Under(after, {-0.3f, 0.5f, 0}), (Rgba{255, 0, 0, 255}));
+    EXPECT_TRUE(log.Problems().empty());
+    engine.RemovePhaseHandler(drawing);
 }
 
 TEST(HalvePixels, EachSquareOfFourBecomesItsAverageRoundedToNearest) {

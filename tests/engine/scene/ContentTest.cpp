@@ -217,6 +217,12 @@ TEST_F(ContentTest, ScenesLoadOverFramesAloneOrAddedAndKeptNodesSurvive) {
     SceneLoad load = Scenes::Load("World");
     EXPECT_FALSE(load.IsDone());
     Steps(1);
+    // The old scene is freed before the new one is built, so that the two are never held at once.
+    EXPECT_FALSE(load.IsDone());
+    EXPECT_FALSE(doomedRef);
+    EXPECT_EQ(Scenes::Find("Controller"), &kept);
+    EXPECT_TRUE(TakeJournal().empty());
+    Steps(1);
     EXPECT_FALSE(load.IsDone());
     EXPECT_EQ(Scenes::Find("Map"), nullptr);
     Steps(1);

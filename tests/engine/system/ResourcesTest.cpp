@@ -107,6 +107,11 @@ TEST_F(Resources, APackageIsSearchedBeforeTheContentUntilItIsUnmounted) {
     EXPECT_EQ(resources::ReadText("scenes/GameScene.xml"), "<Scene name=\"Game\"/>");
     EXPECT_EQ(resources::ReadText("scenes/canyon/WorldScene.xml"), "<Scene name=\"Canyon\"/>");
     EXPECT_EQ(resources::ListRecursive("scenes", ".xml").size(), 4u);
+    // Only a file found in the content folder has a place on disk for a reader of its own.
+    EXPECT_EQ(resources::DiskPath("scenes/InitScene.xml"), std::nullopt);
+    EXPECT_EQ(resources::DiskPath("scenes/canyon/WorldScene.xml"), std::nullopt);
+    EXPECT_EQ(resources::DiskPath("scenes/GameScene.xml"), (content / "scenes" / "GameScene.xml").string());
+    EXPECT_EQ(resources::DiskPath("scenes/dialogs"), std::nullopt);
 
     // A later package comes first again, here under its own mount point.
     ASSERT_TRUE(
@@ -116,6 +121,7 @@ TEST_F(Resources, APackageIsSearchedBeforeTheContentUntilItIsUnmounted) {
     resources::UnmountPackage("extra.zip");
     resources::UnmountPackage("canyon.zip");
     EXPECT_EQ(resources::ReadText("scenes/InitScene.xml"), "<Scene/>");
+    EXPECT_EQ(resources::DiskPath("scenes/InitScene.xml"), (content / "scenes" / "InitScene.xml").string());
     EXPECT_FALSE(resources::Exists("scenes/canyon/WorldScene.xml"));
 }
 

@@ -1,4 +1,5 @@
 #include <random>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,40 @@ TEST(Font, BytesThatHoldNoFontAreRefused) {
     SetLogSink(previous);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("fonts/Cut.ttf"), std::string::npos) << errors[0]; // the file that is damaged
+}
+
+// A face read from its file as it is needed draws and measures as the same face read whole.
+TEST(Font, AFaceReadFromItsFileIsTheFaceReadWhole) {
+    const auto path = test::FontPath({"wqy-microhei.ttc"});
+    ASSERT_TRUE(path);
+    const auto fromFile = Font::FromFile(path->string(), 0, "fonts/wqy-microhei.ttc");
+    ASSERT_TRUE(fromFile);
+    const Font& whole = *test::Fonts().cjk;
+    EXPECT_EQ(fromFile->Name(), whole.Name());
+    EXPECT_EQ(fromFile->File(), "fonts/wqy-microhei.ttc");
+    EXPECT_EQ(fromFile->LineHeight(), whole.LineHeight());
+    for (const char32_t code : {U'A', U'\u4E2D', U'\u3042', U'\uD55C'}) {
+        const std::uint32_t glyph = whole.GlyphIndex(code);
+        ASSERT_NE(glyph, 0u);
+        EXPECT_EQ(fromFile->GlyphIndex(code), glyph);
+        EXPECT_EQ(fromFile->Advance(glyph), whole.Advance(glyph));
+        GlyphCoverage read;
+        GlyphCoverage expected;
+        ASSERT_TRUE(fromFile->Render(glyph, 48, read));
+        ASSERT_TRUE(whole.Render(glyph, 48, expected));
+        EXPECT_EQ(read.pixels, expected.pixels);
+        EXPECT_EQ(std::tie(read.width, read.height, read.left, read.top),
+                  std::tie(expected.width, expected.height, expected.left, expected.top));
+    }
+
+    std::vector<std::string> errors;
+    const LogSink previous = SetLogSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::ERROR) errors.emplace_back(line);
+    });
+    EXPECT_EQ(Font::FromFile((path->parent_path() / "missing.ttf").string(), 0, "fonts/missing.ttf"), nullptr);
+    SetLogSink(previous);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("fonts/missing.ttf"), std::string::npos) << errors[0];
 }
 
 // The positioning table comes from a file; cut or scrambled, it must still read without a fault.

@@ -31,7 +31,7 @@ TEST(GlyphAtlas, AGlyphIsDrawnOnceAndMarksItsPageForUpload) {
     EXPECT_EQ(page.dirty.width, 0);
 
     // The field's edge lies inside the glyph's area, far pixels outside it.
-    const auto at = [&](int x, int y) { return page.pixels[static_cast<std::size_t>(y) * page.size + x]; };
+    const auto at = [&](int x, int y) { return page.At(x, y); };
     EXPECT_EQ(at(glyph.x, glyph.y), 0);
     int inside = 0;
     for (int y = glyph.y; y < glyph.y + glyph.height; ++y) {
@@ -41,6 +41,10 @@ TEST(GlyphAtlas, AGlyphIsDrawnOnceAndMarksItsPageForUpload) {
 
     const std::uint32_t space = atlas.Add(font, font.GlyphIndex(U' '));
     EXPECT_FALSE(atlas.Glyph(space).HasInk());
+    // The page holds its one shelf of rows, not the whole square.
+    EXPECT_GE(page.HeldRows(), glyph.y + glyph.height);
+    EXPECT_LT(page.HeldRows(), page.size / 2);
+    EXPECT_EQ(page.At(0, page.size - 1), 0);
 }
 
 TEST(GlyphAtlas, GlyphsNeverOverlapAndFullPagesOpenNewOnes) {

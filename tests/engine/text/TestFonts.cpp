@@ -32,6 +32,12 @@ std::shared_ptr<Font> LoadFont(std::initializer_list<std::string_view> names) {
 
 } // namespace
 
+std::optional<std::filesystem::path> FontPath(std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names)
+        if (auto path = FindFont(name)) return path;
+    return std::nullopt;
+}
+
 std::vector<std::byte> FontFile(std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names) {
         const auto path = FindFont(name);

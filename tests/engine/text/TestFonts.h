@@ -1,8 +1,10 @@
 // The game's three fonts for text tests, found in the built content or among the system's fonts.
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct TestFonts {
 };
 
 const TestFonts& Fonts();
+
+/// Where a font file lies on disk, by name (the first of the names found).
+std::optional<std::filesystem::path> FontPath(std::initializer_list<std::string_view> names);
 
 /// The bytes of a font file by name (the first of the names found); empty when there is none.
 std::vector<std::byte> FontFile(std::initializer_list<std::string_view> names);

@@ -20,7 +20,7 @@ float SampleDistance(const AtlasPage& page, glm::vec2 uv) {
     const auto at = [&](int px, int py) {
         px = std::clamp(px, 0, page.size - 1);
         py = std::clamp(py, 0, page.size - 1);
-        return float(page.pixels[static_cast<std::size_t>(py) * page.size + px]);
+        return float(page.At(px, py));
     };
     const float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
     const float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
