@@ -48,6 +48,8 @@ protected:
 
     /// The timer as the quest's view shows it, here drawn over the screen.
     void ShowTimer() {
+        // The camera at the quest's place, as a visit from the book leaves it.
+        World::Current()->PanToSlotInstant("signpost");
         engine::Node* node = engine::Scenes::InstantiateTemplate("TaskProgress");
         ASSERT_TRUE(node);
         timer = node->GetComponent<TaskProgress>();
