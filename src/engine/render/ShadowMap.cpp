@@ -155,6 +155,8 @@ bool ShadowMap::Render(const Camera& camera, const CameraView& view) {
     const glm::ivec2 size(state.resolution);
     if (!state.map || state.map->Size() != size) {
         device::OnStop(Release);
+        // The maps hold only what the scenes gone by cast; a scene without a sun (a level) should not carry them.
+        Scenes::OnEmptied(Release);
         state.map = RenderTexture::CreateDepth(size);
         if (!state.map) return false;
     }

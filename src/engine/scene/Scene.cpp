@@ -172,8 +172,8 @@ void Scenes::AdvanceLoads() {
                 [[fallthrough]];
             case Stage::CLEARED:
                 if (load->mode == LoadMode::SINGLE) {
-                    ReturnFreeMemory();
                     for (auto* hook : State().emptiedHooks) hook();
+                    ReturnFreeMemory();
                 }
                 load->roots = Content::BuildScene(*load->file);
                 load->file.reset();

@@ -14,6 +14,7 @@
 #include "engine/render/Skeleton.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/StaticBatch.h"
+#include "engine/scene/Content.h"
 #include "engine/system/Picture.h"
 #include "engine/system/TestSupport.h"
 
@@ -181,6 +182,41 @@ TEST_F(WorldDrawingTest, KeptShadowsGoWhereTheirCastersGo) {
     box->Clear();
     AddBox(*box, {-8, 1, 0}, 1, {200, 200, 200, 255});
     expectShadowAt(-4, 4, "reshaped");
+}
+
+// The sun's maps go with the scenes that cast into them, so that a scene without a sun does not carry them; the
+// next scene with one casts its shadows as before.
+TEST_F(WorldDrawingTest, TheSunsMapsGoWithTheScenesThatCastIntoThem) {
+    TestContent content;
+    content.Write("scenes/Next.xml", "<Scene/>");
+    Content::SetSource(Content::FolderSource(content.Root().string()));
+    const auto build = [this] {
+        Camera& camera = AddCamera({0, 16, 1}, {90, 0, 0});
+        AddFloor();
+        AddMesh(Box({0, 1, 0}, 1, {200, 200, 200, 255}), Lit(), "Box");
+        AddSun({45, 0, 0});
+        return &camera;
+    };
+    const auto expectShadow = [this](const Camera& camera, const char* when) {
+        for (int frame = 0; frame < 3; ++frame) {
+            const Picture picture = Draw();
+            EXPECT_LT(Seen(picture, camera, {0, 0, 2})[0], Seen(picture, camera, {0, 0, -3})[0] - 60)
+                << when << ", frame " << frame;
+        }
+    };
+    ShadowMap::SetQuality(ShadowQuality::HARD);
+    expectShadow(*build(), "at first");
+    EXPECT_NE(ShadowMap::Map(), nullptr);
+
+    const SceneLoad load = Scenes::Load("Next");
+    while (!load.IsDone()) engine.Step();
+    EXPECT_EQ(ShadowMap::Map(), nullptr);
+    Draw();
+    EXPECT_EQ(ShadowMap::Map(), nullptr) << "a scene without a sun made a map";
+
+    scene = Scenes::Active();
+    expectShadow(*build(), "in the next scene");
+    Content::SetSource(Content::FolderSource("."));
 }
 
 // Haze thickens with distance from the camera: none before it starts, all of its colour's strength past its end,
