@@ -83,7 +83,7 @@ inline void TapNode(Player& player, const engine::Node& node) {
     player.TapAt(*point);
 }
 
-/// How much of a photograph is not the white it is taken on, from 0 to 1; -1 for none.
+/// How much of a photograph is drawn on, rather than left clear or white, from 0 to 1; -1 for none.
 inline float DrawnShare(const engine::RenderTexture* photograph) {
     if (!photograph) return -1;
     engine::RenderTexture* before = engine::Graphics::Target();
@@ -94,7 +94,8 @@ inline float DrawnShare(const engine::RenderTexture* photograph) {
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
             const auto pixel = picture.At(x, y);
-            if (pixel[0] < 235 || pixel[1] < 235 || pixel[2] < 235) ++drawn;
+            const bool opaque = pixel[3] >= 128;
+            if (opaque && (pixel[0] < 235 || pixel[1] < 235 || pixel[2] < 235)) ++drawn;
         }
     return static_cast<float>(drawn) / static_cast<float>(std::max(1, picture.width * picture.height));
 }

@@ -11,6 +11,7 @@
 #include "economy/resources/EconomyTransaction.h"
 #include "economy/resources/ResourceManager.h"
 #include "engine/animation/StateMachine.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -90,6 +91,9 @@ void BookTaskItem::Describe(engine::Description<BookTaskItem>& type) {
     type.Field("progress", &BookTaskItem::progress);
     type.Field("holder", &BookTaskItem::holder);
     type.Field("defaultIcon", &BookTaskItem::defaultIcon);
+    type.Field("backdrop", &BookTaskItem::backdrop);
+    type.Field("backdropPrefix", &BookTaskItem::backdropPrefix);
+    type.Field("defaultBackdrop", &BookTaskItem::defaultBackdrop);
     type.Field("text", &BookTaskItem::text);
     type.Field("title", &BookTaskItem::title);
     type.Field("animator", &BookTaskItem::animator);
@@ -121,6 +125,7 @@ void BookTaskItem::SetData(TaskData* data, float& taskShowDelay) {
     const TaskData::BookData& book = task->bookData;
     if (book.icon) SetPicture(*book.icon);
     if (picture && !picture->GetSprite()) picture->SetSprite(defaultIcon);
+    SetBackdrop(*task);
 
     if (Localize* label = text.Get()) label->SetText(book.descriptionl10n);
     if (Localize* label = title.Get()) {
@@ -187,6 +192,17 @@ void BookTaskItem::SetData(TaskData* data, float& taskShowDelay) {
 
     task->viewed = true;
     if (quests) quests->TaskViewed(task.get());
+}
+
+void BookTaskItem::SetBackdrop(const TaskData& data) {
+    engine::Image* scene = backdrop.Get();
+    if (!scene) return;
+    std::string_view place = data.areaId;
+    if (place.empty() && data.quest) place = data.quest->slotId;
+    std::shared_ptr<engine::Sprite> found;
+    if (!place.empty() && !backdropPrefix.empty())
+        found = engine::Assets::Load<engine::Sprite>(backdropPrefix + std::string(place));
+    scene->SetSprite(found ? std::move(found) : defaultBackdrop);
 }
 
 void BookTaskItem::SetPicture(const BookIcon& source) {

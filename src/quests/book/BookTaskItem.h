@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -66,6 +67,8 @@ public:
 
 private:
     void SetPicture(const BookIcon& icon);
+    /// The scene behind the picture: the place the task sends the player to, or else its quest's place.
+    void SetBackdrop(const TaskData& data);
     void SetButton(TaskData& data);
     void Visit(QuestManager& quests);
     void Rush(QuestManager& quests);
@@ -82,6 +85,10 @@ private:
     engine::Ref<BookTaskProgress> progress;
     engine::Ref<engine::RectTransform> holder;
     std::shared_ptr<engine::Sprite> defaultIcon;
+    engine::Ref<engine::Image> backdrop;
+    /// A place's backdrop is the picture of this name followed by the place's id.
+    std::string backdropPrefix;
+    std::shared_ptr<engine::Sprite> defaultBackdrop;
     engine::Ref<Localize> text;
     engine::Ref<Localize> title;
     engine::Ref<engine::StateMachine> animator;

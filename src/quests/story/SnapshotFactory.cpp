@@ -36,6 +36,7 @@ void SnapshotFactory::Describe(engine::Description<SnapshotFactory>& type) {
     type.Field("cameraRender", &SnapshotFactory::cameraRender);
     type.Field("lightRender", &SnapshotFactory::lightRender);
     type.Field("shader", &SnapshotFactory::shader);
+    type.Field("background", &SnapshotFactory::background);
     type.Field("holder", &SnapshotFactory::holder);
 }
 ENGINE_REGISTER(SnapshotFactory);
@@ -124,7 +125,7 @@ std::unique_ptr<engine::RenderTexture> SnapshotFactory::Take(glm::vec2 size, glm
 
     camera.SetTarget(texture.get());
     camera.SetClear(engine::ClearFlags::COLOR);
-    camera.SetBackground(engine::Color{1, 1, 1, 1});
+    camera.SetBackground(background);
     camera.SetReplacementShader(shader.empty() ? nullptr : engine::Shaders::Find(shader));
     camera.Render();
     camera.SetTarget(nullptr);

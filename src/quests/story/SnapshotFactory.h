@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -34,9 +35,9 @@ public:
     /// The snapshot camera, which is switched on only while it takes a picture.
     const engine::Camera* Camera() const;
 
-    /// A new picture of `size` pixels of what stands under the holder, on white: seen along +z from far enough
-    /// that the whole of it fits, swung about its middle by `rotation` (degrees about x, then y, then z) and moved
-    /// by `offset` times its radius along the camera's own axes. None without a factory. The caller owns it.
+    /// A new picture of `size` pixels of what stands under the holder, on the factory's background: seen along +z from
+    /// far enough that the whole of it fits, swung about its middle by `rotation` (degrees about x, then y, then z) and
+    /// moved by `offset` times its radius along the camera's own axes. None without a factory. The caller owns it.
     static std::unique_ptr<engine::RenderTexture> Snapshot(glm::vec2 size, glm::vec3 offset, glm::vec3 rotation,
                                                            engine::Node* target = nullptr,
                                                            const std::string& cache = {});
@@ -54,6 +55,8 @@ private:
     engine::Ref<engine::Light> lightRender;
     /// The shader every model of a picture is drawn with; none keeps their own.
     std::string shader;
+    /// What a picture shows where no model is: opaque white, or clear for a picture laid over a scene of its own.
+    engine::Color background{1, 1, 1, 1};
     engine::Ref<engine::Node> holder;
     int layerSnapshot = -1;
     int layerAmbientOcclusion = -1;

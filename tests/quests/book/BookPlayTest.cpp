@@ -9,9 +9,11 @@
 #include "engine/animation/StateMachine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/utils/Pooler.h"
 #include "quests/QuestsPlayer.h"
@@ -289,6 +291,28 @@ TEST_F(BookPlay, GoingThereShowsThePlaceOfTheTasksAreaNotTheQuestsCamp) {
     EXPECT_NEAR(camera.GetCameraPosition(), meadow, 0.01f);
 }
 
+TEST_F(BookPlay, APictureStandsInTheSceneOfThePlaceItsTaskIsAbout) {
+    Quests().UnlockTask("editor", "call", true, false);
+    Quests().UnlockTask("sign", "paint", true, false);
+    ASSERT_TRUE(OpenBook(player));
+    struct Case {
+        const char* quest;
+        const char* task;
+        const char* scene;
+    };
+    for (const Case& c : {Case{"editor", "call", "book/place_meadow"},    // the area it sends the player to
+                          Case{"camp", "tent", "book/place_camp"},        // its quest's place
+                          Case{"sign", "paint", "book/place_default"}}) { // a place with no scene of its own
+        SCOPED_TRACE(c.task);
+        const BookTaskItem* entry = Entry(Task(c.quest, c.task));
+        ASSERT_TRUE(entry);
+        const engine::Node* window = entry->GetNode().FindChild("Holder/Picture/Window");
+        const auto* backdrop = window ? window->GetComponent<engine::Image>() : nullptr;
+        ASSERT_TRUE(backdrop && backdrop->GetSprite());
+        EXPECT_EQ(backdrop->GetSprite()->name, c.scene);
+    }
+}
+
 TEST(BookPicture, AStoryObjectsTaskShowsAPhotographOfItThatOnlyTheSnapshotCameraSees) {
     Player player{testing::PlayerOptions{.draw = true}};
     testing::StartWithQuests(player, CAMP);
@@ -301,7 +325,7 @@ TEST(BookPicture, AStoryObjectsTaskShowsAPhotographOfItThatOnlyTheSnapshotCamera
     EXPECT_EQ(photograph->Size(), glm::ivec2(256, 256));
     const float drawn = testing::DrawnShare(photograph);
     EXPECT_GT(drawn, 0.04f) << "the flag, a thin thing, shows on its picture";
-    EXPECT_LT(drawn, 0.9f) << "and stands whole on its white";
+    EXPECT_LT(drawn, 0.9f) << "and stands whole, clear around it for the scene of its place";
 
     const engine::Camera* world = engine::Camera::Main();
     ASSERT_TRUE(world);
