@@ -41,6 +41,8 @@ struct Entry {
     /// The button's label: its words, or, with no id, a label of numbers and icons that needs no translating.
     Words button;
     const char* price;
+    /// The scene of the task's place behind its picture.
+    const char* place;
 };
 
 /// An entry of the task list filled as the book fills it.
@@ -53,6 +55,7 @@ engine::Node& AddEntry(Sheet& sheet, engine::Node& list, const Entry& shown) {
     else
         sheet.SetLiteral(entry, "Holder/Button/Face/Label", shown.button.english, false);
     sheet.SetLiteral(entry, "Holder/Button/Face/Price/Amount", shown.price, false);
+    sheet.SetSprite(entry, "Holder/Picture/Window", shown.place);
     return entry;
 }
 
@@ -86,16 +89,20 @@ GALLERY_SCREEN(book_tasks) {
     for (const char* tab : {"Tabs/Magazines", "Tabs/Photos", "Tabs/Wardrobe"}) book.FindChild(tab)->SetActive(true);
     engine::Node& list = *book.FindChild("Panel/Page/Viewport/Content");
 
-    AddEntry(sheet, list, {CAMP, CAMPFIRE, LIGHT_IT, "1"});
+    AddEntry(sheet, list, {CAMP, CAMPFIRE, LIGHT_IT, "1", "book/place_camp"});
 
-    engine::Node& timed = AddEntry(
-        sheet, list, {SIGNPOST, REPAINT, {0, "<nobr><sprite name=\"ffw\"><sprite name=\"coin\"> 300</nobr>"}, ""});
+    engine::Node& timed = AddEntry(sheet, list,
+                                   {SIGNPOST,
+                                    REPAINT,
+                                    {0, "<nobr><sprite name=\"ffw\"><sprite name=\"coin\"> 300</nobr>"},
+                                    "",
+                                    "book/place_signpost"});
     timed.FindChild("Holder/Button/Face/Price")->SetActive(false);
     timed.FindChild("Holder/Button/Time")->SetActive(true);
     engine::RectTransform::Of(*timed.FindChild("Holder/Button"))->SetSize(engine::RectAxis::VERTICAL, 120);
     sheet.SetLiteral(timed, "Holder/Button/Time/Value", "<sprite name=\"time\"> 4m 56s", false);
 
-    engine::Node& done = AddEntry(sheet, list, {TENT_CAMP, TENT, PITCH_IT, "3"});
+    engine::Node& done = AddEntry(sheet, list, {TENT_CAMP, TENT, PITCH_IT, "3", "book/place_camp"});
     done.FindChild("Holder/Progress")->SetActive(true);
     sheet.SetLiteral(done, "Holder/Progress/Value", "1/3", false);
     done.GetComponent<engine::StateMachine>()->Play("COMPLETE", 0, 1);
