@@ -42,7 +42,6 @@ public:
 
     const std::vector<Keyframe>& Keys() const { return keys; }
     CurveMode Mode() const { return mode; }
-    float StartTime() const { return keys.empty() ? 0 : keys.front().time; }
     float EndTime() const { return keys.empty() ? 0 : keys.back().time; }
 
     static void Describe(Description<Curve>& type);
