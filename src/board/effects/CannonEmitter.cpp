@@ -217,7 +217,7 @@ engine::Routine FireworksEmitter::Launch() {
     while (timer < 1) {
         co_await engine::NextFrame{};
         timer += engine::Time::DeltaTime() * RISE_SPEED;
-        const float along = Lerp.Keys().empty() ? std::min(timer, 1.0f) : Lerp.Evaluate(timer);
+        const float along = Lerp.EvaluateOr(timer, std::min(timer, 1.0f));
         if (Nuke) Nuke->SetPosition(initialPiecePosition + (burst - initialPiecePosition) * along);
     }
     if (NukeRenderer) NukeRenderer->SetEnabled(false);

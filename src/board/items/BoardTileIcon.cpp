@@ -131,7 +131,7 @@ float BoardTileIcon::BaseScale() const {
 void BoardTileIcon::Update() {
     if (!animate || !icon) return;
     timer += engine::Time::DeltaTime() * animSpeed;
-    const float shape = scaleAnim.Keys().empty() ? std::min(timer, 1.0f) : scaleAnim.Evaluate(timer);
+    const float shape = scaleAnim.EvaluateOr(timer, std::min(timer, 1.0f));
     icon->GetNode().SetLocalScale(iconScale * shape * BaseScale());
     if (timer > 1) animate = false;
 }

@@ -35,10 +35,6 @@ constexpr float BLINK_AT_DEFAULT = 0.95f;
 constexpr float DEFAULT_SLOWER = 0.8f;
 constexpr float LINGER = 2;
 
-float Evaluate(const engine::Curve& curve, float t, float fallback) {
-    return curve.Keys().empty() ? fallback : curve.Evaluate(t);
-}
-
 } // namespace
 
 void BoardTreasure::Describe(engine::Description<BoardTreasure>& type) {
@@ -230,16 +226,16 @@ void BoardRewardIcon::LateUpdate() {
     }
     moveTimer += dt * AnimSpeed * (defaultParticle ? DEFAULT_SLOWER : 1.0f);
     const float t = moveTimer;
-    const float along = Evaluate(PositionCurve, t, std::min(t, 1.0f));
+    const float along = PositionCurve.EvaluateOr(t, std::min(t, 1.0f));
     GetNode().SetPosition(glm::vec3(source + (target - source) * along, GetNode().Position().z));
     if (!defaultParticle) {
-        const float grow = Evaluate(ScaleCurve, t, 1) + Evaluate(ScaleAddCurve, t, 0) * extraScale;
+        const float grow = ScaleCurve.EvaluateOr(t, 1) + ScaleAddCurve.EvaluateOr(t, 0) * extraScale;
         GetNode().SetLocalScale(
-            glm::vec3(grow * Evaluate(ScaleMultiplierCurveX, t, 1), grow * Evaluate(ScaleMultiplierCurveY, t, 1), 1));
-        GetNode().SetLocalEulerAngles({0, 0, Evaluate(RotationCurve, t, 0)});
+            glm::vec3(grow * ScaleMultiplierCurveX.EvaluateOr(t, 1), grow * ScaleMultiplierCurveY.EvaluateOr(t, 1), 1));
+        GetNode().SetLocalEulerAngles({0, 0, RotationCurve.EvaluateOr(t, 0)});
         if (icon) icon->GetNode().SetLocalScale(glm::vec3(1));
         if (doMorph) {
-            const float morph = Evaluate(MorphCurve, t, t);
+            const float morph = MorphCurve.EvaluateOr(t, t);
             if (icon) icon->SetColor({1, 1, 1, 1 - morph});
             if (targetIcon) targetIcon->SetColor({1, 1, 1, morph});
         }

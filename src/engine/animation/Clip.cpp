@@ -43,6 +43,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
+#include "engine/core/XmlText.h"
 #include "engine/render/Model.h"
 #include "engine/system/Resources.h"
 
@@ -109,11 +110,9 @@ public:
     Reader(std::string_view text, std::string_view path) : text(text), path(path) {}
 
     void Error(const pugi::xml_node& element, std::string_view message) {
-        LogError("{}:{}: {}", path, Line(element), message);
+        LogError("{}:{}: {}", path, xml::LineOf(text, element), message);
         failed = true;
     }
-
-    int Line(const pugi::xml_node& element) const { return parse::LineAt(text, element.offset_debug()); }
 
     std::optional<float> Number(const pugi::xml_node& element, const char* attribute) {
         const auto value = parse::Number<float>(element.attribute(attribute).value());
@@ -312,11 +311,7 @@ std::string FileStem(std::string_view path) {
 std::shared_ptr<Clip> Clip::Parse(std::string_view text, std::string_view path) {
     Reader reader(text, path);
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        LogError("{}:{}: {}", path, parse::LineAt(text, parsed.offset), parsed.description());
-        return nullptr;
-    }
+    if (!xml::Read(document, text, path)) return nullptr;
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != "Clip") {
         reader.Error(root, "a clip file holds one <Clip>");

@@ -37,10 +37,11 @@ public:
     static Curve Smooth(std::span<const Keyframe> points);
 
     float Evaluate(float time) const;
+    /// The curve at the time, or the fallback for a curve without keys.
+    float EvaluateOr(float time, float fallback) const { return keys.empty() ? fallback : Evaluate(time); }
 
     const std::vector<Keyframe>& Keys() const { return keys; }
     CurveMode Mode() const { return mode; }
-    float StartTime() const { return keys.empty() ? 0 : keys.front().time; }
     float EndTime() const { return keys.empty() ? 0 : keys.back().time; }
 
     static void Describe(Description<Curve>& type);

@@ -51,6 +51,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
+#include "engine/core/XmlText.h"
 #include "engine/system/Resources.h"
 
 namespace engine {
@@ -82,7 +83,7 @@ public:
 
 private:
     bool Fail(const pugi::xml_node& element, std::string_view message) {
-        LogError("{}:{}: {}", path, parse::LineAt(text, element.offset_debug()), message);
+        LogError("{}:{}: {}", path, xml::LineOf(text, element), message);
         return false;
     }
 
@@ -111,11 +112,7 @@ private:
 
 std::shared_ptr<StateMachineDefinition> StateMachineReader::Read() {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        LogError("{}:{}: {}", path, parse::LineAt(text, parsed.offset), parsed.description());
-        return nullptr;
-    }
+    if (!xml::Read(document, text, path)) return nullptr;
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != "StateMachine") {
         Fail(root, "a state machine file holds one <StateMachine>");

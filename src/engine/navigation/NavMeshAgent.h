@@ -66,13 +66,8 @@ public:
 
     float Speed() const { return speed; }
     void SetSpeed(float value) { speed = value; }
-    float Acceleration() const { return acceleration; }
-    void SetAcceleration(float value) { acceleration = value; }
-    float AngularSpeed() const { return angularSpeed; }
-    void SetAngularSpeed(float value) { angularSpeed = value; }
     float StoppingDistance() const { return stoppingDistance; }
     void SetStoppingDistance(float value) { stoppingDistance = value; }
-    bool AutoBraking() const { return autoBraking; }
     void SetAutoBraking(bool value) { autoBraking = value; }
     float Radius() const { return radius; }
     void SetRadius(float value) { radius = value; }
@@ -82,8 +77,6 @@ public:
     void SetUpdatePosition(bool value) { updatePosition = value; }
     bool UpdateRotation() const { return updateRotation; }
     void SetUpdateRotation(bool value) { updateRotation = value; }
-    std::uint32_t AreaMask() const { return areaMask; }
-    void SetAreaMask(std::uint32_t value) { areaMask = value; }
 
 protected:
     void OnEnable() override;

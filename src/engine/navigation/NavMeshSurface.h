@@ -42,15 +42,11 @@ public:
     /// Builds the mesh again from what is there now, and puts it in use; false, logged, when there is nothing to
     /// walk on.
     bool Build();
-    bool IsBuilt() const { return data != nullptr; }
 
     std::string Layers() const;
     void SetLayers(std::string names);
     std::string BlockingLayers() const;
     void SetBlockingLayers(std::string names);
-    std::uint32_t LayerMask() const { return layerMask; }
-    void SetLayerMask(std::uint32_t mask) { layerMask = mask; }
-    std::uint32_t BlockingMask() const { return blockingMask; }
     void SetBlockingMask(std::uint32_t mask) { blockingMask = mask; }
     NavMeshSettings Settings() const;
     void SetSettings(const NavMeshSettings& value);

@@ -21,7 +21,6 @@ public:
 
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
     void SetMesh(std::shared_ptr<Mesh> value);
-    bool IncludeChildren() const { return includeChildren; }
     void SetIncludeChildren(bool value);
     /// Gathers the triangles again at the next query.
     void Gather();

@@ -78,9 +78,6 @@ public:
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const { return View().WorldToScreen(world); }
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const { return View().ScreenToWorld(screen); }
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const { return View().WorldToViewport(world); }
-    glm::vec3 ViewportToWorldPoint(const glm::vec3& point) const { return View().ViewportToWorld(point); }
-    glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const { return View().ScreenToViewport(screen); }
-    glm::vec3 ViewportToScreenPoint(const glm::vec3& point) const { return View().ViewportToScreen(point); }
     Ray ScreenPointToRay(glm::vec2 screen) const { return View().ScreenPointToRay(screen); }
 
     /// Draws what this camera sees now, into its target.

@@ -40,40 +40,16 @@ PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
 } // namespace
 
 struct DrawList::Buffers {
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    device::VertexBuffers objects;
     std::size_t vertexCapacity = 0;
     std::size_t indexCapacity = 0;
-    std::uint32_t generation = 0;
-
-    ~Buffers() {
-        if (!device::Owns(generation)) return;
-        if (vertexArray) {
-            device::BindVertexArray(0);
-            glDeleteVertexArrays(1, &vertexArray);
-        }
-        if (vertexBuffer) {
-            device::BindArrayBuffer(0);
-            glDeleteBuffers(1, &vertexBuffer);
-        }
-        if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
-    }
 
     void Make() {
-        generation = device::Generation();
         vertexCapacity = indexCapacity = 0;
-        glGenVertexArrays(1, &vertexArray);
-        glGenBuffers(1, &vertexBuffer);
-        glGenBuffers(1, &indexBuffer);
-        device::BindVertexArray(vertexArray);
-        device::BindArrayBuffer(vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        objects.Make();
         constexpr GLsizei STRIDE = sizeof(BatchVertex);
         auto attribute = [](GLuint location, GLint size, GLenum type, bool normalized, std::size_t offset) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, STRIDE,
-                                  reinterpret_cast<const void*>(offset));
+            device::VertexBuffers::Attribute(location, size, type, normalized, STRIDE, offset);
         };
         attribute(device::POSITION, 3, GL_FLOAT, false, offsetof(BatchVertex, position));
         attribute(device::UV0, 2, GL_FLOAT, false, offsetof(BatchVertex, uv));
@@ -249,9 +225,8 @@ bool DrawList::Mergeable(const Item& a, const Item& b) const {
 }
 
 void DrawList::Upload() {
-    if (!buffers->vertexArray || buffers->generation != device::Generation()) buffers->Make();
-    device::BindVertexArray(buffers->vertexArray);
-    device::BindArrayBuffer(buffers->vertexBuffer);
+    if (!buffers->objects.Made() || buffers->objects.Stale()) buffers->Make();
+    buffers->objects.Bind();
     const std::size_t vertexBytes = vertices.size() * sizeof(BatchVertex);
     if (vertexBytes > buffers->vertexCapacity) {
         buffers->vertexCapacity = std::max(vertexBytes, buffers->vertexCapacity * 2);
@@ -412,7 +387,7 @@ void DrawList::DrawRuns(const ViewUniforms& view, const Shader* replacement) {
             continue;
         }
         ShaderProgram::Set(program->model, glm::mat4(1));
-        device::BindVertexArray(buffers->vertexArray);
+        device::BindVertexArray(buffers->objects.VertexArray());
         device::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                              run.firstIndex * sizeof(std::uint32_t));
     }

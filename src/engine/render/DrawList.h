@@ -110,7 +110,6 @@ public:
     /// its material's, keeping the material's values and blending.
     void Draw(const ViewUniforms& view, const Shader* replacement = nullptr);
 
-    std::size_t VertexCount() const { return vertices.size(); }
     /// A digest of everything added: two lists of equal signature draw the same through the same view, as long as
     /// their textures hold the same pictures.
     std::uint64_t Signature() const;

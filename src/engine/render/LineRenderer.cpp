@@ -78,8 +78,8 @@ void LineRenderer::Collect(RenderContext& context) {
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const glm::vec3 nextSide = side(i + 1);
         const float t0 = along[i] / length, t1 = along[i + 1] / length;
-        const float w0 = width * (widthCurve.Keys().empty() ? 1.0f : widthCurve.Evaluate(t0)) / 2;
-        const float w1 = width * (widthCurve.Keys().empty() ? 1.0f : widthCurve.Evaluate(t1)) / 2;
+        const float w0 = width * widthCurve.EvaluateOr(t0, 1) / 2;
+        const float w1 = width * widthCurve.EvaluateOr(t1, 1) / 2;
         const float u0 = tiled ? along[i] / width : t0, u1 = tiled ? along[i + 1] / width : t1;
         const glm::u8vec4 c0 = VertexColor(colors.Evaluate(t0)), c1 = VertexColor(colors.Evaluate(t1));
         BatchVertex* quad = &corners[i * 4];

@@ -26,18 +26,14 @@ public:
     void SetPoints(std::vector<glm::vec3> value) { points = std::move(value); }
     /// Changes one point in place; steady use allocates nothing.
     void SetPoint(std::size_t index, const glm::vec3& point);
-    void SetPointCount(std::size_t count) { points.resize(count); }
 
     bool WorldSpace() const { return worldSpace; }
     void SetWorldSpace(bool value) { worldSpace = value; }
     float Width() const { return width; }
     void SetWidth(float value) { width = value; }
-    const Curve& WidthCurve() const { return widthCurve; }
-    void SetWidthCurve(Curve curve) { widthCurve = std::move(curve); }
     const Gradient& Colors() const { return colors; }
     void SetColors(Gradient gradient) { colors = std::move(gradient); }
     LineTextureMode TextureMode() const { return textureMode; }
-    void SetTextureMode(LineTextureMode mode) { textureMode = mode; }
 
     void Collect(RenderContext& context) override;
 

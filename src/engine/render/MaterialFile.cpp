@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
+#include "engine/core/XmlText.h"
 #include "engine/render/Material.h"
 #include "engine/render/Model.h"
 #include "engine/render/Sprite.h"
@@ -21,14 +22,10 @@ struct Reader {
     std::string_view file;
     bool failed = false;
 
-    int Line(const pugi::xml_node& node) const {
-        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(node.offset_debug(), 0));
-        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
-    }
     void Error(const pugi::xml_node& node, std::string_view message) {
         if (failed) return; // one line for one file
         failed = true;
-        LogError("{}:{}: {}", file, Line(node), message);
+        LogError("{}:{}: {}", file, xml::LineOf(text, node), message);
     }
     std::optional<glm::vec4> Numbers(const pugi::xml_node& node, const char* attribute, std::size_t least,
                                      std::size_t most) {
@@ -163,14 +160,7 @@ void RegisterRenderAssets() {
 std::shared_ptr<Material> Materials::Parse(std::string_view text, std::string_view file, std::string name) {
     Reader reader{text, file};
     pugi::xml_document document;
-    const auto result = document.load_buffer(text.data(), text.size());
-    if (!result) {
-        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
-        const int line =
-            1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
-        LogError("{}:{}: {}", file, line, result.description());
-        return nullptr;
-    }
+    if (!xml::Read(document, text, file)) return nullptr;
     const auto root = document.document_element();
     if (std::string_view(root.name()) != "Material") {
         reader.Error(root, "the root element must be <Material>");

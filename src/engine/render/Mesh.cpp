@@ -37,18 +37,7 @@ std::uint64_t Mesh::NewVersion() {
 
 Mesh::Mesh() = default;
 
-Mesh::~Mesh() {
-    if (!device::Owns(generation)) return;
-    if (vertexArray) {
-        device::BindVertexArray(0);
-        glDeleteVertexArrays(1, &vertexArray);
-    }
-    if (vertexBuffer) {
-        device::BindArrayBuffer(0);
-        glDeleteBuffers(1, &vertexBuffer);
-    }
-    if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
-}
+Mesh::~Mesh() = default;
 
 void Mesh::Clear() {
     positions.clear();
@@ -112,30 +101,22 @@ bool Mesh::IsValid() const {
 
 bool Mesh::Bind() const {
     if (!device::Alive()) return false;
-    if (vertexArray && generation != device::Generation()) {
+    if (buffers.Stale()) {
         // Made under a context that is gone: start again.
-        vertexArray = vertexBuffer = indexBuffer = 0;
+        buffers.Forget();
         uploadedVersion = 0;
     }
     if (uploadedVersion != version) {
         uploadedVersion = version;
         uploadedIndices = 0;
         if (!IsValid()) return false;
-        if (!vertexArray) {
-            generation = device::Generation();
-            glGenVertexArrays(1, &vertexArray);
-            glGenBuffers(1, &vertexBuffer);
-            glGenBuffers(1, &indexBuffer);
-            device::BindVertexArray(vertexArray);
-            device::BindArrayBuffer(vertexBuffer);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        if (!buffers.Made()) {
+            buffers.Make();
             // A skinned mesh keeps its layout: the vertex array is made for the lists it first had.
             skinnedLayout = IsSkinned();
             const auto stride = static_cast<GLsizei>(skinnedLayout ? sizeof(SkinnedVertex) : sizeof(MeshVertex));
             auto attribute = [stride](GLuint location, GLint size, GLenum type, bool normalized, std::size_t offset) {
-                glEnableVertexAttribArray(location);
-                glVertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(offset));
+                device::VertexBuffers::Attribute(location, size, type, normalized, stride, offset);
             };
             attribute(device::POSITION, 3, GL_FLOAT, false, offsetof(MeshVertex, position));
             attribute(device::NORMAL, 3, GL_FLOAT, false, offsetof(MeshVertex, normal));
@@ -165,8 +146,7 @@ bool Mesh::Bind() const {
                                  skinnedLayout ? weights[i] : glm::vec4(0)};
             std::memcpy(staging.data() + i * stride, &vertex, stride);
         }
-        device::BindVertexArray(vertexArray);
-        device::BindArrayBuffer(vertexBuffer);
+        buffers.Bind();
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size()), staging.data(), GL_DYNAMIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_DYNAMIC_DRAW);
@@ -174,8 +154,8 @@ bool Mesh::Bind() const {
         if (staging.capacity() > KEPT_STAGING_BYTES) std::vector<std::uint8_t>().swap(staging);
         gl::Check("mesh upload");
     }
-    if (!vertexArray || uploadedIndices == 0) return false;
-    device::BindVertexArray(vertexArray);
+    if (!buffers.Made() || uploadedIndices == 0) return false;
+    device::BindVertexArray(buffers.VertexArray());
     return true;
 }
 

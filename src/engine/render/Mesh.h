@@ -9,6 +9,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/VertexBuffers.h"
+
 namespace engine {
 
 /// Triangles with positions, and optionally normals, colours, two texture-coordinate sets and a skin (each list
@@ -56,10 +58,7 @@ private:
     std::uint64_t version = NewVersion();
     mutable std::uint64_t uploadedVersion = 0;
     mutable std::uint32_t uploadedIndices = 0;
-    mutable std::uint32_t vertexArray = 0;
-    mutable std::uint32_t vertexBuffer = 0;
-    mutable std::uint32_t indexBuffer = 0;
-    mutable std::uint32_t generation = 0;
+    mutable device::VertexBuffers buffers;
     mutable bool skinnedLayout = false;
 };
 

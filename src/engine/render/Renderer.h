@@ -67,9 +67,6 @@ public:
     void SetMaterialColor(std::string_view name, Color color) {
         values.SetColor(name, {color.r, color.g, color.b, color.a});
     }
-    void SetMaterialTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-        values.SetTexture(name, std::move(texture));
-    }
 
 protected:
     /// The style of a draw of this renderer; `fallback` stands in for an unset material.

@@ -36,7 +36,6 @@ public:
     std::uint32_t Handle() const { return handle; }
     const Uniform* Find(std::string_view name) const;
     const std::vector<Uniform>& Uniforms() const { return uniforms; }
-    int TextureUnits() const { return textureUnits; }
 
     /// The engine's own uniforms, -1 where the shader lacks them.
     int viewProjection = -1;

@@ -18,7 +18,6 @@ public:
     static void Describe(Description<Skeleton>& type);
 
     const std::vector<Ref<Node>>& Joints() const { return joints; }
-    void SetJoints(std::vector<Ref<Node>> value) { joints = std::move(value); }
     /// Adds a joint unless it is known already.
     void AddJoint(Node& joint);
     /// The joint of a name, or null.

@@ -40,7 +40,6 @@ public:
     void SetSkin(std::shared_ptr<Skin> value) { skin = std::move(value); }
     /// The joint nodes, one for each of the skin's joints, in its order.
     const std::vector<Ref<Node>>& Bones() const { return bones; }
-    void SetBones(std::vector<Ref<Node>> value) { bones = std::move(value); }
     /// Follows the joints of `skeleton` that carry the skin's joint names. False, with a log line naming the
     /// first one missing, when the skeleton lacks one; the renderer then keeps the joints it had.
     bool Bind(const Skeleton& skeleton);

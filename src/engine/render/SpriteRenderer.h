@@ -34,11 +34,8 @@ public:
 
     bool FlipX() const { return flipX; }
     void SetFlipX(bool value) { flipX = value; }
-    bool FlipY() const { return flipY; }
-    void SetFlipY(bool value) { flipY = value; }
 
     SpriteDrawMode DrawMode() const { return drawMode; }
-    void SetDrawMode(SpriteDrawMode mode) { drawMode = mode; }
     /// The size that sliced and tiled modes fill, in interface units; unset (zero) takes the sprite's own.
     glm::vec2 Size() const { return size; }
     void SetSize(glm::vec2 value) { size = value; }

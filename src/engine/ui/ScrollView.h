@@ -48,14 +48,11 @@ public:
     void SetMovement(MovementType value) { movement = value; }
     float Elasticity() const { return elasticity; }
     void SetElasticity(float value) { elasticity = value; }
-    bool Inertia() const { return inertia; }
-    void SetInertia(bool value) { inertia = value; }
     float DecelerationRate() const { return decelerationRate; }
     void SetDecelerationRate(float value) { decelerationRate = value; }
 
     /// Units a second, in the viewport's space.
     glm::vec2 Velocity() const { return velocity; }
-    void SetVelocity(glm::vec2 value) { velocity = value; }
     void StopMovement() { velocity = {0, 0}; }
     bool IsDragging() const { return dragging; }
 

@@ -33,16 +33,10 @@ public:
     void SetInteractable(bool value);
     /// Interactable itself and allowed by every group above it.
     bool IsInteractable() const;
-    bool IsPressed() const { return pressed; }
     SelectableState State() const;
 
     /// The picture that shows the state; null for none.
     Graphic* TargetGraphic() const { return targetGraphic.Get(); }
-    void SetTargetGraphic(Graphic* graphic) { targetGraphic = graphic; }
-    bool Squash() const { return squash; }
-    void SetSquash(bool value) { squash = value; }
-    const std::shared_ptr<Sprite>& PressedSprite() const { return pressedSprite; }
-    void SetPressedSprite(std::shared_ptr<Sprite> value) { pressedSprite = std::move(value); }
 
     void OnPointerDown(PointerEvent& pointer) override;
     void OnPointerUp(PointerEvent& pointer) override;

@@ -14,14 +14,6 @@
 #include "presentation/hud/GameHeader.h"
 
 namespace brindlemoor {
-namespace {
-
-float Sample(const engine::Curve& curve, float t, float fallback) {
-    return curve.Keys().empty() ? fallback : curve.Evaluate(t);
-}
-
-} // namespace
-
 void MovesLeftReward::Describe(engine::Description<MovesLeftReward>& type) {
     type.Base<Harrowfen::Utils::PoolableUI>();
     type.Field("icon", &MovesLeftReward::icon);
@@ -80,12 +72,12 @@ void MovesLeftReward::LateUpdate() {
     }
     moveTimer += dt * AnimSpeed;
     const float t = moveTimer;
-    const float along = Sample(PositionCurve, t, t);
+    const float along = PositionCurve.EvaluateOr(t, t);
     GetNode().SetPosition(source + (target - source) * along);
-    const float grow = Sample(ScaleCurve, t, 1);
+    const float grow = ScaleCurve.EvaluateOr(t, 1);
     GetNode().SetLocalScale(
-        {grow * Sample(ScaleMultiplierCurveX, t, 1), grow * Sample(ScaleMultiplierCurveY, t, 1), 1});
-    GetNode().SetLocalEulerAngles({0, 0, Sample(RotationCurve, t, 0)});
+        {grow * ScaleMultiplierCurveX.EvaluateOr(t, 1), grow * ScaleMultiplierCurveY.EvaluateOr(t, 1), 1});
+    GetNode().SetLocalEulerAngles({0, 0, RotationCurve.EvaluateOr(t, 0)});
     if (t <= 1) return;
     if (BoardTile* tile = targetedBoardTile.Get()) tile->FinalTransitAndExplode(targetState);
     targetedBoardTile.Reset();

@@ -46,7 +46,7 @@ void HeartParticle::Update() {
 }
 
 float HeartParticle::Progress(float t) const {
-    return TweenCurve.Keys().empty() ? t : TweenCurve.Evaluate(t);
+    return TweenCurve.EvaluateOr(t, t);
 }
 
 engine::Routine HeartParticle::Play() {

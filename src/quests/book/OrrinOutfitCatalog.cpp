@@ -19,6 +19,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
+#include "engine/core/XmlText.h"
 #include "engine/render/Model.h"
 #include "engine/system/Resources.h"
 #include "foundation/utils/Utilities.h"
@@ -34,7 +35,7 @@ public:
     Reader(std::string_view text, std::string_view path) : text(text), path(path) {}
 
     void Error(const pugi::xml_node& element, std::string_view message) {
-        engine::LogError("{}:{}: {}", path, engine::parse::LineAt(text, element.offset_debug()), message);
+        engine::LogError("{}:{}: {}", path, engine::xml::LineOf(text, element), message);
     }
 
     std::shared_ptr<engine::Model> Model(const pugi::xml_node& element) {
@@ -79,11 +80,7 @@ private:
 
 std::shared_ptr<OrrinOutfitCatalog> OrrinOutfitCatalog::Parse(std::string_view text, std::string_view path) {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        engine::LogError("{}:{}: {}", path, engine::parse::LineAt(text, parsed.offset), parsed.description());
-        return nullptr;
-    }
+    if (!engine::xml::Read(document, text, path)) return nullptr;
     Reader reader(text, path);
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != "OrrinOutfitCatalog") {
