@@ -29,7 +29,7 @@ constexpr float INERTIA_END = 0.01f;
 constexpr float STEREO_SEPARATION = 0.064f;
 /// Seconds that the camera riding along with a walk takes to catch up with him: it swings over to him smoothly and
 /// then keeps pace.
-constexpr float FOLLOW_LAG = 0.8f;
+constexpr float FOLLOW_LAG = 0.4f;
 /// Rail units from the end's view at which the ride ends, once he stands still.
 constexpr float FOLLOW_SETTLED = 0.05f;
 
