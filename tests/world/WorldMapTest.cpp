@@ -1,6 +1,6 @@
 // The canyon as a player meets it: the camera rides its rail under a finger and glides on, the place survives a
-// restart, a tap on the ground shows the marker, the HUD slides away while the story has the screen, and Play
-// opens the level.
+// restart, a tap on the ground shows the marker, each place shows Orrin above the dialogue and its pin below the
+// header, the HUD slides away while the story has the screen, and Play opens the level.
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,24 +17,34 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/utils/Pooler.h"
 #include "levels/play/ControllerGame.h"
 #include "presentation/ShellPlayer.h"
 #include "presentation/hud/HeaderUI.h"
 #include "quests/book/CollectableChest.h"
+#include "quests/quests/QuestData.h"
 #include "quests/quests/QuestManager.h"
+#include "quests/quests/TaskData.h"
 #include "support/Player.h"
 #include "world/agents/AgentOrrin.h"
 #include "world/map/CameraControls.h"
 #include "world/map/CameraPath.h"
 #include "world/map/ChapterProgressCameraControl.h"
 #include "world/map/ControllerWorld.h"
+#include "world/map/LocationPin.h"
 #include "world/map/Slot.h"
 #include "world/map/Waypoint.h"
 #include "world/map/World.h"
 #include "world/map/WorldDefinition.h"
+#include "world/map/WorldTrigger.h"
 #include "world/map/WorldUI.h"
 
 namespace brindlemoor::testing {
@@ -393,6 +403,93 @@ TEST(WorldMap, TheCaptureAllRoundSeesEverySideForBothEyesAndLeavesTheCameraAsItW
         }
     }
     EXPECT_GE(differ, 4) << "the sides must look different for the test to tell them apart";
+}
+
+constexpr std::string_view QUEST_FILE = "quests/10_Canyon.xml";
+
+/// The lowest pixel row of the world's header.
+float HeaderBottom() {
+    const engine::Node* bar = engine::Scenes::Find("Header/Bar");
+    const auto* rect = bar ? engine::RectTransform::Of(*bar) : nullptr;
+    const engine::Canvas* canvas = bar ? bar->GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!rect || !canvas) return 0;
+    float bottom = 1e9f;
+    for (const glm::vec3& corner : rect->WorldCorners()) bottom = std::min(bottom, canvas->WorldToScreen(corner).y);
+    return bottom;
+}
+
+/// The lowest and highest pixel rows of a pin's picture.
+std::pair<float, float> PinRows(const engine::Camera& camera, const LocationPin& pin) {
+    const auto* picture = pin.GetNode().GetComponentInChildren<engine::SpriteRenderer>();
+    if (!picture || !picture->GetSprite()) return {0, 0};
+    const engine::Sprite& sprite = *picture->GetSprite();
+    const glm::vec2 low = -sprite.pivot * sprite.size / engine::SPRITE_UNITS_PER_WORLD_UNIT;
+    const glm::vec2 high = low + sprite.size / engine::SPRITE_UNITS_PER_WORLD_UNIT;
+    float bottom = 1e9f, top = -1e9f;
+    for (const glm::vec2 corner : {low, high, glm::vec2{low.x, high.y}, glm::vec2{high.x, low.y}}) {
+        const float row = camera.WorldToScreenPoint(picture->GetNode().TransformPoint({corner, 0})).y;
+        bottom = std::min(bottom, row);
+        top = std::max(top, row);
+    }
+    return {bottom, top};
+}
+
+/// The places where a task of the chapter's story waits for Orrin, read before a player puts the story away.
+std::vector<std::string> PinnedPlaces() {
+    std::vector<std::string> pinned;
+    QuestManager story(nullptr);
+    const auto text = engine::resources::MountContent() ? engine::resources::ReadText(QUEST_FILE, true) : std::nullopt;
+    if (!text || !story.LoadXML(*text, QUEST_FILE, "canyon")) return pinned;
+    for (const auto& quest : story.Quests())
+        if (quest->tasks)
+            for (const auto& task : *quest->tasks)
+                if (!task->areaId.empty()) pinned.push_back(task->areaId);
+    return pinned;
+}
+
+// The camera's view of each place has Orrin, standing at his slot there, in the upper half of the picture, above
+// the dialogue that the story opens over its lower half and clear of the header; and the pin of a task that waits
+// for him there stands below the header, as tall as at the other places, on every shape of screen.
+TEST(WorldMap, EachPlaceShowsOrrinAboveTheDialogueAndItsPinBelowTheHeader) {
+    const std::vector<std::string> pinned = PinnedPlaces();
+    ASSERT_FALSE(pinned.empty());
+    for (const glm::ivec2 size : {glm::ivec2{540, 960}, glm::ivec2{1080, 2400}, glm::ivec2{768, 1024}}) {
+        Player player{{.draw = true, .size = size}};
+        ASSERT_TRUE(InCanyon(player));
+        World& world = *World::Current();
+        AgentOrrin& orrin = *world.Character();
+        const engine::Camera& camera = *world.CameraControl()->WorldCamera();
+        const float header = HeaderBottom();
+        ASSERT_GT(header, size.y / 2) << size.x << "x" << size.y;
+        float shortest = 1e9f, tallest = 0;
+        for (const auto& area : world.Areas()) {
+            const Slot* slot = world.GetSlot(area->id);
+            ASSERT_NE(slot, nullptr) << area->id;
+            ASSERT_TRUE(orrin.WarpTo(slot->GetNode().Position(), slot->GetNode().Rotation()));
+            world.PanToSlotInstant(area->id);
+            const bool waits = std::ranges::find(pinned, area->id) != pinned.end();
+            LocationPin* pin = waits ? Harrowfen::Utils::Pooler::Spawn<LocationPin>(&area->GetNode()) : nullptr;
+            if (pin) pin->Init();
+            player.Seconds(pin ? 1.5 : 0.1); // the pin has sprung up
+            const std::string place = area->id + " at " + std::to_string(size.x) + "x" + std::to_string(size.y);
+            if (const char* folder = std::getenv("BRINDLEMOOR_SHOTS"))
+                player.SaveScreenshot(std::string(folder) + "/place_" + area->id + "_" + std::to_string(size.x) +
+                                      ".png");
+            const glm::vec3 feet = camera.WorldToScreenPoint(orrin.GetNode().Position());
+            const glm::vec3 head = camera.WorldToScreenPoint(orrin.Head()->Position());
+            EXPECT_GT(feet.y, size.y * 0.5f) << place;
+            EXPECT_LT(head.y, header) << place;
+            EXPECT_GT(feet.x, size.x * 0.1f) << place;
+            EXPECT_LT(feet.x, size.x * 0.9f) << place;
+            if (!pin) continue;
+            const auto [bottom, top] = PinRows(camera, *pin);
+            EXPECT_LT(top, header) << "the pin " << place;
+            shortest = std::min(shortest, top - bottom);
+            tallest = std::max(tallest, top - bottom);
+            Harrowfen::Utils::Pooler::DestroyPoolable(pin);
+        }
+        EXPECT_LT(tallest, shortest * 1.25f) << "the pins of one screen are of a size";
+    }
 }
 
 TEST(WorldMap, LandsInTheCanyon) {

@@ -1,7 +1,8 @@
 // The canyon playing its story: a new game opens on Orrin's arrival, with the letterbox down and his first lines
 // typed out beside his portrait, and leads by itself into the first level; the quests' objects stand at their
-// places on the map; and walking into a trigger area finishes the task that waits there, as does standing in it when
-// the task comes up, and the call waiting there gets through, with Mags's portrait beside Orrin's.
+// places on the map; and walking into a trigger area finishes the task that waits there, the camera going along
+// with him, as does standing in it when the task comes up, and the call waiting there gets through, with Mags's
+// portrait beside Orrin's.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "levels/play/ControllerGame.h"
 #include "presentation/dialogs/DialogView.h"
 #include "quests/QuestsPlayer.h"
@@ -36,6 +38,7 @@
 #include "world/map/CameraControls.h"
 #include "world/map/ControllerWorld.h"
 #include "world/map/LocationPin.h"
+#include "world/map/Slot.h"
 #include "world/map/World.h"
 #include "world/map/WorldTrigger.h"
 #include "world/map/WorldUI.h"
@@ -147,16 +150,8 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
         const glm::vec3 local = meadow->GetNode().InverseTransformPoint(point) / size;
         return std::abs(local.x) < 0.5f && std::abs(local.z) < 0.5f;
     };
-    // A tap on the pin sends him to its place, as a tap on the ground there does.
-    const engine::Node* head = meadow->Pin()->GetNode().FindChild("Model");
-    ASSERT_TRUE(head);
-    const glm::vec3 pin = camera.WorldToScreenPoint(head->Position() + glm::vec3{0, 1.5f, 0});
-    player.TapAt({pin.x, pin.y});
-    player.Frames(2);
-    EXPECT_TRUE(inArea(orrin.GetDestination())) << "a tap on the pin sends him to the meadow";
-
-    // So do taps on the ground of the area, as the player sees it, once one finds a place there to walk to: he
-    // walks there from the camp.
+    // A tap on the ground of the area, as the player sees it, sends him there, once one finds a place there to walk
+    // to.
     bool sent = false;
     const glm::vec2 spots[] = {{0, 0}, {0, 0.3f}, {0, -0.3f}, {0.3f, 0}, {-0.3f, 0}, {0.3f, 0.3f}, {-0.3f, 0.3f}};
     for (const glm::vec2 spot : spots) {
@@ -167,20 +162,43 @@ TEST(WorldStory, WalkingIntoTheAreaOfAWaitingTaskCompletesIt) {
         if ((sent = inArea(orrin.GetDestination()))) break;
     }
     ASSERT_TRUE(sent) << "a tap in the area sends him there";
+
+    // So does a tap on the pin, and the camera goes along: the player watches him set out from the camp and walk
+    // up to the meadow, and is left looking at him there.
+    const engine::Node* head = meadow->Pin()->GetNode().FindChild("Model");
+    ASSERT_TRUE(head);
+    const glm::vec3 pin = camera.WorldToScreenPoint(head->Position() + glm::vec3{0, 1.5f, 0});
+    player.TapAt({pin.x, pin.y});
+    player.Frames(2);
+    EXPECT_TRUE(inArea(orrin.GetDestination())) << "a tap on the pin sends him to the meadow";
+    const glm::ivec2 screen = engine::Canvas::ScreenSize();
+    const auto inPicture = [&] {
+        const glm::vec3 seen = camera.WorldToScreenPoint(orrin.GetNode().Position() + glm::vec3{0, 0.9f, 0});
+        return seen.z > 0 && seen.x > 0 && seen.x < screen.x && seen.y > 0 && seen.y < screen.y;
+    };
     // The meadow is up the path from the camp: a player waits for the call a short while, not a minute.
     const engine::Ticks sentAt = player.Now();
-    ASSERT_TRUE(player.WaitUntil([] { return StateOf("editor", "brief_0") != TaskState::ACTIVE; }, 60,
-                                 "the call to get through once Orrin stands on the meadow"));
+    int looks = 0, seen = 0;
+    while (StateOf("editor", "brief_0") == TaskState::ACTIVE && looks < 240) {
+        player.Seconds(0.25);
+        ++looks;
+        if (inPicture()) ++seen;
+        if (looks == 20) Shot(player, "story_walk_to_meadow");
+    }
+    ASSERT_NE(StateOf("editor", "brief_0"), TaskState::ACTIVE) << "the call gets through once he stands there";
     const double walked = static_cast<double>(player.Now() - sentAt) / engine::TICKS_PER_SECOND;
-    std::printf("from the camp to the meadow in %.1f s\n", walked);
+    std::printf("from the camp to the meadow in %.1f s, in the picture %d of %d looks\n", walked, seen, looks);
     EXPECT_LT(walked, 22) << "the walk up to the meadow";
+    EXPECT_GE(seen, looks * 9 / 10) << "he is in the picture all the way";
+    EXPECT_TRUE(inPicture()) << "and when the call gets through";
     EXPECT_TRUE(player.WaitUntil([&] { return meadow->Pin() == nullptr; }, 3, "the pin to go"));
 
-    // Up there the call gets through: Mags speaks first, from the right, with a portrait of her own in the mood of
-    // her line, and Orrin answers beside her.
+    // Up there the call gets through, with him in the picture: Mags speaks first, from the right, with a portrait of
+    // her own in the mood of her line, and Orrin answers beside her.
     ASSERT_TRUE(player.WaitUntil([] { return Logbook() && Logbook()->ItemRight(); }, 10, "Mags on the phone"));
     player.Seconds(1.5);
     EXPECT_EQ(player.TextOf("Dialogs/Holder/DialogLogbook/Chat/Content/Right/LogbookItemRight/Name"), "Mags");
+    EXPECT_TRUE(inPicture()) << "Orrin on the phone";
     const auto busy = [](const ChatCharacter* speaker) {
         const auto& moods = speaker->States();
         return speaker->GetNode().ActiveInHierarchy() &&

@@ -5,12 +5,15 @@
 
 #include "app/Controller.h"
 #include "app/Model.h"
+#include "engine/animation/SmoothDamp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvent.h"
+#include "world/agents/AgentOrrin.h"
 #include "world/environment/PhotoEffect.h"
 #include "world/map/CameraPath.h"
 #include "world/map/Slot.h"
@@ -24,6 +27,11 @@ constexpr float DRAG_SCALE = 2000;
 constexpr float INERTIA_END = 0.01f;
 /// Metres between the eyes of a capture.
 constexpr float STEREO_SEPARATION = 0.064f;
+/// Seconds that the camera riding along with a walk takes to catch up with him: it swings over to him smoothly and
+/// then keeps pace.
+constexpr float FOLLOW_LAG = 0.4f;
+/// Rail units from the end's view at which the ride ends, once he stands still.
+constexpr float FOLLOW_SETTLED = 0.05f;
 
 } // namespace
 
@@ -66,6 +74,7 @@ void CameraControls::Press(int id, const engine::PointerEvent& event) {
     isRelease[id] = false;
     data[id] = &event;
     seenAt[id] = event.position;
+    follow.reset();
     pinched[id] = false;
     // A lone press can always become a tap, even one that comes and goes within a frame after a drag.
     if (!Active(other)) waiting = true;
@@ -125,6 +134,7 @@ void CameraControls::SingleTouch(int i) {
 
 void CameraControls::Update() {
     const float frame = engine::Time::DeltaTime();
+    if (follow) FollowStep(frame);
     if (Active(0) && Active(1)) {
         waiting = false;
         pinched = {true, true};
@@ -173,6 +183,7 @@ float CameraControls::ShortWayTo(float target) const {
 
 float CameraControls::PanTo(const Slot& slot) {
     panTween.Kill();
+    follow.reset();
     easing = false;
     if (!path) return 0;
     const float current = path->destination;
@@ -198,6 +209,7 @@ float CameraControls::PanTo(const Slot& slot) {
 
 void CameraControls::PanToInstant(const Slot& slot) {
     panTween.Kill();
+    follow.reset();
     easing = false;
     if (!path) return;
     const float end = ShortWayTo(slot.cameraPathPoint);
@@ -205,11 +217,55 @@ void CameraControls::PanToInstant(const Slot& slot) {
     path->SetDestination(end, 0);
 }
 
+void CameraControls::FollowWalk(AgentOrrin& walker, const Slot& from, const Slot& to) {
+    if (!path) return;
+    panTween.Kill();
+    angleTween.Kill();
+    easing = false;
+    const float length = path->GetPathLength();
+    float toPoint = to.cameraPathPoint;
+    if (toPoint - from.cameraPathPoint > length / 2) toPoint -= length;
+    if (toPoint - from.cameraPathPoint < -length / 2) toPoint += length;
+    follow = Follow{.walker = &walker,
+                    .from = from.GetNode().Position(),
+                    .to = to.GetNode().Position(),
+                    .fromPoint = from.cameraPathPoint,
+                    .toPoint = toPoint};
+}
+
+void CameraControls::FollowStep(float frame) {
+    AgentOrrin* walker = follow->walker.Get();
+    if (!walker || !path) {
+        follow.reset();
+        return;
+    }
+    const engine::NavMeshAgent* agent = walker->NavAgent();
+    const bool walking = agent && agent->HasPath();
+    // How far he has come, measured on the ground between the two ends; standing, he is there.
+    float share = 1;
+    const glm::vec2 way{follow->to.x - follow->from.x, follow->to.z - follow->from.z};
+    if (walking && glm::dot(way, way) > 0) {
+        const glm::vec3 at = walker->GetNode().Position();
+        const glm::vec2 come{at.x - follow->from.x, at.z - follow->from.z};
+        share = std::clamp(glm::dot(come, way) / glm::dot(way, way), 0.0f, 1.0f);
+    }
+    const float end = ShortWayTo(follow->fromPoint + (follow->toPoint - follow->fromPoint) * share);
+    const float reached = engine::SmoothDamp(path->destination, end, follow->speed, FOLLOW_LAG, frame);
+    const float turned = engine::SmoothDamp(path->angle, 0, follow->turnSpeed, FOLLOW_LAG, frame);
+    path->SetDestination(reached, turned);
+    if (!walking && std::abs(end - reached) < FOLLOW_SETTLED) {
+        path->SetDestination(end, 0);
+        follow.reset();
+    }
+}
+
 void CameraControls::SetCameraPosition(float value) {
+    follow.reset();
     if (path) path->SetDestination(value, 0);
 }
 
 void CameraControls::SetCameraPositionAndAngle(float value, float angle) {
+    follow.reset();
     if (path) path->SetDestination(value, angle);
 }
 

@@ -1,12 +1,14 @@
 // The player's fingers on the world: one finger drags the camera along its rail and glides on after the release, two
 // pinch to zoom with a little pitch, and a touch that ends where it began is a tap on the world. Also the story's
-// pans to a slot, the short way round the closed rail.
+// pans to a slot, the short way round the closed rail, and the ride along with Orrin on his way to a task's place.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Description.h"
@@ -23,6 +25,7 @@ struct PointerEvent;
 
 namespace brindlemoor {
 
+class AgentOrrin;
 class CameraPath;
 class PhotoEffect;
 class Slot;
@@ -45,6 +48,11 @@ public:
     /// Pans to the slot's rail point the short way round; the pan's seconds.
     float PanTo(const Slot& slot);
     void PanToInstant(const Slot& slot);
+    /// Rides along with Orrin as he walks from `from` to `to`: the rig glides to the view of `from` and travels the
+    /// rail towards the view of `to` as far as he has come between the two, ending on it once he stands still. A
+    /// finger on the world or a pan takes the camera back.
+    void FollowWalk(AgentOrrin& walker, const Slot& from, const Slot& to);
+    bool Following() const { return follow.has_value(); }
     void SetCameraPosition(float destination);
     void SetCameraPositionAndAngle(float destination, float angle);
     float GetCameraPosition() const;
@@ -93,6 +101,19 @@ private:
     void SingleTouch(int i);
     /// Where a pan to a rail distance ends, the short way round.
     float ShortWayTo(float target) const;
+    void FollowStep(float frame);
+
+    /// A walk that the camera rides along with: its two ends on the ground and their views on the rail, the view
+    /// of `to` taken the short way round from that of `from`.
+    struct Follow {
+        engine::Ref<AgentOrrin> walker;
+        glm::vec3 from{0};
+        glm::vec3 to{0};
+        float fromPoint = 0;
+        float toPoint = 0;
+        float speed = 0;
+        float turnSpeed = 0;
+    };
 
     glm::vec2 lastPress{0};
     glm::vec2 delta{0};
@@ -114,6 +135,7 @@ private:
     engine::Picture equirect;
     engine::Tween panTween;
     engine::Tween angleTween;
+    std::optional<Follow> follow;
 };
 
 } // namespace brindlemoor

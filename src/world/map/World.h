@@ -128,6 +128,11 @@ private:
     void SeedCollectable();
     /// Walks the avatar to a tapped point near the navigation mesh and marks it. False, as a walk is not handled.
     bool WalkTo(const engine::RaycastHit& hit);
+    /// The camera rides along with the avatar's walk to `destination`, from the place nearest him to the place
+    /// nearest there.
+    void RideAlong(glm::vec3 destination);
+    /// The slot that stands nearest to a point on the ground, or none.
+    Slot* NearestSlot(glm::vec3 point) const;
     void StepPerfCheck();
     void OnTaskActivate(TaskData* task, bool instant);
 

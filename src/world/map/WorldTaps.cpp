@@ -7,6 +7,7 @@
 #include "app/save/GameSave.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -56,7 +57,12 @@ bool World::HandleClick(glm::vec2 screenPosition) {
         const std::uint32_t ground = ClickableMask() & ~engine::Physics::LayerBit(object->Layer());
         const auto below = engine::Physics::Raycast({foot + glm::vec3{0, PIN_GROUND_ABOVE, 0}, {0, -1, 0}},
                                                     PIN_GROUND_ABOVE + PIN_GROUND_BELOW, ground);
-        if (below) WalkTo(*below);
+        if (below) {
+            WalkTo(*below);
+            // A task's place may lie out of sight of where he stands: the camera goes along, so that the player
+            // watches him set out and arrive.
+            RideAlong(below->point);
+        }
         return false;
     }
     if (object)
@@ -78,6 +84,29 @@ bool World::WalkTo(const engine::RaycastHit& hit) {
     if (character) character->MoveTo(hit.point);
     if (waypoint) waypoint->Trigger(hit.point, hit.normal);
     return false;
+}
+
+void World::RideAlong(glm::vec3 destination) {
+    const engine::NavMeshAgent* agent = character ? character->NavAgent() : nullptr;
+    if (!agent || !agent->HasPath() || !cameraControl) return;
+    Slot* from = NearestSlot(character->GetNode().Position());
+    Slot* to = NearestSlot(destination);
+    if (from && to) cameraControl->FollowWalk(*character, *from, *to);
+}
+
+Slot* World::NearestSlot(glm::vec3 point) const {
+    Slot* nearest = nullptr;
+    float best = 0;
+    for (const auto& slot : slots) {
+        if (!slot) continue;
+        const glm::vec3 at = slot->GetNode().Position();
+        const float apart = glm::distance(glm::vec2{at.x, at.z}, glm::vec2{point.x, point.z});
+        if (!nearest || apart < best) {
+            nearest = slot.Get();
+            best = apart;
+        }
+    }
+    return nearest;
 }
 
 void World::SeedCollectable() {
