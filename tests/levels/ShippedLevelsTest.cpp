@@ -23,6 +23,7 @@
 #include "levels/definition/TLevel.h"
 #include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
+#include "levels/play/LevelData.h"
 #include "levels/tutorials/TutorialHand.h"
 #include "levels/tutorials/TutorialManager.h"
 #include "levels/tutorials/TutorialNarrator.h"
@@ -154,6 +155,46 @@ TEST_F(ShippedLevels, OneSeedDealsOneGameHoweverLongThePlayerLooks) {
     EXPECT_EQ(game(2.5), quick);
     player.Seconds(7);
     EXPECT_EQ(game(0.4), quick);
+}
+
+// The tray deals what a lesson's words ask for: on the first level the second water that Orrin says wheat wants,
+// right after the first; on Tomato Terrace, once the tomatoes are in, nothing but wheat and its water.
+TEST_F(ShippedLevels, TheTrayDealsWhatTheLessonAsksFor) {
+    LevelPlay play(player);
+    ASSERT_TRUE(play.Open(1));
+    ASSERT_TRUE(PlayShipped(play, 1));
+    const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
+    for (int move = 0; move < 2; ++move) {
+        const BoardTile* shown = tutorials.ForceDropTarget();
+        ASSERT_NE(shown, nullptr) << "step " << move + 1 << " shows a drop";
+        const int slot = play.Level().moves == 0 ? 0 : 1;
+        play.Make({slot, shown->tile.x, shown->tile.y});
+        ASSERT_TRUE(play.Settle());
+    }
+    ASSERT_EQ(play.Level().moves, 2);
+    const auto& tray = play.GetGame().storage;
+    EXPECT_TRUE(std::ranges::any_of(tray, [](const auto& slot) { return slot->ContainsAdditionId("water"); }))
+        << "the wheat, watered once, finds its second water in the tray";
+
+    ASSERT_TRUE(PlayShipped(play, 4));
+    for (LevelGoalData& goal : play.Level().goals)
+        if (goal.goalId == "tomato") goal.amount = goal.target;
+    const auto forWheat = [&](std::size_t slot) {
+        return tray[slot]->ContainsAdditionId("water") || tray[slot]->ContainsAdditionId("seed_wheat");
+    };
+    // The pieces dealt before are played first, so that every slot is dealt again.
+    for (int move = 0; move < 9; ++move) {
+        const auto moves = play.Moves();
+        ASSERT_FALSE(moves.empty());
+        const auto stale = std::ranges::find_if(moves, [&](const LevelPlay::Move& next) {
+            return !next.Tap() && !forWheat(static_cast<std::size_t>(next.slot));
+        });
+        play.Make(stale != moves.end() ? *stale : moves.front());
+        ASSERT_TRUE(play.Settle());
+    }
+    for (std::size_t slot = 0; slot < tray.size(); ++slot)
+        EXPECT_TRUE(forWheat(slot)) << "slot " << slot << " deals for a goal that is met";
+    EXPECT_TRUE(player.Errors().empty());
 }
 
 // A lesson that tells of a rule rather than showing one move lifts the whole tray and lets any piece go anywhere, and
