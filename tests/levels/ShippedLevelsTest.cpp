@@ -162,38 +162,42 @@ TEST_F(ShippedLevels, OneSeedDealsOneGameHoweverLongThePlayerLooks) {
 TEST_F(ShippedLevels, TheTrayDealsWhatTheLessonAsksFor) {
     LevelPlay play(player);
     ASSERT_TRUE(play.Open(1));
-    ASSERT_TRUE(PlayShipped(play, 1));
-    const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
-    for (int move = 0; move < 2; ++move) {
-        const BoardTile* shown = tutorials.ForceDropTarget();
-        ASSERT_NE(shown, nullptr) << "step " << move + 1 << " shows a drop";
-        const int slot = play.Level().moves == 0 ? 0 : 1;
-        play.Make({slot, shown->tile.x, shown->tile.y});
-        ASSERT_TRUE(play.Settle());
-    }
-    ASSERT_EQ(play.Level().moves, 2);
     const auto& tray = play.GetGame().storage;
-    EXPECT_TRUE(std::ranges::any_of(tray, [](const auto& slot) { return slot->ContainsAdditionId("water"); }))
-        << "the wheat, watered once, finds its second water in the tray";
+    const auto holds = [&](std::size_t slot, const char* addition) { return tray[slot]->ContainsAdditionId(addition); };
+    // Whatever the chance of the game, as the seed the player sowed is watered: the slot that the seed left holds
+    // the second water, and the one that the first water left the next seed.
+    for (int seed = 1; seed <= 4; ++seed) {
+        engine::SharedRandom().Seed(testing::autoplay::AttemptSeed(1, seed));
+        ASSERT_TRUE(play.PlayShipped(1));
+        const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
+        for (const int slot : {0, 1}) {
+            const BoardTile* shown = tutorials.ForceDropTarget();
+            ASSERT_NE(shown, nullptr) << "step " << slot + 1 << " shows a drop";
+            play.Make({slot, shown->tile.x, shown->tile.y});
+            ASSERT_TRUE(play.Settle());
+        }
+        ASSERT_EQ(play.Level().moves, 2);
+        EXPECT_TRUE(holds(0, "water")) << "seed " << seed << ": the wheat, watered once, has its second water";
+        EXPECT_TRUE(holds(1, "seed_wheat")) << "seed " << seed;
+    }
 
     ASSERT_TRUE(PlayShipped(play, 4));
     for (LevelGoalData& goal : play.Level().goals)
         if (goal.goalId == "tomato") goal.amount = goal.target;
-    const auto forWheat = [&](std::size_t slot) {
-        return tray[slot]->ContainsAdditionId("water") || tray[slot]->ContainsAdditionId("seed_wheat");
-    };
-    // The pieces dealt before are played first, so that every slot is dealt again.
+    const auto forWheat = [&](std::size_t slot) { return holds(slot, "water") || holds(slot, "seed_wheat"); };
+    // The pieces dealt before are played first; every piece dealt since is for the wheat.
     for (int move = 0; move < 9; ++move) {
         const auto moves = play.Moves();
         ASSERT_FALSE(moves.empty());
         const auto stale = std::ranges::find_if(moves, [&](const LevelPlay::Move& next) {
             return !next.Tap() && !forWheat(static_cast<std::size_t>(next.slot));
         });
-        play.Make(stale != moves.end() ? *stale : moves.front());
+        const LevelPlay::Move made = stale != moves.end() ? *stale : moves.front();
+        play.Make(made);
         ASSERT_TRUE(play.Settle());
+        EXPECT_TRUE(forWheat(static_cast<std::size_t>(made.slot)))
+            << "move " << move << " deals for a goal that is met";
     }
-    for (std::size_t slot = 0; slot < tray.size(); ++slot)
-        EXPECT_TRUE(forWheat(slot)) << "slot " << slot << " deals for a goal that is met";
     EXPECT_TRUE(player.Errors().empty());
 }
 
