@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/utils/Pooler.h"
 #include "levels/definition/GameData.h"
 #include "levels/play/Game.h"
@@ -140,6 +141,42 @@ TEST_F(Receipe, ALoopABreakALongChainAChainThatHandsTheCellBackAndNoChainEndWith
         if (!sections.empty()) EXPECT_EQ(Ticked(*sections.back()), test.ticked) << test.chain;
         strip.Destroy();
     }
+}
+
+// The fixed strips are drawn from board pictures, most of them larger than a section: each must keep inside its
+// section's box. The combo strip is a sum, so its later terms carry a sign and none of its terms a number.
+TEST_F(Receipe, FixedStripsKeepTheirPicturesInsideTheirSectionsAndTheComboReadsAsASum) {
+    struct Case {
+        const char* chain;
+        std::size_t sections;
+        bool sum;
+    };
+    for (const Case& test :
+         {Case{"tutorial_combo", 3, true}, Case{"tutorial_seed", 3, false}, Case{"tutorial_bomb", 3, false}}) {
+        TutorialReceipe& strip = Strip(test.chain);
+        const auto sections = Sections(strip);
+        ASSERT_EQ(sections.size(), test.sections) << test.chain;
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const engine::Node& section = sections[i]->GetNode();
+            const engine::Node* picture = section.FindChild("Content/PictureBox/Picture");
+            ASSERT_NE(picture, nullptr);
+            const glm::vec2 room =
+                section.FindChild("Content/PictureBox")->GetComponent<engine::RectTransform>()->SizeDelta();
+            const glm::vec2 drawn =
+                picture->GetComponent<engine::RectTransform>()->SizeDelta() * glm::vec2(picture->LocalScale());
+            EXPECT_TRUE(picture->ActiveSelf()) << test.chain << " " << i;
+            EXPECT_LE(drawn.x, room.x + 0.01f) << test.chain << ": picture " << i + 1 << " crosses its section";
+            EXPECT_LE(drawn.y, room.y + 0.01f) << test.chain << ": picture " << i + 1 << " crosses its section";
+            EXPECT_NE(section.FindChild("Number")->ActiveSelf(), test.sum) << test.chain << " " << i;
+            EXPECT_EQ(section.FindChild("Sign")->ActiveSelf(), test.sum && i > 0) << test.chain << " " << i;
+        }
+        strip.Destroy();
+    }
+    // A pooled section that served a sum comes back numbered.
+    const auto sections = Sections(Strip("a"));
+    ASSERT_FALSE(sections.empty());
+    EXPECT_TRUE(sections[0]->GetNode().FindChild("Number")->ActiveSelf());
+    EXPECT_FALSE(sections[1]->GetNode().FindChild("Sign")->ActiveSelf());
 }
 
 TEST_F(Receipe, TheDialogForksWhereAStateGoesTwoWaysAndStopsWhereAWayComesBack) {

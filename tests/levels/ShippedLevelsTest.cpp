@@ -23,6 +23,7 @@
 #include "levels/definition/TLevel.h"
 #include "levels/play/ControllerGame.h"
 #include "levels/play/Game.h"
+#include "levels/play/LevelData.h"
 #include "levels/tutorials/TutorialHand.h"
 #include "levels/tutorials/TutorialManager.h"
 #include "levels/tutorials/TutorialNarrator.h"
@@ -154,6 +155,50 @@ TEST_F(ShippedLevels, OneSeedDealsOneGameHoweverLongThePlayerLooks) {
     EXPECT_EQ(game(2.5), quick);
     player.Seconds(7);
     EXPECT_EQ(game(0.4), quick);
+}
+
+// The tray deals what a lesson's words ask for: on the first level the second water that Orrin says wheat wants,
+// right after the first; on Tomato Terrace, once the tomatoes are in, nothing but wheat and its water.
+TEST_F(ShippedLevels, TheTrayDealsWhatTheLessonAsksFor) {
+    LevelPlay play(player);
+    ASSERT_TRUE(play.Open(1));
+    const auto& tray = play.GetGame().storage;
+    const auto holds = [&](std::size_t slot, const char* addition) { return tray[slot]->ContainsAdditionId(addition); };
+    // Whatever the chance of the game, as the seed the player sowed is watered: the slot that the seed left holds
+    // the second water, and the one that the first water left the next seed.
+    for (int seed = 1; seed <= 4; ++seed) {
+        engine::SharedRandom().Seed(testing::autoplay::AttemptSeed(1, seed));
+        ASSERT_TRUE(play.PlayShipped(1));
+        const TutorialManager& tutorials = *ControllerGame::Instance()->GetTutorialManager();
+        for (const int slot : {0, 1}) {
+            const BoardTile* shown = tutorials.ForceDropTarget();
+            ASSERT_NE(shown, nullptr) << "step " << slot + 1 << " shows a drop";
+            play.Make({slot, shown->tile.x, shown->tile.y});
+            ASSERT_TRUE(play.Settle());
+        }
+        ASSERT_EQ(play.Level().moves, 2);
+        EXPECT_TRUE(holds(0, "water")) << "seed " << seed << ": the wheat, watered once, has its second water";
+        EXPECT_TRUE(holds(1, "seed_wheat")) << "seed " << seed;
+    }
+
+    ASSERT_TRUE(PlayShipped(play, 4));
+    for (LevelGoalData& goal : play.Level().goals)
+        if (goal.goalId == "tomato") goal.amount = goal.target;
+    const auto forWheat = [&](std::size_t slot) { return holds(slot, "water") || holds(slot, "seed_wheat"); };
+    // The pieces dealt before are played first; every piece dealt since is for the wheat.
+    for (int move = 0; move < 9; ++move) {
+        const auto moves = play.Moves();
+        ASSERT_FALSE(moves.empty());
+        const auto stale = std::ranges::find_if(moves, [&](const LevelPlay::Move& next) {
+            return !next.Tap() && !forWheat(static_cast<std::size_t>(next.slot));
+        });
+        const LevelPlay::Move made = stale != moves.end() ? *stale : moves.front();
+        play.Make(made);
+        ASSERT_TRUE(play.Settle());
+        EXPECT_TRUE(forWheat(static_cast<std::size_t>(made.slot)))
+            << "move " << move << " deals for a goal that is met";
+    }
+    EXPECT_TRUE(player.Errors().empty());
 }
 
 // A lesson that tells of a rule rather than showing one move lifts the whole tray and lets any piece go anywhere, and

@@ -119,7 +119,10 @@ def farm():
            comment="Sowing and watering one crop, one cell at a time; Orrin shows the first two moves.",
            size=(w, h), additions={"seed_wheat": 45, "water": 55}, tiles=ONE, limit=18, boosters=False, storage=2,
            reward=40, goals={"wheat": 5},
-           pieces=[piece(["seed_wheat"], "SPAWNS() = 0"), piece(["water"], "SPAWNS() = 1")],
+           # The first wheat is watered twice as Orrin says: the slot that the seed leaves deals the second water,
+           # and the one that the first water leaves the next seed.
+           pieces=[piece(["seed_wheat"], "SPAWNS() = 0"), piece(["water"], "SPAWNS() = 1"),
+                   piece(["water"], "SPAWNS() = 2"), piece(["seed_wheat"], "SPAWNS() = 3")],
            tutorial=[drag(0, 2, 2, "Drag the seed onto the shining patch to sow it.", "Happy", "MOVES() = 0", w, h),
                      drag(1, 2, 2, "Now water it. Wheat wants water twice, and then it is harvested.", "Neutral",
                           "MOVES() = 1", w, h),
@@ -152,6 +155,11 @@ def farm():
            tiles=ONE, limit=24, boosters=False, spawn="DELAYED", reward=45,
            goals={"tomato": 5, "wheat": 3},
            states=blanks((0, 6), (5, 6)),
+           # Once the tomatoes are in, the tray deals for the wheat alone: water while a wheat stands, two pieces
+           # in three, and seed.
+           pieces=[piece(["water"], 'GOALS_LEFT("tomato") < 1 AND STATES("wheat_1") + STATES("wheat_2") > 0 '
+                                    'AND SPAWNS() % 3 > 0'),
+                   piece(["seed_wheat"], 'GOALS_LEFT("tomato") < 1 AND GOALS_LEFT("wheat") > 0')],
            tutorial=[recipe("tomato", "MOVES_BETWEEN(0, 6)")])
 
     design(id=5, diff="EASY", title="Sacks of Seed",

@@ -1,5 +1,6 @@
 #include "levels/tutorials/ReceipeSection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation/ClipPlayer.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr glm::vec2 ADDITION_OVER_STATE{0, 95};
 constexpr glm::vec2 ADDITION_ALONE{0, 55};
 constexpr float ADDITION_ALONE_SCALE = 1.5f;
+// A picture stands under the section's number, or in the middle of a term of a sum, which has none.
+constexpr glm::vec2 PICTURE_UNDER_NUMBER{0, 6};
+constexpr glm::vec2 PICTURE_CENTRED{0, 25};
 
 } // namespace
 
@@ -38,6 +42,7 @@ void ReceipeSection::Describe(engine::Description<ReceipeSection>& type) {
     type.Field("layoutElement", &ReceipeSection::layoutElement);
     type.Field("item", &ReceipeSection::item);
     type.Field("animator", &ReceipeSection::animator);
+    type.Field("sign", &ReceipeSection::sign);
 }
 ENGINE_REGISTER(ReceipeSection);
 
@@ -46,7 +51,12 @@ ReceipeSection& ReceipeSection::Init(int id, const TAddition* addition, const TS
     const auto show = [](auto& part, bool on) {
         if (part) part->GetNode().SetActive(on);
     };
-    if (text) text->SetText(std::to_string(id + 1));
+    if (text) {
+        text->SetText(std::to_string(id + 1));
+        text->GetNode().SetActive(true);
+    }
+    if (sign) sign->GetNode().SetActive(false);
+    PlacePicture(PICTURE_UNDER_NUMBER);
     if (icon) icon->SetPreserveAspect(true);
     show(image, false);
     show(grass, true);
@@ -56,6 +66,7 @@ ReceipeSection& ReceipeSection::Init(int id, const TAddition* addition, const TS
         if (image) {
             image->SetSprite(std::move(picture));
             image->SetNativeSize();
+            FitPicture(*image);
         }
         show(icon, false);
     } else if (state) {
@@ -91,6 +102,34 @@ ReceipeSection& ReceipeSection::Init(int id, const TAddition* addition, const TS
     return *this;
 }
 
+void ReceipeSection::FitPicture(engine::Image& picture) {
+    // A picture drawn for the board is larger than a section: it keeps its shape and shrinks into its box, so that
+    // it never crosses into the next section. A small one stays at its own size.
+    engine::RectTransform& rect = picture.Transform();
+    const engine::RectTransform* box = rect.ParentTransform();
+    const glm::vec2 size = rect.SizeDelta();
+    float scale = 1;
+    if (box && size.x > 0 && size.y > 0) {
+        const glm::vec2 room = box->SizeDelta();
+        scale = std::min({1.0f, room.x / size.x, room.y / size.y});
+    }
+    picture.GetNode().SetLocalScale(glm::vec3(scale, scale, 1));
+}
+
+void ReceipeSection::PlacePicture(glm::vec2 position) {
+    if (engine::RectTransform* box = image ? image->Transform().ParentTransform() : nullptr)
+        box->SetAnchoredPosition(position);
+}
+
+void ReceipeSection::SetTerm(std::shared_ptr<engine::Sprite> picture) {
+    if (text) text->GetNode().SetActive(false);
+    PlacePicture(PICTURE_CENTRED);
+    if (sign) {
+        sign->GetNode().SetActive(picture != nullptr);
+        sign->SetSprite(std::move(picture));
+    }
+}
+
 void ReceipeSection::SetColor(engine::Color color, engine::Color textColor) {
     if (back) back->SetColor(color);
     if (text) text->SetColor(textColor);
@@ -102,7 +141,7 @@ void ReceipeSection::SetPreferredWidth(float width) {
 }
 
 void ReceipeSection::Destroy() {
-    for (engine::Image* picture : {image.Get(), icon.Get(), iconAddition.Get()})
+    for (engine::Image* picture : {image.Get(), icon.Get(), iconAddition.Get(), sign.Get()})
         if (picture) picture->SetSprite(nullptr);
     engine::Tween::KillId(&GetNode());
     PoolableUI::Destroy();

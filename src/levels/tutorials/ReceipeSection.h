@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "foundation/utils/PoolableUI.h"
@@ -35,11 +37,17 @@ public:
 
     ReceipeSection& Init(int id, const TAddition* addition, const TState* state, std::shared_ptr<engine::Sprite> image,
                          bool final);
+    /// Makes the section a term of a sum: no number, and `sign` (none for the first term) on its join with the
+    /// section before.
+    void SetTerm(std::shared_ptr<engine::Sprite> sign);
     void SetColor(engine::Color color, engine::Color textColor);
     void SetPreferredWidth(float width);
     void Destroy() override;
 
 private:
+    static void FitPicture(engine::Image& picture);
+    void PlacePicture(glm::vec2 position);
+
     engine::Ref<engine::Image> check;
     engine::Ref<engine::Label> text;
     engine::Ref<engine::Image> icon;
@@ -51,6 +59,7 @@ private:
     engine::Ref<engine::LayoutElement> layoutElement;
     engine::Ref<engine::Node> item;
     engine::Ref<engine::ClipPlayer> animator;
+    engine::Ref<engine::Image> sign;
 };
 
 /// The join between two sections, or the margin at either end of the strip.

@@ -36,6 +36,7 @@ void TutorialReceipe::Describe(engine::Description<TutorialReceipe>& type) {
     type.Field("chainCombo", &TutorialReceipe::chainCombo);
     type.Field("chainSeed", &TutorialReceipe::chainSeed);
     type.Field("chainBomb", &TutorialReceipe::chainBomb);
+    type.Field("comboSigns", &TutorialReceipe::comboSigns);
 }
 ENGINE_REGISTER(TutorialReceipe);
 
@@ -75,6 +76,11 @@ TutorialReceipe& TutorialReceipe::Init(const std::string& chain, glm::vec2 posit
         steps.resize(MAX_SECTIONS);
     }
     for (const Step& step : steps) AddSection(step);
+    // The combo strip is a sum, two ripe crops making an explosive, not a chain of steps: its joins carry the signs
+    // and its sections no numbers.
+    if (chain == "tutorial_combo" && !comboSigns.empty())
+        for (std::size_t i = 0; i < sections.size(); ++i)
+            sections[i]->SetTerm(i > 0 && i <= comboSigns.size() ? comboSigns[i - 1] : nullptr);
     AddSeparators();
     return *this;
 }

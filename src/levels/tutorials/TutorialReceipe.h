@@ -74,6 +74,8 @@ private:
     std::vector<std::shared_ptr<engine::Sprite>> chainCombo;
     std::vector<std::shared_ptr<engine::Sprite>> chainSeed;
     std::vector<std::shared_ptr<engine::Sprite>> chainBomb;
+    /// The signs before the second and later terms of the combo strip.
+    std::vector<std::shared_ptr<engine::Sprite>> comboSigns;
     std::string chainId;
     std::vector<Harrowfen::Utils::PoolableUI*> items;
     std::vector<ReceipeSection*> sections;
