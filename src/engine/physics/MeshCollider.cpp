@@ -37,19 +37,31 @@ constexpr std::size_t KEPT_TREES = 8;
 struct KeptTree {
     std::uint64_t digest = 0;
     std::shared_ptr<const TriangleTree> tree;
+    std::vector<std::uint32_t> origins; // where each of the tree's triangles lay in the corners it was made from
 };
+
+// The tree sorted its triangles: the corners match when each of its triangles is the one it came from.
+bool MadeFrom(const KeptTree& kept, const std::vector<glm::vec3>& corners) {
+    const auto& sorted = kept.tree->Corners();
+    if (sorted.size() != corners.size()) return false;
+    for (std::size_t t = 0; t < kept.origins.size(); ++t)
+        for (std::size_t k = 0; k < 3; ++k)
+            if (sorted[3 * t + k] != corners[3 * std::size_t{kept.origins[t]} + k]) return false;
+    return true;
+}
 
 std::shared_ptr<const TriangleTree> MakeTree(std::vector<glm::vec3> corners) {
     if (corners.size() / 3 < KEPT_FROM_TRIANGLES) return std::make_shared<TriangleTree>(std::move(corners));
     static std::deque<KeptTree> kept;
     const std::uint64_t digest = Digest(DIGEST_START, std::span<const glm::vec3>(corners));
     const auto found = std::ranges::find_if(
-        kept, [&](const KeptTree& entry) { return entry.digest == digest && entry.tree->Corners() == corners; });
+        kept, [&](const KeptTree& entry) { return entry.digest == digest && MadeFrom(entry, corners); });
     if (found != kept.end()) return found->tree;
-    auto tree = std::make_shared<TriangleTree>(std::move(corners));
-    kept.push_front({digest, tree});
+    KeptTree entry{.digest = digest};
+    entry.tree = std::make_shared<TriangleTree>(std::move(corners), &entry.origins);
+    kept.push_front(std::move(entry));
     if (kept.size() > KEPT_TREES) kept.pop_back();
-    return tree;
+    return kept.front().tree;
 }
 
 } // namespace

@@ -29,13 +29,14 @@ public:
     Bounds WorldBounds() const override;
     ColliderVolume WorldVolume() const override;
     void AppendTriangles(std::vector<glm::vec3>& corners) const override;
+    /// The triangles sorted in the node's space, sorted again when the source has changed. Large scenery loaded
+    /// again finds the tree that it left.
+    const TriangleTree& Tree() const;
 
 protected:
     void OnEnable() override;
 
 private:
-    /// The tree in the node's space, made again when the source has changed.
-    const TriangleTree& Tree() const;
     const Mesh* OwnMesh() const;
 
     std::shared_ptr<Mesh> mesh;

@@ -36,7 +36,7 @@ std::optional<float> Enter(const Bounds& box, const glm::vec3& origin, const glm
 
 } // namespace
 
-TriangleTree::TriangleTree(std::vector<glm::vec3> cornersIn) {
+TriangleTree::TriangleTree(std::vector<glm::vec3> cornersIn, std::vector<std::uint32_t>* origins) {
     cornersIn.resize(cornersIn.size() / 3 * 3);
     const auto count = static_cast<std::uint32_t>(cornersIn.size() / 3);
     if (count == 0) return;
@@ -47,12 +47,16 @@ TriangleTree::TriangleTree(std::vector<glm::vec3> cornersIn) {
     // A leaf holds more than half of LEAF_TRIANGLES, since only a larger count is halved: room for the most
     // branches that can be, given back once the tree is built.
     branches.reserve(4 * count / LEAF_TRIANGLES + 1);
-    Build(0, count, centres);
+    std::vector<std::uint32_t> moved(count);
+    std::iota(moved.begin(), moved.end(), 0);
+    Build(0, count, centres, moved);
     branches.shrink_to_fit();
     box = branches.front().box;
+    if (origins) *origins = std::move(moved);
 }
 
-std::uint32_t TriangleTree::Build(std::uint32_t first, std::uint32_t count, std::vector<glm::vec3>& centres) {
+std::uint32_t TriangleTree::Build(std::uint32_t first, std::uint32_t count, std::vector<glm::vec3>& centres,
+                                  std::vector<std::uint32_t>& origins) {
     const auto index = static_cast<std::uint32_t>(branches.size());
     branches.push_back({});
     Bounds bounds;
@@ -80,16 +84,19 @@ std::uint32_t TriangleTree::Build(std::uint32_t first, std::uint32_t count, std:
                          [&](std::uint32_t a, std::uint32_t b) { return centres[a][axis] < centres[b][axis]; });
         std::vector<glm::vec3> movedCorners(3 * static_cast<std::size_t>(count));
         std::vector<glm::vec3> movedCentres(count);
+        std::vector<std::uint32_t> movedOrigins(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             for (int k = 0; k < 3; ++k) movedCorners[3 * i + k] = corners[3 * order[i] + k];
             movedCentres[i] = centres[order[i]];
+            movedOrigins[i] = origins[order[i]];
         }
         std::copy(movedCorners.begin(), movedCorners.end(), corners.begin() + 3 * static_cast<std::ptrdiff_t>(first));
         std::copy(movedCentres.begin(), movedCentres.end(), centres.begin() + first);
+        std::copy(movedOrigins.begin(), movedOrigins.end(), origins.begin() + first);
     }
 
-    Build(first, half, centres);
-    const std::uint32_t second = Build(first + half, count - half, centres);
+    Build(first, half, centres, origins);
+    const std::uint32_t second = Build(first + half, count - half, centres, origins);
     branches[index].first = second;
     return index;
 }

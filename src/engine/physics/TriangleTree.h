@@ -23,7 +23,9 @@ struct TriangleHit {
 class TriangleTree {
 public:
     TriangleTree() = default;
-    explicit TriangleTree(std::vector<glm::vec3> corners);
+    /// Sorts the triangles into the tree; with `origins`, tells where each came from: the tree's triangle t is the
+    /// given triangle `(*origins)[t]`.
+    explicit TriangleTree(std::vector<glm::vec3> corners, std::vector<std::uint32_t>* origins = nullptr);
 
     bool Empty() const { return corners.empty(); }
     const Bounds& Box() const { return box; }
@@ -40,7 +42,8 @@ private:
         std::uint32_t count = 0; // triangles of a leaf; 0 for an inner branch, whose first child follows it
     };
 
-    std::uint32_t Build(std::uint32_t first, std::uint32_t count, std::vector<glm::vec3>& centres);
+    std::uint32_t Build(std::uint32_t first, std::uint32_t count, std::vector<glm::vec3>& centres,
+                        std::vector<std::uint32_t>& origins);
 
     std::vector<glm::vec3> corners;
     std::vector<Branch> branches;

@@ -150,12 +150,16 @@ std::shared_ptr<Mesh> Field(int side, float height) {
 TEST_F(RaycastTest, LargeSceneryLoadedAgainIsMetAsBeforeAndChangedSceneryAsItIsNow) {
     // Large enough that its sorted triangles are kept for scenery loaded again.
     constexpr int SIDE = 64;
+    const TriangleTree* first = nullptr;
     for (int round = 0; round < 2; ++round) {
         Node& field = Add("Field", {0, 0, 0});
         field.AddComponent<MeshRenderer>().SetMesh(Field(SIDE, 2));
-        field.AddComponent<MeshCollider>();
+        const auto& collider = field.AddComponent<MeshCollider>();
         const auto hit = Physics::Raycast(Down(40.5f, 3.25f));
         ASSERT_TRUE(hit) << "round " << round;
+        // Sorted once: the tree kept from the first round is still held, so no new one can stand where it is.
+        if (round == 0) first = &collider.Tree();
+        EXPECT_EQ(&collider.Tree(), first) << "round " << round;
         EXPECT_NEAR(hit->point.y, 2, CLOSE);
         EXPECT_FALSE(Physics::Raycast(Down(SIDE + 1, 3)));
 
