@@ -91,7 +91,7 @@ void GameHeaderMenu::ShowMenu(float delay) {
             at.x = x;
             target->SetAnchoredPosition(at);
         },
-        0.0f, SLIDE_SECONDS)
+        SHOWN_X, SLIDE_SECONDS)
         .Delay(delay)
         .Ease(engine::Ease::OUT_BACK);
 }
