@@ -128,7 +128,8 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     const float headerBottom = h - header->Size().y * interface->PixelsPerUnit();
     EXPECT_LE(boardTop, headerBottom) << "the goals and moves stand above the board";
 
-    // Orrin's first line shows whole on the screen and hides nothing that the step lifts.
+    // Orrin's first line shows whole on the screen, hides nothing that the step lifts, and stands off the board in the
+    // room above its top row.
     player.Seconds(1);
     const TutorialNarrator* narrator = nullptr;
     for (auto* item : ControllerGame::Instance()->GetTutorialManager()->TutorialItems())
@@ -138,8 +139,11 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     ASSERT_NE(panel, nullptr);
     const PixelBox speech = OnScreen(*engine::Canvas::RootOf(*panel), *panel);
     EXPECT_LE(speech.top, h + 1) << "Orrin's panel stands inside the screen";
+    // A bubble that stands on the top row touches it.
+    constexpr float EDGE = 0.5f;
     const auto hides = [&speech](const PixelBox& box) {
-        return box.left < speech.right && speech.left < box.right && box.bottom < speech.top && speech.bottom < box.top;
+        return box.left + EDGE < speech.right && speech.left + EDGE < box.right && box.bottom + EDGE < speech.top &&
+               speech.bottom + EDGE < box.top;
     };
     int lifted = 0;
     for (const BoardTile* tile : board.Tiles())
@@ -154,6 +158,9 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
             EXPECT_FALSE(hides(OnScreen(camera, slot->GetNode()))) << "Orrin's panel hides " << slot->GetNode().Name();
         }
     EXPECT_GT(lifted, 0) << "the first step lifts what it shows";
+    for (const BoardTile* tile : board.Tiles())
+        EXPECT_FALSE(hides(OnScreen(camera, tile->GetNode())))
+            << "Orrin's panel hides the cell (" << tile->tile.x << "," << tile->tile.y << ")";
 
     // A piece waiting in the tray is drawn at a size that reads beside the board's cells.
     const Piece* piece = game.storage.front()->piece.Get();
