@@ -539,9 +539,9 @@ void TutorialManager::KeepClearOfLifted(TutorialNarrator& narrator) {
     if (roomTop >= barBottom && cells.high.y + shown <= barBottom + barHeight * HEADER_REACH)
         return place(cells.high.y + half - inset);
 
-    // Otherwise it stays where the step put it unless it would hide what the step lifts: then between the header
-    // and the board where there is room for it, else at the top of the screen, over the header, which a step never
-    // lifts. Where even that would hide what the step lifts, the panel stays where the step put it.
+    // Otherwise it stays over the board where the step put it, unless it would stand between or over what the step
+    // lifts: then at the top of the screen, over the header, which a step never lifts. Where even that would hide
+    // what the step lifts, the panel stays where the step put it.
     if (lifted.Empty() || placed - half >= lifted.high.y || placed + half <= lifted.low.y) return;
     if (lifted.high.y + 2 * half <= top) place(top - half);
 }
