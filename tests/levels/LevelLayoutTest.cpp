@@ -2,7 +2,9 @@
 // its board across the screen between the header and the tray, the tray resting at the bottom with its slots whole,
 // Orrin's first line clear of what it lifts, and a piece dropped where the finger aims.
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "board/pieces/Storage.h"
 #include "board/tiles/BoardTile.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -125,7 +128,8 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     const float headerBottom = h - header->Size().y * interface->PixelsPerUnit();
     EXPECT_LE(boardTop, headerBottom) << "the goals and moves stand above the board";
 
-    // Orrin's first line shows whole on the screen and hides nothing that the step lifts.
+    // Orrin's first line shows whole on the screen, hides nothing that the step lifts, and stands off the board in the
+    // room above its top row.
     player.Seconds(1);
     const TutorialNarrator* narrator = nullptr;
     for (auto* item : ControllerGame::Instance()->GetTutorialManager()->TutorialItems())
@@ -135,8 +139,11 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     ASSERT_NE(panel, nullptr);
     const PixelBox speech = OnScreen(*engine::Canvas::RootOf(*panel), *panel);
     EXPECT_LE(speech.top, h + 1) << "Orrin's panel stands inside the screen";
+    // A bubble that stands on the top row touches it.
+    constexpr float EDGE = 0.5f;
     const auto hides = [&speech](const PixelBox& box) {
-        return box.left < speech.right && speech.left < box.right && box.bottom < speech.top && speech.bottom < box.top;
+        return box.left + EDGE < speech.right && speech.left + EDGE < box.right && box.bottom + EDGE < speech.top &&
+               speech.bottom + EDGE < box.top;
     };
     int lifted = 0;
     for (const BoardTile* tile : board.Tiles())
@@ -151,6 +158,9 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
             EXPECT_FALSE(hides(OnScreen(camera, slot->GetNode()))) << "Orrin's panel hides " << slot->GetNode().Name();
         }
     EXPECT_GT(lifted, 0) << "the first step lifts what it shows";
+    for (const BoardTile* tile : board.Tiles())
+        EXPECT_FALSE(hides(OnScreen(camera, tile->GetNode())))
+            << "Orrin's panel hides the cell (" << tile->tile.x << "," << tile->tile.y << ")";
 
     // A piece waiting in the tray is drawn at a size that reads beside the board's cells.
     const Piece* piece = game.storage.front()->piece.Get();
@@ -228,6 +238,69 @@ TEST_P(LevelLayout, ARecipeStripStandsClearOfTheTopBarAndTheBoard) {
         }
         EXPECT_LE(pointer.bottom - boardTop, 0.05f * static_cast<float>(screen.height))
             << "the strip's pointer reaches down to the board";
+    }
+    EXPECT_TRUE(player.Errors().empty());
+}
+
+/// The least distance between a point and a box, none inside it.
+float Distance(glm::vec2 point, const PixelBox& box) {
+    const glm::vec2 nearest{std::clamp(point.x, box.left, box.right), std::clamp(point.y, box.bottom, box.top)};
+    return glm::distance(point, nearest);
+}
+
+/// Whether the board's frame, as its outline is drawn, or a cell of the board shows under `box`.
+bool FrameUnder(const Board& board, const engine::Camera& camera, const PixelBox& box) {
+    for (const BoardTile* cell : board.Tiles())
+        if (Overlap(OnScreen(camera, cell->GetNode()), box)) return true;
+    std::vector<engine::LineRenderer*> lines;
+    board.GetNode().GetComponentsInChildren(lines);
+    const auto pixel = [&camera](glm::vec3 world) { return glm::vec2(camera.WorldToScreenPoint(world)); };
+    for (const engine::LineRenderer* line : lines) {
+        const engine::Node& node = line->GetNode();
+        const auto& points = line->Points();
+        if (points.empty()) continue;
+        const glm::vec3 start = node.TransformPoint(points.front());
+        const float half = glm::distance(pixel(start), pixel(start + glm::vec3(line->Width() / 2, 0, 0)));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const glm::vec2 from = pixel(node.TransformPoint(points[i]));
+            const glm::vec2 to = pixel(node.TransformPoint(points[(i + 1) % points.size()]));
+            const int steps = 1 + static_cast<int>(glm::distance(from, to));
+            for (int step = 0; step <= steps; ++step)
+                if (Distance(glm::mix(from, to, float(step) / float(steps)), box) < half) return true;
+        }
+    }
+    return false;
+}
+
+// The menu button from the fifth level on, and the pipette where a level has one, hang below the top bar at its
+// sides; once they have slid in, neither stands over the board's frame.
+// Shown on boards of six, seven and eight rows, one with a blank corner under the menu, and two with the pipette.
+TEST_P(LevelLayout, TheMenuButtonAndThePipetteStandClearOfTheBoardsFrame) {
+    const Screen screen = GetParam();
+    Player player{PlayerOptions{.draw = true, .size = {screen.width, screen.height}}};
+    LevelPlay play{player};
+    ASSERT_TRUE(player.WaitFor("ButtonPlay", 30));
+    ASSERT_TRUE(play.Open(1));
+    for (const int id : {7, 13, 14, 11, 16}) {
+        SCOPED_TRACE("level " + std::to_string(id));
+        ASSERT_TRUE(play.PlayShipped(id));
+        player.Seconds(3.5);
+        player.SaveScreenshot(fmt::format("screenshots/levels/header_{}_{}x{}.png", id, screen.width, screen.height));
+        const Game& game = play.GetGame();
+        const engine::Camera& camera = *game.cameraWorld;
+        const engine::Node& bar = game.header->GetNode();
+        const engine::Canvas& canvas = *engine::Canvas::RootOf(bar);
+        const engine::Node* menu = bar.FindChild("Menu/Button");
+        const engine::Node* pipette = bar.FindChild("Pipette/Slot");
+        ASSERT_TRUE(menu && pipette);
+        for (const engine::Node* part : {menu, pipette}) {
+            if (part == pipette && !play.Level().definition->usePippete) continue;
+            const PixelBox shown = OnScreen(canvas, *part);
+            EXPECT_GE(shown.left, -0.5f) << part->Name() << " has slid in";
+            EXPECT_FALSE(FrameUnder(play.GetBoard(), camera, shown))
+                << part->Name() << " at (" << shown.left << "," << shown.bottom << ")-(" << shown.right << ","
+                << shown.top << ") stands over the board's frame";
+        }
     }
     EXPECT_TRUE(player.Errors().empty());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "app/Controller.h"
 #include "app/GamePreferences.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "levels/definition/GameData.h"
 #include "levels/definition/TLevel.h"
+#include "levels/definition/TState.h"
 #include "levels/dialogs/DialogLevelIntro.h"
 #include "levels/play/ControllerGame.h"
 #include "levels/play/GameModel.h"
@@ -74,6 +76,32 @@ std::optional<glm::vec2> OnPlane(const engine::Camera& camera, const engine::Nod
     const float distance = (depth - origin.z) / along.z;
     if (distance <= 0) return std::nullopt;
     return glm::vec2(origin + along * distance);
+}
+
+/// The board's frame as the rectangles of its playable cells, each grown by the outline's room, in the board's units
+/// about its middle; the outline passes round the level's blank cells.
+std::vector<engine::UiRect> FrameCells(const TLevel& level, glm::vec2 tileSize) {
+    const glm::ivec2 size = glm::max(level.boardSize, glm::ivec2(1));
+    const glm::vec2 origin = -glm::vec2(size) * tileSize / 2.0f;
+    std::vector<engine::UiRect> cells;
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y) {
+            const bool blank = std::ranges::any_of(level.states, [x, y](const TileState& state) {
+                return state.id == TState::BLANK && state.x == x && state.y == y;
+            });
+            if (blank) continue;
+            const glm::vec2 low = origin + glm::vec2(x, y) * tileSize - BORDER_ROOM;
+            cells.push_back(engine::UiRect::FromMinMax(low, low + tileSize + 2 * BORDER_ROOM));
+        }
+    return cells;
+}
+
+/// Whether the frame, drawn at `scale` about `middle`, reaches into `area`.
+bool FrameReaches(const std::vector<engine::UiRect>& frame, float scale, glm::vec2 middle, const engine::UiRect& area) {
+    return std::ranges::any_of(frame, [&](const engine::UiRect& cell) {
+        const glm::vec2 low = middle + cell.Min() * scale, high = middle + cell.Max() * scale;
+        return low.x < area.x + area.width && area.x < high.x && low.y < area.y + area.height && area.y < high.y;
+    });
 }
 
 } // namespace
@@ -216,8 +244,31 @@ void Game::LayOut() {
         middle = std::min(middle, strip->y - cells.y * boardScale / 2);
     }
     middle = std::min(middle, high->y - extent.y * boardScale / 2);
+    const float across = (low->x + high->x) / 2;
+    // The menu button and the pipette hang below the header at its sides. Where the board's frame would reach under
+    // one, the board goes below it or narrows between the two sides, whichever leaves it larger.
+    const std::vector<engine::UiRect> frame = FrameCells(*level->definition, tileSize);
+    for (const engine::UiRect& part :
+         header ? header->HangingParts(*level->definition) : std::vector<engine::UiRect>{}) {
+        const glm::vec2 corner{left, static_cast<float>(viewport.y + viewport.height)};
+        const auto a = OnPlane(*camera, *space, corner + part.Min() * unit - gap, boardDepth);
+        const auto b = OnPlane(*camera, *space, corner + part.Max() * unit + gap, boardDepth);
+        if (!a || !b) continue;
+        const engine::UiRect clear = engine::UiRect::FromMinMax(glm::min(*a, *b), glm::max(*a, *b));
+        if (!FrameReaches(frame, boardScale, {across, middle}, clear)) continue;
+        const float below = std::min(boardScale, (clear.y - low->y) / extent.y);
+        const float apart = clear.x > across ? clear.x - across : across - (clear.x + clear.width);
+        const float beside = std::min(boardScale, 2 * apart / extent.x);
+        if (std::max(below, beside) <= 0) continue;
+        if (below >= beside) {
+            boardScale = below;
+            middle = std::min(middle, clear.y - extent.y * boardScale / 2);
+        } else {
+            boardScale = beside;
+        }
+    }
     boardNode.SetLocalScale(glm::vec3(boardScale, boardScale, 1));
-    boardNode.SetLocalPosition({(low->x + high->x) / 2, middle, boardDepth});
+    boardNode.SetLocalPosition({across, middle, boardDepth});
 }
 
 void Game::Init() {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "board/Board.h"
 #include "board/BoardPictures.h"
@@ -38,6 +40,10 @@ namespace {
 
 using Harrowfen::Utils::Pooler;
 using Type = ContentNode::Type;
+
+/// The part of the header's height, from its lower edge, that Orrin's panel may reach over: the moves box and the
+/// goals stand above it.
+constexpr float HEADER_REACH = 0.25f;
 
 std::string_view ContentTypeName(Type type) {
     for (const auto& [value, name] : CONTENT_TYPE_NAMES)
@@ -487,7 +493,7 @@ void TutorialManager::KeepClearOfLifted(TutorialNarrator& narrator) {
     if (!board || !panel || !tutorialView) return;
     // What the cells and slots cover in the view; the panel spans the view's width, so only heights matter.
     const auto cover = [this](Extent& extent, const engine::Node& node) { Cover(extent, node, *tutorialView); };
-    Extent cells, lifted;
+    Extent cells, lifted, tray;
     for (const BoardTile* tile : board->Tiles())
         if (tile) cover(cells, tile->GetNode());
     for (const Int2& at : liftedTiles)
@@ -495,26 +501,49 @@ void TutorialManager::KeepClearOfLifted(TutorialNarrator& narrator) {
     for (const int slot : liftedSlots)
         if (slot < int(game->storage.size()))
             if (const Storage* storage = game->storage[slot].Get()) cover(lifted, storage->GetNode());
-    if (cells.Empty() || lifted.Empty()) return;
-    // The panel's rectangle, in the same units: its anchors are the view's middle.
+    if (game->storagePanel) cover(tray, *game->storagePanel);
+    if (cells.Empty()) return;
+    // The panel's rectangle, in the same units: its anchors are the view's middle. Its speech bubble is what shows
+    // of it; the rest is a margin that may lie over other things.
     const engine::UiRect area = tutorialView->Rect();
     const float middle = area.y + area.height * 0.5f;
     const float half = panel->Size().y * 0.5f;
+    const engine::Node* bubbleNode = narrator.GetNode().FindChild("Panel");
+    const engine::RectTransform* bubble = bubbleNode ? engine::RectTransform::Of(*bubbleNode) : nullptr;
+    const float inset = bubble ? std::max(0.0f, half - bubble->Size().y * 0.5f) : 0;
     const float placed = middle + panel->AnchoredPosition().y;
-    if (placed - half >= lifted.high.y || placed + half <= lifted.low.y) return;
-    // Between the header and the board where there is room for it; else at the top of the screen, over the header,
-    // which a step never lifts. Where even that would hide what the step lifts, the panel stays where the step
-    // put it.
+    const auto place = [&](float centre) {
+        panel->SetAnchoredPosition({panel->AnchoredPosition().x, centre - middle});
+    };
+
+    // Orrin speaks beside the board rather than over it: in the room above its top row, or in the room between its
+    // bottom row and the tray, the side the step puts him on first. The room above ends at the header and at what
+    // hangs below it.
     const float top = area.y + area.height;
-    const float below = HeaderBottom().value_or(top);
-    float centre = 0;
-    if (cells.high.y + 2 * half <= below)
-        centre = (cells.high.y + below) * 0.5f;
-    else if (lifted.high.y + 2 * half <= top)
-        centre = top - half;
-    else
-        return;
-    panel->SetAnchoredPosition({panel->AnchoredPosition().x, centre - middle});
+    const float barBottom = HeaderBottom().value_or(top);
+    const engine::RectTransform* bar = game->header ? engine::RectTransform::Of(game->header->GetNode()) : nullptr;
+    const float barHeight = bar ? bar->Size().y : 0;
+    float roomTop = barBottom;
+    if (const LevelData* level = game->model ? game->model->Level() : nullptr)
+        if (bar && level->definition)
+            for (const engine::UiRect& part : game->header->HangingParts(*level->definition))
+                roomTop = std::min(roomTop, barBottom + barHeight + part.y);
+    const float roomBottom = tray.Empty() ? area.y : tray.high.y;
+    const float shown = 2 * (half - inset);
+    std::vector<std::pair<float, float>> rooms{{cells.high.y, roomTop}, {roomBottom, cells.low.y}};
+    if (placed < middle) std::swap(rooms[0], rooms[1]);
+    for (const auto& [low, high] : rooms)
+        if (high - low >= shown) return place((low + high) * 0.5f);
+    // Where neither room holds the bubble, it stands on the top row and reaches up over the header's empty lower
+    // edge, unless something hangs below the header there.
+    if (roomTop >= barBottom && cells.high.y + shown <= barBottom + barHeight * HEADER_REACH)
+        return place(cells.high.y + half - inset);
+
+    // Otherwise it stays over the board where the step put it, unless it would stand between or over what the step
+    // lifts: then at the top of the screen, over the header, which a step never lifts. Where even that would hide
+    // what the step lifts, the panel stays where the step put it.
+    if (lifted.Empty() || placed - half >= lifted.high.y || placed + half <= lifted.low.y) return;
+    if (lifted.high.y + 2 * half <= top) place(top - half);
 }
 
 std::optional<float> TutorialManager::HeaderBottom() const {

@@ -120,8 +120,8 @@ private:
     /// Spans the recipe holder over the room above the board that the level keeps for a strip, as wide as the
     /// strip shown, and shrinks a strip wider than the room.
     void PlaceReceipe();
-    /// Moves Orrin's panel up when where the step puts it would hide a cell or slot that the step lifts and the
-    /// screen has room.
+    /// Moves Orrin's panel off the board where the screen has room for it above or below the board, and else out of
+    /// the way of the cells and slots that the step lifts.
     void KeepClearOfLifted(TutorialNarrator& narrator);
     /// The lowest line of the level's header in the tutorial view's units; none without a header.
     std::optional<float> HeaderBottom() const;

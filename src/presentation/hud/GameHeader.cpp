@@ -1,5 +1,8 @@
 #include "presentation/hud/GameHeader.h"
 
+#include <limits>
+#include <optional>
+
 #include "app/Controller.h"
 #include "board/Board.h"
 #include "board/items/BoardRewardIcon.h"
@@ -70,6 +73,27 @@ engine::Tween SlideY(engine::Node& node, float y, float seconds) {
             target->SetAnchoredPosition(at);
         },
         y, seconds);
+}
+
+/// The rectangle of one of the bar's parts where it rests once `moving`, the part itself or what holds it, has slid
+/// to `rest`; in the bar's units from the bar's top left corner.
+std::optional<engine::UiRect> RestingPlace(const engine::Node& bar, const engine::Node& moving, glm::vec2 rest,
+                                           const engine::Node& part) {
+    const auto* own = engine::RectTransform::Of(bar);
+    const auto* slid = engine::RectTransform::Of(moving);
+    const auto* rect = engine::RectTransform::Of(part);
+    const engine::Node* parent = moving.Parent();
+    if (!own || !slid || !rect || !parent) return std::nullopt;
+    const glm::vec3 slide =
+        parent->TransformPoint(glm::vec3(rest - slid->AnchoredPosition(), 0)) - parent->TransformPoint(glm::vec3(0));
+    const glm::vec2 corner{own->Rect().x, own->Rect().y + own->Rect().height};
+    glm::vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    for (const glm::vec3& at : rect->WorldCorners()) {
+        const glm::vec2 local = glm::vec2(bar.InverseTransformPoint(at + slide)) - corner;
+        low = glm::min(low, local);
+        high = glm::max(high, local);
+    }
+    return engine::UiRect::FromMinMax(low, high);
 }
 
 } // namespace
@@ -199,6 +223,23 @@ void GameHeader::OnLevelLoaded() {
 
 const engine::RectTransform* GameHeader::MenuColumn() const {
     return menu && menu->IsShown() ? engine::RectTransform::Of(menu->GetNode()) : nullptr;
+}
+
+std::vector<engine::UiRect> GameHeader::HangingParts(const TLevel& level) const {
+    std::vector<engine::UiRect> parts;
+    // Each slides along one axis: the button in from the left, the pipette's holder down from the bar.
+    const auto add = [&](const engine::Node* moving, std::optional<float> restX, std::optional<float> restY,
+                         const engine::Node* part) {
+        const auto* rect = moving ? engine::RectTransform::Of(*moving) : nullptr;
+        if (!rect || !part) return;
+        const glm::vec2 rest{restX.value_or(rect->AnchoredPosition().x), restY.value_or(rect->AnchoredPosition().y)};
+        if (const auto place = RestingPlace(GetNode(), *moving, rest, *part)) parts.push_back(*place);
+    };
+    if (const engine::Node* button = menu && level.id >= MENU_FIRST_LEVEL ? menu->Button() : nullptr)
+        add(button, GameHeaderMenu::SHOWN_X, std::nullopt, button);
+    if (pipetteStorage && level.usePippete)
+        add(pipetteHolder.Get(), std::nullopt, PIPETTE_SHOWN_Y, &pipetteStorage->GetNode());
+    return parts;
 }
 
 void GameHeader::OnLevelUpdated() {

@@ -14,6 +14,7 @@
 #include "engine/core/Description.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UiRect.h"
 #include "foundation/utils/BaseBehaviour.h"
 #include "foundation/utils/Pooler.h"
 
@@ -38,6 +39,7 @@ class ItemPipette;
 class LevelData;
 class MovesBannerController;
 class Storage;
+class TLevel;
 class TReward;
 
 class GameHeader : public Harrowfen::Utils::BaseBehaviour {
@@ -84,6 +86,9 @@ public:
     /// The menu's column at the screen's left, where its button hangs below the bar and its items fold out; null on
     /// a level that does not show the menu.
     const engine::RectTransform* MenuColumn() const;
+    /// What hangs below the bar on `level` once it has slid in: the menu button and the pipette's slot, where the
+    /// level shows them. In the bar's units, from the bar's top left corner, y upwards.
+    std::vector<engine::UiRect> HangingParts(const TLevel& level) const;
 
     engine::Ref<MovesBannerController> movesBanner;
     /// The coin-reward widget of the closing sequence, or none.

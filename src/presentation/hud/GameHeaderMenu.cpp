@@ -24,8 +24,8 @@
 namespace brindlemoor {
 namespace {
 
-/// The menu button waits this far off the left edge until it slides in.
-constexpr float HIDDEN_X = -100;
+/// The menu button waits this far off the left edge until it slides in: past its own width and its outline.
+constexpr float HIDDEN_X = -120;
 constexpr float SLIDE_SECONDS = 0.3f;
 constexpr std::string_view OPENED = "opened";
 constexpr std::string_view INITIAL = "INITIAL";
@@ -91,7 +91,7 @@ void GameHeaderMenu::ShowMenu(float delay) {
             at.x = x;
             target->SetAnchoredPosition(at);
         },
-        0.0f, SLIDE_SECONDS)
+        SHOWN_X, SLIDE_SECONDS)
         .Delay(delay)
         .Ease(engine::Ease::OUT_BACK);
 }

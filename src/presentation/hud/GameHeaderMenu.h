@@ -20,6 +20,9 @@ namespace brindlemoor {
 
 class GameHeaderMenu : public Harrowfen::Utils::BaseBehaviour {
 public:
+    /// Where the menu button rests once it has slid in, across its column.
+    static constexpr float SHOWN_X = 0;
+
     static void Describe(engine::Description<GameHeaderMenu>& type);
 
     void Init();
@@ -38,6 +41,7 @@ public:
 
     bool IsOpen() const { return isOpen; }
     bool IsShown() const { return isShown; }
+    const engine::Node* Button() const { return hamburger.Get(); }
 
 private:
     engine::Routine AutoClose();
