@@ -89,9 +89,6 @@ public:
         auto platform = std::make_unique<RecordingAnalytics>(events);
         analytics = platform.get();
         services::AnalyticsPlatform::Install(std::move(platform));
-        // A world opened with its saved record first tries the avatar's saved pose, set aside off the ground, and
-        // says that the warp failed before it stands him at his slot.
-        log.Allow("Cannot warp character to (10000, 10000, 10000)");
     }
     ~Shell() {
         engine.reset();

@@ -46,6 +46,9 @@ constexpr std::string_view LOSE_COINS = "Dialogs/Holder/DialogLevelLose/Panel/Bo
 constexpr std::string_view LOSE_OFFER = "Dialogs/Holder/DialogLevelLose/Panel/Body/Offer";
 constexpr std::string_view HELPER_GIVE_UP = "Dialogs/Holder/DialogLevelLose/Helper/Buttons/GiveUp";
 constexpr std::string_view WIN_NEXT = "Dialogs/Holder/DialogLevelWin/Panel/Next";
+constexpr std::string_view WIN_MAP = "Dialogs/Holder/DialogLevelWin/Panel/Map";
+constexpr std::string_view WIN_CARD = "Dialogs/Holder/DialogLevelWin/Panel/Reward/Card";
+constexpr std::string_view WIN_COINS = "Dialogs/Holder/DialogLevelWin/Panel/Reward/Coins";
 constexpr std::string_view PIPETTE_BUY = "Interface/Header/Pipette/Slot/Buy";
 constexpr std::string_view BOOSTER_BUY = "Dialogs/Holder/DialogBuyBooster/Panel/Body/Buy";
 constexpr std::string_view QUIT_CONFIRM = "Dialogs/Holder/DialogLevelQuit/Panel/Body/Quit";
@@ -234,6 +237,43 @@ TEST_F(LevelDialogs, AWinPaysItsRewardAndAMoveBonusOnceAndCostsNoLifeThenTheNext
     ASSERT_TRUE(level.WaitUntilPlayable(30));
     EXPECT_EQ(Controller::Model()->CurrentLevelId(), 2);
     EXPECT_EQ(Amount(ResourceType::LIFE), lives) << "a win costs no life";
+}
+
+/// Whether a part of the win dialog is there to be seen: active and not shrunk away.
+bool InSight(const Player& player, std::string_view path) {
+    const engine::Node* node = player.Find(path);
+    return node && node->ActiveInHierarchy() && node->LossyScale().x > 0.5f * player.Find(WIN_MAP)->LossyScale().x;
+}
+
+// The dialog comes back from its pool for the second win of a game and shows that win's reward as the first did.
+// One tap on Map collects the reward and leaves; a tap beside the panel collects it alone, and the box still says
+// what was paid.
+TEST_F(LevelDialogs, EveryWinShowsItsRewardAndOneTapOnMapCollectsItAndLeaves) {
+    for (int win = 1; win <= 2; ++win) {
+        SCOPED_TRACE(win);
+        if (win > 1) ASSERT_TRUE(level.Open(2));
+        ASSERT_TRUE(level.Play(Seeds(10, 2)));
+        level.Level().goals.front().amount = 2;
+        Move(level);
+        ASSERT_TRUE(player.WaitFor(WIN_MAP, 30));
+        player.Seconds(0.8);
+        EXPECT_TRUE(InSight(player, WIN_CARD)) << "the note card";
+        EXPECT_TRUE(InSight(player, WIN_COINS)) << "the coins";
+        if (win > 1) {
+            const glm::vec2 map = *player.ScreenPoint(WIN_MAP);
+            player.TapAt({map.x, map.y - 120}); // the shade under the panel
+            player.Seconds(2);
+            const auto* dialog = DialogView::Instance()->GetDialog<DialogLevelWin>();
+            ASSERT_NE(dialog, nullptr) << "collecting alone leaves the dialog open";
+            EXPECT_TRUE(dialog->Collected());
+            EXPECT_FALSE(Controller::Instance()->IsOpeningScene());
+            EXPECT_TRUE(InSight(player, WIN_COINS)) << "the box is not left empty";
+        }
+        player.Tap(WIN_MAP);
+        ASSERT_TRUE(player.WaitUntil([] { return Controller::Instance()->IsOpeningScene(); }, 2, "the world to open"))
+            << "a single tap is enough";
+        ASSERT_TRUE(level.WaitForWorld());
+    }
 }
 
 TEST_F(LevelDialogs, TheIntroShowsTheGoalsWithTheirTargetsAndTheLevelStartsWhenItHasGone) {

@@ -217,7 +217,7 @@ std::size_t Logged(const std::vector<std::string>& lines, std::string_view text)
 }
 
 // A walk broken off by closing the game is saved, but the pose it left is not where Orrin comes back: the world
-// tries it, set aside off the ground, and then stands him at his slot, turned as the slot is.
+// sets it aside without trying it, and stands him at his slot, turned as the slot is.
 TEST(WorldMap, OrrinComesBackAtHisSlotWhereverHisWalkWasBrokenOff) {
     Player player{{.draw = true}};
     ASSERT_TRUE(InCanyon(player));
@@ -230,11 +230,9 @@ TEST(WorldMap, OrrinComesBackAtHisSlotWhereverHisWalkWasBrokenOff) {
     AgentOrrin& walking = *World::Current()->Character();
     ASSERT_TRUE(walking.NavAgent()->HasPath()) << glm::distance(walking.GetDestination(), slot);
     ASSERT_GT(glm::distance(walking.GetNode().Position(), slot), 0.5f) << "he is on his way";
-    constexpr std::string_view SET_ASIDE = "Cannot warp character to (10000, 10000, 10000)";
-    const std::size_t before = Logged(player.Warnings(), SET_ASIDE);
     player.Restart();
     ASSERT_TRUE(InCanyon(player));
-    EXPECT_EQ(Logged(player.Warnings(), SET_ASIDE), before + 1) << "the saved pose was tried";
+    EXPECT_EQ(Logged(player.Warnings(), "Cannot warp character"), 0u) << "no warp to a pose known to be off the ground";
     const engine::Node& orrin = World::Current()->Character()->GetNode();
     EXPECT_LT(glm::distance(orrin.Position(), World::Current()->GetSlot("camp")->GetNode().Position()), 0.5f);
     const glm::vec3 facing = orrin.Forward(), asked = World::Current()->GetSlot("camp")->GetNode().Forward();

@@ -89,6 +89,11 @@ void DialogLevelWin::Init(const LevelData& won, LevelEndReason /*reason*/) {
     collected = false;
     exiting = false;
     level = &won;
+    // The dialog comes back from its pool as its last collection left it, with the reward shrunk away.
+    if (engine::ClipPlayer* clips = animator.Get()) {
+        clips->Stop();
+        clips->Sample(ANIMATION_REST, 0);
+    }
     if (engine::RectTransform* card = postIt.Get()) {
         engine::Node& node = card->GetNode();
         node.SetActive(true);

@@ -28,6 +28,7 @@ public:
     enum class CollectType : std::int32_t { COLLECT = 0, COLLECT_NEXT = 1, COLLECT_QUIT = 2 };
 
     static constexpr const char* ANIMATION_COLLECT = "Hide";
+    static constexpr const char* ANIMATION_REST = "Rest";
     static constexpr int TUTORIAL_STEP_COLLECT_NOTE = 100;
     static constexpr int COINS_PER_FLYING_COIN = 8;
     static constexpr int MAX_FLYING_COINS = 10;

@@ -53,10 +53,6 @@ constexpr double LOW_RATE_SLOW = 25;
 /// Where the saved pose of the avatar is put before it is tried: far off every navigation mesh.
 constexpr float UNUSED_POSE = 10000;
 
-bool Finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 } // namespace
 
 void World::Describe(engine::Description<World>& type) {
@@ -200,18 +196,11 @@ void World::PlaceCameraAndAvatar() {
     GameSave* save = model ? model->GameSave() : nullptr;
     SaveWorld* record = save && !worldId.empty() ? save->GetWorld(worldId) : nullptr;
     if (record) {
-        // The pose is written at every save but set aside here, off the navigation mesh, so that the warp to it fails
-        // and the avatar starts at his slot: a walk broken off mid-way cannot leave him somewhere he could not have
-        // stood.
+        // The pose is written at every save but set aside here, off the navigation mesh, and not tried: the avatar
+        // starts at his slot, so that a walk broken off mid-way cannot leave him somewhere he could not have stood.
         record->characterPosition = glm::vec3{UNUSED_POSE};
         engine::LogInfo("Load camera position");
         if (cameraControl) cameraControl->SetCameraPosition(record->cameraPosition);
-        if (character && Finite(record->characterPosition) && Finite(record->characterRotation)) {
-            engine::Node& node = character->GetNode();
-            node.SetPosition(record->characterPosition);
-            node.SetLocalEulerAngles(record->characterRotation);
-            if (character->WarpTo(node.Position(), node.Rotation())) return;
-        }
     } else if (cameraControl && characterStartSlot) {
         cameraControl->SetCameraPositionAndAngle(characterStartSlot->cameraPathPoint, startingAngle);
     }
