@@ -1,5 +1,6 @@
 #include "services/StoreService.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/system/Device.h"
 #include "engine/system/Folders.h"
 #include "engine/system/ReplaceFile.h"
 #include "services/Installed.h"
@@ -55,8 +57,12 @@ bool WriteFile(const nlohmann::json& data) {
     return false;
 }
 
+// Languages that write a decimal comma and put the currency's sign after the amount.
+constexpr std::array<std::string_view, 7> COMMA_LANGUAGES{"DE", "ES", "FR", "IT", "PT", "RU", "TR"};
+
 std::string PriceText(double price) {
-    return fmt::format("${:.2f}", price);
+    // Like a platform's store, the practice store words prices for the device's language and region.
+    return LocalStoreService::WordedPrice(price, engine::DeviceLanguage());
 }
 
 engine::Routine AfterAFrame(std::function<void()> call) {
@@ -103,6 +109,16 @@ double LocalStoreService::PriceOf(std::string_view productId) {
     for (const auto& [name, price] : TIER_PRICES)
         if (name == tier) return price;
     return UNTIERED_PRICE;
+}
+
+std::string LocalStoreService::WordedPrice(double price, std::string_view language) {
+    const std::string amount = fmt::format("{:.2f}", price);
+    if (std::find(COMMA_LANGUAGES.begin(), COMMA_LANGUAGES.end(), language) == COMMA_LANGUAGES.end())
+        return "$" + amount;
+    std::string comma = amount;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    // A no-break space keeps the sign with its number.
+    return comma + "\u00A0$";
 }
 
 bool LocalStoreService::ListenerAlive() const {

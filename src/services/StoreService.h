@@ -136,6 +136,9 @@ public:
     /// Unfinished transactions on disk.
     std::vector<StorePurchase> Unfinished() const;
     static double PriceOf(std::string_view productId);
+    /// A price in dollars as a store words it for a reader of the language (a two-letter code): "$0.99" in English,
+    /// "0,99 $" in German.
+    static std::string WordedPrice(double price, std::string_view language);
 
 private:
     struct Request {

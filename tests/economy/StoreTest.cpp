@@ -80,6 +80,20 @@ TEST_F(Store, TheShopsProductsArePricedByTheirTierAndEveryShippedIdHasOne) {
     EXPECT_EQ(IAPStore::USDValueFromTier("t07"), 0);
 }
 
+TEST(PracticeStorePrices, AreWordedForTheReadersLanguage) {
+    const struct {
+        double price;
+        const char* language;
+        const char* worded;
+    } cases[] = {
+        {0.99, "EN", "$0.99"},   {4.99, "DE", "4,99\u00A0$"}, {19.99, "FR", "19,99\u00A0$"},
+        {39.99, "JA", "$39.99"}, {2.99, "XX", "$2.99"},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(services::LocalStoreService::WordedPrice(entry.price, entry.language), entry.worded)
+            << entry.language;
+}
+
 TEST(ProductCatalogText, AProductThatCannotBeSoldRefusesTheCatalogue) {
     const char* broken[] = {
         R"(<ProductCatalog><Product id="coins"><Resource type="COIN" amount="5"/></Product></ProductCatalog>)",

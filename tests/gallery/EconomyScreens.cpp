@@ -3,8 +3,6 @@
 // and the two dialogs of something missing.
 #include <string>
 
-#include <fmt/format.h>
-
 #include "Gallery.h"
 #include "ShellParts.h"
 #include "app/Settings.h"
@@ -39,7 +37,7 @@ void Header(gallery::Sheet& sheet, const char* time, const char* lives, const ch
 using gallery::Dialogs;
 
 /// The shop as it opens with the store answering: the catalogue's shop products at the practice store's prices.
-DialogShop& Shop() {
+DialogShop& Shop(const gallery::Sheet& sheet) {
     auto* shop = Dialogs().AddDialog<DialogShop>([](DialogShop& dialog) { dialog.Init(); });
     engine::Node& node = shop->GetNode();
     node.FindChild("Panel/Body/Unavailable")->SetActive(false);
@@ -48,8 +46,9 @@ DialogShop& Shop() {
     for (ProductItem& item : catalog->products) {
         if (item.type != ProductItem::Type::SHOP) continue;
         const double price = services::LocalStoreService::PriceOf(item.id);
-        item.product =
-            services::StoreProduct{item.id, item.title.text, fmt::format("${:.2f}", price), price, "USD", true};
+        item.product = services::StoreProduct{
+            item.id, item.title.text, services::LocalStoreService::WordedPrice(price, sheet.Language()),
+            price,   "USD",           true};
         auto* entry = Harrowfen::Utils::Pooler::Spawn<ShopItem>(node.FindChild("Panel/Body/List"));
         entry->Init(index++, item);
     }
@@ -75,7 +74,7 @@ DialogLives& Lives(bool full) {
 GALLERY_SCREEN(dialog_shop) {
     sheet.Landscape();
     Header(sheet, "12:40", "4", "1\u00A0300");
-    Shop();
+    Shop(sheet);
 }
 
 GALLERY_SCREEN(dialog_shop_unavailable) {
@@ -87,10 +86,10 @@ GALLERY_SCREEN(dialog_shop_unavailable) {
 GALLERY_SCREEN(store_sheet) {
     sheet.Landscape();
     Header(sheet, "12:40", "4", "1\u00A0300");
-    Shop();
+    Shop(sheet);
     engine::Node* node = engine::Scenes::InstantiateTemplate(services::LocalStoreService::SHEET_TEMPLATE);
     sheet.SetLiteral(*node, "Sheet/Product", "<sprite name=coin> 7 000", false);
-    sheet.SetLiteral(*node, "Sheet/Price", "$4.99", false);
+    sheet.SetLiteral(*node, "Sheet/Price", services::LocalStoreService::WordedPrice(4.99, sheet.Language()), false);
 }
 
 GALLERY_SCREEN(dialog_lives) {

@@ -151,6 +151,8 @@ int main(int argc, char** argv) {
         screen.build(sheet);
         for (int frame = 0; frame < SETTLE_FRAMES; ++frame) engine.Step();
         gallery::ShowGameTexts(localization);
+        // One more frame, so that what follows the texts (their layout, labels that share a size) sees them.
+        engine.Step();
 
         engine::Graphics::BeginFrame();
         engine::Graphics::SetTarget(target.get());

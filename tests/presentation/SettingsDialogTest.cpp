@@ -19,6 +19,7 @@
 #include "presentation/dialogs/SettingsPanel.h"
 #include "presentation/dialogs/SettingsPanelLanguage.h"
 #include "presentation/dialogs/SettingsTab.h"
+#include "presentation/localization/LanguageButton.h"
 #include "presentation/localization/Localization.h"
 #include "services/DataPrivacy.h"
 #include "services/MailComposer.h"
@@ -291,15 +292,26 @@ TEST_F(SettingsDialog, TheLanguageListOffersTheFinishedLanguagesAndIsBuiltAfresh
     EXPECT_EQ(dialog->ActiveTab(), dialog->Tabs()[2].Get());
 }
 
-TEST_F(SettingsDialog, ChoosingALanguageChangesTheWordsAtOnce) {
+TEST_F(SettingsDialog, ChoosingALanguageChangesTheWordsAtOnceAndMovesTheMarkToIt) {
     Open();
     TapIn("Panel/Body/Page/Settings/Language/Button");
     EXPECT_EQ(Title(), "Language");
     auto* buttons = engine::Scenes::Find(fmt::format("{}/Language/Buttons", PAGE));
     ASSERT_TRUE(buttons && buttons->ChildCount() > 1);
+    const auto marked = [&] {
+        std::vector<std::string> codes;
+        for (std::size_t i = 0; i < buttons->ChildCount(); ++i) {
+            auto* button = buttons->Child(i)->GetComponent<LanguageButton>();
+            auto* face = buttons->Child(i)->GetComponent<engine::Image>();
+            if (button && face && face->GetColor() != engine::Color::White()) codes.push_back(button->Language().code);
+        }
+        return codes;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"EN"});
     ASSERT_TRUE(game.Tap(*buttons->Child(1))); // French, second in the rules
     EXPECT_EQ(Controller::Localization()->LanguageCode(), "FR");
     EXPECT_EQ(Title(), "Langue");
+    EXPECT_EQ(marked(), std::vector<std::string>{"FR"});
 }
 
 TEST_F(SettingsDialog, ATabWithoutAPanelIsChosenAndTheDialogClosesWithoutIt) {

@@ -136,6 +136,14 @@ void Label::SetMinSize(float value) {
     Changed();
 }
 
+void Label::SetSizeCap(float value) {
+    value = std::max(value, 0.0f);
+    if (value == sizeCap) return;
+    sizeCap = value;
+    layoutDirty = true;
+    SetVerticesDirty();
+}
+
 void Label::SetAlignment(TextAlign value) {
     alignment = value;
     Changed();
@@ -217,7 +225,14 @@ void Label::Relayout(glm::vec2 box) {
     if (LabelFonts().Empty()) {
         layout = TextLayout{};
     } else {
-        LayoutText(LabelFonts(), text, Settings(box), layout);
+        TextSettings settings = Settings(box);
+        LayoutText(LabelFonts(), text, settings, layout);
+        fittedSize = layout.FontSize();
+        if (sizeCap > 0 && sizeCap < fittedSize) {
+            settings.size = sizeCap;
+            settings.minSize = std::min(settings.minSize, sizeCap);
+            LayoutText(LabelFonts(), text, settings, layout);
+        }
     }
     laidOutBox = box;
     laidOutColor = Pack(VertexColor());

@@ -73,6 +73,14 @@ public:
     std::span<const char32_t> MissingCharacters() { return Layout().MissingCharacters(); }
     /// The size the text is drawn at now.
     float ShownSize() { return Layout().FontSize(); }
+    /// The size the text would take on its own: the authored size, or the best fit with auto size.
+    float FittedSize() {
+        Layout();
+        return fittedSize;
+    }
+    /// A size the text is not drawn above, so that labels of one kind can share the size of the longest; 0 for none.
+    float SizeCap() const { return sizeCap; }
+    void SetSizeCap(float value);
     /// The sprite of each inline sprite of the layout, in its order; null for an unknown name.
     const std::vector<std::shared_ptr<Sprite>>& InlineSprites();
 
@@ -107,6 +115,8 @@ private:
     bool rightToLeft = false;
     bool richText = true;
 
+    float sizeCap = 0;
+    float fittedSize = 0;
     TextLayout layout;
     TextLayout measure;
     bool layoutDirty = true;

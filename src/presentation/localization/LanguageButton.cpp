@@ -14,6 +14,8 @@ namespace brindlemoor {
 
 void LanguageButton::Describe(engine::Description<LanguageButton>& type) {
     type.Base<Harrowfen::Utils::PoolableUI>();
+    type.Field("face", &LanguageButton::face);
+    type.Field("currentColor", &LanguageButton::currentColor);
     type.Field("flag", &LanguageButton::flag);
     type.Field("languageNameText", &LanguageButton::languageNameText);
     type.Operation("SetLanguage", &LanguageButton::SetLanguage);
@@ -38,7 +40,28 @@ LanguageButton* LanguageButton::Init(const LanguageDefinition& definition) {
         name->SetSprite(engine::Sprites::Find(NamePicture(language.code)));
         name->SetNativeSize();
     }
+    ShowCurrent();
     return this;
+}
+
+bool LanguageButton::IsCurrent() const {
+    const Localization* texts = Controller::Localization();
+    return texts && !language.code.empty() && texts->LanguageCode() == language.code;
+}
+
+void LanguageButton::OnEnable() {
+    PoolableUI::OnEnable();
+    if (auto* texts = Controller::Localization()) texts->OnUpdate.Add(this, &LanguageButton::ShowCurrent);
+    ShowCurrent();
+}
+
+void LanguageButton::OnDisable() {
+    if (auto* texts = Controller::Localization()) texts->OnUpdate.Remove(this, &LanguageButton::ShowCurrent);
+    PoolableUI::OnDisable();
+}
+
+void LanguageButton::ShowCurrent() {
+    if (engine::Image* image = face.Get()) image->SetColor(IsCurrent() ? currentColor : engine::Color::White());
 }
 
 void LanguageButton::SetLanguage() {

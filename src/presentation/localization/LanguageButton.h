@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/Settings.h"
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "foundation/utils/PoolableUI.h"
 
@@ -26,8 +27,18 @@ public:
     void Destroy() override;
 
     const LanguageDefinition& Language() const { return language; }
+    /// The game speaks this button's language now: its face wears `currentColor`.
+    bool IsCurrent() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void ShowCurrent();
+
+    engine::Ref<engine::Image> face;
+    engine::Color currentColor{1, 0.85f, 0.45f, 1};
     engine::Ref<engine::Image> flag;
     engine::Ref<engine::Image> languageNameText;
     LanguageDefinition language;

@@ -5,6 +5,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/InterfaceFixture.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LabelSizeGroup.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,32 @@ TEST_F(LabelTest, TextThatDoesNotFitItsBoxIsReportedAndAutoSizeShrinksItIn) {
     label.SetWrap(true);
     label.Transform().SetSizeDelta({200, 400});
     EXPECT_FALSE(label.Overflowed());
+}
+
+TEST_F(LabelTest, LabelsOfAGroupReadAtTheSizeOfTheOneThatFitsLeast) {
+    Label& shortWord = MakeLabel("Quit", {300, 60}, 40);
+    Label& longWord = MakeLabel("Keep playing on", {300, 60}, 40);
+    for (Label* label : {&shortWord, &longWord}) {
+        label->SetWrap(false);
+        label->SetAutoSize(true);
+    }
+    auto& group = scene.AddRoot("Group").AddComponent<LabelSizeGroup>();
+    group.SetLabels({Ref<Label>(shortWord), Ref<Label>(longWord)});
+    Steps(1);
+    ASSERT_LT(longWord.ShownSize(), 40);
+    EXPECT_FLOAT_EQ(shortWord.ShownSize(), longWord.ShownSize());
+    EXPECT_FLOAT_EQ(shortWord.FittedSize(), 40);
+    EXPECT_FALSE(longWord.Overflowed());
+
+    // The long word gets shorter, or leaves: the others grow back.
+    longWord.SetText("Stay");
+    Steps(1);
+    EXPECT_FLOAT_EQ(shortWord.ShownSize(), 40);
+    longWord.SetText("Keep playing on");
+    Steps(1);
+    longWord.GetNode().SetActive(false);
+    Steps(1);
+    EXPECT_FLOAT_EQ(shortWord.ShownSize(), 40);
 }
 
 TEST_F(LabelTest, CharactersThatNoFontHasAreReported) {
