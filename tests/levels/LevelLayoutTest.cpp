@@ -80,6 +80,12 @@ struct Screen {
 
 class LevelLayout : public ::testing::TestWithParam<Screen> {};
 
+/// Whether two boxes share more than an edge: a strip's pointer or Orrin's bubble may touch the board's top row.
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+    constexpr float EDGE = 0.5f;
+    return a.left + EDGE < b.right && b.left + EDGE < a.right && a.bottom + EDGE < b.top && b.bottom + EDGE < a.top;
+}
+
 TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeAtTheBottom) {
     const Screen screen = GetParam();
     Player player{PlayerOptions{.draw = true, .size = {screen.width, screen.height}}};
@@ -140,11 +146,7 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     const PixelBox speech = OnScreen(*engine::Canvas::RootOf(*panel), *panel);
     EXPECT_LE(speech.top, h + 1) << "Orrin's panel stands inside the screen";
     // A bubble that stands on the top row touches it.
-    constexpr float EDGE = 0.5f;
-    const auto hides = [&speech](const PixelBox& box) {
-        return box.left + EDGE < speech.right && speech.left + EDGE < box.right && box.bottom + EDGE < speech.top &&
-               speech.bottom + EDGE < box.top;
-    };
+    const auto hides = [&speech](const PixelBox& box) { return Overlap(box, speech); };
     int lifted = 0;
     for (const BoardTile* tile : board.Tiles())
         if (TutorialManager::IsInTutorialLayer(tile->Layer())) {
@@ -183,12 +185,6 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
     ASSERT_TRUE(level.Settle());
     EXPECT_EQ(level.Level().moves, movesBefore + 1);
     EXPECT_NE(aimed->State() ? aimed->State()->id : "", before) << "the aimed cell took the piece";
-}
-
-/// Whether two boxes share more than an edge: a strip's pointer may touch the board's top row.
-bool Overlap(const PixelBox& a, const PixelBox& b) {
-    constexpr float EDGE = 0.5f;
-    return a.left + EDGE < b.right && b.left + EDGE < a.right && a.bottom + EDGE < b.top && b.bottom + EDGE < a.top;
 }
 
 // A recipe strip sits between the top bar and the board: it hides neither the moves, the goals nor the menu, nor any

@@ -61,6 +61,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
+#include "engine/core/XmlText.h"
 
 namespace engine {
 namespace {
@@ -176,7 +177,7 @@ SoundDefinition ReadSound(const pugi::xml_node& node, std::string_view text) {
     if (!IsContentPath(sound.file) || !sound.file.ends_with(".ogg"))
         Fail(node, fmt::format("file \"{}\" is not an Ogg file inside the content", sound.file));
     sound.volume = NotNegative(node, "volume", 1);
-    sound.line = parse::LineAt(text, node.offset_debug());
+    sound.line = xml::LineOf(text, node);
     return sound;
 }
 
@@ -237,7 +238,7 @@ LayerDefinition ReadLayer(const pugi::xml_node& node, std::string_view text, con
 EventDefinition ReadEvent(const pugi::xml_node& node, std::string_view text, bool snapshot) {
     EventDefinition event;
     event.snapshot = snapshot;
-    event.line = parse::LineAt(text, node.offset_debug());
+    event.line = xml::LineOf(text, node);
     if (snapshot) {
         CheckAttributes(node, {"path"});
         event.path = Path(node, "path", "snapshot:/", false);
@@ -339,11 +340,7 @@ std::string BankPath(std::string_view name) {
 
 std::optional<BankDefinition> ParseBank(std::string_view text, std::string_view file) {
     pugi::xml_document document;
-    const auto result = document.load_buffer(text.data(), text.size());
-    if (!result) {
-        LogError("{}:{}: malformed XML: {}", file, parse::LineAt(text, result.offset), result.description());
-        return std::nullopt;
-    }
+    if (!xml::Read(document, text, file)) return std::nullopt;
     try {
         auto bank = ReadBank(document, text);
         bank.file = file;

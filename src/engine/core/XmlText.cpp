@@ -7,7 +7,7 @@ namespace engine::xml {
 
 bool Read(pugi::xml_document& document, std::string_view text, std::string_view path) {
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed) LogError("{}:{}: {}", path, parse::LineAt(text, parsed.offset), parsed.description());
+    if (!parsed) LogError("{}:{}: malformed XML: {}", path, parse::LineAt(text, parsed.offset), parsed.description());
     return bool(parsed);
 }
 

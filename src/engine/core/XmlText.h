@@ -7,8 +7,8 @@
 
 namespace engine::xml {
 
-/// Reads `text` into `document`. False, with the log line "path:line: what is wrong", where the text is not
-/// well-formed.
+/// Reads `text` into `document`. False, with the log line "path:line: malformed XML: what is wrong", where the text is
+/// not well-formed.
 bool Read(pugi::xml_document& document, std::string_view text, std::string_view path);
 
 /// The line, counted from 1, of an element of a document read from `text`.

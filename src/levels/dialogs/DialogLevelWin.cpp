@@ -89,7 +89,7 @@ void DialogLevelWin::Init(const LevelData& won, LevelEndReason /*reason*/) {
     collected = false;
     exiting = false;
     level = &won;
-    // The dialog comes back from its pool as its last collection left it, with the reward shrunk away.
+    // The dialog comes back from its pool as its last collection left it, with the rays shrunk and the card gone.
     if (engine::ClipPlayer* clips = animator.Get()) {
         clips->Stop();
         clips->Sample(ANIMATION_REST, 0);

@@ -320,7 +320,7 @@ void TutorialManager::BuildItem(const ContentNode& item, Pass& pass) {
             later([this, view, line, button, at = position(0), mood = item.content, click] {
                 if (auto* narrator = Pooler::Spawn<TutorialNarrator>(view)) {
                     tutorialItems.push_back(&narrator->Init(line, button, at, mood, click, false));
-                    KeepClearOfLifted(*narrator);
+                    PlaceNarrator(*narrator);
                 }
             });
             accept(true);
@@ -487,7 +487,7 @@ void TutorialManager::LateUpdate() {
     PlaceReceipe();
 }
 
-void TutorialManager::KeepClearOfLifted(TutorialNarrator& narrator) {
+void TutorialManager::PlaceNarrator(TutorialNarrator& narrator) {
     const Board* board = game && game->board ? game->board.Get() : nullptr;
     engine::RectTransform* panel = engine::RectTransform::Of(narrator.GetNode());
     if (!board || !panel || !tutorialView) return;
@@ -520,14 +520,16 @@ void TutorialManager::KeepClearOfLifted(TutorialNarrator& narrator) {
     // bottom row and the tray, the side the step puts him on first. The room above ends at the header and at what
     // hangs below it.
     const float top = area.y + area.height;
-    const float barBottom = HeaderBottom().value_or(top);
-    const engine::RectTransform* bar = game->header ? engine::RectTransform::Of(game->header->GetNode()) : nullptr;
-    const float barHeight = bar ? bar->Size().y : 0;
+    const std::optional<Extent> header = HeaderSpan();
+    const float barBottom = header ? header->low.y : top;
+    const float barHeight = header ? header->high.y - header->low.y : 0;
     float roomTop = barBottom;
+    // The hanging parts are measured in the bar's own units, from its top down.
+    const engine::RectTransform* bar = game->header ? engine::RectTransform::Of(game->header->GetNode()) : nullptr;
     if (const LevelData* level = game->model ? game->model->Level() : nullptr)
-        if (bar && level->definition)
+        if (header && bar && bar->Size().y > 0 && level->definition)
             for (const engine::UiRect& part : game->header->HangingParts(*level->definition))
-                roomTop = std::min(roomTop, barBottom + barHeight + part.y);
+                roomTop = std::min(roomTop, header->high.y + part.y * barHeight / bar->Size().y);
     const float roomBottom = tray.Empty() ? area.y : tray.high.y;
     const float shown = 2 * (half - inset);
     std::vector<std::pair<float, float>> rooms{{cells.high.y, roomTop}, {roomBottom, cells.low.y}};
@@ -546,18 +548,20 @@ void TutorialManager::KeepClearOfLifted(TutorialNarrator& narrator) {
     if (lifted.high.y + 2 * half <= top) place(top - half);
 }
 
-std::optional<float> TutorialManager::HeaderBottom() const {
+std::optional<TutorialManager::Extent> TutorialManager::HeaderSpan() const {
     const engine::Node* header = game && game->header ? &game->header->GetNode() : nullptr;
     const engine::RectTransform* rect = header ? engine::RectTransform::Of(*header) : nullptr;
     const engine::Canvas* canvas = header ? engine::Canvas::RootOf(*header) : nullptr;
     if (!rect || !canvas || !tutorialView) return std::nullopt;
-    std::optional<float> bottom;
+    Extent span;
     for (const glm::vec3& corner : rect->WorldCorners()) {
         glm::vec2 local{0};
         if (!tutorialView->ScreenPointToLocal(canvas->WorldToScreen(corner), local)) continue;
-        bottom = std::min(bottom.value_or(local.y), local.y);
+        span.low = glm::min(span.low, local);
+        span.high = glm::max(span.high, local);
     }
-    return bottom;
+    if (span.Empty()) return std::nullopt;
+    return span;
 }
 
 void TutorialManager::UpdateShade(TutorialStates before, const Pass& pass) {

@@ -122,9 +122,9 @@ private:
     void PlaceReceipe();
     /// Moves Orrin's panel off the board where the screen has room for it above or below the board, and else out of
     /// the way of the cells and slots that the step lifts.
-    void KeepClearOfLifted(TutorialNarrator& narrator);
-    /// The lowest line of the level's header in the tutorial view's units; none without a header.
-    std::optional<float> HeaderBottom() const;
+    void PlaceNarrator(TutorialNarrator& narrator);
+    /// What the level's header covers in the tutorial view's units; none without a header.
+    std::optional<Extent> HeaderSpan() const;
     void FollowWorldCamera();
 
     engine::Ref<engine::Image> shade;

@@ -1,6 +1,7 @@
 #include "levels/tutorials/TutorialReceipe.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Description.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,9 @@ namespace {
 
 using Harrowfen::Utils::Pooler;
 using Harrowfen::Utils::Utilities;
+
+/// The strip of a combo, a sum rather than a chain of steps.
+constexpr std::string_view COMBO_CHAIN = "tutorial_combo";
 
 TutorialReceipe::SectionColor Colors(std::uint32_t back, std::uint32_t number) {
     return {Utilities::GetColor(back), Utilities::GetColor(number)};
@@ -56,7 +60,7 @@ const std::vector<TutorialReceipe::SectionColor>& TutorialReceipe::SectionColors
 TutorialReceipe& TutorialReceipe::Init(const std::string& chain, glm::vec2 position) {
     chainId = chain;
     if (engine::RectTransform* rect = rectTransform()) rect->SetAnchoredPosition(position);
-    const std::vector<std::shared_ptr<engine::Sprite>>* fixed = chain == "tutorial_combo"  ? &chainCombo
+    const std::vector<std::shared_ptr<engine::Sprite>>* fixed = chain == COMBO_CHAIN       ? &chainCombo
                                                                 : chain == "tutorial_seed" ? &chainSeed
                                                                 : chain == "tutorial_bomb" ? &chainBomb
                                                                                            : nullptr;
@@ -78,7 +82,7 @@ TutorialReceipe& TutorialReceipe::Init(const std::string& chain, glm::vec2 posit
     for (const Step& step : steps) AddSection(step);
     // The combo strip is a sum, two ripe crops making an explosive, not a chain of steps: its joins carry the signs
     // and its sections no numbers.
-    if (chain == "tutorial_combo" && !comboSigns.empty())
+    if (chain == COMBO_CHAIN && !comboSigns.empty())
         for (std::size_t i = 0; i < sections.size(); ++i)
             sections[i]->SetTerm(i > 0 && i <= comboSigns.size() ? comboSigns[i - 1] : nullptr);
     AddSeparators();

@@ -96,6 +96,10 @@ std::optional<engine::UiRect> RestingPlace(const engine::Node& bar, const engine
     return engine::UiRect::FromMinMax(low, high);
 }
 
+bool ShowsMenu(const TLevel& level) {
+    return level.id >= MENU_FIRST_LEVEL;
+}
+
 } // namespace
 
 void GameHeader::Describe(engine::Description<GameHeader>& type) {
@@ -179,7 +183,7 @@ void GameHeader::OnLevelLoaded() {
             .Ease(engine::Ease::OUT_BACK);
     }
     const TLevel& definition = *level->definition;
-    if (menu && definition.id >= MENU_FIRST_LEVEL) menu->ShowMenu(MENU_DELAY);
+    if (menu && ShowsMenu(definition)) menu->ShowMenu(MENU_DELAY);
 
     ReturnWidgets();
     if (specialsHolder) specialsHolder->SetActive(false);
@@ -235,7 +239,7 @@ std::vector<engine::UiRect> GameHeader::HangingParts(const TLevel& level) const 
         const glm::vec2 rest{restX.value_or(rect->AnchoredPosition().x), restY.value_or(rect->AnchoredPosition().y)};
         if (const auto place = RestingPlace(GetNode(), *moving, rest, *part)) parts.push_back(*place);
     };
-    if (const engine::Node* button = menu && level.id >= MENU_FIRST_LEVEL ? menu->Button() : nullptr)
+    if (const engine::Node* button = menu && ShowsMenu(level) ? menu->Button() : nullptr)
         add(button, GameHeaderMenu::SHOWN_X, std::nullopt, button);
     if (pipetteStorage && level.usePippete)
         add(pipetteHolder.Get(), std::nullopt, PIPETTE_SHOWN_Y, &pipetteStorage->GetNode());

@@ -241,10 +241,10 @@ void CameraControls::FollowStep(float frame) {
     }
     const engine::NavMeshAgent* agent = walker->NavAgent();
     const bool walking = agent && agent->HasPath();
-    // How far he has come, measured on the ground between the two ends; standing, he is there.
+    // How far he has come, measured on the ground between the two ends, walking or stopped short.
     float share = 1;
     const glm::vec2 way{follow->to.x - follow->from.x, follow->to.z - follow->from.z};
-    if (walking && glm::dot(way, way) > 0) {
+    if (glm::dot(way, way) > 0) {
         const glm::vec3 at = walker->GetNode().Position();
         const glm::vec2 come{at.x - follow->from.x, at.z - follow->from.z};
         share = std::clamp(glm::dot(come, way) / glm::dot(way, way), 0.0f, 1.0f);

@@ -49,10 +49,9 @@ public:
     float PanTo(const Slot& slot);
     void PanToInstant(const Slot& slot);
     /// Rides along with Orrin as he walks from `from` to `to`: the rig glides to the view of `from` and travels the
-    /// rail towards the view of `to` as far as he has come between the two, ending on it once he stands still. A
+    /// rail towards the view of `to` as far as he has come between the two, resting where he stands when he stops. A
     /// finger on the world or a pan takes the camera back.
     void FollowWalk(AgentOrrin& walker, const Slot& from, const Slot& to);
-    bool Following() const { return follow.has_value(); }
     void SetCameraPosition(float destination);
     void SetCameraPositionAndAngle(float destination, float angle);
     float GetCameraPosition() const;

@@ -1,7 +1,5 @@
 #include "world/map/World.h"
 
-#include <cmath>
-
 #include "app/Controller.h"
 #include "app/Model.h"
 #include "app/save/GameSave.h"
@@ -50,7 +48,7 @@ constexpr int MEASURE_SECONDS = 10;
 /// Below these rates the quality is lowered a step, for a target of 60 or more and for one of 30.
 constexpr double LOW_RATE_FAST = 50;
 constexpr double LOW_RATE_SLOW = 25;
-/// Where the saved pose of the avatar is put before it is tried: far off every navigation mesh.
+/// Where the saved pose of the avatar is set aside: far off every navigation mesh.
 constexpr float UNUSED_POSE = 10000;
 
 } // namespace
