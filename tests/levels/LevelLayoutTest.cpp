@@ -86,6 +86,16 @@ bool Overlap(const PixelBox& a, const PixelBox& b) {
     return a.left + EDGE < b.right && b.left + EDGE < a.right && a.bottom + EDGE < b.top && b.bottom + EDGE < a.top;
 }
 
+/// A new player's game drawn at one screen's size, taken to the map with the first level open, where any shipped
+/// level can be played.
+struct ShippedLevelsOnScreen {
+    explicit ShippedLevelsOnScreen(const Screen& screen)
+        : player{PlayerOptions{.draw = true, .size = {screen.width, screen.height}}} {}
+    bool Open() { return player.WaitFor("ButtonPlay", 30) && play.Open(1); }
+    Player player;
+    LevelPlay play{player};
+};
+
 TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeAtTheBottom) {
     const Screen screen = GetParam();
     Player player{PlayerOptions{.draw = true, .size = {screen.width, screen.height}}};
@@ -192,10 +202,9 @@ TEST_P(LevelLayout, TheFirstLevelFillsTheScreenWithItsBoardAndRestsItsTrayWholeA
 // one of seven columns and rows with it, and with the five sections of the lava beside the menu.
 TEST_P(LevelLayout, ARecipeStripStandsClearOfTheTopBarAndTheBoard) {
     const Screen screen = GetParam();
-    Player player{PlayerOptions{.draw = true, .size = {screen.width, screen.height}}};
-    LevelPlay play{player};
-    ASSERT_TRUE(player.WaitFor("ButtonPlay", 30));
-    ASSERT_TRUE(play.Open(1));
+    ShippedLevelsOnScreen shipped{screen};
+    ASSERT_TRUE(shipped.Open());
+    auto& [player, play] = shipped;
     for (const int id : {4, 8, 34}) {
         SCOPED_TRACE("level " + std::to_string(id));
         ASSERT_TRUE(play.PlayShipped(id));
@@ -273,10 +282,9 @@ bool FrameUnder(const Board& board, const engine::Camera& camera, const PixelBox
 // Shown on boards of six, seven and eight rows, one with a blank corner under the menu, and two with the pipette.
 TEST_P(LevelLayout, TheMenuButtonAndThePipetteStandClearOfTheBoardsFrame) {
     const Screen screen = GetParam();
-    Player player{PlayerOptions{.draw = true, .size = {screen.width, screen.height}}};
-    LevelPlay play{player};
-    ASSERT_TRUE(player.WaitFor("ButtonPlay", 30));
-    ASSERT_TRUE(play.Open(1));
+    ShippedLevelsOnScreen shipped{screen};
+    ASSERT_TRUE(shipped.Open());
+    auto& [player, play] = shipped;
     for (const int id : {7, 13, 14, 11, 16}) {
         SCOPED_TRACE("level " + std::to_string(id));
         ASSERT_TRUE(play.PlayShipped(id));
